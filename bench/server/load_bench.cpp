@@ -1,0 +1,296 @@
+// Drives the game server over loopback with many keep-alive connections and
+// compares it with a bare RESTinio handler that returns a fixed reply.
+//
+//   sortie-server-bench [--seconds N] [--connections 64,256] [--client-threads N]
+//                       [--server-threads N] [--db PATH|CONNINFO]
+//
+// Scenarios: a bare fixed reply; registrations ("InsertDataAuto", a new
+// device each time); "GetData"; "Ranking" over 10,000 named accounts;
+// "UpdateCityInfo". Prints one Markdown table.
+
+#include <restinio/all.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/net_settings.hpp"
+#include "net/request_token.hpp"
+#include "server/game_server.hpp"
+
+namespace asio = restinio::asio_ns;
+using namespace sortie;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kAccounts = 10000;
+const char* kBase = "M_1:412:910:1.50:*M_1:520:910:1.50:*M_5:700.25:905:1:*M_7:900:905:1.50:*"
+                    "M_4:1200:900:1.50:*N_3:1400:902:-1:*B_4:1500:910:1:*F_2:1600:880:-1:*";
+
+std::string device_of(int i) { return "bench-device-" + std::to_string(i); }
+
+std::string signing(const net::NetSettings& s, const std::string& device) {
+    const std::int64_t stamp = static_cast<std::int64_t>(std::time(nullptr));
+    return "Device_ID=" + device + "&TimeStamp=" + std::to_string(stamp) + "&Token=" + net::request_token(s, device, stamp);
+}
+
+std::string get_request(const std::string& target) {
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
+std::string post_request(const std::string& target, const std::string& body) {
+    return "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// Makes the request for the n-th call on connection c.
+using RequestMaker = std::function<std::string(int c, std::uint64_t n)>;
+
+struct Result {
+    double rps = 0, p50_ms = 0, p99_ms = 0;
+    std::uint64_t done = 0, errors = 0;
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(asio::io_context& io, std::uint16_t port, int index, const RequestMaker& make,
+               const std::atomic<bool>& stop, std::vector<std::uint32_t>& latencies, std::uint64_t& errors)
+        : socket_(io), port_(port), index_(index), make_(make), stop_(stop), latencies_(latencies), errors_(errors) {}
+
+    void start() {
+        socket_.connect({asio::ip::make_address("127.0.0.1"), port_});
+        socket_.set_option(asio::ip::tcp::no_delay(true));
+        next();
+    }
+
+private:
+    void next() {
+        if (stop_) return;
+        request_ = make_(index_, sent_++);
+        began_ = Clock::now();
+        auto self = shared_from_this();
+        asio::async_write(socket_, asio::buffer(request_), [self](std::error_code ec, std::size_t) {
+            if (ec) return;
+            self->read_head();
+        });
+    }
+
+    void read_head() {
+        auto self = shared_from_this();
+        asio::async_read_until(socket_, buffer_, "\r\n\r\n", [self](std::error_code ec, std::size_t head) {
+            if (ec) return;
+            std::string h(asio::buffers_begin(self->buffer_.data()), asio::buffers_begin(self->buffer_.data()) + head);
+            self->buffer_.consume(head);
+            const bool ok = h.compare(9, 3, "200") == 0;
+            std::size_t length = 0;
+            for (const char* key : {"Content-Length: ", "content-length: "}) {
+                auto p = h.find(key);
+                if (p != std::string::npos) length = std::stoul(h.substr(p + 16));
+            }
+            self->read_body(length, ok);
+        });
+    }
+
+    void read_body(std::size_t length, bool ok) {
+        auto self = shared_from_this();
+        const std::size_t have = buffer_.size();
+        auto finish = [self, length, ok](std::error_code ec, std::size_t) {
+            if (ec) return;
+            self->buffer_.consume(length);
+            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - self->began_).count();
+            self->latencies_.push_back(static_cast<std::uint32_t>(us));
+            if (!ok) ++self->errors_;
+            self->next();
+        };
+        if (have >= length) finish({}, 0);
+        else asio::async_read(socket_, buffer_, asio::transfer_exactly(length - have), finish);
+    }
+
+    asio::ip::tcp::socket socket_;
+    std::uint16_t port_;
+    int index_;
+    const RequestMaker& make_;
+    const std::atomic<bool>& stop_;
+    std::vector<std::uint32_t>& latencies_;
+    std::uint64_t& errors_;
+    asio::streambuf buffer_;
+    std::string request_;
+    std::uint64_t sent_ = 0;
+    Clock::time_point began_;
+};
+
+Result drive(std::uint16_t port, int connections, int client_threads, double seconds, const RequestMaker& make) {
+    std::atomic<bool> stop{false};
+    std::vector<std::unique_ptr<asio::io_context>> ios;
+    std::vector<std::vector<std::uint32_t>> latencies(client_threads);
+    std::vector<std::uint64_t> errors(client_threads, 0);
+    for (int t = 0; t < client_threads; ++t) ios.push_back(std::make_unique<asio::io_context>());
+    for (int c = 0; c < connections; ++c) {
+        const int t = c % client_threads;
+        auto conn = std::make_shared<Connection>(*ios[t], port, c, make, stop, latencies[t], errors[t]);
+        conn->start();
+    }
+    const auto began = Clock::now();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < client_threads; ++t) threads.emplace_back([&, t] { ios[t]->run(); });
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));  // the measuring window
+    stop = true;
+    for (auto& io : ios) io->stop();
+    for (auto& th : threads) th.join();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - began).count();
+
+    std::vector<std::uint32_t> all;
+    Result r;
+    for (int t = 0; t < client_threads; ++t) {
+        all.insert(all.end(), latencies[t].begin(), latencies[t].end());
+        r.errors += errors[t];
+    }
+    r.done = all.size();
+    r.rps = static_cast<double>(all.size()) / elapsed;
+    if (!all.empty()) {
+        std::sort(all.begin(), all.end());
+        r.p50_ms = all[all.size() / 2] / 1000.0;
+        r.p99_ms = all[std::min(all.size() - 1, all.size() * 99 / 100)] / 1000.0;
+    }
+    return r;
+}
+
+std::vector<int> parse_list(const std::string& s) {
+    std::vector<int> out;
+    std::stringstream ss(s);
+    std::string item;
+    while (std::getline(ss, item, ',')) out.push_back(std::stoi(item));
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 5;
+    std::vector<int> connection_counts{64, 256};
+    int client_threads = 4;
+    std::size_t server_threads = 0;
+    std::string db;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i], v = argv[i + 1];
+        if (a == "--seconds") seconds = std::stod(v);
+        else if (a == "--connections") connection_counts = parse_list(v);
+        else if (a == "--client-threads") client_threads = std::stoi(v);
+        else if (a == "--server-threads") server_threads = static_cast<std::size_t>(std::stoul(v));
+        else if (a == "--db") db = v;
+        else {
+            std::cerr << "unknown option " << a << "\n";
+            return 2;
+        }
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    if (!server_threads) server_threads = std::max(1u, cores - static_cast<unsigned>(client_threads));
+
+    std::filesystem::path dir;
+    if (db.empty()) {
+        char tmpl[] = "/tmp/sortie-bench-XXXXXX";
+        dir = mkdtemp(tmpl);
+        db = (dir / "server.db").string();
+    }
+
+    // The bare handler: a fixed reply of the size a "GetData" answer has.
+    const std::string fixed =
+        R"({"resGetData":[{"Coins":5000,"JetID":3,"Name":"Pilot42","Score":12345,"Stars":77,"UserId":100042}]})";
+    std::uint16_t bare_port = 0;
+    auto bare = restinio::run_async<restinio::default_traits_t>(
+        restinio::own_io_context(),
+        restinio::server_settings_t<restinio::default_traits_t>{}
+            .address("127.0.0.1")
+            .port(0)
+            .acceptor_post_bind_hook([&bare_port](asio::ip::tcp::acceptor& a) { bare_port = a.local_endpoint().port(); })
+            .request_handler([&fixed](restinio::request_handle_t req) {
+                req->create_response().append_header(restinio::http_field::content_type, "application/json")
+                    .set_body(fixed).done();
+                return restinio::request_accepted();
+            }),
+        server_threads);
+
+    server::GameServerConfig config;
+    config.db_target = db;
+    config.threads = server_threads;
+    config.operations.registrations_per_minute = 0;
+    server::GameServer game(config);
+    const net::NetSettings& settings = config.net;
+
+    std::cerr << "seeding " << kAccounts << " accounts..." << std::flush;
+    const auto seed_began = Clock::now();
+    std::vector<std::int64_t> ids(kAccounts);
+    {
+        std::vector<std::thread> seeders;
+        const int parts = 8;
+        for (int part = 0; part < parts; ++part)
+            seeders.emplace_back([&, part] {
+                for (int i = part; i < kAccounts; i += parts) {
+                    auto reg = game.store().register_device(device_of(i), true, 0);
+                    ids[i] = *reg.id;
+                    game.store().set_first_name(device_of(i), "Pilot" + std::to_string(i));
+                    game.store().update_stats(ids[i], {1000 + i, i % 11, (i * 7919) % 100000, i % 70, i % 19, i % 700});
+                }
+            });
+        for (auto& t : seeders) t.join();
+    }
+    std::cerr << " done in " << std::chrono::duration<double>(Clock::now() - seed_began).count() << " s\n";
+
+    std::atomic<std::uint64_t> fresh{0};
+    const std::vector<std::pair<std::string, RequestMaker>> scenarios = {
+        {"bare RESTinio, fixed reply", [&](int, std::uint64_t) { return get_request("/fixed"); }},
+        {"InsertDataAuto (new device)",
+         [&](int, std::uint64_t) { return get_request("/InsertDataAuto?Device_ID=bench-new-" + std::to_string(fresh++)); }},
+        {"GetData",
+         [&](int c, std::uint64_t n) {
+             return get_request("/GetData?" + signing(settings, device_of(static_cast<int>((c * 131 + n * 17) % kAccounts))));
+         }},
+        {"Ranking (10,000 accounts)",
+         [&](int c, std::uint64_t n) {
+             const int i = static_cast<int>((c * 131 + n * 17) % kAccounts);
+             return get_request("/Ranking?UserId=" + std::to_string(ids[i]) + "&" + signing(settings, device_of(i)));
+         }},
+        {"UpdateCityInfo",
+         [&](int c, std::uint64_t n) {
+             const int i = static_cast<int>((c * 131 + n * 17) % kAccounts);
+             const std::int64_t stamp = static_cast<std::int64_t>(std::time(nullptr));
+             nlohmann::json body{{"Device_ID", device_of(i)},
+                                 {"TimeStamp", std::to_string(stamp)},
+                                 {"Token", net::request_token(settings, device_of(i), stamp)},
+                                 {"UserId", std::to_string(ids[i])},
+                                 {"CityInfo", kBase},
+                                 {"LevelCity", "26"},
+                                 {"Coins", "20000"}};
+             return post_request("/UpdateCityInfo", body.dump());
+         }},
+    };
+
+    std::printf("| scenario | connections | requests/s | p50 latency (ms) | p99 latency (ms) | non-200 |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|\n");
+    for (int conns : connection_counts) {
+        for (const auto& [name, make] : scenarios) {
+            const std::uint16_t port = name.rfind("bare", 0) == 0 ? bare_port : game.port();
+            const Result r = drive(port, conns, client_threads, seconds, make);
+            std::printf("| %s | %d | %.0f | %.2f | %.2f | %llu |\n", name.c_str(), conns, r.rps, r.p50_ms, r.p99_ms,
+                        static_cast<unsigned long long>(r.errors));
+            std::fflush(stdout);
+        }
+    }
+    bare->stop();
+    bare->wait();
+    game.stop();
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+    return 0;
+}

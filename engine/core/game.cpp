@@ -1,0 +1,1136 @@
+#include "engine/game.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "engine/core/shape.hpp"
+#include "engine/geometry.hpp"
+#include "engine/json_value.hpp"
+
+namespace sortie {
+
+namespace {
+Game* g_current = nullptr;
+constexpr double kDragThreshold = 12;  // GUI px before a press becomes a drag
+constexpr int kTapFrames = 15;         // a press released sooner, unmoved, is a tap
+}  // namespace
+
+Game& game() {
+    if (!g_current) throw std::runtime_error("no game is running");
+    return *g_current;
+}
+bool has_game() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------------------
+// Globals
+
+GlobalRegistry& globals() {
+    static GlobalRegistry reg;
+    return reg;
+}
+
+void GlobalRegistry::add(std::string name, Value* v) {
+    setters_[name] = [v](const Value& x) { *v = x; };
+    entries_.emplace_back(std::move(name), [v] { return *v; });
+}
+void GlobalRegistry::add(std::string name, double* v) {
+    setters_[name] = [v](const Value& x) { *v = x.number(); };
+    entries_.emplace_back(std::move(name), [v] { return Value(*v); });
+}
+void GlobalRegistry::add(std::string name, int* v) {
+    setters_[name] = [v](const Value& x) { *v = static_cast<int>(std::lround(x.number())); };
+    entries_.emplace_back(std::move(name), [v] { return Value(*v); });
+}
+void GlobalRegistry::add(std::string name, std::string* v) {
+    setters_[name] = [v](const Value& x) { *v = x.text(); };
+    entries_.emplace_back(std::move(name), [v] { return Value(*v); });
+}
+bool GlobalRegistry::set(std::string_view name, const Value& v) {
+    auto it = setters_.find(std::string(name));
+    if (it == setters_.end()) return false;
+    it->second(v);
+    return true;
+}
+std::optional<Value> GlobalRegistry::get(std::string_view name) const {
+    for (auto& [n, g] : entries_)
+        if (n == name) return g();
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Life of the game
+
+Game::Game(Services services) : services_(std::move(services)) {
+    if (!services_.random) services_.random = std::make_unique<Random>(1);
+    Random* rnd = services_.random.get();
+    particles_ = std::make_unique<ParticleWorld>([rnd](double lo, double hi) { return rnd->real(lo, hi); });
+    g_current = this;
+}
+
+Game::~Game() {
+    if (g_current == this) g_current = nullptr;
+}
+
+void Game::add_path(Path p) {
+    std::string n = p.name;
+    paths_[n] = std::move(p);
+}
+
+const Path* Game::path(std::string_view name) const {
+    auto it = paths_.find(std::string(name));
+    return it == paths_.end() ? nullptr : &it->second;
+}
+
+bool Game::start(std::string_view room) {
+    g_current = this;
+    TypeRegistry::get().finalize();
+    if (services_.renderer) services_.renderer->attach(assets_);
+    if (services_.audio) services_.audio->attach(assets_);
+    const RoomDef* def = rooms_.find(room);
+    if (!def) return false;
+    running_ = true;
+    started_ = false;
+    load_room(*def);
+    return true;
+}
+
+void Game::end_game() {
+    if (!running_) return;
+    for (Instance* i : live_snapshot())
+        if (i->exists() && i->active()) i->on_game_end();
+    for (Instance* i : live_snapshot())
+        if (i->exists()) i->on_cleanup();
+    running_ = false;
+}
+
+bool Game::step() {
+    if (!running_) return false;
+    g_current = this;
+    ++frame_;
+
+    // Asynchronous replies arrive between frames, in arrival order.
+    if (services_.http) {
+        std::vector<HttpReply> replies;
+        services_.http->poll(replies);
+        for (auto& r : replies) {
+            AsyncEvent e;
+            e.kind = AsyncEvent::Kind::Http;
+            e.data["id"] = r.id;
+            e.data["status"] = r.status;
+            e.data["http_status"] = r.http_status;
+            e.data["result"] = r.body;
+            e.data["url"] = r.url;
+            async_queue_.push_back(std::move(e));
+        }
+    }
+    if (services_.ads) services_.ads->step(*this);
+    if (services_.dialogs) services_.dialogs->step(*this);
+    while (!async_queue_.empty()) {
+        AsyncEvent e = std::move(async_queue_.front());
+        async_queue_.pop_front();
+        for (Instance* i : live_snapshot())
+            if (i->exists() && i->active()) i->on_async(e);
+    }
+
+    auto snapshot = live_snapshot();
+    for (Instance* i : snapshot)
+        if (i->exists() && i->active()) i->on_begin_step();
+
+    for (Instance* i : snapshot) {
+        if (!i->exists() || !i->active()) continue;
+        for (int n = 0; n < kTimers; ++n) {
+            if (i->timers_[n] > 0 && --i->timers_[n] == 0) {
+                i->timers_[n] = -1;
+                i->on_timer(n);
+                if (!i->exists()) break;
+            }
+        }
+    }
+
+    process_input();
+
+    for (Instance* i : snapshot)
+        if (i->exists() && i->active()) i->on_step();
+
+    for (Instance* i : live_snapshot())
+        if (i->exists() && i->active()) {
+            motion(*i);
+            animate(*i);
+        }
+
+    run_collisions();
+
+    for (Instance* i : live_snapshot())
+        if (i->exists() && i->active()) i->on_end_step();
+
+    particles_->step();
+    for (auto& l : room_.layers) {
+        l.x += l.hspeed;
+        l.y += l.vspeed;
+    }
+
+    run_draw();
+    if (services_.renderer) services_.renderer->present(frame_out_);
+    if (services_.audio) services_.audio->advance(1.0 / kRoomSpeed);
+
+    if (on_frame_end) on_frame_end(*this);
+
+    purge();
+    if (pending_restart_ || pending_room_) switch_room();
+    return running_;
+}
+
+void Game::motion(Instance& i) {
+    i.xprevious = i.x;
+    i.yprevious = i.y;
+    if (i.gravity != 0) i.motion_add(i.gravity_direction, i.gravity);
+    if (i.path_) {
+        double len = i.path_->length();
+        if (len > 0) {
+            i.path_position += i.path_dir_ * i.path_speed / len;
+            bool ended = i.path_position >= 1 || i.path_position <= 0;
+            if (ended && i.path_position > 1 - 1e-12 && i.path_dir_ > 0) {
+                switch (i.path_end_action_) {
+                    case PathEnd::Stop: i.path_position = 1; break;
+                    case PathEnd::Restart: i.path_position -= 1; break;
+                    case PathEnd::Continue: {
+                        Point a = i.path_->at(0), b = i.path_->at(1);
+                        i.path_xoff_ += b.x - a.x;
+                        i.path_yoff_ += b.y - a.y;
+                        i.path_position -= 1;
+                        break;
+                    }
+                    case PathEnd::Reverse: i.path_position = 1; i.path_dir_ = -1; break;
+                }
+            } else if (i.path_position < 0 && i.path_dir_ < 0) {
+                i.path_position = 0;
+                i.path_dir_ = 1;
+            }
+            Point p = i.path_->at(i.path_position);
+            i.x = p.x + i.path_xoff_;
+            i.y = p.y + i.path_yoff_;
+            if (ended && i.path_end_action_ == PathEnd::Stop && i.path_position >= 1) {
+                i.path_ = nullptr;
+                i.on_path_end();
+            }
+        }
+    } else {
+        i.x += i.hspeed_;
+        i.y += i.vspeed_;
+    }
+    if (i.friction != 0 && i.speed_ != 0) {
+        double s = i.speed_ > 0 ? std::max(0.0, i.speed_ - i.friction) : std::min(0.0, i.speed_ + i.friction);
+        i.set_speed(s);
+    }
+}
+
+void Game::animate(Instance& i) {
+    int n = i.image_number();
+    if (n <= 0 || i.image_speed == 0) return;
+    i.image_index += i.image_speed;
+    if (i.image_index >= n) {
+        i.image_index -= n * std::floor(i.image_index / n);
+        i.on_animation_end();
+    } else if (i.image_index < 0) {
+        i.image_index += n * std::ceil(-i.image_index / n);
+        i.on_animation_end();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rooms
+
+bool Game::goto_room(std::string_view name) {
+    if (!rooms_.find(name)) return false;
+    pending_room_ = std::string(name);
+    return true;
+}
+
+bool Game::goto_room(int number) {
+    const RoomDef* d = rooms_.by_number(number);
+    if (!d) return false;
+    pending_room_ = d->name;
+    return true;
+}
+
+void Game::room_restart() { pending_restart_ = true; }
+
+void Game::switch_room() {
+    std::string target = pending_room_ ? *pending_room_ : room_.name;
+    pending_room_.reset();
+    pending_restart_ = false;
+    const RoomDef* def = rooms_.find(target);
+    if (!def) return;
+    for (Instance* i : live_snapshot())
+        if (i->exists() && i->active()) i->on_room_end();
+    // Room end takes every non-persistent instance away without its destroy
+    // handler; an instance that destroyed itself above has already run it.
+    // Index loop: a clean-up handler may create instances.
+    for (size_t n = 0; n < instances_.size(); ++n) {
+        Instance* i = instances_[n].get();
+        if (!i->alive_ || i->persistent) continue;
+        i->alive_ = false;
+        i->on_cleanup();
+        i->removed_ = true;
+    }
+    particles_->clear_all();
+    purge();
+    load_room(*def);
+}
+
+void Game::load_room(const RoomDef& def) {
+    room_ = def;
+    views_enabled_ = def.views_enabled;
+    views_ = {};
+    for (auto& v : def.views) {
+        if (v.index < 0 || v.index >= kViews) continue;
+        View& dst = views_[v.index];
+        dst.visible = v.visible;
+        dst.x = v.x, dst.y = v.y, dst.w = v.w, dst.h = v.h;
+        dst.port_x = v.port_x, dst.port_y = v.port_y, dst.port_w = v.port_w, dst.port_h = v.port_h;
+        dst.angle = v.angle;
+    }
+    if (!views_enabled_) views_[0].visible = true;
+    std::vector<Instance*> placed;
+    for (auto& p : def.instances) {
+        int t = TypeRegistry::get().find(p.type);
+        if (t < 0) throw std::runtime_error("room " + def.name + " places unknown type " + p.type);
+        // A persistent instance already standing is not placed twice.
+        bool skip = false;
+        if (TypeRegistry::get().type(t)->persistent)
+            for (auto& up : instances_)
+                if (up->alive_ && up->type_ == t) skip = true;
+        if (skip) continue;
+        Instance* i = instantiate(p.x, p.y, t, false);
+        if (!p.layer.empty())
+            if (RoomLayer* l = layer(p.layer)) i->depth = l->depth;
+        i->on_create();
+        if (i->exists() && !p.fields.empty()) apply_fields(*i, p.fields);
+        placed.push_back(i);
+    }
+    if (!started_) {
+        started_ = true;
+        for (Instance* i : live_snapshot())
+            if (i->exists() && i->active()) i->on_game_start();
+    }
+    for (Instance* i : live_snapshot())
+        if (i->exists() && i->active()) i->on_room_start();
+}
+
+RoomLayer* Game::layer(std::string_view name) {
+    for (auto& l : room_.layers)
+        if (l.name == name) return &l;
+    return nullptr;
+}
+
+RoomLayer& Game::create_layer(std::string_view name, double depth) {
+    if (RoomLayer* l = layer(name)) return *l;
+    RoomLayer l;
+    l.name = std::string(name);
+    l.depth = depth;
+    room_.layers.push_back(l);
+    return room_.layers.back();
+}
+
+bool Game::remove_layer(std::string_view name) {
+    auto it = std::find_if(room_.layers.begin(), room_.layers.end(), [&](auto& l) { return l.name == name; });
+    if (it == room_.layers.end()) return false;
+    room_.layers.erase(it);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Instances
+
+void Game::type_list_add(Instance* i) {
+    if (static_cast<int>(by_type_.size()) <= i->type_) by_type_.resize(i->type_ + 1);
+    by_type_[i->type_].push_back(i);
+}
+
+Instance* Game::instantiate(double x, double y, int t, bool run_create, const ValueMap* fields) {
+    auto& reg = TypeRegistry::get();
+    if (!reg.finalized()) reg.finalize();
+    const ObjectType* type = reg.type(t);
+    if (!type) throw std::runtime_error("cannot create an instance of an unknown type");
+    std::unique_ptr<Instance> inst = type->make();
+    Instance* i = inst.get();
+    i->game_ = this;
+    i->id_ = next_id_++;
+    i->type_ = t;
+    i->x = i->xstart = i->xprevious = x;
+    i->y = i->ystart = i->yprevious = y;
+    i->depth = type->depth;
+    i->visible = type->visible;
+    i->solid = type->solid;
+    i->persistent = type->persistent;
+    if (!type->sprite_name.empty()) i->sprite_index = assets_.sprite_index(type->sprite_name);
+    if (!type->mask_name.empty()) i->mask_index = assets_.sprite_index(type->mask_name);
+    instances_.push_back(std::move(inst));
+    type_list_add(i);
+    by_id_[i->id_] = i;
+    if (run_create) {
+        i->on_create();
+        if (fields && i->exists()) apply_fields(*i, *fields);
+    }
+    return i;
+}
+
+Instance* Game::create(double x, double y, Kind kind) { return instantiate(x, y, kind.index, true); }
+
+Instance* Game::create_on_layer(double x, double y, std::string_view layer_name, Kind kind) {
+    Instance* i = instantiate(x, y, kind.index, false);
+    if (RoomLayer* l = layer(layer_name)) i->depth = l->depth;
+    i->on_create();
+    return i;
+}
+
+void Game::destroy(Instance& inst, bool run_handler) {
+    if (!inst.alive_) return;
+    inst.alive_ = false;  // from here on no query sees it
+    if (run_handler) inst.on_destroy();
+    inst.on_cleanup();
+    inst.removed_ = true;
+}
+
+void Game::destroy_all(Kind kind, bool run_handler) {
+    for (Instance* i : all(kind)) destroy(*i, run_handler);
+}
+
+Instance* Game::find_id(std::int64_t id) const {
+    auto it = by_id_.find(id);
+    if (it == by_id_.end() || !it->second->alive_ || !it->second->active_) return nullptr;
+    return it->second;
+}
+
+void Game::purge() {
+    bool any = false;
+    for (auto& up : instances_)
+        if (up->removed_) any = true;
+    if (!any) return;
+    for (auto& list : by_type_)
+        list.erase(std::remove_if(list.begin(), list.end(), [](Instance* i) { return i->removed_; }), list.end());
+    for (auto it = by_id_.begin(); it != by_id_.end();)
+        it = it->second->removed_ ? by_id_.erase(it) : std::next(it);
+    instances_.erase(std::remove_if(instances_.begin(), instances_.end(), [](auto& up) { return up->removed_; }),
+                     instances_.end());
+}
+
+std::vector<Instance*> Game::live_snapshot() const {
+    std::vector<Instance*> out;
+    out.reserve(instances_.size());
+    for (auto& up : instances_)
+        if (up->alive_) out.push_back(up.get());
+    return out;
+}
+
+bool Game::candidate(const Instance* i, int kind) const {
+    return i->alive_ && i->active_ && TypeRegistry::get().is_a(i->type_, kind);
+}
+
+std::vector<Instance*> Game::all(Kind kind) const {
+    std::vector<Instance*> out;
+    if (kind.index == Kind::kAll) {
+        for (auto& up : instances_)
+            if (up->alive_ && up->active_) out.push_back(up.get());
+        return out;
+    }
+    const ObjectType* t = TypeRegistry::get().type(kind.index);
+    if (!t) return out;
+    for (int d : t->descendants) {
+        if (d >= static_cast<int>(by_type_.size())) continue;
+        for (Instance* i : by_type_[d])
+            if (i->alive_ && i->active_) out.push_back(i);
+    }
+    if (t->descendants.size() > 1)
+        std::sort(out.begin(), out.end(), [](Instance* a, Instance* b) { return a->id_ < b->id_; });
+    return out;
+}
+
+bool Game::exists(Kind kind) const {
+    if (kind.index == Kind::kAll) {
+        for (auto& up : instances_)
+            if (up->alive_ && up->active_) return true;
+        return false;
+    }
+    const ObjectType* t = TypeRegistry::get().type(kind.index);
+    if (!t) return false;
+    for (int d : t->descendants) {
+        if (d >= static_cast<int>(by_type_.size())) continue;
+        for (Instance* i : by_type_[d])
+            if (i->alive_ && i->active_) return true;
+    }
+    return false;
+}
+
+int Game::count(Kind kind) const { return static_cast<int>(all(kind).size()); }
+
+Instance* Game::first(Kind kind) const {
+    auto v = all(kind);
+    return v.empty() ? nullptr : v.front();
+}
+
+Instance* Game::nth(Kind kind, int n) const {
+    auto v = all(kind);
+    return (n >= 0 && n < static_cast<int>(v.size())) ? v[n] : nullptr;
+}
+
+Instance* Game::nearest(double x, double y, Kind kind) const {
+    Instance* best = nullptr;
+    double bd = 0;
+    for (Instance* i : all(kind)) {
+        double d = geom::point_distance(x, y, i->x, i->y);
+        if (!best || d < bd) best = i, bd = d;
+    }
+    return best;
+}
+
+Instance* Game::furthest(double x, double y, Kind kind) const {
+    Instance* best = nullptr;
+    double bd = 0;
+    for (Instance* i : all(kind)) {
+        double d = geom::point_distance(x, y, i->x, i->y);
+        if (!best || d > bd) best = i, bd = d;
+    }
+    return best;
+}
+
+Instance* Game::collision_point(double x, double y, Kind kind, const Instance* notme) const {
+    for (Instance* i : all(kind)) {
+        if (i == notme) continue;
+        Shape s = instance_shape(*i, i->x, i->y, assets_);
+        if (!s.valid || !s.box.contains(x, y)) continue;
+        if (s.rect || geom::point_in_polygon(s.poly, x, y)) return i;
+    }
+    return nullptr;
+}
+
+Instance* Game::collision_rectangle(double x1, double y1, double x2, double y2, Kind kind,
+                                    const Instance* notme) const {
+    Shape r;
+    r.valid = true;
+    r.box = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    r.poly = {{r.box.left, r.box.top}, {r.box.right, r.box.top}, {r.box.right, r.box.bottom}, {r.box.left, r.box.bottom}};
+    for (Instance* i : all(kind)) {
+        if (i == notme) continue;
+        if (shapes_overlap(r, instance_shape(*i, i->x, i->y, assets_))) return i;
+    }
+    return nullptr;
+}
+
+Instance* Game::collision_line(double x1, double y1, double x2, double y2, Kind kind, const Instance* notme) const {
+    geom::Box lb{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1e-9, std::max(y1, y2) + 1e-9};
+    for (Instance* i : all(kind)) {
+        if (i == notme) continue;
+        Shape s = instance_shape(*i, i->x, i->y, assets_);
+        if (!s.valid || !s.box.overlaps(lb)) continue;
+        if (geom::segment_hits_polygon({x1, y1}, {x2, y2}, s.poly)) return i;
+    }
+    return nullptr;
+}
+
+Instance* Game::collision_circle(double x, double y, double r, Kind kind, const Instance* notme) const {
+    geom::Box cb{x - r, y - r, x + r, y + r};
+    for (Instance* i : all(kind)) {
+        if (i == notme) continue;
+        Shape s = instance_shape(*i, i->x, i->y, assets_);
+        if (!s.valid || !s.box.overlaps(cb)) continue;
+        if (geom::circle_hits_polygon(x, y, r, s.poly)) return i;
+    }
+    return nullptr;
+}
+
+std::vector<Instance*> Game::instances_place(const Instance& self, double x, double y, Kind kind) const {
+    std::vector<Instance*> out;
+    Shape me = instance_shape(self, x, y, assets_);
+    if (!me.valid) return out;
+    for (Instance* i : all(kind)) {
+        if (i == &self) continue;
+        if (shapes_overlap(me, instance_shape(*i, i->x, i->y, assets_))) out.push_back(i);
+    }
+    return out;
+}
+
+Instance* Game::instance_place(const Instance& self, double x, double y, Kind kind) const {
+    Shape me = instance_shape(self, x, y, assets_);
+    if (!me.valid) return nullptr;
+    for (Instance* i : all(kind)) {
+        if (i == &self) continue;
+        if (shapes_overlap(me, instance_shape(*i, i->x, i->y, assets_))) return i;
+    }
+    return nullptr;
+}
+
+bool Game::overlaps(const Instance& a, const Instance& b) const {
+    return shapes_overlap(instance_shape(a, a.x, a.y, assets_), instance_shape(b, b.x, b.y, assets_));
+}
+
+double Game::box_distance(const Instance& a, const Instance& b) const {
+    auto ba = a.bbox(), bb = b.bbox();
+    return geom::box_gap({ba.left, ba.top, ba.right, ba.bottom}, {bb.left, bb.top, bb.right, bb.bottom});
+}
+
+int Game::instance_count() const {
+    int n = 0;
+    for (auto& up : instances_)
+        if (up->alive_ && up->active_) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// Deactivation
+
+void Game::deactivate(Kind kind) {
+    for (Instance* i : all(kind)) i->active_ = false;
+}
+
+void Game::deactivate_all(const Instance* notme) {
+    for (auto& up : instances_)
+        if (up->alive_ && up.get() != notme) up->active_ = false;
+}
+
+void Game::activate(Kind kind) {
+    // Reaches instances that no query sees any more: walk storage, not queries.
+    for (auto& up : instances_)
+        if (up->alive_ && !up->active_ && TypeRegistry::get().is_a(up->type_, kind.index)) up->active_ = true;
+}
+
+void Game::activate_all() {
+    for (auto& up : instances_)
+        if (up->alive_) up->active_ = true;
+}
+
+void Game::deactivate_instance(Instance& i) { i.active_ = false; }
+void Game::activate_instance(Instance& i) {
+    if (i.alive_) i.active_ = true;
+}
+
+void Game::deactivate_region(double left, double top, double w, double h, bool inside) {
+    geom::Box r{left, top, left + w, top + h};
+    for (auto& up : instances_) {
+        if (!up->alive_ || !up->active_) continue;
+        auto b = up->bbox();
+        bool in = geom::Box{b.left, b.top, b.right + 1e-9, b.bottom + 1e-9}.overlaps(r);
+        if (in == inside) up->active_ = false;
+    }
+}
+
+void Game::activate_region(double left, double top, double w, double h, bool inside) {
+    geom::Box r{left, top, left + w, top + h};
+    for (auto& up : instances_) {
+        if (!up->alive_ || up->active_) continue;
+        auto b = up->bbox();
+        bool in = geom::Box{b.left, b.top, b.right + 1e-9, b.bottom + 1e-9}.overlaps(r);
+        if (in == inside) up->active_ = true;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Views and coordinates
+
+Point Game::gui_to_room(double gx, double gy) const {
+    const View& v = views_[0];
+    if (!views_enabled_) return {gx, gy};
+    double fx = v.port_w != 0 ? (gx - v.port_x) / v.port_w : 0;
+    double fy = v.port_h != 0 ? (gy - v.port_y) / v.port_h : 0;
+    return {v.x + fx * v.w, v.y + fy * v.h};
+}
+
+Point Game::room_to_gui(double rx, double ry) const {
+    const View& v = views_[0];
+    if (!views_enabled_) return {rx, ry};
+    double fx = v.w != 0 ? (rx - v.x) / v.w : 0;
+    double fy = v.h != 0 ? (ry - v.y) / v.h : 0;
+    return {v.port_x + fx * v.port_w, v.port_y + fy * v.port_h};
+}
+
+// ---------------------------------------------------------------------------
+// Input
+
+int Game::first_released() const {
+    for (int f = 0; f < kTouchPoints; ++f)
+        if (touches_[f].released) return f;
+    return -1;
+}
+
+void Game::deliver_touch(const TouchEvent& e, bool on_instance) {
+    for (Instance* i : live_snapshot()) {
+        if (!i->exists() || !i->active()) continue;
+        if (on_instance) {
+            Shape s = instance_shape(*i, i->x, i->y, assets_);
+            if (!s.valid || !s.box.contains(e.rx, e.ry)) continue;
+            if (!s.rect && !geom::point_in_polygon(s.poly, e.rx, e.ry)) continue;
+        }
+        i->on_touch(e);
+    }
+}
+
+void Game::deliver_gesture(const GestureEvent& e) {
+    for (Instance* i : live_snapshot())
+        if (i->exists() && i->active()) i->on_gesture(e);
+}
+
+void Game::process_input() {
+    for (auto& t : touches_) t.pressed = t.released = false;
+    std::vector<RawInput> raw;
+    if (services_.input) services_.input->poll(frame_, raw);
+    raw.insert(raw.end(), pending_input_.begin(), pending_input_.end());
+    pending_input_.clear();
+
+    std::unordered_set<int> dragged_this_frame;
+    for (const RawInput& r : raw) {
+        if (r.type == RawInput::Type::Quit) {
+            end_game();
+            return;
+        }
+        if (r.type == RawInput::Type::KeyDown && r.key == Key::Fullscreen) continue;
+        if (services_.dialogs && services_.dialogs->showing() && services_.dialogs->input(*this, r)) continue;
+        if (services_.ads && services_.ads->showing() && services_.ads->input(*this, r)) continue;
+        int f = std::clamp(r.finger, 0, kTouchPoints - 1);
+        TouchPoint& t = touches_[f];
+        Point rp = gui_to_room(r.gx, r.gy);
+        TouchEvent te{TouchEvent::Type::Press, f, r.gx, r.gy, rp.x, rp.y};
+        switch (r.type) {
+            case RawInput::Type::Down: {
+                t.held = true;
+                t.pressed = true;
+                t.gx = t.start_gx = t.last_drag_gx = r.gx;
+                t.gy = t.start_gy = t.last_drag_gy = r.gy;
+                t.down_frame = frame_;
+                t.dragging = false;
+                last_touch_ = f;
+                te.type = TouchEvent::Type::Press;
+                deliver_touch(te, true);
+                te.type = TouchEvent::Type::GlobalPress;
+                deliver_touch(te, false);
+                break;
+            }
+            case RawInput::Type::Move: {
+                if (!t.held) break;
+                t.gx = r.gx;
+                t.gy = r.gy;
+                last_touch_ = f;
+                if (!t.dragging && geom::point_distance(t.start_gx, t.start_gy, r.gx, r.gy) >= kDragThreshold) {
+                    t.dragging = true;
+                    GestureEvent g{GestureEvent::Type::DragStart, f, r.gx, r.gy, rp.x, rp.y, 0, 0, t.start_gx, t.start_gy};
+                    deliver_gesture(g);
+                    dragged_this_frame.insert(f);
+                }
+                break;
+            }
+            case RawInput::Type::Up: {
+                if (!t.held) break;
+                t.gx = r.gx;
+                t.gy = r.gy;
+                t.held = false;
+                t.released = true;
+                last_touch_ = f;
+                te.type = TouchEvent::Type::Release;
+                deliver_touch(te, true);
+                te.type = TouchEvent::Type::GlobalRelease;
+                deliver_touch(te, false);
+                if (t.dragging) {
+                    GestureEvent g{GestureEvent::Type::DragEnd, f, r.gx, r.gy, rp.x, rp.y,
+                                   r.gx - t.last_drag_gx, r.gy - t.last_drag_gy, t.start_gx, t.start_gy};
+                    deliver_gesture(g);
+                    t.dragging = false;
+                } else if (frame_ - t.down_frame <= kTapFrames) {
+                    GestureEvent g{GestureEvent::Type::Tap, f, r.gx, r.gy, rp.x, rp.y, 0, 0, t.start_gx, t.start_gy};
+                    deliver_gesture(g);
+                }
+                break;
+            }
+            case RawInput::Type::KeyDown:
+                for (Instance* i : live_snapshot())
+                    if (i->exists() && i->active()) i->on_key(r.key, r.ch);
+                break;
+            default: break;
+        }
+        if (!running_) return;
+    }
+    // A drag reports every frame while the finger stays down.
+    for (int f = 0; f < kTouchPoints; ++f) {
+        TouchPoint& t = touches_[f];
+        if (!t.held || !t.dragging || dragged_this_frame.count(f)) continue;
+        Point rp = gui_to_room(t.gx, t.gy);
+        GestureEvent g{GestureEvent::Type::Dragging, f, t.gx, t.gy, rp.x, rp.y,
+                       t.gx - t.last_drag_gx, t.gy - t.last_drag_gy, t.start_gx, t.start_gy};
+        t.last_drag_gx = t.gx;
+        t.last_drag_gy = t.gy;
+        deliver_gesture(g);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Collisions: a uniform grid keeps 2,000 movers from testing every pair.
+
+void Game::run_collisions() {
+    constexpr double kCell = 128;
+    constexpr int kMaxCells = 64;
+    struct Entry {
+        Instance* inst;
+        Shape shape;
+    };
+    std::vector<Entry> entries;
+    auto live = live_snapshot();
+    bool any = false;
+    for (Instance* i : live)
+        if (i->active_ && !TypeRegistry::get().type(i->type_)->collides.empty()) any = true;
+    if (!any) return;
+    entries.reserve(live.size());
+    for (Instance* i : live) {
+        if (!i->active_) continue;
+        Shape s = instance_shape(*i, i->x, i->y, assets_);
+        if (s.valid) entries.push_back({i, std::move(s)});
+    }
+    std::unordered_map<std::int64_t, std::vector<int>> grid;
+    std::vector<int> big;
+    auto key = [](std::int64_t cx, std::int64_t cy) { return (cx << 32) ^ (cy & 0xffffffff); };
+    for (int n = 0; n < static_cast<int>(entries.size()); ++n) {
+        const geom::Box& b = entries[n].shape.box;
+        auto cx0 = static_cast<std::int64_t>(std::floor(b.left / kCell)), cx1 = static_cast<std::int64_t>(std::floor(b.right / kCell));
+        auto cy0 = static_cast<std::int64_t>(std::floor(b.top / kCell)), cy1 = static_cast<std::int64_t>(std::floor(b.bottom / kCell));
+        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kMaxCells) {
+            big.push_back(n);
+            continue;
+        }
+        for (auto cx = cx0; cx <= cx1; ++cx)
+            for (auto cy = cy0; cy <= cy1; ++cy) grid[key(cx, cy)].push_back(n);
+    }
+    std::vector<int> cand;
+    std::vector<int> seen(entries.size(), -1);
+    for (int n = 0; n < static_cast<int>(entries.size()); ++n) {
+        Instance* a = entries[n].inst;
+        const auto& kinds = TypeRegistry::get().type(a->type_)->collides;
+        if (kinds.empty()) continue;
+        const geom::Box& b = entries[n].shape.box;
+        cand.clear();
+        auto add = [&](int m) {
+            if (m != n && seen[m] != n) {
+                seen[m] = n;
+                cand.push_back(m);
+            }
+        };
+        auto cx0 = static_cast<std::int64_t>(std::floor(b.left / kCell)), cx1 = static_cast<std::int64_t>(std::floor(b.right / kCell));
+        auto cy0 = static_cast<std::int64_t>(std::floor(b.top / kCell)), cy1 = static_cast<std::int64_t>(std::floor(b.bottom / kCell));
+        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kMaxCells) {
+            for (int m = 0; m < static_cast<int>(entries.size()); ++m) add(m);
+        } else {
+            for (auto cx = cx0; cx <= cx1; ++cx)
+                for (auto cy = cy0; cy <= cy1; ++cy) {
+                    auto it = grid.find(key(cx, cy));
+                    if (it != grid.end())
+                        for (int m : it->second) add(m);
+                }
+            for (int m : big) add(m);
+        }
+        std::sort(cand.begin(), cand.end());  // oldest first, as the events run
+        for (int kind : kinds) {
+            for (int m : cand) {
+                if (!a->alive_ || !a->active_) break;
+                Instance* o = entries[m].inst;
+                if (!o->alive_ || !o->active_ || !TypeRegistry::get().is_a(o->type_, kind)) continue;
+                if (shapes_overlap(entries[n].shape, entries[m].shape)) a->on_collision(*o, kind);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void Game::run_draw() {
+    frame_out_ = Frame{};
+    frame_out_.background = room_.background;
+    frame_out_.draw_background = room_.draw_background;
+    for (int v = 0; v < kViews; ++v) {
+        const View& src = views_[v];
+        if (!src.visible) continue;
+        if (!views_enabled_ && v != 0) continue;
+        ViewFrame vf;
+        vf.index = v;
+        if (views_enabled_) {
+            vf.x = src.x, vf.y = src.y, vf.w = src.w, vf.h = src.h;
+            vf.port_x = src.port_x, vf.port_y = src.port_y, vf.port_w = src.port_w, vf.port_h = src.port_h;
+            vf.angle = src.angle;
+        }
+        frame_out_.views.push_back(vf);
+    }
+
+    struct Item {
+        double depth;
+        std::int64_t order;
+        int kind;  // 0 instance, 1 particle system, 2 layer
+        Instance* inst;
+        int index;
+    };
+    std::vector<Item> items;
+    for (auto& up : instances_)
+        if (up->alive_ && up->active_ && up->visible) items.push_back({up->depth, up->id_, 0, up.get(), 0});
+    for (auto& [sys, d] : particles_->systems_by_depth()) items.push_back({d, 0, 1, nullptr, sys});
+    for (int n = 0; n < static_cast<int>(room_.layers.size()); ++n)
+        if (room_.layers[n].visible && !room_.layers[n].sprite.empty())
+            items.push_back({room_.layers[n].depth, -1000000 + n, 2, nullptr, n});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;  // further back first
+        return a.order < b.order;
+    });
+
+    in_draw_ = true;
+    draw_target_ = &frame_out_.world;
+    // Layers may be removed by a draw handler: copy what is drawn now.
+    auto layers = room_.layers;
+    for (const Item& it : items) {
+        if (it.kind == 0) {
+            if (!it.inst->alive_ || !it.inst->active_ || !it.inst->visible) continue;
+            font = 0, colour = colors::white, alpha = 1, halign = HAlign::Left, valign = VAlign::Top;
+            it.inst->on_draw();
+            set_blend(Blend::Normal);
+        } else if (it.kind == 1) {
+            particles_->draw(it.index, frame_out_.world);
+        } else {
+            const RoomLayer& l = layers[it.index];
+            int spr = assets_.sprite_index(l.sprite);
+            if (spr < 0) continue;
+            if (l.stretch) {
+                const SpriteInfo* si = assets_.sprite(spr);
+                SpriteCmd c;
+                c.sprite = spr;
+                c.x = si->xorigin * room_.width / si->width;
+                c.y = si->yorigin * room_.height / si->height;
+                c.xscale = room_.width / si->width;
+                c.yscale = room_.height / si->height;
+                c.color = l.colour;
+                c.alpha = l.alpha;
+                frame_out_.world.push_back(c);
+            } else {
+                TiledCmd c;
+                c.sprite = spr;
+                c.x = l.x, c.y = l.y, c.xscale = l.xscale, c.yscale = l.yscale;
+                c.htile = l.htile, c.vtile = l.vtile, c.color = l.colour, c.alpha = l.alpha;
+                frame_out_.world.push_back(c);
+            }
+        }
+    }
+    draw_target_ = &frame_out_.gui;
+    for (const Item& it : items) {
+        if (it.kind != 0 || !it.inst->alive_ || !it.inst->active_ || !it.inst->visible) continue;
+        font = 0, colour = colors::white, alpha = 1, halign = HAlign::Left, valign = VAlign::Top;
+        it.inst->on_draw_gui();
+        set_blend(Blend::Normal);
+    }
+    if (services_.ads && services_.ads->showing()) services_.ads->draw(*this, frame_out_.gui);
+    if (services_.dialogs && services_.dialogs->showing()) services_.dialogs->draw(*this, frame_out_.gui);
+    draw_target_ = &scratch_;
+    scratch_.clear();
+    in_draw_ = false;
+}
+
+void Game::draw_sprite(int sprite, double frame, double x, double y) {
+    draw_sprite_ext(sprite, frame, x, y, 1, 1, 0, colors::white, alpha);
+}
+
+void Game::draw_sprite_ext(int sprite, double frame, double x, double y, double xs, double ys, double angle, Color c,
+                           double a) {
+    if (!draw_target_ || sprite < 0) return;
+    const SpriteInfo* si = assets_.sprite(sprite);
+    int n = si ? std::max(1, si->frames) : 1;
+    int f = static_cast<int>(std::floor(frame));
+    f = ((f % n) + n) % n;
+    draw(SpriteCmd{sprite, f, x, y, xs, ys, angle, c, a});
+}
+
+void Game::draw_instance(Instance& i) {
+    if (!i.alive_) return;
+    i.on_draw();
+}
+
+void Game::draw_text(double x, double y, std::string text) { draw_text_ext(x, y, std::move(text), 1, 1, 0); }
+
+void Game::draw_text_ext(double x, double y, std::string text, double xs, double ys, double angle) {
+    if (!draw_target_) return;
+    TextCmd t;
+    t.font = font;
+    t.text = std::move(text);
+    t.x = x, t.y = y, t.halign = halign, t.valign = valign, t.color = colour, t.alpha = alpha;
+    t.xscale = xs, t.yscale = ys, t.angle = angle;
+    draw(std::move(t));
+}
+
+void Game::draw_rect(double x1, double y1, double x2, double y2, bool outline) {
+    draw_rect_colour(x1, y1, x2, y2, colour, colour, colour, colour, outline);
+}
+
+void Game::draw_rect_colour(double x1, double y1, double x2, double y2, Color c1, Color c2, Color c3, Color c4,
+                            bool outline) {
+    if (!draw_target_) return;
+    RectCmd r;
+    r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2;
+    r.c[0] = c1, r.c[1] = c2, r.c[2] = c3, r.c[3] = c4;
+    r.alpha = alpha;
+    r.outline = outline;
+    draw(r);
+}
+
+void Game::draw_line(double x1, double y1, double x2, double y2, double width) {
+    draw_line_colour(x1, y1, x2, y2, width, colour, colour);
+}
+
+void Game::draw_line_colour(double x1, double y1, double x2, double y2, double width, Color c1, Color c2) {
+    if (!draw_target_) return;
+    draw(LineCmd{x1, y1, x2, y2, width, c1, c2, alpha});
+}
+
+void Game::draw_circle(double x, double y, double r, bool outline) {
+    if (!draw_target_) return;
+    draw(CircleCmd{x, y, r, colour, colour, alpha, outline});
+}
+
+void Game::draw_light(double x, double y, double radius, Color c, double a) {
+    if (!draw_target_) return;
+    draw(LightCmd{x, y, radius, c, a});
+}
+
+void Game::draw_flash(Color c, double a) {
+    if (!draw_target_) return;
+    draw(FlashCmd{c, a});
+}
+
+void Game::set_blend(Blend b) {
+    if (draw_target_) draw(BlendCmd{b});
+}
+
+double Game::text_width(std::string_view text) const {
+    return services_.renderer ? services_.renderer->text_width(font, std::string(text)) : 0;
+}
+
+double Game::text_height(std::string_view text) const {
+    return services_.renderer ? services_.renderer->text_height(font, std::string(text)) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Audio
+
+SoundHandle Game::play_sound(std::string_view name, bool loop, int priority, double gain) {
+    int s = assets_.sound_index(name);
+    if (s < 0 || !services_.audio) return 0;
+    return services_.audio->play(s, loop, priority, std::max(0.0, gain), 1.0);
+}
+
+// ---------------------------------------------------------------------------
+// Room-file fields and the state dump
+
+namespace {
+
+class FieldReader : public FieldVisitor {
+public:
+    nlohmann::json out = nlohmann::json::object();
+    void field(std::string_view n, double& v) override { out[std::string(n)] = v; }
+    void field(std::string_view n, int& v) override { out[std::string(n)] = v; }
+    void field(std::string_view n, bool& v) override { out[std::string(n)] = v ? 1 : 0; }
+    void field(std::string_view n, std::string& v) override { out[std::string(n)] = v; }
+    void field(std::string_view n, Value& v) override { out[std::string(n)] = to_json(v); }
+};
+
+class FieldWriter : public FieldVisitor {
+public:
+    explicit FieldWriter(const ValueMap& m) : m_(m) {}
+    void field(std::string_view n, double& v) override {
+        if (auto* x = find(n)) v = x->number();
+    }
+    void field(std::string_view n, int& v) override {
+        if (auto* x = find(n)) v = static_cast<int>(std::lround(x->number()));
+    }
+    void field(std::string_view n, bool& v) override {
+        if (auto* x = find(n)) v = x->number() != 0;
+    }
+    void field(std::string_view n, std::string& v) override {
+        if (auto* x = find(n)) v = x->text();
+    }
+    void field(std::string_view n, Value& v) override {
+        if (auto* x = find(n)) v = *x;
+    }
+
+private:
+    const Value* find(std::string_view n) const {
+        auto it = m_.find(n);
+        return it == m_.end() ? nullptr : &it->second;
+    }
+    const ValueMap& m_;
+};
+
+}  // namespace
+
+void Game::apply_fields(Instance& i, const ValueMap& fields) {
+    for (auto& [k, v] : fields) {
+        double d = v.number();
+        if (k == "image_xscale") i.image_xscale = d;
+        else if (k == "image_yscale") i.image_yscale = d;
+        else if (k == "image_angle") i.image_angle = d;
+        else if (k == "image_index") i.image_index = d;
+        else if (k == "image_speed") i.image_speed = d;
+        else if (k == "image_alpha") i.image_alpha = d;
+        else if (k == "depth") i.depth = d;
+        else if (k == "visible") i.visible = d != 0;
+        else if (k == "solid") i.solid = d != 0;
+        else if (k == "speed") i.set_speed(d);
+        else if (k == "direction") i.set_direction(d);
+        else if (k == "sprite") i.sprite_index = assets_.sprite_index(v.text());
+    }
+    FieldWriter w(fields);
+    i.fields(w);
+}
+
+std::string Game::dump_state() const {
+    nlohmann::json j;
+    j["frame"] = frame_;
+    j["room"] = room_.name;
+    nlohmann::json g = nlohmann::json::object();
+    for (auto& [name, get] : globals().entries()) g[name] = to_json(get());
+    j["globals"] = g;
+    nlohmann::json list = nlohmann::json::array();
+    for (auto& up : instances_) {
+        Instance* i = up.get();
+        if (!i->alive_) continue;
+        nlohmann::json o;
+        o["type"] = i->type_name();
+        o["id"] = i->id_;
+        o["x"] = i->x;
+        o["y"] = i->y;
+        o["depth"] = i->depth;
+        o["visible"] = i->visible;
+        o["active"] = i->active_;
+        FieldReader r;
+        i->fields(r);
+        o["fields"] = r.out;
+        // Built-ins beside the required keys; readers ignore what they don't know.
+        const SpriteInfo* si = assets_.sprite(i->sprite_index);
+        o["sprite"] = si ? si->name : "";
+        o["image_angle"] = i->image_angle;
+        o["image_xscale"] = i->image_xscale;
+        o["image_yscale"] = i->image_yscale;
+        o["image_alpha"] = i->image_alpha;
+        o["speed"] = i->speed_;
+        o["direction"] = i->direction_;
+        o["hspeed"] = i->hspeed_;
+        o["vspeed"] = i->vspeed_;
+        nlohmann::json timers = nlohmann::json::object();
+        for (int n = 0; n < kTimers; ++n)
+            if (i->timers_[n] > 0) timers[std::to_string(n)] = i->timers_[n];
+        o["timers"] = timers;
+        list.push_back(std::move(o));
+    }
+    j["instances"] = list;
+    nlohmann::json views = nlohmann::json::array();
+    for (int v = 0; v < kViews; ++v) {
+        const View& s = views_[v];
+        views.push_back({{"visible", s.visible}, {"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h},
+                         {"port_x", s.port_x}, {"port_y", s.port_y}, {"port_w", s.port_w}, {"port_h", s.port_h}});
+    }
+    j["views"] = views;
+    return j.dump(1);
+}
+
+}  // namespace sortie

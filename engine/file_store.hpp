@@ -1,0 +1,90 @@
+// The save-file store: each save file is one value map saved whole under a
+// fixed name in the save folder, and loaded whole.
+//
+// On disk a file is readable text: a first line with the format tag and a
+// keyed hash (HMAC-SHA256) of the name and the body, then the map as one
+// JSON object. A file that does not check out (cut short, damaged, edited
+// by hand, or written under another key) is never taken as good.
+//
+// Writes never leave half a file: the new text goes to NAME.tmp in the same
+// folder and is flushed to disk, the previous good file is copied to
+// NAME.bak, and NAME.tmp is renamed over NAME. A file that does not check
+// out is never overwritten: it is moved aside to NAME.damaged-N first.
+//
+// One thread only (the game's); two stores on one folder must not write the
+// same name at the same time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/value.hpp"
+
+namespace sortie {
+
+class FileStore {
+public:
+    // Creates the folder (and its parents) if needed; a folder that cannot
+    // be created makes every save fail and every load Missing.
+    explicit FileStore(std::filesystem::path dir);
+
+    enum class LoadStatus {
+        Ok,         // the file checked out
+        Missing,    // no file and no good backup (or a bad name)
+        Recovered,  // the file was missing or damaged; the backup's map came back and was put in place
+        Damaged,    // the file was damaged and no good backup exists; map is empty, the file moved aside
+    };
+    struct LoadResult {
+        LoadStatus status = LoadStatus::Missing;
+        ValueMap map;
+    };
+
+    // Replaces the file whole. False on a bad name or an I/O failure (the
+    // previous file is then left as it was). Saving the very text the file
+    // already holds touches nothing.
+    bool save(std::string_view name, const ValueMap& map);
+    // Loads the file, repairing from the backup as LoadStatus says.
+    LoadResult load(std::string_view name);
+    // The same answer as load() would give, but changes nothing on disk
+    // (for --print-save and other lookers).
+    LoadResult inspect(std::string_view name) const;
+    // True when the file itself is there (good or not): a marker's existence
+    // is what counts.
+    bool exists(std::string_view name) const;
+    // An empty map: a marker file whose existence records an event.
+    bool save_marker(std::string_view name);
+
+    // Names made of [A-Za-z0-9_.-], 1 to 64 characters, no leading dot,
+    // and not ending in the store's own .bak, .tmp or .damaged-N.
+    static bool valid_name(std::string_view name);
+
+    const std::filesystem::path& dir() const { return dir_; }
+    // The integrity key. Files written under one key do not check out under
+    // another.
+    void set_key(std::string key) { key_ = std::move(key); }
+
+    static constexpr std::size_t kMaxNameLength = 64;
+    // Save files are a few hundred bytes; anything past this is not ours.
+    static constexpr std::uintmax_t kMaxFileSize = 4u << 20;
+    static const char* const kDefaultKey;
+
+private:
+    enum class Check { Good, Missing, Bad };
+    Check read_checked(std::string_view name, const std::filesystem::path& p, ValueMap& out,
+                       std::string* raw = nullptr) const;
+    std::string encode(std::string_view name, const ValueMap& map) const;
+    bool write_atomic(const std::filesystem::path& target, const std::string& text) const;
+    bool move_aside(const std::filesystem::path& p) const;
+    std::filesystem::path path_of(std::string_view name, std::string_view suffix = {}) const;
+
+    std::filesystem::path dir_;
+    std::string key_;
+};
+
+// Where saves live by default: $XDG_DATA_HOME/sortie, else
+// ~/.local/share/sortie.
+std::filesystem::path default_save_dir();
+
+}  // namespace sortie

@@ -1,0 +1,286 @@
+// The running game: instances in the current room, the frame loop, views,
+// input, drawing, audio and the asynchronous services. One Game exists at a
+// time (game code reaches it through the instance or through sortie::game()).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/backend.hpp"
+#include "engine/draw.hpp"
+#include "engine/instance.hpp"
+#include "engine/object_type.hpp"
+#include "engine/room.hpp"
+#include "engine/services.hpp"
+#include "engine/value.hpp"
+
+namespace sortie {
+
+inline constexpr int kRoomSpeed = 30;
+inline constexpr int kTouchPoints = 4;
+inline constexpr int kViews = 8;
+
+struct View {
+    bool visible = false;
+    double x = 0, y = 0, w = kGuiWidth, h = kGuiHeight;
+    double port_x = 0, port_y = 0, port_w = kGuiWidth, port_h = kGuiHeight;
+    double angle = 0;
+};
+
+struct TouchPoint {
+    bool held = false;
+    bool pressed = false;   // this frame
+    bool released = false;  // this frame
+    double gx = 0, gy = 0;
+    double start_gx = 0, start_gy = 0;
+    std::int64_t down_frame = 0;
+    bool dragging = false;
+    double last_drag_gx = 0, last_drag_gy = 0;
+};
+
+// Globals that the state dump shows, registered by the subsystem that owns
+// them. The game code uses the variables directly.
+class GlobalRegistry {
+public:
+    using Getter = std::function<Value()>;
+    using Setter = std::function<void(const Value&)>;
+    void add(std::string name, Value* v);
+    void add(std::string name, double* v);
+    void add(std::string name, int* v);
+    void add(std::string name, std::string* v);
+    const std::vector<std::pair<std::string, Getter>>& entries() const { return entries_; }
+    bool set(std::string_view name, const Value& v);
+    std::optional<Value> get(std::string_view name) const;
+
+private:
+    std::vector<std::pair<std::string, Getter>> entries_;
+    std::unordered_map<std::string, Setter> setters_;
+};
+GlobalRegistry& globals();
+
+class Game {
+public:
+    explicit Game(Services services);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // ---- set-up ----------------------------------------------------------
+    AssetRegistry& assets() { return assets_; }
+    RoomLibrary& rooms() { return rooms_; }
+    Services& services() { return services_; }
+    Renderer& renderer() { return *services_.renderer; }
+    Audio& audio() { return *services_.audio; }
+    FileStore& store() { return *services_.store; }
+    HttpClient& http() { return *services_.http; }
+    Network& network() { return *services_.network; }
+    Clock& clock() { return *services_.clock; }
+    Random& random() { return *services_.random; }
+    ParticleWorld& particles() { return *particles_; }
+    Ads& ads() { return *services_.ads; }
+    Dialogs& dialogs() { return *services_.dialogs; }
+    void add_path(Path p);
+    const Path* path(std::string_view name) const;
+
+    // Starts in a room (game start, then room start); call before step().
+    bool start(std::string_view room);
+    // Runs one frame. Returns false once the game has ended.
+    bool step();
+    void end_game();  // game end events, then stop
+    bool running() const { return running_; }
+    std::int64_t frame() const { return frame_; }
+
+    // ---- rooms -----------------------------------------------------------
+    const std::string& room_name() const { return room_.name; }
+    int room_number() const { return rooms_.number(room_.name); }
+    double room_width() const { return room_.width; }
+    double room_height() const { return room_.height; }
+    const RoomDef& room() const { return room_; }
+    // Changes happen at the end of the frame.
+    bool goto_room(std::string_view name);
+    bool goto_room(int number);
+    void room_restart();
+    bool room_exists(std::string_view name) const { return rooms_.find(name) != nullptr; }
+    void set_background(Color c) { room_.background = c; }
+
+    // Named layers: depth, an optional background picture.
+    RoomLayer* layer(std::string_view name);
+    RoomLayer& create_layer(std::string_view name, double depth);
+    bool remove_layer(std::string_view name);
+
+    // ---- instances --------------------------------------------------------
+    Instance* create(double x, double y, Kind kind);
+    Instance* create_on_layer(double x, double y, std::string_view layer, Kind kind);
+    template <class T>
+    T* create_as(double x, double y, Kind kind) { return dynamic_cast<T*>(create(x, y, kind)); }
+    void destroy(Instance& inst, bool run_handler = true);
+    void destroy_all(Kind kind, bool run_handler = true);
+    Instance* find_id(std::int64_t id) const;
+
+    bool exists(Kind kind) const;
+    int count(Kind kind) const;
+    Instance* first(Kind kind) const;  // the oldest
+    template <class T>
+    T* first_as(Kind kind) const { return dynamic_cast<T*>(first(kind)); }
+    Instance* nth(Kind kind, int n) const;
+    Instance* nearest(double x, double y, Kind kind) const;  // by distance to its position
+    Instance* furthest(double x, double y, Kind kind) const;
+    // Every live instance of a kind (and its descendants), oldest first; safe
+    // to create or destroy while iterating the returned list.
+    std::vector<Instance*> all(Kind kind) const;
+    template <class F>
+    void with(Kind kind, F&& f) {
+        for (Instance* i : all(kind))
+            if (i->exists() && i->active()) f(*i);
+    }
+
+    // Geometry queries (boxes, or precise outlines where a mask has one).
+    Instance* collision_point(double x, double y, Kind kind, const Instance* notme = nullptr) const;
+    Instance* collision_rectangle(double x1, double y1, double x2, double y2, Kind kind,
+                                  const Instance* notme = nullptr) const;
+    Instance* collision_line(double x1, double y1, double x2, double y2, Kind kind,
+                             const Instance* notme = nullptr) const;
+    Instance* collision_circle(double x, double y, double r, Kind kind, const Instance* notme = nullptr) const;
+    Instance* instance_place(const Instance& self, double x, double y, Kind kind) const;
+    std::vector<Instance*> instances_place(const Instance& self, double x, double y, Kind kind) const;
+    bool overlaps(const Instance& a, const Instance& b) const;
+    double box_distance(const Instance& a, const Instance& b) const;
+    static constexpr double kFar = 1e9;  // distance to a kind with no instance
+
+    // Deactivated instances run no event and are invisible to every query.
+    void deactivate(Kind kind);
+    void deactivate_all(const Instance* notme = nullptr);
+    void activate(Kind kind);
+    void activate_all();
+    void deactivate_instance(Instance& i);
+    void activate_instance(Instance& i);
+    void deactivate_region(double left, double top, double w, double h, bool inside);
+    void activate_region(double left, double top, double w, double h, bool inside);
+
+    // ---- views and coordinates --------------------------------------------
+    View& view(int i) { return views_.at(i); }
+    bool views_enabled() const { return views_enabled_; }
+    void enable_views(bool on) { views_enabled_ = on; }
+    Point gui_to_room(double gx, double gy) const;
+    Point room_to_gui(double rx, double ry) const;
+
+    // ---- input ---------------------------------------------------------------
+    const TouchPoint& touch(int finger) const { return touches_.at(finger); }
+    bool touch_held(int f) const { return touches_.at(f).held; }
+    double touch_gx(int f) const { return touches_.at(f).gx; }
+    double touch_gy(int f) const { return touches_.at(f).gy; }
+    Point touch_room(int f) const { return gui_to_room(touches_.at(f).gx, touches_.at(f).gy); }
+    int first_released() const;  // the first point released this frame, -1 if none
+    int last_touch() const { return last_touch_; }  // the last point reported
+    InputSource& input() { return *services_.input; }
+    // Feeds raw input to the next frame's input phase (tests, overlays).
+    void inject(const RawInput& r) { pending_input_.push_back(r); }
+
+    // ---- asynchronous events ----------------------------------------------
+    void post_async(AsyncEvent e) { async_queue_.push_back(std::move(e)); }
+
+    // ---- drawing (valid inside draw and draw-GUI events) -------------------
+    DrawList& draw_target() { return *draw_target_; }
+    void draw(DrawCmd cmd) { draw_target_->push_back(std::move(cmd)); }
+    void draw_sprite(int sprite, double frame, double x, double y);
+    void draw_sprite_ext(int sprite, double frame, double x, double y, double xs, double ys, double angle,
+                         Color c, double alpha);
+    void draw_instance(Instance& i);  // runs i's draw handler here
+    void draw_text(double x, double y, std::string text);
+    void draw_text_ext(double x, double y, std::string text, double xs, double ys, double angle);
+    void draw_rect(double x1, double y1, double x2, double y2, bool outline = false);
+    void draw_rect_colour(double x1, double y1, double x2, double y2, Color c1, Color c2, Color c3, Color c4,
+                          bool outline = false);
+    void draw_line(double x1, double y1, double x2, double y2, double width = 1);
+    void draw_line_colour(double x1, double y1, double x2, double y2, double width, Color c1, Color c2);
+    void draw_circle(double x, double y, double r, bool outline = false);
+    void draw_light(double x, double y, double radius, Color c, double alpha);
+    void draw_flash(Color c, double alpha);
+    void set_blend(Blend b);
+    // Current drawing state, as draw_text/draw_rect/... use it.
+    int font = 0;
+    Color colour = colors::white;
+    double alpha = 1;
+    HAlign halign = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    int font_index(std::string_view name) const { return assets_.font_index(name); }
+    double text_width(std::string_view text) const;
+    double text_height(std::string_view text) const;
+    const Frame& last_frame() const { return frame_out_; }
+
+    // ---- audio -------------------------------------------------------------
+    SoundHandle play_sound(std::string_view name, bool loop = false, int priority = 1, double gain = 1);
+    int sound_index(std::string_view name) const { return assets_.sound_index(name); }
+    int sprite_index(std::string_view name) const { return assets_.sprite_index(name); }
+
+    // ---- state -------------------------------------------------------------
+    // One JSON object: frame, room, globals, instances (see the README).
+    std::string dump_state() const;
+    int instance_count() const;  // live and active, every kind
+    bool in_draw() const { return in_draw_; }
+
+    // Hooks a test or the automation layer can run at the end of each frame.
+    std::function<void(Game&)> on_frame_end;
+
+private:
+    friend class Instance;
+    Instance* instantiate(double x, double y, int type, bool run_create,
+                          const ValueMap* fields = nullptr);
+    void apply_fields(Instance& inst, const ValueMap& fields);
+    void load_room(const RoomDef& def);
+    void switch_room();
+    void process_input();
+    void deliver_touch(const TouchEvent& e, bool on_instance);
+    void deliver_gesture(const GestureEvent& e);
+    void run_collisions();
+    void run_draw();
+    void motion(Instance& i);
+    void animate(Instance& i);
+    void purge();
+    std::vector<Instance*> live_snapshot() const;
+    bool candidate(const Instance* i, int kind) const;
+    void type_list_add(Instance* i);
+
+    Services services_;
+    AssetRegistry assets_;
+    RoomLibrary rooms_;
+    std::unique_ptr<ParticleWorld> particles_;
+    std::unordered_map<std::string, Path> paths_;
+
+    RoomDef room_;
+    std::vector<std::unique_ptr<Instance>> instances_;   // creation order
+    std::vector<std::vector<Instance*>> by_type_;         // live, per exact type
+    std::unordered_map<std::int64_t, Instance*> by_id_;
+    std::int64_t next_id_ = 100001;
+    std::int64_t frame_ = 0;
+    bool running_ = false;
+    bool started_ = false;
+
+    std::optional<std::string> pending_room_;
+    bool pending_restart_ = false;
+
+    std::array<View, kViews> views_{};
+    bool views_enabled_ = false;
+
+    std::array<TouchPoint, kTouchPoints> touches_{};
+    int last_touch_ = 0;
+    std::vector<RawInput> pending_input_;
+    std::deque<AsyncEvent> async_queue_;
+
+    DrawList* draw_target_ = nullptr;
+    DrawList scratch_;
+    Frame frame_out_;
+    bool in_draw_ = false;
+};
+
+// The game that is running (tests create their own; the last one made wins).
+Game& game();
+bool has_game();
+
+}  // namespace sortie

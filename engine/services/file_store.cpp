@@ -1,0 +1,268 @@
+#include "engine/file_store.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/json_value.hpp"
+#include "engine/sha1.hpp"
+
+namespace fs = std::filesystem;
+
+namespace sortie {
+
+// Built-in integrity key; a setting may replace it. It only tells our own
+// files from damaged or hand-edited ones, it is no secret from a reader of
+// the program.
+const char* const FileStore::kDefaultKey = "sortie/save-store/v1/7f3c9a1e52d84b06";
+
+namespace {
+
+constexpr std::string_view kTag = "SORTIE-SAVE 1 ";
+constexpr std::size_t kMacHexLength = 64;
+
+bool ends_with_nocase(std::string_view s, std::string_view suffix) {
+    if (s.size() < suffix.size()) return false;
+    s.remove_prefix(s.size() - suffix.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
+bool contains_nocase(std::string_view s, std::string_view part) {
+    for (std::size_t i = 0; i + part.size() <= s.size(); ++i)
+        if (ends_with_nocase(s.substr(0, i + part.size()), part)) return true;
+    return false;
+}
+
+bool same_constant_time(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+std::string mac_of(const std::string& key, std::string_view name, std::string_view body) {
+    // The name is under the hash too, so a good file copied over another
+    // name does not check out there.
+    std::string msg;
+    msg.reserve(name.size() + body.size() + 20);
+    msg.append("sortie-save-1\n").append(name).append("\n").append(body);
+    return hmac_sha256_hex(key, msg);
+}
+
+bool write_all(int fd, const std::string& text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void sync_dir(const fs::path& dir) {
+    // Makes the rename itself durable; some file systems refuse, which is
+    // no reason to call the save failed.
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+FileStore::FileStore(fs::path dir) : dir_(std::move(dir)), key_(kDefaultKey) {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+}
+
+bool FileStore::valid_name(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength) return false;
+    if (name.front() == '.') return false;  // also "." and ".."
+    for (char c : name) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '.' || c == '-';
+        if (!ok) return false;
+    }
+    if (ends_with_nocase(name, ".bak") || ends_with_nocase(name, ".tmp") ||
+        contains_nocase(name, ".damaged-"))
+        return false;
+    return true;
+}
+
+fs::path FileStore::path_of(std::string_view name, std::string_view suffix) const {
+    std::string file(name);
+    file.append(suffix);
+    return dir_ / file;
+}
+
+std::string FileStore::encode(std::string_view name, const ValueMap& map) const {
+    std::string body = map_to_json_text(map);
+    body.push_back('\n');
+    std::string text(kTag);
+    text.append(mac_of(key_, name, body)).append("\n").append(body);
+    return text;
+}
+
+FileStore::Check FileStore::read_checked(std::string_view name, const fs::path& p, ValueMap& out,
+                                         std::string* raw) const {
+    struct stat st;
+    if (::stat(p.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? Check::Missing : Check::Bad;
+    if (!S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) return Check::Bad;
+
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return Check::Bad;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return Check::Bad;
+    std::string text = std::move(ss).str();
+
+    std::size_t nl = text.find('\n');
+    if (nl == std::string::npos || nl != kTag.size() + kMacHexLength) return Check::Bad;
+    std::string_view header(text.data(), nl);
+    if (header.substr(0, kTag.size()) != kTag) return Check::Bad;
+    std::string_view mac = header.substr(kTag.size());
+    std::string_view body(text.data() + nl + 1, text.size() - nl - 1);
+    if (!same_constant_time(mac, mac_of(key_, name, body))) return Check::Bad;
+
+    auto map = map_from_json_text(body);
+    if (!map) return Check::Bad;
+    out = std::move(*map);
+    if (raw) *raw = std::move(text);
+    return Check::Good;
+}
+
+bool FileStore::write_atomic(const fs::path& target, const std::string& text) const {
+    fs::path tmp = target;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    sync_dir(dir_);
+    return true;
+}
+
+bool FileStore::move_aside(const fs::path& p) const {
+    for (int n = 1; n < 100000; ++n) {
+        fs::path aside = p;
+        aside += ".damaged-" + std::to_string(n);
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        return ::rename(p.c_str(), aside.c_str()) == 0;
+    }
+    return false;
+}
+
+bool FileStore::save(std::string_view name, const ValueMap& map) {
+    if (!valid_name(name)) return false;
+    const fs::path file = path_of(name);
+    const std::string text = encode(name, map);
+
+    ValueMap old;
+    std::string raw;
+    switch (read_checked(name, file, old, &raw)) {
+        case Check::Good:
+            if (raw == text) return true;  // saved back unchanged
+            // The previous good copy, for a damaged file to come. A backup
+            // that cannot be written does not stop the save: the file
+            // itself is still never half-written.
+            write_atomic(path_of(name, ".bak"), raw);
+            break;
+        case Check::Bad:
+            // Never overwrite what we cannot read: keep it for a look.
+            if (!move_aside(file)) return false;
+            break;
+        case Check::Missing:
+            break;
+    }
+    return write_atomic(file, text);
+}
+
+bool FileStore::save_marker(std::string_view name) { return save(name, ValueMap{}); }
+
+FileStore::LoadResult FileStore::load(std::string_view name) {
+    LoadResult r;
+    if (!valid_name(name)) return r;
+    const fs::path file = path_of(name);
+
+    Check c = read_checked(name, file, r.map);
+    if (c == Check::Good) {
+        r.status = LoadStatus::Ok;
+        return r;
+    }
+    r.map.clear();
+    if (c == Check::Bad) move_aside(file);
+
+    ValueMap backup;
+    std::string raw;
+    if (read_checked(name, path_of(name, ".bak"), backup, &raw) == Check::Good) {
+        // Put the good copy back in place; if that fails the map still
+        // comes back and the next save writes the file.
+        write_atomic(file, raw);
+        r.status = LoadStatus::Recovered;
+        r.map = std::move(backup);
+        return r;
+    }
+    r.status = c == Check::Bad ? LoadStatus::Damaged : LoadStatus::Missing;
+    return r;
+}
+
+FileStore::LoadResult FileStore::inspect(std::string_view name) const {
+    LoadResult r;
+    if (!valid_name(name)) return r;
+    Check c = read_checked(name, path_of(name), r.map);
+    if (c == Check::Good) {
+        r.status = LoadStatus::Ok;
+        return r;
+    }
+    r.map.clear();
+    ValueMap backup;
+    if (read_checked(name, path_of(name, ".bak"), backup) == Check::Good) {
+        r.status = LoadStatus::Recovered;
+        r.map = std::move(backup);
+        return r;
+    }
+    r.status = c == Check::Bad ? LoadStatus::Damaged : LoadStatus::Missing;
+    return r;
+}
+
+bool FileStore::exists(std::string_view name) const {
+    if (!valid_name(name)) return false;
+    struct stat st;
+    return ::stat(path_of(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+fs::path default_save_dir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "sortie";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".local" / "share" / "sortie";
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir)
+        return fs::path(pw->pw_dir) / ".local" / "share" / "sortie";
+    std::error_code ec;
+    return fs::current_path(ec) / "sortie";
+}
+
+}  // namespace sortie

@@ -1,0 +1,733 @@
+#include "platform/sdl/sdl_renderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "platform/sdl/shapes.hpp"
+
+namespace sortie::sdl {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kTextCacheSize = 256;
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+SDL_Color sdl_color(Color c, double alpha) {
+    return {c.r, c.g, c.b, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))};
+}
+
+SDL_BlendMode sdl_blend(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> out(1);
+    for (char ch : text) {
+        if (ch == '\n') out.emplace_back();
+        else out.back() += ch;
+    }
+    return out;
+}
+
+// UTF-8 characters of a line, each as its own string.
+std::vector<std::string> utf8_chars(const std::string& s) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+char32_t code_point(const std::string& ch) {
+    const auto b = static_cast<unsigned char>(ch[0]);
+    const std::size_t n = ch.size();
+    char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
+    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
+    return c;
+}
+
+}  // namespace
+
+// Source (room or GUI) coordinates to canvas pixels: an affine map, the
+// scale along the picture's axes, the turn it adds, and the area it shows.
+struct SdlRenderer::Xf {
+    double a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
+    double kx = 1, ky = 1;
+    double turn = 0;  // degrees added to counter-clockwise angles
+    double area_x = 0, area_y = 0, area_w = kGuiWidth, area_h = kGuiHeight;
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_FPoint map(double x, double y) const {
+        return {static_cast<float>(a * x + b * y + c), static_cast<float>(d * x + e * y + f)};
+    }
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::open_window(std::shared_ptr<Session> session, const WindowOptions& o,
+                                                      std::string* error) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->session_ = std::move(session);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    r->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!r->window_) {
+        if (error) *error = std::string("SDL_CreateWindow: ") + SDL_GetError();
+        return nullptr;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, rflags);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        if (error) *error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    return r->init_renderer(error) ? std::move(r) : nullptr;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::open_headless(std::shared_ptr<Session> session, std::string* error) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->session_ = std::move(session);
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kGuiWidth), static_cast<int>(kGuiHeight), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface_) {
+        if (error) *error = std::string("SDL_CreateRGBSurfaceWithFormat: ") + SDL_GetError();
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        if (error) *error = std::string("SDL_CreateSoftwareRenderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    return r->init_renderer(error) ? std::move(r) : nullptr;
+}
+
+bool SdlRenderer::init_renderer(std::string* error) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    for (int s = 0; s <= static_cast<int>(ParticleShape::Snow); ++s) {
+        SDL_Surface* surf = make_particle_surface(static_cast<ParticleShape>(s));
+        SDL_Texture* t = surf ? SDL_CreateTextureFromSurface(renderer_, surf) : nullptr;
+        if (surf) SDL_FreeSurface(surf);
+        if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        particles_.push_back(t);
+    }
+    if (SDL_Surface* surf = make_light_surface()) {
+        light_ = SDL_CreateTextureFromSurface(renderer_, surf);
+        SDL_FreeSurface(surf);
+        if (light_) SDL_SetTextureScaleMode(light_, SDL_ScaleModeLinear);
+    }
+    update_letterbox();
+    // Pictures look sharp up to twice their size; beyond that memory grows
+    // faster than anyone can see the difference.
+    raster_quality_ = std::clamp(static_cast<int>(std::ceil(scale_ - 0.01)), 1, 2);
+    if (!ensure_canvas()) {
+        if (error) *error = std::string("canvas: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    release_textures();
+    for (SDL_Texture* t : particles_)
+        if (t) SDL_DestroyTexture(t);
+    if (light_) SDL_DestroyTexture(light_);
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlRenderer::release_textures() {
+    for (auto& [path, t] : files_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    files_.clear();
+    for (auto& [key, t] : text_cache_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    text_cache_.clear();
+    text_lru_.clear();
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
+    bad_fonts_.clear();
+}
+
+void SdlRenderer::attach(const AssetRegistry& assets) {
+    release_textures();
+    assets_ = &assets;
+    metric_assets_ = &assets;
+}
+
+// ---- output geometry ------------------------------------------------------
+
+void SdlRenderer::update_letterbox() {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
+        ow = static_cast<int>(kGuiWidth);
+        oh = static_cast<int>(kGuiHeight);
+    }
+    Letterbox& lb = session_->letterbox;
+    if (surface_) {
+        scale_ = 1;
+        lb = Letterbox{};
+        return;
+    }
+    scale_ = std::min(ow / kGuiWidth, oh / kGuiHeight);
+    lb.scale = scale_;
+    lb.left = std::floor((ow - kGuiWidth * scale_) / 2);
+    lb.top = std::floor((oh - kGuiHeight * scale_) / 2);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    lb.pixels_per_point_x = ww > 0 ? static_cast<double>(ow) / ww : 1;
+    lb.pixels_per_point_y = wh > 0 ? static_cast<double>(oh) / wh : 1;
+    lb.window_w = ww;
+    lb.window_h = wh;
+}
+
+bool SdlRenderer::ensure_canvas() {
+    const int w = std::max(1, static_cast<int>(std::lround(kGuiWidth * scale_)));
+    const int h = std::max(1, static_cast<int>(std::lround(kGuiHeight * scale_)));
+    if (surface_) {
+        canvas_w_ = w, canvas_h_ = h;
+        return true;
+    }
+    if (canvas_ && w == canvas_w_ && h == canvas_h_) return true;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    canvas_w_ = w, canvas_h_ = h;
+    return canvas_ != nullptr;
+}
+
+void SdlRenderer::set_fullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+// ---- the frame -------------------------------------------------------------
+
+void SdlRenderer::present(const Frame& frame) {
+    update_letterbox();
+    if (!ensure_canvas()) return;
+    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const Color bg = frame.draw_background ? frame.background : colors::black;
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+
+    std::vector<ViewFrame> views = frame.views;
+    if (views.empty()) views.push_back(ViewFrame{});
+    for (const ViewFrame& v : views) {
+        if (v.w <= 0 || v.h <= 0 || v.port_w <= 0 || v.port_h <= 0) continue;
+        Xf xf;
+        // The camera turns by the view's angle, so the room appears turned
+        // the other way (clockwise on screen for a positive angle).
+        const double th = v.angle * kDeg, cs = std::cos(th), sn = std::sin(th);
+        xf.kx = scale_ * v.port_w / v.w;
+        xf.ky = scale_ * v.port_h / v.h;
+        xf.a = xf.kx * cs, xf.b = -xf.kx * sn;
+        xf.d = xf.ky * sn, xf.e = xf.ky * cs;
+        const double cx = v.x + v.w / 2, cy = v.y + v.h / 2;
+        xf.c = xf.kx * (-cs * cx + sn * cy + v.w / 2) + scale_ * v.port_x;
+        xf.f = xf.ky * (-sn * cx - cs * cy + v.h / 2) + scale_ * v.port_y;
+        xf.turn = -v.angle;
+        // A turned view shows the corners of a larger square of the room.
+        const double grow = v.angle == 0 ? 0 : std::hypot(v.w, v.h) / 2;
+        xf.area_x = v.angle == 0 ? v.x : cx - grow, xf.area_w = v.angle == 0 ? v.w : 2 * grow;
+        xf.area_y = v.angle == 0 ? v.y : cy - grow, xf.area_h = v.angle == 0 ? v.h : 2 * grow;
+        xf.clip = {static_cast<int>(std::lround(v.port_x * scale_)), static_cast<int>(std::lround(v.port_y * scale_)),
+                   static_cast<int>(std::lround(v.port_w * scale_)), static_cast<int>(std::lround(v.port_h * scale_))};
+        SDL_RenderSetClipRect(renderer_, &xf.clip);
+        play(frame.world, xf);
+    }
+
+    Xf gui;
+    gui.a = gui.e = gui.kx = gui.ky = scale_;
+    gui.clip = {0, 0, canvas_w_, canvas_h_};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    play(frame.gui, gui);
+
+    if (canvas_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const Letterbox& lb = session_->letterbox;
+        SDL_Rect dst{static_cast<int>(lb.left), static_cast<int>(lb.top), canvas_w_, canvas_h_};
+        SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);  // on a surface this only runs the queued drawing
+    have_frame_ = true;
+}
+
+void SdlRenderer::play(const DrawList& list, const Xf& xf) {
+    Blend blend = Blend::Normal;  // each list starts in normal blending
+    for (const DrawCmd& cmd : list) {
+        std::visit(
+            [&](const auto& c) {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, SpriteCmd>) draw_sprite(c, blend, xf);
+                else if constexpr (std::is_same_v<T, SpritePartCmd>) draw_part(c, blend, xf);
+                else if constexpr (std::is_same_v<T, TiledCmd>) draw_tiled(c, blend, xf);
+                else if constexpr (std::is_same_v<T, TextCmd>) draw_text(c, blend, xf);
+                else if constexpr (std::is_same_v<T, LineCmd>) quad_line(c.x1, c.y1, c.x2, c.y2, c.width, c.c1, c.c2, c.alpha, blend, xf);
+                else if constexpr (std::is_same_v<T, RectCmd>) draw_rect(c, blend, xf);
+                else if constexpr (std::is_same_v<T, CircleCmd>) draw_circle(c, blend, xf);
+                else if constexpr (std::is_same_v<T, TriangleCmd>) draw_triangle(c, blend, xf);
+                else if constexpr (std::is_same_v<T, FlashCmd>) draw_flash(c, blend, xf);
+                else if constexpr (std::is_same_v<T, LightCmd>) draw_light(c, xf);
+                else if constexpr (std::is_same_v<T, ParticleCmd>) draw_particle(c, blend, xf);
+                else if constexpr (std::is_same_v<T, BlendCmd>) blend = c.mode;
+            },
+            cmd);
+    }
+}
+
+void SdlRenderer::report_once(const std::string& what) const {
+    if (reported_.insert(what).second) std::fprintf(stderr, "sortie: %s\n", what.c_str());
+}
+
+// ---- pictures --------------------------------------------------------------
+
+const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) const {
+    auto [it, fresh] = files_.try_emplace(file);
+    Texture& t = it->second;
+    if (!fresh) return t;
+    const fs::path path = assets_->root() / "assets" / "sprites" / file;
+    const SpriteInfo* size_of = nullptr;
+    for (const auto& s : assets_->sprites()) {
+        if (std::find(s.files.begin(), s.files.end(), file) != s.files.end()) {
+            size_of = &s;
+            break;
+        }
+    }
+    SDL_Surface* surf = nullptr;
+    if (path.extension() == ".svg" && size_of) {
+        if (SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb")) {
+            surf = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(size_of->width * raster_quality_)),
+                                       static_cast<int>(std::lround(size_of->height * raster_quality_)));
+            SDL_RWclose(rw);
+        }
+    } else {
+        surf = IMG_Load(path.string().c_str());
+    }
+    if (surf) {
+        t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+        t.w = surf->w, t.h = surf->h;
+        SDL_FreeSurface(surf);
+    }
+    if (!t.tex) {
+        t.failed = true;
+        report_once("cannot load picture " + path.string() + ": " + IMG_GetError());
+        return t;
+    }
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    return t;
+}
+
+const SdlRenderer::Texture* SdlRenderer::sprite_texture(int sprite, int frame, double* turn) const {
+    const SpriteInfo* s = assets_ ? assets_->sprite(sprite) : nullptr;
+    if (!s || s->files.empty()) return nullptr;
+    const int frames = std::max(1, s->frames);
+    const int f = ((frame % frames) + frames) % frames;
+    if (turn) *turn = f * s->frame_turn;
+    const Texture& t = file_texture(s->files[std::min<std::size_t>(f, s->files.size() - 1)]);
+    return t.tex ? &t : nullptr;
+}
+
+bool SdlRenderer::preload(const std::string& group) {
+    if (!assets_) return false;
+    bool ok = true;
+    for (const auto& s : assets_->sprites()) {
+        if (!group.empty() && std::find(s.groups.begin(), s.groups.end(), group) == s.groups.end()) continue;
+        for (const auto& f : s.files) ok = file_texture(f).tex != nullptr && ok;
+    }
+    return ok;
+}
+
+void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic_w, double pic_h, double xo, double yo,
+                               double x, double y, double xs, double ys, double angle, Color c, double alpha,
+                               Blend blend, const Xf& xf) {
+    if (!tex || alpha <= 0 || xs == 0 || ys == 0) return;
+    const double w = pic_w * std::abs(xs) * xf.kx, h = pic_h * std::abs(ys) * xf.ky;
+    // A negative scale mirrors the picture about its origin.
+    const double ox = (xs < 0 ? pic_w - xo : xo) * std::abs(xs) * xf.kx;
+    const double oy = (ys < 0 ? pic_h - yo : yo) * std::abs(ys) * xf.ky;
+    const SDL_FPoint p = xf.map(x, y);
+    const SDL_FRect dst{static_cast<float>(p.x - ox), static_cast<float>(p.y - oy), static_cast<float>(w),
+                        static_cast<float>(h)};
+    const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
+    const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, sdl_color(c, alpha).a);
+    SDL_SetTextureBlendMode(tex, sdl_blend(blend));
+    // SDL turns clockwise; the game's angles run counter-clockwise.
+    const double turn = -(angle + xf.turn);
+    if (turn == 0 && flip == 0) SDL_RenderCopyF(renderer_, tex, src, &dst);
+    else SDL_RenderCopyExF(renderer_, tex, src, &dst, turn, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::draw_sprite(const SpriteCmd& cmd, Blend blend, const Xf& xf) {
+    double turn = 0;
+    const Texture* t = sprite_texture(cmd.sprite, cmd.frame, &turn);
+    if (!t) return;
+    const SpriteInfo* s = assets_->sprite(cmd.sprite);
+    draw_texture(t->tex, nullptr, s->width, s->height, s->xorigin, s->yorigin, cmd.x, cmd.y, cmd.xscale, cmd.yscale,
+                 cmd.angle + turn, cmd.color, cmd.alpha, blend, xf);
+}
+
+void SdlRenderer::draw_part(const SpritePartCmd& cmd, Blend blend, const Xf& xf) {
+    const Texture* t = sprite_texture(cmd.sprite, cmd.frame, nullptr);
+    if (!t) return;
+    const SpriteInfo* s = assets_->sprite(cmd.sprite);
+    const double left = std::max(0.0, cmd.left), top = std::max(0.0, cmd.top);
+    const double right = std::min(s->width, cmd.left + cmd.width), bottom = std::min(s->height, cmd.top + cmd.height);
+    if (right <= left || bottom <= top) return;
+    const double qx = t->w / s->width, qy = t->h / s->height;
+    const SDL_Rect src{static_cast<int>(std::lround(left * qx)), static_cast<int>(std::lround(top * qy)),
+                       std::max(1, static_cast<int>(std::lround((right - left) * qx))),
+                       std::max(1, static_cast<int>(std::lround((bottom - top) * qy)))};
+    // Cutting off the left or top of a part moves what is left right or down.
+    draw_texture(t->tex, &src, right - left, bottom - top, 0, 0, cmd.x + (left - cmd.left) * cmd.xscale,
+                 cmd.y + (top - cmd.top) * cmd.yscale, cmd.xscale, cmd.yscale, 0, cmd.color, cmd.alpha, blend, xf);
+}
+
+void SdlRenderer::draw_tiled(const TiledCmd& cmd, Blend blend, const Xf& xf) {
+    const Texture* t = sprite_texture(cmd.sprite, cmd.frame, nullptr);
+    if (!t) return;
+    const SpriteInfo* s = assets_->sprite(cmd.sprite);
+    const double tw = s->width * std::abs(cmd.xscale), th = s->height * std::abs(cmd.yscale);
+    if (tw < 0.5 || th < 0.5) return;
+    double x0 = cmd.x, y0 = cmd.y, x1 = cmd.x + tw, y1 = cmd.y + th;
+    if (cmd.htile) {
+        x0 = cmd.x - std::ceil((cmd.x - xf.area_x) / tw) * tw;
+        x1 = xf.area_x + xf.area_w;
+    }
+    if (cmd.vtile) {
+        y0 = cmd.y - std::ceil((cmd.y - xf.area_y) / th) * th;
+        y1 = xf.area_y + xf.area_h;
+    }
+    const double xo = cmd.xscale < 0 ? s->width : 0, yo = cmd.yscale < 0 ? s->height : 0;
+    for (double y = y0; y < y1; y += th)
+        for (double x = x0; x < x1; x += tw)
+            draw_texture(t->tex, nullptr, s->width, s->height, xo, yo, x, y, cmd.xscale, cmd.yscale, 0, cmd.color,
+                         cmd.alpha, blend, xf);
+}
+
+// ---- text ------------------------------------------------------------------
+
+int SdlRenderer::nominal_px(int font) const {
+    const FontInfo* f = assets_ ? assets_->font(font) : nullptr;
+    return f ? std::max(1, static_cast<int>(std::lround(f->size))) : 16;
+}
+
+TTF_Font* SdlRenderer::font_at(int font, int pixel_size) const {
+    const FontInfo* f = assets_ ? assets_->font(font) : nullptr;
+    if (!f || f->file.empty() || bad_fonts_.count(font)) return nullptr;
+    auto it = fonts_.find({font, pixel_size});
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* ttf = TTF_OpenFont(f->file.c_str(), pixel_size);
+    if (!ttf) {
+        bad_fonts_.insert(font);
+        report_once("cannot open font " + f->file + " (" + f->name + "): " + TTF_GetError() +
+                    "; text uses approximate metrics");
+        return nullptr;
+    }
+    // A bold row over a regular face is emboldened; a bold face is left alone.
+    const char* style = TTF_FontFaceStyleName(ttf);
+    if (f->bold && !(style && std::string(style).find("Bold") != std::string::npos)) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
+    fonts_.emplace(std::make_pair(font, pixel_size), ttf);
+    return ttf;
+}
+
+double SdlRenderer::line_width(int font, const std::string& line) const {
+    const FontInfo* f = assets_ ? assets_->font(font) : nullptr;
+    if (f && !f->sprite.empty()) return Renderer::text_width(font, line);
+    TTF_Font* ttf = font_at(font, nominal_px(font));
+    if (!ttf) return Renderer::text_width(font, line);
+    int w = 0, h = 0;
+    if (line.empty() || TTF_SizeUTF8(ttf, line.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+double SdlRenderer::line_height(int font) const {
+    const FontInfo* f = assets_ ? assets_->font(font) : nullptr;
+    if (f && !f->sprite.empty()) return Renderer::text_height(font, "");
+    TTF_Font* ttf = font_at(font, nominal_px(font));
+    return ttf ? TTF_FontLineSkip(ttf) : Renderer::text_height(font, "");
+}
+
+double SdlRenderer::text_width(int font, const std::string& text) const {
+    double w = 0;
+    for (const auto& line : split_lines(text)) w = std::max(w, line_width(font, line));
+    return w;
+}
+
+double SdlRenderer::text_height(int font, const std::string& text) const {
+    return static_cast<double>(split_lines(text).size()) * line_height(font);
+}
+
+std::vector<SdlRenderer::TextLine> SdlRenderer::layout(const TextCmd& cmd) const {
+    std::vector<std::string> lines;
+    for (const auto& para : split_lines(cmd.text)) {
+        if (cmd.wrap_width < 0) {
+            lines.push_back(para);
+            continue;
+        }
+        // Break at spaces; a word longer than the width keeps its own line.
+        std::string cur;
+        std::size_t i = 0;
+        while (i <= para.size()) {
+            const std::size_t sp = std::min(para.find(' ', i), para.size());
+            const std::string word = para.substr(i, sp - i);
+            const std::string trial = cur.empty() ? word : cur + " " + word;
+            if (!cur.empty() && line_width(cmd.font, trial) > cmd.wrap_width) {
+                lines.push_back(cur);
+                cur = word;
+            } else {
+                cur = trial;
+            }
+            i = sp + 1;
+        }
+        lines.push_back(cur);
+    }
+    const double lh = cmd.line_sep >= 0 ? cmd.line_sep : line_height(cmd.font);
+    const double total = lh * static_cast<double>(lines.size());
+    const double top = cmd.valign == VAlign::Top ? 0 : cmd.valign == VAlign::Middle ? -total / 2 : -total;
+    std::vector<TextLine> out;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        TextLine tl;
+        tl.text = lines[k];
+        tl.w = line_width(cmd.font, tl.text);
+        tl.x = cmd.halign == HAlign::Left ? 0 : cmd.halign == HAlign::Center ? -tl.w / 2 : -tl.w;
+        tl.y = top + lh * static_cast<double>(k);
+        out.push_back(std::move(tl));
+    }
+    return out;
+}
+
+const SdlRenderer::CachedText* SdlRenderer::text_texture(int font, int pixel_size, const std::string& line) const {
+    // Text is rendered white and tinted when drawn, so one texture serves
+    // every colour of the same words.
+    const std::string key = std::to_string(font) + '/' + std::to_string(pixel_size) + '/' + line;
+    if (auto it = text_cache_.find(key); it != text_cache_.end()) {
+        text_lru_.splice(text_lru_.begin(), text_lru_, it->second.lru);
+        return &it->second;
+    }
+    TTF_Font* ttf = font_at(font, pixel_size);
+    if (!ttf) return nullptr;
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(ttf, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return nullptr;
+    CachedText ct;
+    ct.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+    ct.w = surf->w, ct.h = surf->h;
+    SDL_FreeSurface(surf);
+    if (!ct.tex) return nullptr;
+    SDL_SetTextureScaleMode(ct.tex, SDL_ScaleModeLinear);
+    if (text_cache_.size() >= kTextCacheSize) {
+        auto old = text_cache_.find(text_lru_.back());
+        SDL_DestroyTexture(old->second.tex);
+        text_cache_.erase(old);
+        text_lru_.pop_back();
+    }
+    text_lru_.push_front(key);
+    ct.lru = text_lru_.begin();
+    return &text_cache_.emplace(key, ct).first->second;
+}
+
+void SdlRenderer::draw_text(const TextCmd& cmd, Blend blend, const Xf& xf) {
+    if (cmd.text.empty() || cmd.alpha <= 0) return;
+    const FontInfo* f = assets_ ? assets_->font(cmd.font) : nullptr;
+    const auto lines = layout(cmd);
+    if (f && !f->sprite.empty()) {
+        const int spr = assets_->sprite_index(f->sprite);
+        const SpriteInfo* s = assets_->sprite(spr);
+        if (!s) return;
+        const auto glyphs = utf8_chars(f->glyphs);
+        for (const auto& line : lines) {
+            double gx = line.x;
+            for (const auto& ch : utf8_chars(line.text)) {
+                int frame = -1;
+                if (!glyphs.empty()) {
+                    auto it = std::find(glyphs.begin(), glyphs.end(), ch);
+                    if (it != glyphs.end()) frame = static_cast<int>(it - glyphs.begin());
+                } else {
+                    frame = static_cast<int>(code_point(ch)) - f->first_char;
+                }
+                if (frame >= 0 && frame < s->frames) {
+                    if (const Texture* t = sprite_texture(spr, frame, nullptr))
+                        draw_texture(t->tex, nullptr, s->width, s->height, -gx, -line.y, cmd.x, cmd.y, cmd.xscale,
+                                     cmd.yscale, cmd.angle, cmd.color, cmd.alpha, blend, xf);
+                }
+                gx += s->width + f->spacing;
+            }
+        }
+        return;
+    }
+    // Rendered at the size it will show, so large windows get crisp text.
+    const int nominal = nominal_px(cmd.font);
+    const double grow = std::max(xf.kx, xf.ky) * std::max(std::abs(cmd.xscale), std::abs(cmd.yscale));
+    const int px = std::clamp(static_cast<int>(std::lround(nominal * grow)), 1, 512);
+    for (const auto& line : lines) {
+        if (line.text.empty()) continue;
+        const CachedText* ct = text_texture(cmd.font, px, line.text);
+        if (!ct) continue;
+        const double k = static_cast<double>(nominal) / px;
+        draw_texture(ct->tex, nullptr, ct->w * k, ct->h * k, -line.x, -line.y, cmd.x, cmd.y, cmd.xscale, cmd.yscale,
+                     cmd.angle, cmd.color, cmd.alpha, blend, xf);
+    }
+}
+
+// ---- shapes ----------------------------------------------------------------
+
+void SdlRenderer::geometry(std::vector<SDL_Vertex> v, const std::vector<int>& idx, Blend blend) {
+    // SDL 2.26's software renderer drops additive blending when every corner
+    // has the same colour; one corner a step less opaque takes the path that
+    // honours it, and nobody can see 1/255.
+    if (software_ && blend == Blend::Additive && v.size() > 1) {
+        const SDL_Color c = v[0].color;
+        bool uniform = true;
+        for (const auto& x : v)
+            uniform = uniform && x.color.r == c.r && x.color.g == c.g && x.color.b == c.b && x.color.a == c.a;
+        if (uniform) v[0].color.a = c.a == 255 ? 254 : c.a + 1;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, sdl_blend(blend));
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::quad_line(double x1, double y1, double x2, double y2, double width, Color c1, Color c2, double alpha,
+                            Blend blend, const Xf& xf) {
+    const double len = std::hypot(x2 - x1, y2 - y1);
+    if (len <= 0 || alpha <= 0) return;
+    // Never thinner than a pixel, or the line would break up into dots.
+    width = std::max(width, 1.0 / std::min(xf.kx, xf.ky));
+    const double nx = -(y2 - y1) / len * width / 2, ny = (x2 - x1) / len * width / 2;
+    const SDL_Color a = sdl_color(c1, alpha), b = sdl_color(c2, alpha);
+    std::vector<SDL_Vertex> v = {{xf.map(x1 + nx, y1 + ny), a, {}}, {xf.map(x2 + nx, y2 + ny), b, {}},
+                                 {xf.map(x2 - nx, y2 - ny), b, {}}, {xf.map(x1 - nx, y1 - ny), a, {}}};
+    geometry(v, {0, 1, 2, 0, 2, 3}, blend);
+}
+
+void SdlRenderer::draw_rect(const RectCmd& cmd, Blend blend, const Xf& xf) {
+    if (cmd.alpha <= 0) return;
+    double l = std::min(cmd.x1, cmd.x2), r = std::max(cmd.x1, cmd.x2);
+    double t = std::min(cmd.y1, cmd.y2), b = std::max(cmd.y1, cmd.y2);
+    if (!cmd.outline) {
+        std::vector<SDL_Vertex> v = {{xf.map(l, t), sdl_color(cmd.c[0], cmd.alpha), {}},
+                                     {xf.map(r, t), sdl_color(cmd.c[1], cmd.alpha), {}},
+                                     {xf.map(r, b), sdl_color(cmd.c[2], cmd.alpha), {}},
+                                     {xf.map(l, b), sdl_color(cmd.c[3], cmd.alpha), {}}};
+        geometry(v, {0, 1, 2, 0, 2, 3}, blend);
+        return;
+    }
+    // The outline lies inside the rectangle, so a box and its frame match.
+    const double w = 1.0 / std::min(xf.kx, xf.ky), h = w / 2;
+    quad_line(l, t + h, r, t + h, w, cmd.c[0], cmd.c[1], cmd.alpha, blend, xf);
+    quad_line(r - h, t + w, r - h, b - w, w, cmd.c[1], cmd.c[2], cmd.alpha, blend, xf);
+    quad_line(r, b - h, l, b - h, w, cmd.c[2], cmd.c[3], cmd.alpha, blend, xf);
+    quad_line(l + h, b - w, l + h, t + w, w, cmd.c[3], cmd.c[0], cmd.alpha, blend, xf);
+}
+
+void SdlRenderer::draw_circle(const CircleCmd& cmd, Blend blend, const Xf& xf) {
+    if (cmd.r <= 0 || cmd.alpha <= 0) return;
+    const double px_r = cmd.r * std::max(xf.kx, xf.ky);
+    const int n = std::clamp(static_cast<int>(px_r / 2) + 16, 16, 128);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    const SDL_Color in = sdl_color(cmd.inner, cmd.alpha), out = sdl_color(cmd.outer, cmd.alpha);
+    if (!cmd.outline) {
+        v.push_back({xf.map(cmd.x, cmd.y), in, {}});
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * i / n;
+            v.push_back({xf.map(cmd.x + cmd.r * std::cos(a), cmd.y + cmd.r * std::sin(a)), out, {}});
+            idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+        }
+    } else {
+        const double w = 1.0 / std::min(xf.kx, xf.ky);
+        const double r0 = std::max(0.0, cmd.r - w), r1 = cmd.r;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * i / n, ca = std::cos(a), sa = std::sin(a);
+            v.push_back({xf.map(cmd.x + r0 * ca, cmd.y + r0 * sa), in, {}});
+            v.push_back({xf.map(cmd.x + r1 * ca, cmd.y + r1 * sa), out, {}});
+            const int j = (i + 1) % n;
+            idx.insert(idx.end(), {2 * i, 2 * i + 1, 2 * j + 1, 2 * i, 2 * j + 1, 2 * j});
+        }
+    }
+    geometry(v, idx, blend);
+}
+
+void SdlRenderer::draw_triangle(const TriangleCmd& cmd, Blend blend, const Xf& xf) {
+    if (cmd.alpha <= 0) return;
+    if (cmd.outline) {
+        quad_line(cmd.x1, cmd.y1, cmd.x2, cmd.y2, 1, cmd.color, cmd.color, cmd.alpha, blend, xf);
+        quad_line(cmd.x2, cmd.y2, cmd.x3, cmd.y3, 1, cmd.color, cmd.color, cmd.alpha, blend, xf);
+        quad_line(cmd.x3, cmd.y3, cmd.x1, cmd.y1, 1, cmd.color, cmd.color, cmd.alpha, blend, xf);
+        return;
+    }
+    const SDL_Color c = sdl_color(cmd.color, cmd.alpha);
+    geometry({{xf.map(cmd.x1, cmd.y1), c, {}}, {xf.map(cmd.x2, cmd.y2), c, {}}, {xf.map(cmd.x3, cmd.y3), c, {}}},
+             {0, 1, 2}, blend);
+}
+
+void SdlRenderer::draw_flash(const FlashCmd& cmd, Blend blend, const Xf& xf) {
+    if (cmd.alpha <= 0) return;
+    const SDL_Color c = sdl_color(cmd.color, cmd.alpha);
+    const auto& r = xf.clip;
+    auto pt = [](int x, int y) { return SDL_FPoint{static_cast<float>(x), static_cast<float>(y)}; };
+    geometry({{pt(r.x, r.y), c, {}}, {pt(r.x + r.w, r.y), c, {}}, {pt(r.x + r.w, r.y + r.h), c, {}},
+              {pt(r.x, r.y + r.h), c, {}}},
+             {0, 1, 2, 0, 2, 3}, blend);
+}
+
+void SdlRenderer::draw_light(const LightCmd& cmd, const Xf& xf) {
+    if (cmd.radius <= 0) return;
+    const double size = cmd.radius * 2;
+    draw_texture(light_, nullptr, size, size, cmd.radius, cmd.radius, cmd.x, cmd.y, 1, 1, 0, cmd.color, cmd.alpha,
+                 Blend::Additive, xf);
+}
+
+void SdlRenderer::draw_particle(const ParticleCmd& cmd, Blend blend, const Xf& xf) {
+    const auto i = static_cast<std::size_t>(cmd.shape);
+    if (i >= particles_.size()) return;
+    const double half = kParticleSize / 2.0;
+    draw_texture(particles_[i], nullptr, kParticleSize, kParticleSize, half, half, cmd.x, cmd.y, cmd.xscale, cmd.yscale,
+                 cmd.angle, cmd.color, cmd.alpha, cmd.additive ? Blend::Additive : blend, xf);
+}
+
+// ---- reading the frame back -------------------------------------------------
+
+bool SdlRenderer::screenshot(const fs::path& path) {
+    if (!have_frame_) return false;
+    if (surface_) return IMG_SavePNG(surface_, path.string().c_str()) == 0;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, canvas_w_, canvas_h_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    SDL_SetRenderTarget(renderer_, canvas_);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const bool ok = read && IMG_SavePNG(shot, path.string().c_str()) == 0;
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+std::optional<SDL_Color> SdlRenderer::pixel(int x, int y) const {
+    if (!have_frame_ || x < 0 || y < 0 || x >= canvas_w_ || y >= canvas_h_) return std::nullopt;
+    Uint32 value = 0;
+    if (surface_) {
+        SDL_LockSurface(surface_);
+        value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4);
+        SDL_UnlockSurface(surface_);
+    } else {
+        SDL_SetRenderTarget(renderer_, canvas_);
+        const SDL_Rect r{x, y, 1, 1};
+        const bool ok = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &value, 4) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (!ok) return std::nullopt;
+    }
+    return SDL_Color{static_cast<Uint8>(value >> 16), static_cast<Uint8>(value >> 8), static_cast<Uint8>(value),
+                     static_cast<Uint8>(value >> 24)};
+}
+
+}  // namespace sortie::sdl

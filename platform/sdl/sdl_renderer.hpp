@@ -1,0 +1,125 @@
+// Plays the recorded draw lists with SDL_Renderer, into a window or, when
+// headless, into a 900 x 505 software surface: the same code draws both, so
+// a screenshot from a scripted run shows what a player would see.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend.hpp"
+#include "platform/sdl/session.hpp"
+
+namespace sortie::sdl {
+
+class SdlRenderer final : public Renderer {
+public:
+    struct WindowOptions {
+        std::string title = "Sortie";
+        int width = 1280, height = 718;  // the GUI layer's shape, doubled-ish
+        bool fullscreen = false;
+        bool vsync = true;
+    };
+    // A resizable window; nullptr (and `error`) when none can be opened.
+    static std::unique_ptr<SdlRenderer> open_window(std::shared_ptr<Session> session, const WindowOptions& options,
+                                                    std::string* error = nullptr);
+    // A software surface exactly the GUI layer's size; needs no display.
+    static std::unique_ptr<SdlRenderer> open_headless(std::shared_ptr<Session> session, std::string* error = nullptr);
+    ~SdlRenderer() override;
+
+    void attach(const AssetRegistry& assets) override;
+    bool preload(const std::string& group) override;
+    void present(const Frame& frame) override;
+    bool screenshot(const std::filesystem::path& path) override;
+    double text_width(int font, const std::string& text) const override;
+    double text_height(int font, const std::string& text) const override;
+    void set_fullscreen(bool on) override;
+
+    // One pixel of the last frame, in pixels of the GUI layer as drawn
+    // (900 x 505 when headless); nullopt outside it.
+    std::optional<SDL_Color> pixel(int x, int y) const;
+    SDL_Window* window() const { return window_; }
+
+private:
+    struct Xf;
+    struct Texture {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        bool failed = false;
+    };
+    struct TextLine {
+        std::string text;
+        double x = 0, y = 0, w = 0;  // relative to the anchor, in font pixels
+    };
+    struct CachedText {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        std::list<std::string>::iterator lru;
+    };
+
+    SdlRenderer() = default;
+    bool init_renderer(std::string* error);
+    void release_textures();
+    void update_letterbox();
+    bool ensure_canvas();
+
+    const Texture* sprite_texture(int sprite, int frame, double* turn) const;
+    const Texture& file_texture(const std::string& file) const;
+    TTF_Font* font_at(int font, int pixel_size) const;
+    int nominal_px(int font) const;
+    const CachedText* text_texture(int font, int pixel_size, const std::string& line) const;
+    std::vector<TextLine> layout(const TextCmd& cmd) const;
+    double line_width(int font, const std::string& line) const;
+    double line_height(int font) const;
+
+    void play(const DrawList& list, const Xf& xf);
+    void draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic_w, double pic_h, double xo, double yo,
+                      double x, double y, double xs, double ys, double angle, Color c, double alpha, Blend blend,
+                      const Xf& xf);
+    void draw_sprite(const SpriteCmd& cmd, Blend blend, const Xf& xf);
+    void draw_part(const SpritePartCmd& cmd, Blend blend, const Xf& xf);
+    void draw_tiled(const TiledCmd& cmd, Blend blend, const Xf& xf);
+    void draw_text(const TextCmd& cmd, Blend blend, const Xf& xf);
+    void geometry(std::vector<SDL_Vertex> v, const std::vector<int>& idx, Blend blend);
+    void quad_line(double x1, double y1, double x2, double y2, double width, Color c1, Color c2, double alpha,
+                   Blend blend, const Xf& xf);
+    void draw_rect(const RectCmd& cmd, Blend blend, const Xf& xf);
+    void draw_circle(const CircleCmd& cmd, Blend blend, const Xf& xf);
+    void draw_triangle(const TriangleCmd& cmd, Blend blend, const Xf& xf);
+    void draw_flash(const FlashCmd& cmd, Blend blend, const Xf& xf);
+    void draw_light(const LightCmd& cmd, const Xf& xf);
+    void draw_particle(const ParticleCmd& cmd, Blend blend, const Xf& xf);
+    void report_once(const std::string& what) const;
+
+    std::shared_ptr<Session> session_;  // first: outlives everything below
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;    // headless only
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* canvas_ = nullptr;     // window only: the GUI layer, kept for screenshots
+    int canvas_w_ = 0, canvas_h_ = 0;
+    double scale_ = 1;                  // canvas pixels per GUI unit
+    int raster_quality_ = 1;            // SVGs are rasterised this many times their size
+
+    const AssetRegistry* assets_ = nullptr;
+    mutable std::unordered_map<std::string, Texture> files_;
+    mutable std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    mutable std::set<int> bad_fonts_;
+    mutable std::unordered_map<std::string, CachedText> text_cache_;
+    mutable std::list<std::string> text_lru_;
+    mutable std::set<std::string> reported_;
+    std::vector<SDL_Texture*> particles_;
+    SDL_Texture* light_ = nullptr;
+    bool have_frame_ = false;
+    bool software_ = false;             // works round a blending fault of SDL's software renderer
+};
+
+}  // namespace sortie::sdl

@@ -1,0 +1,142 @@
+#pragma once
+// The one small storage interface the game server stands on. Two backends:
+// SQLite (the embedded default, one file, WAL) and PostgreSQL (several server
+// processes share one database). The game rules are written once against this
+// interface; every statement is prepared and takes its values as parameters.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace sortie::server {
+
+using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+struct Row {
+    std::vector<Value> cols;
+
+    bool is_null(std::size_t i) const { return std::holds_alternative<std::monostate>(cols.at(i)); }
+    std::int64_t i64(std::size_t i) const;
+    double f64(std::size_t i) const;
+    std::string text(std::size_t i) const;  // "" for NULL
+};
+
+// A statement of the game's SQL, written with "?" placeholders. Each backend
+// prepares it once per connection and keeps it; the address is the cache key,
+// so statements live as static objects.
+struct Statement {
+    const char* sql;
+};
+
+// Raised when a write breaks a unique constraint (a name or code already taken
+// by a concurrent request); callers turn it into the protocol's answer.
+struct ConstraintError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct DbError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class Dialect { sqlite, postgres };
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual std::vector<Row> query(const Statement& st, const std::vector<Value>& params) = 0;
+    // Returns the number of rows changed.
+    virtual std::int64_t execute(const Statement& st, const std::vector<Value>& params) = 0;
+    // Plain text for schema work only (migrations); never carries outside input.
+    virtual void exec_script(const std::string& sql) = 0;
+    virtual void begin(bool writes) = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+};
+
+class Database {
+public:
+    virtual ~Database() = default;
+    virtual Dialect dialect() const = 0;
+
+    // Runs `fn` inside one transaction on a pooled connection; commits when it
+    // returns, rolls back when it throws.
+    template <typename Fn>
+    auto transact(bool writes, Fn&& fn) -> decltype(fn(std::declval<Connection&>())) {
+        Lease lease(*this);
+        lease->begin(writes);
+        try {
+            if constexpr (std::is_void_v<decltype(fn(*lease))>) {
+                fn(*lease);
+                lease->commit();
+            } else {
+                auto result = fn(*lease);
+                lease->commit();
+                return result;
+            }
+        } catch (...) {
+            try {
+                lease->rollback();
+            } catch (...) {
+                lease.discard();
+            }
+            throw;
+        }
+    }
+
+    // A single read outside an explicit transaction.
+    std::vector<Row> read(const Statement& st, const std::vector<Value>& params) {
+        Lease lease(*this);
+        return lease->query(st, params);
+    }
+
+protected:
+    virtual std::unique_ptr<Connection> connect() = 0;
+
+private:
+    class Lease {
+    public:
+        explicit Lease(Database& db) : db_(db), conn_(db.acquire()) {}
+        ~Lease() {
+            if (conn_) db_.release(std::move(conn_));
+        }
+        Connection* operator->() { return conn_.get(); }
+        Connection& operator*() { return *conn_; }
+        void discard() { conn_.reset(); }
+
+    private:
+        Database& db_;
+        std::unique_ptr<Connection> conn_;
+    };
+
+    std::unique_ptr<Connection> acquire();
+    void release(std::unique_ptr<Connection> c);
+
+    std::mutex pool_mutex_;
+    std::vector<std::unique_ptr<Connection>> idle_;
+    // Each thread keeps the last connection it used, so the common request
+    // takes no lock at all; the serial tells databases apart across reuse of
+    // the same address.
+    const std::uint64_t serial_ = next_serial();
+    static std::uint64_t next_serial();
+};
+
+// True when `target` names a PostgreSQL database rather than a SQLite file.
+bool is_postgres_target(const std::string& target);
+
+// Opens the database (creating a SQLite file and its folder when needed) and
+// brings its schema to the current version.
+std::unique_ptr<Database> open_database(const std::string& target);
+
+std::unique_ptr<Database> open_sqlite(const std::string& path);
+std::unique_ptr<Database> open_postgres(const std::string& conninfo);
+
+// Applies every migration the database has not seen yet.
+void migrate(Database& db);
+
+}  // namespace sortie::server

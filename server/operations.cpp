@@ -1,0 +1,531 @@
+#include "server/operations.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <iostream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "net/request_token.hpp"
+#include "server/base_layout.hpp"
+#include "server/text_rules.hpp"
+
+namespace sortie::server {
+
+using nlohmann::json;
+
+namespace {
+
+// Bounds on what a client reports about itself.
+constexpr std::int64_t kMaxCoins = 1'000'000'000;
+constexpr std::int64_t kMaxScore = 1'000'000'000;
+constexpr std::int64_t kMaxStars = 1'000;   // 87 levels of at most 9 stars
+constexpr std::int64_t kMaxJetId = 10;
+constexpr std::int64_t kMaxAvatarId = 73;
+constexpr std::int64_t kMaxRankInsignia = 19;
+constexpr std::int64_t kMaxSticker = 19;
+constexpr int kRankingRows = 100;
+constexpr int kRevengeRows = 6;
+
+// The game's time stamp is its local time read as UTC, so it may lead the
+// server's clock by up to 14 hours and trail it by up to 12.
+constexpr std::int64_t kMaxAhead = 14 * 3600;
+constexpr std::int64_t kMaxBehind = 12 * 3600;
+
+// An answer of "1" in "HackerCoin" orders nothing; credit and debit orders
+// use a code of their own each, because the game applies a code only once
+// per device. Starting at 1000 keeps clear of the codes with fixed meanings.
+constexpr std::int64_t kNoAdjustment = 1;
+constexpr std::int64_t kScoreResetCode = 555;
+constexpr std::int64_t kFullResetCode = 777;
+constexpr std::int64_t kFirstCreditCode = 1000;
+
+// A request the server will not serve: the game gets an HTTP error without
+// an envelope and treats it as no answer.
+struct Refused {
+    int status;
+    const char* why;
+};
+
+class Params {
+public:
+    explicit Params(const std::vector<std::pair<std::string, std::string>>& pairs) : pairs_(pairs) {
+        for (std::size_t i = 0; i < pairs_.size(); ++i)
+            for (std::size_t j = i + 1; j < pairs_.size(); ++j)
+                if (pairs_[i].first == pairs_[j].first) throw Refused{400, "parameter given twice"};
+    }
+    const std::string* find(std::string_view key) const {
+        for (const auto& [k, v] : pairs_)
+            if (k == key) return &v;
+        return nullptr;
+    }
+    const std::string& need(std::string_view key) const {
+        if (const std::string* v = find(key)) return *v;
+        throw Refused{400, "parameter missing"};
+    }
+    std::int64_t whole(std::string_view key) const {
+        if (auto v = parse_whole(need(key))) return *v;
+        throw Refused{400, "not a whole number"};
+    }
+    // A reported figure: a plain decimal, cut to whole coins or points and
+    // clamped into its range.
+    std::int64_t figure(std::string_view key, std::int64_t hi) const {
+        auto v = parse_decimal(need(key));
+        if (!v) throw Refused{400, "not a number"};
+        const double d = std::floor(*v);
+        if (d <= 0) return 0;
+        if (d >= static_cast<double>(hi)) return hi;
+        return static_cast<std::int64_t>(d);
+    }
+
+private:
+    const std::vector<std::pair<std::string, std::string>>& pairs_;
+};
+
+std::string envelope(const char* key, json rows) {
+    json doc = json::object();
+    doc[key] = std::move(rows);
+    return doc.dump();
+}
+
+Reply json_reply(const char* key, json rows) { return Reply{200, "application/json", envelope(key, std::move(rows))}; }
+
+Reply status_reply(const char* key, std::int64_t value) {
+    return json_reply(key, json::array({json{{"Return", value}}}));
+}
+
+Reply text_reply(std::string text) { return Reply{200, "text/plain; charset=utf-8", std::move(text)}; }
+
+json rival_row(const Account& a) {
+    return json{{"UserId", a.id},          {"Name", a.name},        {"CityInfo", a.city_info},
+                {"AvatarID", a.avatar_id}, {"Reward", war_reward(a.level_city)}, {"Minutes", a.minutes},
+                {"DefenseMedal", a.defense_medals}};
+}
+
+json rival_rows(const std::optional<Account>& a) { return a ? json::array({rival_row(*a)}) : json::array(); }
+
+bool rival_code_shape(std::string_view s) {
+    if (s.empty() || s.size() > 32) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+bool war_id_shape(std::string_view s) {
+    return s.size() == 32 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'f') || (c >= '0' && c <= '9'); });
+}
+
+// "97-98-99-" back into "abc": each character's code followed by "-".
+std::optional<std::string> decode_char_codes(std::string_view s) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const std::size_t dash = s.find('-', i);
+        if (dash == std::string_view::npos || dash == i || dash - i > 7) return std::nullopt;
+        auto code = parse_whole(s.substr(i, dash - i));
+        if (!code || *code < 0 || *code > 0x10FFFF) return std::nullopt;
+        const auto cp = static_cast<std::uint32_t>(*code);
+        // Anything outside plain ASCII fails the name rules anyway.
+        if (cp > 0x7F) return std::nullopt;
+        out.push_back(static_cast<char>(cp));
+        i = dash + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::int64_t war_reward(std::int64_t level_city) {
+    const std::int64_t base = 150 + 10 * std::max<std::int64_t>(level_city, 0);
+    return (base + 5) / 6 * 6;
+}
+
+Operations::Operations(Store& store, net::NetSettings settings, OperationsOptions options)
+    : store_(store), settings_(std::move(settings)), options_(std::move(options)) {
+    routes_ = {
+        {"/GetData", {&Operations::get_data, "GET"}},
+        {"/GetDataByUserId", {&Operations::get_data_by_user_id, "GET"}},
+        {"/InsertDataAuto", {&Operations::insert_data_auto, "GET"}},
+        {"/UpdateData", {&Operations::update_data, "GET"}},
+        {"/UpdateName", {&Operations::update_name, "GET"}},
+        {"/UpdateCityInfo", {&Operations::update_city_info, "POST"}},
+        {"/FindRival", {&Operations::find_rival, "GET"}},
+        {"/FindFriendName", {&Operations::find_friend_name, "GET"}},
+        {"/FindFriend", {&Operations::find_friend, "GET"}},
+        {"/SixLastRivalWinner", {&Operations::six_last_rival_winner, "GET"}},
+        {"/StartWar", {&Operations::start_war, "GET"}},
+        {"/EndWar", {&Operations::end_war, "GET"}},
+        {"/Ranking", {&Operations::ranking, "GET"}},
+        {"/DefenseRanking", {&Operations::defense_ranking, "GET"}},
+        {"/CourageRanking", {&Operations::courage_ranking, "GET"}},
+        {"/gift", {&Operations::gift, "GET"}},
+        {"/DailyGift", {&Operations::daily_gift, "GET"}},
+        {"/getDailyGift", {&Operations::get_daily_gift, "GET"}},
+        {"/datatime.php", {&Operations::page_time, "GET"}},
+        {"/version_gog.php", {&Operations::page_version, "GET"}},
+        {"/userid.php", {&Operations::page_switch, "GET"}},
+        {"/backup/newupdate.php", {&Operations::page_name_backup, "POST"}},
+    };
+}
+
+std::int64_t Operations::now() const {
+    return options_.clock ? options_.clock() : static_cast<std::int64_t>(std::time(nullptr));
+}
+
+Reply Operations::handle(const Request& request) {
+    const auto it = routes_.find(request.path);
+    if (it == routes_.end()) return Reply{404, "text/plain", "no such page\n"};
+    if (request.method != it->second.method) return Reply{405, "text/plain", "method not allowed\n"};
+    try {
+        return (this->*(it->second.handler))(request);
+    } catch (const Refused& r) {
+        return Reply{r.status, "text/plain", std::string("refused: ") + r.why + "\n"};
+    } catch (const std::exception& e) {
+        std::cerr << "sortie-server: " << request.path << " failed: " << e.what() << "\n";
+        return Reply{500, "text/plain", "server error\n"};
+    }
+}
+
+namespace {
+
+// Checks the three signing values and gives the device identifier they vouch
+// for. A mismatched token or a time stamp outside the window is refused.
+std::string verify_signed(const Params& p, const net::NetSettings& settings, std::int64_t now, std::int64_t grace) {
+    const std::string& device = p.need("Device_ID");
+    if (!valid_device_id(device)) throw Refused{400, "bad device identifier"};
+    const std::string& stamp_text = p.need("TimeStamp");
+    auto stamp = parse_whole(stamp_text);
+    if (!stamp || *stamp < 0 || stamp_text.size() > 12) throw Refused{400, "bad time stamp"};
+    if (*stamp > now + kMaxAhead + grace || *stamp < now - kMaxBehind - grace)
+        throw Refused{401, "time stamp outside the window"};
+    if (p.need("Token") != net::request_token_for_text(settings, device, stamp_text))
+        throw Refused{401, "token does not match"};
+    return device;
+}
+
+// The account that `key` names, which must be the signing device's own.
+Account own_account(Store& store, const Params& p, std::string_view key, const std::string& device) {
+    const std::int64_t id = p.whole(key);
+    auto acc = store.account_by_id(id);
+    if (!acc || acc->device_id != device) throw Refused{403, "user id does not belong to this device"};
+    return *acc;
+}
+
+}  // namespace
+
+Reply Operations::get_data(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    json rows = json::array();
+    if (auto a = store_.login(device))
+        rows.push_back(json{{"UserId", a->id}, {"Name", a->name}, {"Coins", a->coins},
+                            {"Score", a->score}, {"Stars", a->stars}, {"JetID", a->jet_id}});
+    return json_reply("resGetData", std::move(rows));
+}
+
+Reply Operations::get_data_by_user_id(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    auto a = store_.account_by_id(p.whole("UserId"));
+    if (!a) return json_reply("resGetData", json::array());
+    if (a->device_id != device) throw Refused{403, "user id does not belong to this device"};
+
+    json nun = 0;
+    std::int64_t code = kNoAdjustment;
+    // The game applies adjustments only to a named account; an unnamed one
+    // keeps its orders until it has a name.
+    if (!a->name.empty()) {
+        if (auto adj = store_.take_adjustment(a->id, now())) {
+            switch (adj->kind) {
+                case AdjustmentKind::credit: code = kFirstCreditCode + adj->id; nun = adj->amount; break;
+                // A debit is a credit of a negative amount under a fresh code:
+                // the game's own debit code works only once per device.
+                case AdjustmentKind::debit: code = kFirstCreditCode + adj->id; nun = -adj->amount; break;
+                case AdjustmentKind::reset_score: code = kScoreResetCode; break;
+                case AdjustmentKind::reset_all: code = kFullResetCode; break;
+                case AdjustmentKind::restore: nun = "REST"; break;
+            }
+        }
+    }
+    json row{{"UserId", a->id},
+             {"Name", a->name},
+             {"LevelCity", a->level_city},
+             {"Minutes", a->minutes},
+             {"DefenseMedal", a->defense_medals},
+             {"CourageMedal", a->courage_medals},
+             {"CityInfo", a->city_info},
+             {"nun", nun},
+             {"HackerCoin", code},
+             {"Coins", a->coins},
+             {"Score", a->score},
+             {"Stars", a->stars},
+             {"RivalCode", a->rival_code},
+             {"AvatarID", a->avatar_id},
+             {"JetID", a->jet_id}};
+    return json_reply("resGetData", json::array({std::move(row)}));
+}
+
+bool Operations::registration_allowed(const std::string& peer) {
+    if (options_.registrations_per_minute <= 0) return true;
+    const std::int64_t t = now();
+    std::lock_guard lock(limit_mutex_);
+    if (t - last_prune_ > 60) {
+        for (auto it = registrations_.begin(); it != registrations_.end();) {
+            auto& v = it->second;
+            v.erase(std::remove_if(v.begin(), v.end(), [&](std::int64_t s) { return s <= t - 60; }), v.end());
+            it = v.empty() ? registrations_.erase(it) : std::next(it);
+        }
+        last_prune_ = t;
+    }
+    auto& times = registrations_[peer];
+    times.erase(std::remove_if(times.begin(), times.end(), [&](std::int64_t s) { return s <= t - 60; }), times.end());
+    if (static_cast<int>(times.size()) >= options_.registrations_per_minute) return false;
+    times.push_back(t);
+    return true;
+}
+
+Reply Operations::insert_data_auto(const Request& r) {
+    Params p(r.query);
+    const std::string& device = p.need("Device_ID");
+    if (!valid_device_id(device)) throw Refused{400, "bad device identifier"};
+    auto reg = store_.register_device(device, false, now());
+    if (!reg.id) {
+        if (!registration_allowed(r.peer)) throw Refused{429, "too many new accounts from this address"};
+        reg = store_.register_device(device, true, now());
+    }
+    return status_reply("resInsertDataAuto", *reg.id);
+}
+
+Reply Operations::update_data(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    auto a = store_.account_by_id(p.whole("UserId"));
+    // "Return" 0 tells the game the server has no such account, and nothing else.
+    if (!a) return status_reply("resUpdateData", 0);
+    if (a->device_id != device) throw Refused{403, "user id does not belong to this device"};
+    Stats s;
+    s.coins = p.figure("Coins", kMaxCoins);
+    s.jet_id = p.figure("JetID", kMaxJetId);
+    s.score = p.figure("Score", kMaxScore);
+    s.avatar_id = p.figure("AvatarID", kMaxAvatarId);
+    s.minutes = p.figure("Minutes", kMaxRankInsignia);
+    s.stars = p.figure("Stars", kMaxStars);
+    store_.update_stats(a->id, s);
+    return status_reply("resUpdateData", 1);
+}
+
+Reply Operations::update_name(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    const Account a = own_account(store_, p, "UserId", device);
+    const std::string& name = p.need("Name");
+    if (!valid_player_name(name)) throw Refused{400, "name not allowed"};
+    const NameResult res = store_.rename(a.id, name);
+    return status_reply("resUpdateName", res == NameResult::set ? 1 : 0);
+}
+
+Reply Operations::update_city_info(const Request& r) {
+    json body;
+    try {
+        body = json::parse(r.body);
+    } catch (const json::exception&) {
+        throw Refused{400, "body is not JSON"};
+    }
+    if (!body.is_object()) throw Refused{400, "body is not a JSON object"};
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (auto& [key, value] : body.items()) {
+        if (value.is_string()) fields.emplace_back(key, value.get<std::string>());
+        else if (value.is_number_integer()) fields.emplace_back(key, std::to_string(value.get<std::int64_t>()));
+        else if (value.is_number()) fields.emplace_back(key, std::to_string(value.get<double>()));
+        else throw Refused{400, "body member is neither text nor number"};
+    }
+    Params p(fields);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    const Account a = own_account(store_, p, "UserId", device);
+    const LayoutVerdict v = check_base_layout(p.need("CityInfo"));
+    if (!v.ok) throw Refused{400, "base layout refused"};
+    // The game sends its balance from before it pays for the pieces; keep
+    // what it holds once the save has charged them.
+    const std::int64_t coins = std::max<std::int64_t>(0, p.figure("Coins", kMaxCoins) - v.price);
+    store_.store_base(a.id, p.need("CityInfo"), v.level_city, coins);
+    return status_reply("resUpdateCityInfo", 1);
+}
+
+Reply Operations::find_rival(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    const Account a = own_account(store_, p, "UserId", device);
+    return json_reply("resFindRival", rival_rows(store_.random_rival(a.id, random_u64())));
+}
+
+Reply Operations::find_friend_name(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    const std::string& name = p.need("Name");
+    if (!valid_player_name(name)) throw Refused{400, "name not allowed"};
+    auto me = store_.account_by_device(device);
+    if (!me) throw Refused{403, "no account for this device"};
+    return json_reply("resFindFriend", rival_rows(store_.rival_by_name(me->id, name)));
+}
+
+Reply Operations::find_friend(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    const std::string& code = p.need("RivalCode");
+    if (!rival_code_shape(code)) throw Refused{400, "bad rival code"};
+    auto me = store_.account_by_device(device);
+    if (!me) throw Refused{403, "no account for this device"};
+    return json_reply("resFindFriend", rival_rows(store_.rival_by_code(me->id, code)));
+}
+
+Reply Operations::six_last_rival_winner(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    const Account a = own_account(store_, p, "UserIdDefender", device);
+    json rows = json::array();
+    // Seen from the defender: 0 offers revenge on an attacker who won,
+    // 1 marks an attack the base held off.
+    for (const RevengeRow& w : store_.last_wars_against(a.id, kRevengeRows))
+        rows.push_back(json{{"Name", w.attacker_name},
+                            {"EmotionID", w.emotion_id},
+                            {"stateWinLose", w.attacker_won ? 0 : 1},
+                            {"RivalCode", w.attacker_rival_code}});
+    return json_reply("resSixLastRivalWinner", std::move(rows));
+}
+
+Reply Operations::start_war(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    const Account attacker = own_account(store_, p, "UserIdAttacker", device);
+    auto defender = store_.account_by_id(p.whole("UserIdDefender"));
+    if (!defender || defender->id == attacker.id || !defender->has_base)
+        throw Refused{400, "no such rival with a base"};
+    const std::string war_id = random_hex(16);
+    store_.start_war(war_id, attacker.id, defender->id, now());
+    return json_reply("resStartWar", json::array({json{{"War_ID", war_id}}}));
+}
+
+Reply Operations::end_war(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    const Account attacker = own_account(store_, p, "UserIdAttacker", device);
+    const std::string& war_id = p.need("War_ID");
+    if (!war_id_shape(war_id)) throw Refused{400, "bad war id"};
+    const std::int64_t defender = p.whole("UserIdDefender");
+    const std::int64_t state = p.whole("stateWinLose");
+    const std::int64_t sticker = p.whole("EmotionID");
+    if (state != 0 && state != 1) throw Refused{400, "war result out of range"};
+    if (sticker < 0 || sticker > kMaxSticker) throw Refused{400, "sticker out of range"};
+    // Only a winner sends a sticker.
+    if (!store_.end_war(war_id, attacker.id, defender, state == 1, state == 1 ? sticker : 0, now()))
+        throw Refused{409, "no open war with these players"};
+    return status_reply("resEndWar", 1);
+}
+
+Reply Operations::ranking_of(const Request& r, RankingKind kind) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    const Account a = own_account(store_, p, "UserId", device);
+
+    // The top of a ranking is the same for every caller; it is kept for a
+    // moment rather than read and written out again for each of them.
+    const auto index = static_cast<std::size_t>(kind);
+    const auto t = std::chrono::steady_clock::now();
+    std::string top;
+    bool fresh = false;
+    {
+        std::lock_guard lock(ranking_mutex_);
+        const auto& c = ranking_cache_[index];
+        if (options_.ranking_cache_ms > 0 && c.filled &&
+            t - c.made < std::chrono::milliseconds(options_.ranking_cache_ms)) {
+            top = c.rows;
+            fresh = true;
+        }
+    }
+    if (!fresh) {
+        json rows = json::array();
+        for (const RankedPlayer& x : store_.ranking_top(kind, kRankingRows))
+            rows.push_back(json{{"Name", x.name},
+                                {"JetID", x.jet_id},
+                                {"Score", x.score},
+                                {"Minutes", x.minutes},
+                                {"AvatarID", x.avatar_id},
+                                {"DefenseMedal", x.defense_medals},
+                                {"CourageMedal", x.courage_medals}});
+        top = rows.dump();
+        top = top.substr(1, top.size() - 2);  // the rows without the list's brackets
+        std::lock_guard lock(ranking_mutex_);
+        ranking_cache_[index] = {true, t, top};
+    }
+    const json own{{"Score", a.score}, {"Name", a.name}, {"MyRank", store_.rank_of(kind, a)}};
+    std::string body = "{\"resRanking\":[" + top + (top.empty() ? "" : ",") + own.dump() + "]}";
+    return Reply{200, "application/json", std::move(body)};
+}
+
+Reply Operations::ranking(const Request& r) { return ranking_of(r, RankingKind::score); }
+Reply Operations::defense_ranking(const Request& r) { return ranking_of(r, RankingKind::defense); }
+Reply Operations::courage_ranking(const Request& r) { return ranking_of(r, RankingKind::courage); }
+
+Reply Operations::gift(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    const Account a = own_account(store_, p, "UserId", device);
+    const std::string& code = p.need("GiftCode");
+    if (code.empty()) return status_reply("resGift", 0);  // the dialog sends whatever was typed
+    if (!valid_gift_code(code)) throw Refused{400, "gift code not allowed"};
+    auto coins = store_.redeem_gift_code(a.id, code, now());
+    return status_reply("resGift", coins ? *coins : 0);
+}
+
+Reply Operations::daily_gift(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    const Account a = own_account(store_, p, "UserId", device);
+    const std::int64_t day = now() / 86400;
+    return status_reply("resDailyGift", store_.daily_gift_claimed(a.id, day) ? 0 : 1);
+}
+
+Reply Operations::get_daily_gift(const Request& r) {
+    Params p(r.query);
+    const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
+    const Account a = own_account(store_, p, "UserId", device);
+    store_.claim_daily_gift(a.id, now() / 86400);
+    return status_reply("resgetDailyGift", 1);
+}
+
+Reply Operations::page_time(const Request&) {
+    const std::time_t t = static_cast<std::time_t>(now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return text_reply(buf);
+}
+
+Reply Operations::page_version(const Request&) {
+    return text_reply(store_.setting("latest_version").value_or(kDefaultLatestVersion));
+}
+
+Reply Operations::page_switch(const Request&) { return text_reply(store_.setting("remote_switch").value_or("on")); }
+
+Reply Operations::page_name_backup(const Request& r) {
+    Params p(r.query);
+    const std::string& type = p.need("type");
+    const std::string& device = p.need("dev");
+    constexpr std::string_view prefix = "set_name=";
+    if (type.rfind(prefix, 0) != 0) throw Refused{400, "unknown backup type"};
+    if (!valid_device_id(device)) throw Refused{400, "bad device identifier"};
+    auto name = decode_char_codes(std::string_view(type).substr(prefix.size()));
+    if (!name || !valid_player_name(*name)) throw Refused{400, "name not allowed"};
+    switch (store_.set_first_name(device, *name)) {
+        case NameResult::set: return text_reply("ok");
+        case NameResult::already_named: return text_reply("kept");
+        case NameResult::taken: return text_reply("taken");
+        case NameResult::no_account: throw Refused{404, "no account for this device"};
+    }
+    return text_reply("ok");
+}
+
+}  // namespace sortie::server

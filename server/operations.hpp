@@ -1,0 +1,114 @@
+#pragma once
+// The game server's protocol, apart from HTTP: one handler per path, each
+// taking the decoded request and giving the reply. The HTTP layer only
+// decodes the query once and writes the reply back.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "net/net_settings.hpp"
+#include "server/store.hpp"
+
+namespace sortie::server {
+
+struct Request {
+    std::string method;  // "GET", "POST", ...
+    std::string path;    // "/GetData"
+    std::vector<std::pair<std::string, std::string>> query;  // decoded, in order
+    std::string body;
+    std::string peer;  // the client's address, for per-address limits
+};
+
+struct Reply {
+    int status = 200;
+    std::string content_type = "application/json";
+    std::string body;
+};
+
+struct OperationsOptions {
+    // New accounts per client address per minute; 0 lifts the limit.
+    int registrations_per_minute = 20;
+    // Seconds of clock drift allowed beyond the world's time-zone offsets.
+    std::int64_t clock_grace = 300;
+    std::function<std::int64_t()> clock;  // Unix seconds; the system clock when empty
+    // How long the top rows of a ranking are served from memory; 0 reads them
+    // for every request.
+    int ranking_cache_ms = 1000;
+};
+
+// The latest version number the secondary pages report until an operator
+// sets another; the build number of the current game.
+inline constexpr const char* kDefaultLatestVersion = "112";
+
+class Operations {
+public:
+    Operations(Store& store, net::NetSettings settings, OperationsOptions options = {});
+
+    Reply handle(const Request& request);
+
+private:
+    using Handler = Reply (Operations::*)(const Request&);
+    struct Route {
+        Handler handler;
+        const char* method;
+    };
+
+    std::int64_t now() const;
+
+    Reply get_data(const Request&);
+    Reply get_data_by_user_id(const Request&);
+    Reply insert_data_auto(const Request&);
+    Reply update_data(const Request&);
+    Reply update_name(const Request&);
+    Reply update_city_info(const Request&);
+    Reply find_rival(const Request&);
+    Reply find_friend_name(const Request&);
+    Reply find_friend(const Request&);
+    Reply six_last_rival_winner(const Request&);
+    Reply start_war(const Request&);
+    Reply end_war(const Request&);
+    Reply ranking(const Request&);
+    Reply defense_ranking(const Request&);
+    Reply courage_ranking(const Request&);
+    Reply gift(const Request&);
+    Reply daily_gift(const Request&);
+    Reply get_daily_gift(const Request&);
+    Reply page_time(const Request&);
+    Reply page_version(const Request&);
+    Reply page_switch(const Request&);
+    Reply page_name_backup(const Request&);
+
+    Reply ranking_of(const Request&, RankingKind kind);
+    bool registration_allowed(const std::string& peer);
+
+    Store& store_;
+    net::NetSettings settings_;
+    OperationsOptions options_;
+    std::unordered_map<std::string, Route> routes_;
+
+    struct RankingRows {
+        bool filled = false;
+        std::chrono::steady_clock::time_point made;
+        std::string rows;
+    };
+    std::mutex ranking_mutex_;
+    RankingRows ranking_cache_[3];
+
+    std::mutex limit_mutex_;
+    std::unordered_map<std::string, std::vector<std::int64_t>> registrations_;
+    std::int64_t last_prune_ = 0;
+};
+
+// The stake a war against a base of these level points puts on the table: a
+// multiple of six, so the third and the half that the game pays for one and
+// two stars are whole coins.
+std::int64_t war_reward(std::int64_t level_city);
+
+}  // namespace sortie::server

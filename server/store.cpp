@@ -1,0 +1,359 @@
+#include "server/store.hpp"
+
+#include <openssl/rand.h>
+
+#include <stdexcept>
+
+#include "server/text_rules.hpp"
+
+namespace sortie::server {
+
+namespace {
+
+#define ACCOUNT_COLUMNS                                                                                  \
+    "id, device_id, name, rival_code, coins, score, stars, jet_id, avatar_id, minutes, city_info, "     \
+    "level_city, has_base, defense_medals, courage_medals"
+
+const Statement kAccountByDevice{"SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE device_id = ?"};
+const Statement kAccountById{"SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE id = ?"};
+const Statement kAccountIdByDevice{"SELECT id FROM accounts WHERE device_id = ?"};
+const Statement kInsertAccount{
+    "INSERT INTO accounts (device_id, rival_code, created_at) VALUES (?, ?, ?) "
+    "ON CONFLICT (device_id) DO NOTHING RETURNING id"};
+const Statement kUpdateStats{
+    "UPDATE accounts SET coins = ?, jet_id = ?, score = ?, avatar_id = ?, minutes = ?, stars = ? WHERE id = ?"};
+const Statement kNameOwner{"SELECT id FROM accounts WHERE name_key = ?"};
+const Statement kSetName{"UPDATE accounts SET name = ?, name_key = ? WHERE id = ?"};
+const Statement kNameOfDevice{"SELECT id, name FROM accounts WHERE device_id = ?"};
+const Statement kStoreBase{"UPDATE accounts SET city_info = ?, level_city = ?, has_base = 1, coins = ? WHERE id = ?"};
+const Statement kIdRange{"SELECT MIN(id), MAX(id) FROM accounts WHERE has_base = 1"};
+const Statement kRivalFrom{"SELECT " ACCOUNT_COLUMNS
+                           " FROM accounts WHERE has_base = 1 AND id >= ? AND id <> ? AND name_key IS NOT NULL "
+                           "ORDER BY has_base, id LIMIT 1"};
+const Statement kRivalByName{"SELECT " ACCOUNT_COLUMNS
+                             " FROM accounts WHERE name_key = ? AND has_base = 1 AND id <> ?"};
+const Statement kRivalByCode{"SELECT " ACCOUNT_COLUMNS
+                             " FROM accounts WHERE rival_code = ? AND has_base = 1 AND id <> ? AND "
+                             "name_key IS NOT NULL"};
+const Statement kInsertWar{"INSERT INTO wars (id, attacker_id, defender_id, started_at) VALUES (?, ?, ?, ?)"};
+const Statement kEndWar{
+    "UPDATE wars SET ended_at = ?, attacker_won = ?, emotion_id = ? "
+    "WHERE id = ? AND attacker_id = ? AND defender_id = ? AND ended_at IS NULL"};
+const Statement kCourageMedal{"UPDATE accounts SET courage_medals = courage_medals + 1 WHERE id = ?"};
+const Statement kDefenseMedal{"UPDATE accounts SET defense_medals = defense_medals + 1 WHERE id = ?"};
+const Statement kLastWars{
+    "SELECT a.name, w.emotion_id, w.attacker_won, a.rival_code FROM wars w JOIN accounts a ON a.id = w.attacker_id "
+    "WHERE w.defender_id = ? AND w.ended_at IS NOT NULL ORDER BY w.ended_at DESC, w.started_at DESC LIMIT ?"};
+
+// Rankings read only named accounts, through partial indexes that hold
+// exactly those; the caller's place is the count of players ranked above.
+#define RANKED_COLUMNS "name, jet_id, score, minutes, avatar_id, defense_medals, courage_medals"
+const Statement kTopByScore{"SELECT " RANKED_COLUMNS
+                            " FROM accounts WHERE name_key IS NOT NULL ORDER BY score DESC, id LIMIT ?"};
+const Statement kTopByDefense{"SELECT " RANKED_COLUMNS
+                              " FROM accounts WHERE name_key IS NOT NULL ORDER BY defense_medals DESC, id LIMIT ?"};
+const Statement kTopByCourage{"SELECT " RANKED_COLUMNS
+                              " FROM accounts WHERE name_key IS NOT NULL ORDER BY courage_medals DESC, id LIMIT ?"};
+const Statement kAheadByScore{
+    "SELECT (SELECT COUNT(*) FROM accounts WHERE name_key IS NOT NULL AND score > ?) + "
+    "(SELECT COUNT(*) FROM accounts WHERE name_key IS NOT NULL AND score = ? AND id < ?)"};
+const Statement kAheadByDefense{
+    "SELECT (SELECT COUNT(*) FROM accounts WHERE name_key IS NOT NULL AND defense_medals > ?) + "
+    "(SELECT COUNT(*) FROM accounts WHERE name_key IS NOT NULL AND defense_medals = ? AND id < ?)"};
+const Statement kAheadByCourage{
+    "SELECT (SELECT COUNT(*) FROM accounts WHERE name_key IS NOT NULL AND courage_medals > ?) + "
+    "(SELECT COUNT(*) FROM accounts WHERE name_key IS NOT NULL AND courage_medals = ? AND id < ?)"};
+const Statement kLogin{"SELECT id, name, coins, score, stars, jet_id FROM accounts WHERE device_id = ?"};
+
+const Statement kDailyClaimed{"SELECT 1 FROM daily_claims WHERE user_id = ? AND day = ?"};
+const Statement kDailyClaim{"INSERT INTO daily_claims (user_id, day) VALUES (?, ?) ON CONFLICT DO NOTHING"};
+
+const Statement kGiftUsedBy{"SELECT 1 FROM gift_uses WHERE code = ? AND user_id = ?"};
+const Statement kGiftTake{"UPDATE gift_codes SET uses = uses + 1 WHERE code = ? AND uses < max_uses"};
+const Statement kGiftCoins{"SELECT coins FROM gift_codes WHERE code = ?"};
+const Statement kGiftUse{"INSERT INTO gift_uses (code, user_id, used_at) VALUES (?, ?, ?)"};
+const Statement kGiftAdd{
+    "INSERT INTO gift_codes (code, coins, max_uses, uses, created_at) VALUES (?, ?, ?, 0, ?) "
+    "ON CONFLICT DO NOTHING"};
+const Statement kGiftList{"SELECT code, coins, max_uses, uses FROM gift_codes ORDER BY created_at, code"};
+
+const Statement kAdjustmentAdd{
+    "INSERT INTO adjustments (user_id, kind, amount, ordered_at) VALUES (?, ?, ?, ?) RETURNING id"};
+const Statement kAdjustmentPending{
+    "SELECT id, kind, amount FROM adjustments WHERE user_id = ? AND delivered_at IS NULL ORDER BY id LIMIT 1"};
+const Statement kAdjustmentAnyPending{"SELECT 1 FROM adjustments WHERE user_id = ? AND delivered_at IS NULL LIMIT 1"};
+const Statement kAdjustmentDeliver{"UPDATE adjustments SET delivered_at = ? WHERE id = ? AND delivered_at IS NULL"};
+
+const Statement kSettingGet{"SELECT value FROM settings WHERE key = ?"};
+const Statement kSettingPut{
+    "INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value"};
+
+const Statement kAllAccounts{"SELECT " ACCOUNT_COLUMNS " FROM accounts ORDER BY id"};
+
+Account to_account(const Row& r) {
+    Account a;
+    a.id = r.i64(0);
+    a.device_id = r.text(1);
+    a.name = r.text(2);
+    a.rival_code = r.text(3);
+    a.coins = r.i64(4);
+    a.score = r.i64(5);
+    a.stars = r.i64(6);
+    a.jet_id = r.i64(7);
+    a.avatar_id = r.i64(8);
+    a.minutes = r.i64(9);
+    a.city_info = r.text(10);
+    a.level_city = r.i64(11);
+    a.has_base = r.i64(12) != 0;
+    a.defense_medals = r.i64(13);
+    a.courage_medals = r.i64(14);
+    return a;
+}
+
+std::optional<Account> first_account(const std::vector<Row>& rows) {
+    if (rows.empty()) return std::nullopt;
+    return to_account(rows[0]);
+}
+
+const char* kind_text(AdjustmentKind k) {
+    switch (k) {
+        case AdjustmentKind::credit: return "credit";
+        case AdjustmentKind::debit: return "debit";
+        case AdjustmentKind::reset_score: return "reset-score";
+        case AdjustmentKind::reset_all: return "reset-all";
+        case AdjustmentKind::restore: return "restore";
+    }
+    return "";
+}
+
+AdjustmentKind kind_from_text(const std::string& s) {
+    for (auto k : {AdjustmentKind::credit, AdjustmentKind::debit, AdjustmentKind::reset_score,
+                   AdjustmentKind::reset_all, AdjustmentKind::restore})
+        if (s == kind_text(k)) return k;
+    throw DbError("unknown adjustment kind in the database: " + s);
+}
+
+}  // namespace
+
+std::string random_hex(std::size_t bytes) {
+    std::string raw(bytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1)
+        throw std::runtime_error("no random bytes from the system");
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes * 2);
+    for (unsigned char c : raw) {
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    }
+    return out;
+}
+
+std::string random_code(std::size_t length) {
+    static const char* alphabet = "abcdefghijkmnpqrstuvwxyz23456789";  // 32 signs, no look-alikes
+    std::string raw(length, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(length)) != 1)
+        throw std::runtime_error("no random bytes from the system");
+    for (char& c : raw) c = alphabet[static_cast<unsigned char>(c) & 31];
+    return raw;
+}
+
+std::uint64_t random_u64() {
+    std::uint64_t v = 0;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(&v), sizeof v) != 1)
+        throw std::runtime_error("no random bytes from the system");
+    return v;
+}
+
+std::optional<Account> Store::account_by_device(const std::string& device_id) {
+    return first_account(db_.read(kAccountByDevice, {device_id}));
+}
+
+std::optional<Account> Store::account_by_id(std::int64_t id) { return first_account(db_.read(kAccountById, {id})); }
+
+Store::Registration Store::register_device(const std::string& device_id, bool allow_new, std::int64_t now) {
+    auto existing = db_.read(kAccountIdByDevice, {device_id});
+    if (!existing.empty()) return {existing[0].i64(0), false};
+    if (!allow_new) return {std::nullopt, false};
+    return db_.transact(true, [&](Connection& c) -> Registration {
+        auto rows = c.query(kInsertAccount, {device_id, random_code(12), now});
+        if (!rows.empty()) return {rows[0].i64(0), true};
+        // Another request registered the same device a moment ago.
+        auto again = c.query(kAccountIdByDevice, {device_id});
+        return {again.at(0).i64(0), false};
+    });
+}
+
+void Store::update_stats(std::int64_t id, const Stats& s) {
+    db_.transact(true, [&](Connection& c) {
+        c.execute(kUpdateStats, {s.coins, s.jet_id, s.score, s.avatar_id, s.minutes, s.stars, id});
+    });
+}
+
+NameResult Store::rename(std::int64_t id, const std::string& name) {
+    const std::string key = name_key(name);
+    try {
+        return db_.transact(true, [&](Connection& c) {
+            auto owner = c.query(kNameOwner, {key});
+            if (!owner.empty() && owner[0].i64(0) != id) return NameResult::taken;
+            if (c.execute(kSetName, {name, key, id}) == 0) return NameResult::no_account;
+            return NameResult::set;
+        });
+    } catch (const ConstraintError&) {
+        return NameResult::taken;  // a concurrent rename took it first
+    }
+}
+
+NameResult Store::set_first_name(const std::string& device_id, const std::string& name) {
+    const std::string key = name_key(name);
+    try {
+        return db_.transact(true, [&](Connection& c) {
+            auto acc = c.query(kNameOfDevice, {device_id});
+            if (acc.empty()) return NameResult::no_account;
+            if (!acc[0].is_null(1)) return NameResult::already_named;
+            const std::int64_t id = acc[0].i64(0);
+            auto owner = c.query(kNameOwner, {key});
+            if (!owner.empty() && owner[0].i64(0) != id) return NameResult::taken;
+            c.execute(kSetName, {name, key, id});
+            return NameResult::set;
+        });
+    } catch (const ConstraintError&) {
+        return NameResult::taken;
+    }
+}
+
+void Store::store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins) {
+    db_.transact(true, [&](Connection& c) { c.execute(kStoreBase, {city_info, level_city, coins, id}); });
+}
+
+std::optional<Account> Store::random_rival(std::int64_t caller, std::uint64_t random) {
+    return db_.transact(false, [&](Connection& c) -> std::optional<Account> {
+        auto range = c.query(kIdRange, {});
+        if (range.empty() || range[0].is_null(0)) return std::nullopt;
+        const std::int64_t lo = range[0].i64(0), hi = range[0].i64(1);
+        const std::int64_t start = lo + static_cast<std::int64_t>(random % static_cast<std::uint64_t>(hi - lo + 1));
+        // Start at a random id and take the next eligible player, wrapping
+        // round to the lowest id when none lies above.
+        if (auto a = first_account(c.query(kRivalFrom, {start, caller}))) return a;
+        return first_account(c.query(kRivalFrom, {lo, caller}));
+    });
+}
+
+std::optional<Account> Store::rival_by_name(std::int64_t caller, const std::string& name) {
+    return first_account(db_.read(kRivalByName, {name_key(name), caller}));
+}
+
+std::optional<Account> Store::rival_by_code(std::int64_t caller, const std::string& code) {
+    return first_account(db_.read(kRivalByCode, {code, caller}));
+}
+
+void Store::start_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, std::int64_t now) {
+    db_.transact(true, [&](Connection& c) { c.execute(kInsertWar, {war_id, attacker, defender, now}); });
+}
+
+bool Store::end_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, bool attacker_won,
+                    std::int64_t emotion_id, std::int64_t now) {
+    return db_.transact(true, [&](Connection& c) {
+        const std::int64_t won = attacker_won ? 1 : 0;
+        if (c.execute(kEndWar, {now, won, emotion_id, war_id, attacker, defender}) != 1) return false;
+        c.execute(attacker_won ? kCourageMedal : kDefenseMedal, {attacker_won ? attacker : defender});
+        return true;
+    });
+}
+
+std::vector<RevengeRow> Store::last_wars_against(std::int64_t defender, int limit) {
+    std::vector<RevengeRow> out;
+    for (const Row& r : db_.read(kLastWars, {defender, std::int64_t{limit}}))
+        out.push_back({r.text(0), r.i64(1), r.i64(2) != 0, r.text(3)});
+    return out;
+}
+
+std::vector<RankedPlayer> Store::ranking_top(RankingKind kind, int limit) {
+    const Statement* top = kind == RankingKind::score     ? &kTopByScore
+                           : kind == RankingKind::defense ? &kTopByDefense
+                                                          : &kTopByCourage;
+    std::vector<RankedPlayer> out;
+    for (const Row& r : db_.read(*top, {std::int64_t{limit}}))
+        out.push_back({r.text(0), r.i64(1), r.i64(2), r.i64(3), r.i64(4), r.i64(5), r.i64(6)});
+    return out;
+}
+
+std::int64_t Store::rank_of(RankingKind kind, const Account& a) {
+    const Statement* ahead = &kAheadByScore;
+    std::int64_t mine = a.score;
+    if (kind == RankingKind::defense) ahead = &kAheadByDefense, mine = a.defense_medals;
+    if (kind == RankingKind::courage) ahead = &kAheadByCourage, mine = a.courage_medals;
+    return db_.read(*ahead, {mine, mine, a.id}).at(0).i64(0) + 1;
+}
+
+std::optional<Login> Store::login(const std::string& device_id) {
+    auto rows = db_.read(kLogin, {device_id});
+    if (rows.empty()) return std::nullopt;
+    const Row& r = rows[0];
+    return Login{r.i64(0), r.text(1), r.i64(2), r.i64(3), r.i64(4), r.i64(5)};
+}
+
+bool Store::daily_gift_claimed(std::int64_t id, std::int64_t day) { return !db_.read(kDailyClaimed, {id, day}).empty(); }
+
+void Store::claim_daily_gift(std::int64_t id, std::int64_t day) {
+    db_.transact(true, [&](Connection& c) { c.execute(kDailyClaim, {id, day}); });
+}
+
+std::optional<std::int64_t> Store::redeem_gift_code(std::int64_t id, const std::string& code, std::int64_t now) {
+    try {
+        return db_.transact(true, [&](Connection& c) -> std::optional<std::int64_t> {
+            if (!c.query(kGiftUsedBy, {code, id}).empty()) return std::nullopt;
+            if (c.execute(kGiftTake, {code}) != 1) return std::nullopt;  // unknown or used up
+            c.execute(kGiftUse, {code, id, now});
+            return c.query(kGiftCoins, {code}).at(0).i64(0);
+        });
+    } catch (const ConstraintError&) {
+        return std::nullopt;  // the same player redeemed it in a concurrent request
+    }
+}
+
+bool Store::add_gift_code(const std::string& code, std::int64_t coins, std::int64_t uses, std::int64_t now) {
+    return db_.transact(true, [&](Connection& c) { return c.execute(kGiftAdd, {code, coins, uses, now}) == 1; });
+}
+
+std::vector<GiftCodeInfo> Store::gift_codes() {
+    std::vector<GiftCodeInfo> out;
+    for (const Row& r : db_.read(kGiftList, {})) out.push_back({r.text(0), r.i64(1), r.i64(2), r.i64(3)});
+    return out;
+}
+
+std::int64_t Store::order_adjustment(std::int64_t id, AdjustmentKind kind, std::int64_t amount, std::int64_t now) {
+    return db_.transact(true, [&](Connection& c) {
+        return c.query(kAdjustmentAdd, {id, std::string(kind_text(kind)), amount, now}).at(0).i64(0);
+    });
+}
+
+std::optional<Adjustment> Store::take_adjustment(std::int64_t id, std::int64_t now) {
+    // Most answers carry no adjustment; look before taking the write lock.
+    if (db_.read(kAdjustmentAnyPending, {id}).empty()) return std::nullopt;
+    return db_.transact(true, [&](Connection& c) -> std::optional<Adjustment> {
+        auto rows = c.query(kAdjustmentPending, {id});
+        if (rows.empty()) return std::nullopt;
+        Adjustment a{rows[0].i64(0), kind_from_text(rows[0].text(1)), rows[0].i64(2)};
+        if (c.execute(kAdjustmentDeliver, {now, a.id}) != 1) return std::nullopt;
+        return a;
+    });
+}
+
+std::optional<std::string> Store::setting(const std::string& key) {
+    auto rows = db_.read(kSettingGet, {key});
+    if (rows.empty()) return std::nullopt;
+    return rows[0].text(0);
+}
+
+void Store::put_setting(const std::string& key, const std::string& value) {
+    db_.transact(true, [&](Connection& c) { c.execute(kSettingPut, {key, value}); });
+}
+
+std::vector<Account> Store::all_accounts() {
+    std::vector<Account> out;
+    for (const Row& r : db_.read(kAllAccounts, {})) out.push_back(to_account(r));
+    return out;
+}
+
+}  // namespace sortie::server

@@ -1,0 +1,133 @@
+#pragma once
+// The game's records: accounts with their stored bases, wars with results and
+// stickers, medals, gift codes and their uses, daily-gift claims, the
+// adjustments an operator orders, and the operator's settings. Every method
+// that writes runs as one transaction.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/db.hpp"
+
+namespace sortie::server {
+
+struct Account {
+    std::int64_t id = 0;
+    std::string device_id;
+    std::string name;  // "" while the account has none
+    std::string rival_code;
+    std::int64_t coins = 0, score = 0, stars = 0, jet_id = 0, avatar_id = 0, minutes = 0;
+    std::string city_info;
+    std::int64_t level_city = 0;
+    bool has_base = false;
+    std::int64_t defense_medals = 0, courage_medals = 0;
+};
+
+struct Stats {
+    std::int64_t coins = 0, jet_id = 0, score = 0, avatar_id = 0, minutes = 0, stars = 0;
+};
+
+enum class AdjustmentKind { credit, debit, reset_score, reset_all, restore };
+
+struct Adjustment {
+    std::int64_t id = 0;
+    AdjustmentKind kind = AdjustmentKind::credit;
+    std::int64_t amount = 0;
+};
+
+struct RevengeRow {
+    std::string attacker_name;
+    std::int64_t emotion_id = 0;
+    bool attacker_won = false;
+    std::string attacker_rival_code;
+};
+
+enum class RankingKind { score, defense, courage };
+
+struct RankedPlayer {
+    std::string name;
+    std::int64_t jet_id = 0, score = 0, minutes = 0, avatar_id = 0, defense_medals = 0, courage_medals = 0;
+};
+
+// What "GetData" tells a device about its account.
+struct Login {
+    std::int64_t id = 0;
+    std::string name;
+    std::int64_t coins = 0, score = 0, stars = 0, jet_id = 0;
+};
+
+enum class NameResult { set, taken, already_named, no_account };
+enum class GiftResult { granted, wrong_or_used };
+
+struct GiftCodeInfo {
+    std::string code;
+    std::int64_t coins = 0, max_uses = 0, uses = 0;
+};
+
+class Store {
+public:
+    explicit Store(Database& db) : db_(db) {}
+
+    std::optional<Account> account_by_device(const std::string& device_id);
+    std::optional<Account> account_by_id(std::int64_t id);
+    // Registers the device, or returns the id it already has. `allow_new`
+    // decides whether a new account may be made (the per-address limit).
+    struct Registration {
+        std::optional<std::int64_t> id;
+        bool created = false;
+    };
+    Registration register_device(const std::string& device_id, bool allow_new, std::int64_t now);
+
+    void update_stats(std::int64_t id, const Stats& s);
+    NameResult rename(std::int64_t id, const std::string& name);
+    NameResult set_first_name(const std::string& device_id, const std::string& name);
+    void store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins);
+
+    // Rivals: named players with a stored base, never the caller.
+    std::optional<Account> random_rival(std::int64_t caller, std::uint64_t random);
+    std::optional<Account> rival_by_name(std::int64_t caller, const std::string& name);
+    std::optional<Account> rival_by_code(std::int64_t caller, const std::string& code);
+
+    void start_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, std::int64_t now);
+    // False when no open war with that id, attacker and defender exists.
+    bool end_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, bool attacker_won,
+                 std::int64_t emotion_id, std::int64_t now);
+    std::vector<RevengeRow> last_wars_against(std::int64_t defender, int limit);
+
+    std::vector<RankedPlayer> ranking_top(RankingKind kind, int limit);
+    // 1 for the leader; ties go to the older account.
+    std::int64_t rank_of(RankingKind kind, const Account& a);
+    std::optional<Login> login(const std::string& device_id);
+
+    bool daily_gift_claimed(std::int64_t id, std::int64_t day);
+    void claim_daily_gift(std::int64_t id, std::int64_t day);
+
+    // Coins granted, or nothing when the code is wrong, used up or already
+    // used by this player.
+    std::optional<std::int64_t> redeem_gift_code(std::int64_t id, const std::string& code, std::int64_t now);
+    bool add_gift_code(const std::string& code, std::int64_t coins, std::int64_t uses, std::int64_t now);
+    std::vector<GiftCodeInfo> gift_codes();
+
+    std::int64_t order_adjustment(std::int64_t id, AdjustmentKind kind, std::int64_t amount, std::int64_t now);
+    // The oldest adjustment not yet handed out, marked as handed out.
+    std::optional<Adjustment> take_adjustment(std::int64_t id, std::int64_t now);
+
+    std::optional<std::string> setting(const std::string& key);
+    void put_setting(const std::string& key, const std::string& value);
+
+    std::vector<Account> all_accounts();
+
+    Database& db() { return db_; }
+
+private:
+    Database& db_;
+};
+
+// Random bytes from the system's generator, as lowercase hex or a short code.
+std::string random_hex(std::size_t bytes);
+std::string random_code(std::size_t length);
+std::uint64_t random_u64();
+
+}  // namespace sortie::server

@@ -1,0 +1,36 @@
+#include "shell/register.hpp"
+
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+#include "shell/load_obj.hpp"
+#include "shell/room_look.hpp"
+#include "shell/save_files.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+void register_shell_types() {
+    auto& r = TypeRegistry::get();
+    r.add<RoomLook>("room_look").visible(false);
+    r.add<LoadObj>("load_obj").visible(false);
+}
+
+void register_shell_globals() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& reg = globals();
+    for (const auto& g : save_fed_globals()) reg.add(g.name, g.global);
+
+#define G(g) {#g, &g}
+    const std::pair<const char*, double*> resets[] = {
+        G(a_tank_des), G(a_car_des), G(a_shipe_des), G(a_air_des),
+        G(a_us_missle_des), G(a_truck_des), G(a_human_des), G(a_helecop_des),
+        G(coin_give), G(no_anim), G(kado), G(bomb_fader), G(hilecopter_truee), G(stting_open),
+        G(tekup), G(number_tikup), G(inactive), G(invent_view), G(hack_danger),
+    };
+#undef G
+    for (auto [name, v] : resets) reg.add(name, v);
+}
+
+}  // namespace sortie

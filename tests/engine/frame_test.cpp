@@ -1,0 +1,173 @@
+// The frame loop: order of phases, timers, built-in motion, collisions.
+#include <gtest/gtest.h>
+
+#include "support/game_fixture.hpp"
+
+namespace sortie::test {
+namespace {
+
+std::vector<std::string> g_log;
+
+class Logger : public Instance {
+public:
+    void on_begin_step() override { g_log.push_back("begin"); }
+    void on_timer(int n) override { g_log.push_back("timer" + std::to_string(n)); }
+    void on_gesture(const GestureEvent& e) override {
+        if (e.type == GestureEvent::Type::Tap) g_log.push_back("tap");
+    }
+    void on_touch(const TouchEvent& e) override {
+        if (e.type == TouchEvent::Type::GlobalPress) g_log.push_back("press");
+    }
+    void on_step() override { g_log.push_back("step x=" + number_text(x)); }
+    void on_collision(Instance&, int) override { g_log.push_back("collision x=" + number_text(x)); }
+    void on_end_step() override { g_log.push_back("end"); }
+    void on_draw() override { g_log.push_back("draw"); }
+    void on_draw_gui() override { g_log.push_back("gui"); }
+};
+
+class TimerBox : public Instance {
+public:
+    std::vector<std::int64_t> fired[3];
+    void on_timer(int n) override { fired[n].push_back(game().frame()); }
+};
+
+class Counter : public Instance {
+public:
+    int hits = 0;
+    std::int64_t last_other = 0;
+    void on_collision(Instance& other, int) override {
+        ++hits;
+        last_other = other.id();
+    }
+};
+
+class FrameTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        auto& r = TypeRegistry::get();
+        r.add<Logger>("t_logger").sprite("spr_box16").collides({"t_wall"});
+        r.add_plain("t_wall").sprite("spr_box16");
+        r.add<TimerBox>("t_timerbox");
+        r.add<Counter>("t_counter").sprite("spr_box16").collides({"t_wall_class"});
+        r.add_plain("t_wall_class");
+        r.add_plain("t_wall_child").parent("t_wall_class").sprite("spr_box16");
+        r.add_plain("t_mover").sprite("spr_box16");
+        g_log.clear();
+    }
+};
+
+TEST_F(FrameTest, PhasesRunInTheEngineOrder) {
+    add_room("r", {{"t_wall", "", 2, 0}});
+    start("r");
+    Instance* l = g().create(0, 0, "t_logger");
+    l->set_hspeed(1);
+    l->timer_set(0, 1);
+    down(0, 5, 5);
+    up(0, 5, 5);
+    g_log.clear();
+    run(1);
+    // Step sees the position before the motion; the collision after it.
+    std::vector<std::string> want = {"begin", "timer0", "press", "tap", "step x=0",
+                                     "collision x=1", "end", "draw", "gui"};
+    EXPECT_EQ(g_log, want);
+    EXPECT_EQ(g().frame(), 1);
+}
+
+TEST_F(FrameTest, TimersCountFramesAndFireOnce) {
+    add_room("r");
+    start("r");
+    auto* t = g().create_as<TimerBox>(0, 0, "t_timerbox");
+    t->timer_set(0, 3);
+    t->timer_set(1, 2.6);  // rounds to 3
+    t->timer_set(2, 0);    // never fires
+    EXPECT_TRUE(t->timer_running(0));
+    EXPECT_FALSE(t->timer_running(2));
+    run(2);
+    EXPECT_EQ(t->timer(0), 1);
+    run(5);
+    EXPECT_EQ(t->fired[0], (std::vector<std::int64_t>{3}));
+    EXPECT_EQ(t->fired[1], (std::vector<std::int64_t>{3}));
+    EXPECT_TRUE(t->fired[2].empty());
+
+    // Another instance may set, test and cancel it.
+    Instance* other = g().create(0, 0, "t_timerbox");
+    (void)other;
+    t->timer_set(0, 2);
+    t->timer_cancel(0);
+    run(3);
+    EXPECT_EQ(t->fired[0].size(), 1u);
+    EXPECT_EQ(t->timer(0), -1);
+}
+
+TEST_F(FrameTest, GravityThenMoveThenFriction) {
+    add_room("r");
+    start("r");
+    Instance* m = g().create(100, 100, "t_mover");
+    m->gravity = 0.5;
+    m->gravity_direction = 270;  // down
+    run(3);
+    EXPECT_NEAR(m->vspeed(), 1.5, 1e-9);
+    EXPECT_NEAR(m->y, 100 + 0.5 + 1.0 + 1.5, 1e-9);
+    EXPECT_NEAR(m->direction(), 270, 1e-9);
+    EXPECT_NEAR(m->yprevious, 101.5, 1e-9);
+
+    Instance* f = g().create(0, 0, "t_mover");
+    f->motion_set(0, 5);
+    f->friction = 1;
+    run(1);
+    EXPECT_NEAR(f->x, 5, 1e-9);  // moved at full speed, then slowed
+    EXPECT_NEAR(f->speed(), 4, 1e-9);
+    run(10);
+    EXPECT_NEAR(f->speed(), 0, 1e-9);
+    EXPECT_NEAR(f->x, 5 + 4 + 3 + 2 + 1, 1e-9);
+}
+
+TEST_F(FrameTest, SpeedAndDirectionStayConsistent) {
+    add_room("r");
+    start("r");
+    Instance* m = g().create(0, 0, "t_mover");
+    m->motion_set(90, 4);  // straight up on screen
+    EXPECT_NEAR(m->hspeed(), 0, 1e-12);
+    EXPECT_NEAR(m->vspeed(), -4, 1e-12);
+    m->set_hspeed(3);
+    EXPECT_NEAR(m->speed(), 5, 1e-9);
+    EXPECT_NEAR(m->direction(), 53.130102, 1e-5);
+    m->set_direction(-90);
+    EXPECT_NEAR(m->direction(), 270, 1e-9);
+    EXPECT_NEAR(m->vspeed(), 5, 1e-9);
+}
+
+TEST_F(FrameTest, CollisionEveryFrameOfOverlapWithAClass) {
+    add_room("r");
+    start("r");
+    auto* c = g().create_as<Counter>(0, 0, "t_counter");
+    Instance* w = g().create(8, 0, "t_wall_child");  // a child of the class
+    run(3);
+    EXPECT_EQ(c->hits, 3);
+    EXPECT_EQ(c->last_other, w->id());
+    w->x = 40;  // apart
+    run(2);
+    EXPECT_EQ(c->hits, 3);
+    w->x = 16;  // edges touch but do not overlap
+    run(1);
+    EXPECT_EQ(c->hits, 3);
+}
+
+TEST_F(FrameTest, TurnedBoxesUseTheirTrueOutline) {
+    add_room("r");
+    start("r");
+    auto* c = g().create_as<Counter>(0, 0, "t_counter");
+    // A 16 px box turned 45 degrees about its top-left corner is a diamond;
+    // the wall lies inside the diamond's bounding box but outside the diamond.
+    c->image_angle = 45;
+    Instance* w = g().create(17, 8, "t_wall_child");
+    run(1);
+    EXPECT_EQ(c->hits, 0);
+    w->x = 12;  // now one of its corners is inside the diamond
+    run(1);
+    EXPECT_EQ(c->hits, 1);
+}
+
+}  // namespace
+}  // namespace sortie::test

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "fixture.hpp"
+
+using namespace sortie;
+using sortie::testing::DataRoot;
+
+namespace {
+
+// 40 x 20: the left half red, the right half blue, so a flip or a turn
+// shows at a glance.
+const char* kHalves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">
+  <rect x="0" y="0" width="20" height="20" fill="#ff0000"/>
+  <rect x="20" y="0" width="20" height="20" fill="#0000ff"/>
+</svg>)";
+
+const char* kManifest = R"({"sprites": [
+  {"name": "spr_halves",  "file": "halves.svg",  "size": [40, 20], "origin": [20, 10], "groups": ["good"]},
+  {"name": "spr_corner",  "file": "halves.svg",  "size": [40, 20], "origin": [0, 0],   "groups": ["good"]},
+  {"name": "spr_missing", "file": "nowhere.svg", "size": [10, 10], "groups": ["bad"]}
+]})";
+
+const char* kFonts = R"({"fonts": [
+  {"name": "fnt_ui", "file": "DejaVuSans.ttf", "size": 32}
+]})";
+
+class HeadlessRenderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root.write("assets/sprites/halves.svg", kHalves);
+        root.write("assets/sprites/manifest.json", kManifest);
+        root.write("assets/fonts/fonts.json", kFonts);
+        std::string err;
+        ASSERT_TRUE(assets.load(root.path(), &err)) << err;
+        platform = sdl::make_headless_platform(assets, &err);
+        ASSERT_NE(platform, nullptr) << err;
+        r = platform->sdl_renderer;
+        frame.background = Color{10, 20, 30};
+    }
+    SDL_Color at(int x, int y) {
+        auto p = r->pixel(x, y);
+        EXPECT_TRUE(p.has_value()) << x << "," << y;
+        return p.value_or(SDL_Color{0, 0, 0, 0});
+    }
+    void expect_color(int x, int y, Color c, int slack = 2) {
+        const SDL_Color p = at(x, y);
+        EXPECT_NEAR(p.r, c.r, slack) << "at " << x << "," << y;
+        EXPECT_NEAR(p.g, c.g, slack) << "at " << x << "," << y;
+        EXPECT_NEAR(p.b, c.b, slack) << "at " << x << "," << y;
+    }
+    void expect_background(int x, int y) { expect_color(x, y, frame.background); }
+    int sprite(const char* name) { return assets.sprite_index(name); }
+
+    DataRoot root;
+    AssetRegistry assets;
+    std::unique_ptr<sdl::Platform> platform;
+    sdl::SdlRenderer* r = nullptr;
+    Frame frame;
+};
+
+RectCmd rect(double x1, double y1, double x2, double y2, Color c) {
+    RectCmd cmd;
+    cmd.x1 = x1, cmd.y1 = y1, cmd.x2 = x2, cmd.y2 = y2;
+    for (auto& k : cmd.c) k = c;
+    return cmd;
+}
+
+}  // namespace
+
+TEST_F(HeadlessRenderer, SurfaceIsTheGuiLayer) {
+    r->present(frame);
+    EXPECT_TRUE(r->pixel(899, 504).has_value());
+    EXPECT_FALSE(r->pixel(900, 0).has_value());
+    EXPECT_FALSE(r->pixel(0, 505).has_value());
+    expect_background(450, 250);
+}
+
+TEST_F(HeadlessRenderer, RectanglesFillAndBlendTheirCorners) {
+    frame.gui.push_back(rect(100, 100, 200, 150, colors::red));
+    RectCmd shaded = rect(300, 100, 400, 200, colors::black);
+    shaded.c[1] = shaded.c[2] = colors::white;  // dark on the left, light on the right
+    frame.gui.push_back(shaded);
+    RectCmd frame_only = rect(500, 100, 600, 200, colors::green);
+    frame_only.outline = true;
+    frame.gui.push_back(frame_only);
+    r->present(frame);
+    expect_color(150, 125, colors::red);
+    expect_background(99, 125);
+    expect_background(150, 151);
+    EXPECT_LT(at(305, 150).r, 30);
+    EXPECT_GT(at(395, 150).r, 225);
+    EXPECT_NEAR(at(350, 150).r, 128, 12);
+    expect_color(550, 100, colors::green);  // the edge is drawn...
+    expect_background(550, 150);            // ...and the inside is not
+}
+
+TEST_F(HeadlessRenderer, SpritesSitOnTheirOriginFlipAndTurn) {
+    SpriteCmd plain;
+    plain.sprite = sprite("spr_halves");
+    plain.x = 100, plain.y = 100;
+    SpriteCmd flipped = plain;
+    flipped.x = 300;
+    flipped.xscale = -1;
+    SpriteCmd turned = plain;
+    turned.x = 500;
+    turned.angle = 90;  // counter-clockwise: the right half now points up
+    SpriteCmd big = plain;
+    big.x = 700;
+    big.xscale = big.yscale = 2;
+    frame.gui = {plain, flipped, turned, big};
+    r->present(frame);
+    expect_color(90, 100, colors::red);
+    expect_color(110, 100, colors::blue);
+    expect_background(100, 115);  // 10 below the origin is the picture's bottom
+    expect_color(290, 100, colors::blue);
+    expect_color(310, 100, colors::red);
+    expect_color(500, 90, colors::blue);
+    expect_color(500, 110, colors::red);
+    expect_color(665, 100, colors::red);
+    expect_color(735, 100, colors::blue);
+    expect_background(745, 100);
+}
+
+TEST_F(HeadlessRenderer, SpriteAlphaAndTint) {
+    SpriteCmd faded;
+    faded.sprite = sprite("spr_corner");
+    faded.x = 100, faded.y = 100;
+    faded.alpha = 0.5;
+    SpriteCmd tinted = faded;
+    tinted.x = 200;
+    tinted.alpha = 1;
+    tinted.color = Color{128, 255, 255};  // halves the red, leaves the blue
+    frame.background = colors::black;
+    frame.gui = {faded, tinted};
+    r->present(frame);
+    expect_color(105, 110, Color{128, 0, 0}, 4);
+    expect_color(205, 110, Color{128, 0, 0}, 4);
+    expect_color(235, 110, colors::blue, 4);
+}
+
+TEST_F(HeadlessRenderer, PartsCutFromAPicture) {
+    SpritePartCmd part;
+    part.sprite = sprite("spr_corner");
+    part.left = 20, part.top = 0, part.width = 20, part.height = 20;  // the blue half only
+    part.x = 100, part.y = 100;
+    frame.gui.push_back(part);
+    r->present(frame);
+    expect_color(105, 110, colors::blue);
+    expect_color(118, 110, colors::blue);
+    expect_background(125, 110);
+}
+
+TEST_F(HeadlessRenderer, TiledPicturesCoverTheRow) {
+    TiledCmd tiles;
+    tiles.sprite = sprite("spr_corner");
+    tiles.x = 10, tiles.y = 200;
+    frame.gui.push_back(tiles);
+    r->present(frame);
+    // Tiles run both ways from x = 10 in steps of 40.
+    for (int x : {15, 55, 455, 895}) expect_color(x, 210, colors::red);
+    for (int x : {5, 45, 445, 885}) expect_color(x, 210, colors::blue);
+    expect_background(450, 225);  // one row only
+}
+
+TEST_F(HeadlessRenderer, MissingPicturesDrawNothingAndPreloadSaysSo) {
+    EXPECT_TRUE(r->preload("good"));
+    EXPECT_FALSE(r->preload("bad"));
+    EXPECT_FALSE(r->preload(""));
+    SpriteCmd gone;
+    gone.sprite = sprite("spr_missing");
+    gone.x = 100, gone.y = 100;
+    SpriteCmd unknown;
+    unknown.sprite = 42;
+    frame.gui = {gone, unknown};
+    r->present(frame);
+    expect_background(103, 103);
+}
+
+TEST_F(HeadlessRenderer, TextIsDrawnWhereItsAlignmentSays) {
+    const int font = assets.font_index("fnt_ui");
+    const double w = r->text_width(font, "HHHH"), h = r->text_height(font, "HHHH");
+    ASSERT_GT(w, 60);  // real DejaVu metrics at 32 px
+    EXPECT_NEAR(h, 38, 4);
+    EXPECT_DOUBLE_EQ(r->text_height(font, "A\nB"), 2 * h);
+
+    TextCmd left;
+    left.font = font;
+    left.text = "HHHH";
+    left.x = 100, left.y = 100;
+    TextCmd right = left;
+    right.x = 800;
+    right.halign = HAlign::Right;
+    right.valign = VAlign::Bottom;
+    right.color = colors::yellow;
+    frame.background = colors::black;
+    frame.gui = {left, right};
+    r->present(frame);
+    // The bars of each H span the glyph's height; measure where ink lies.
+    auto ink_x = [&](int y, int from, int to, bool want_first) {
+        int found = -1;
+        for (int x = from; x < to; ++x) {
+            if (at(x, y).r > 128) {
+                found = x;
+                if (want_first) break;
+            }
+        }
+        return found;
+    };
+    const int mid = static_cast<int>(100 + h / 2);
+    const int first = ink_x(mid, 80, 300, true), last = ink_x(mid, 80, 300, false);
+    EXPECT_GE(first, 100);
+    EXPECT_LT(first, 106);
+    EXPECT_LE(last, 100 + w);
+    EXPECT_GT(last, 100 + w - 8);
+    const int rmid = static_cast<int>(100 - h / 2);
+    const int rlast = ink_x(rmid, 600, 900, false);
+    EXPECT_LE(rlast, 800);
+    EXPECT_GT(rlast, 792);
+    EXPECT_GT(at(rlast - 1, rmid).g, 128);  // yellow ink
+    EXPECT_LT(at(rlast - 1, rmid).b, 64);
+}
+
+TEST_F(HeadlessRenderer, WrappedTextBreaksIntoLines) {
+    const int font = assets.font_index("fnt_ui");
+    TextCmd t;
+    t.font = font;
+    t.text = "HH HH HH";
+    t.x = 100, t.y = 100;
+    t.wrap_width = r->text_width(font, "HH HH") + 1;
+    frame.background = colors::black;
+    frame.gui = {t};
+    r->present(frame);
+    const double lh = r->text_height(font, "H");
+    auto row_has_ink = [&](int y) {
+        for (int x = 100; x < 400; ++x)
+            if (at(x, y).r > 128) return true;
+        return false;
+    };
+    EXPECT_TRUE(row_has_ink(static_cast<int>(100 + lh / 2)));
+    EXPECT_TRUE(row_has_ink(static_cast<int>(100 + lh * 1.5)));
+    EXPECT_FALSE(row_has_ink(static_cast<int>(100 + lh * 2.5)));
+}
+
+TEST_F(HeadlessRenderer, LightsAddToWhatIsBelow) {
+    frame.background = Color{60, 60, 60};
+    LightCmd light;
+    light.x = 400, light.y = 300, light.radius = 50;
+    light.color = colors::red;
+    frame.gui.push_back(light);
+    r->present(frame);
+    const SDL_Color centre = at(400, 300);
+    EXPECT_GT(centre.r, 230);
+    EXPECT_NEAR(centre.g, 60, 2);  // adding red takes nothing away
+    EXPECT_GT(at(420, 300).r, 60 + 20);
+    EXPECT_LT(at(420, 300).r, centre.r);  // fading out from the centre
+    expect_background(460, 300);
+}
+
+TEST_F(HeadlessRenderer, AdditiveBlendingLastsUntilSwitchedBack) {
+    frame.background = Color{100, 0, 0};
+    frame.gui.push_back(BlendCmd{Blend::Additive});
+    frame.gui.push_back(rect(100, 100, 150, 150, Color{100, 0, 0}));
+    frame.gui.push_back(BlendCmd{Blend::Normal});
+    frame.gui.push_back(rect(200, 100, 250, 150, Color{100, 0, 0}));
+    r->present(frame);
+    expect_color(125, 125, Color{200, 0, 0});
+    expect_color(225, 125, Color{100, 0, 0});
+}
+
+TEST_F(HeadlessRenderer, ShapesLinesAndParticles) {
+    frame.background = colors::black;
+    LineCmd line;
+    line.x1 = 100, line.y1 = 400, line.x2 = 300, line.y2 = 400;
+    line.width = 6;
+    line.c1 = colors::red, line.c2 = colors::blue;
+    CircleCmd disc;
+    disc.x = 500, disc.y = 400, disc.r = 30;
+    CircleCmd ring = disc;
+    ring.x = 600;
+    ring.outline = true;
+    TriangleCmd tri;
+    tri.x1 = 700, tri.y1 = 450, tri.x2 = 800, tri.y2 = 450, tri.x3 = 750, tri.y3 = 350;
+    tri.color = colors::green;
+    ParticleCmd dot;
+    dot.shape = ParticleShape::Disk;
+    dot.x = 100, dot.y = 100;
+    dot.color = colors::yellow;
+    frame.gui = {line, disc, ring, tri, dot};
+    r->present(frame);
+    EXPECT_GT(at(110, 400).r, 200);
+    EXPECT_LT(at(110, 400).b, 60);
+    EXPECT_GT(at(290, 400).b, 200);
+    EXPECT_LT(at(200, 405).r + at(200, 405).b, 10);  // 6 wide: 5 below is clear
+    expect_color(500, 400, colors::white);
+    expect_color(500, 435, colors::black);
+    expect_color(600, 400, colors::black);  // an outline is hollow
+    EXPECT_GT(at(629, 400).r, 100);
+    expect_color(750, 430, colors::green);
+    expect_color(700, 360, colors::black);
+    expect_color(100, 100, colors::yellow);
+    expect_color(100, 125, colors::yellow, 4);
+    expect_color(100, 133, colors::black);  // the disk is 64 across at scale 1
+}
+
+TEST_F(HeadlessRenderer, ViewsMapTheRoomIntoTheirPorts) {
+    // Room: a green square at 1000..1010, a wide red band lower down.
+    frame.world = {rect(1000, 1000, 1010, 1010, colors::green), rect(0, 1050, 5000, 1060, colors::red)};
+    ViewFrame zoom;  // 100 x 100 of the room shown twice as large at the GUI's top-left
+    zoom.x = 1000, zoom.y = 1000, zoom.w = 100, zoom.h = 100;
+    zoom.port_x = 0, zoom.port_y = 0, zoom.port_w = 200, zoom.port_h = 200;
+    ViewFrame side = zoom;  // the same place, at natural size, further right
+    side.index = 1;
+    side.port_x = 500, side.port_w = 100, side.port_h = 100;
+    frame.views = {zoom, side};
+    frame.gui = {rect(190, 0, 200, 10, colors::blue)};  // drawn over the views
+    r->present(frame);
+    expect_color(10, 10, colors::green);
+    expect_color(18, 18, colors::green);
+    expect_background(30, 30);
+    expect_color(100, 110, colors::red);  // 1055 in the room is 110 in the port
+    expect_background(300, 110);           // the band stops at the port's edge
+    expect_color(505, 5, colors::green);
+    expect_color(550, 55, colors::red);
+    expect_background(650, 55);
+    expect_color(195, 5, colors::blue);
+}
+
+TEST_F(HeadlessRenderer, WithoutViewsTheRoomShowsFromItsCorner) {
+    frame.world = {rect(10, 10, 20, 20, colors::green)};
+    r->present(frame);
+    expect_color(15, 15, colors::green);
+}
+
+TEST_F(HeadlessRenderer, FlashWashesTheLayer) {
+    frame.background = colors::black;
+    frame.gui = {FlashCmd{colors::white, 0.5}};
+    r->present(frame);
+    expect_color(0, 0, Color{128, 128, 128}, 3);
+    expect_color(899, 504, Color{128, 128, 128}, 3);
+}
+
+TEST_F(HeadlessRenderer, ScreenshotIsAReadablePng) {
+    const auto path = root.path() / "shot.png";
+    EXPECT_FALSE(r->screenshot(path));  // nothing presented yet
+    frame.gui = {rect(100, 100, 200, 150, colors::red)};
+    r->present(frame);
+    ASSERT_TRUE(r->screenshot(path));
+    SDL_Surface* png = IMG_Load(path.string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 900);
+    EXPECT_EQ(png->h, 505);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    auto px = [&](int x, int y) { return static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4; };
+    EXPECT_EQ(px(150, 125)[0], 255);
+    EXPECT_EQ(px(150, 125)[1], 0);
+    EXPECT_EQ(px(10, 10)[2], frame.background.b);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+    EXPECT_FALSE(r->screenshot(root.path() / "no_such_dir" / "shot.png"));
+}

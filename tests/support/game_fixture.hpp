@@ -1,0 +1,60 @@
+// A headless game for tests: fake network and clock, silent audio, no
+// picture, a temporary save folder, and a few box-shaped test sprites.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/game.hpp"
+#include "services/temp_dir.hpp"
+
+namespace sortie::test {
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override { make_game(); }
+
+    void make_game(std::uint64_t seed = 1) {
+        game_.reset();
+        game_ = std::make_unique<Game>(Services::for_tests(dir_.path() / "save", seed));
+        add_box_sprite("spr_box16", 16, 16, 0, 0);
+        add_box_sprite("spr_box32c", 32, 32, 16, 16);
+    }
+
+    int add_box_sprite(const std::string& name, double w, double h, double ox, double oy) {
+        SpriteInfo s;
+        s.name = name;
+        s.width = w, s.height = h, s.xorigin = ox, s.yorigin = oy;
+        s.bbox_left = 0, s.bbox_top = 0, s.bbox_right = w, s.bbox_bottom = h;
+        return g().assets().add_sprite(s);
+    }
+
+    // A room with the given placed instances (type, x, y).
+    RoomDef& add_room(const std::string& name, std::vector<PlacedInstance> placed = {}, double w = 900,
+                      double h = 505) {
+        RoomDef r;
+        r.name = name;
+        r.width = w, r.height = h;
+        r.instances = std::move(placed);
+        g().rooms().add(r);
+        auto order = g().rooms().order();
+        order.push_back(name);
+        g().rooms().set_order(order);
+        return const_cast<RoomDef&>(*g().rooms().find(name));
+    }
+
+    void start(const std::string& room) { ASSERT_TRUE(g().start(room)); }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) g().step();
+    }
+    Game& g() { return *game_; }
+    void down(int f, double x, double y) { g().inject({RawInput::Type::Down, f, x, y}); }
+    void move(int f, double x, double y) { g().inject({RawInput::Type::Move, f, x, y}); }
+    void up(int f, double x, double y) { g().inject({RawInput::Type::Up, f, x, y}); }
+
+    TempDir dir_;
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace sortie::test
