@@ -1,15 +1,12 @@
 #include "engine/assets.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
-#include <sstream>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -264,21 +261,40 @@ int lookup(const std::unordered_map<std::string, int>& names, std::string_view n
 
 }  // namespace
 
+// Each subsystem keeps its own table file beside the shared one
+// (assets/sprites/flight.json, ...), so the tables load in a fixed order: the
+// main file first, then the others by name.
+static std::vector<fs::path> table_files(const fs::path& dir, const char* main_file) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    if (fs::exists(dir / main_file, ec)) out.push_back(dir / main_file);
+    std::vector<fs::path> rest;
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json" && e.path().filename() != main_file)
+            rest.push_back(e.path());
+    std::sort(rest.begin(), rest.end());
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
 bool AssetRegistry::load(const fs::path& root, std::string* error) {
     root_ = root;
     std::string errors;
     const fs::path sprites = root / "assets" / "sprites", fonts = root / "assets" / "fonts",
                    sounds = root / "assets" / "sounds";
-    bool ok = load_list<SpriteInfo>(
-        sprites / "manifest.json", "sprites", "sprite", [](const json& r, const std::string& n) { return parse_sprite(r, n); },
-        [this](SpriteInfo i) { return add_sprite(std::move(i)); }, errors);
-    ok = load_list<FontInfo>(
-             fonts / "fonts.json", "fonts", "font", [&](const json& r, const std::string& n) { return parse_font(r, n, fonts); },
-             [this](FontInfo i) { return add_font(std::move(i)); }, errors) && ok;
-    ok = load_list<SoundInfo>(
-             sounds / "sounds.json", "sounds", "sound",
-             [&](const json& r, const std::string& n) { return parse_sound(r, n, sounds); },
-             [this](SoundInfo i) { return add_sound(std::move(i)); }, errors) && ok;
+    bool ok = true;
+    for (auto& f : table_files(sprites, "manifest.json"))
+        ok = load_list<SpriteInfo>(
+                 f, "sprites", "sprite", [](const json& r, const std::string& n) { return parse_sprite(r, n); },
+                 [this](SpriteInfo i) { return add_sprite(std::move(i)); }, errors) && ok;
+    for (auto& f : table_files(fonts, "fonts.json"))
+        ok = load_list<FontInfo>(
+                 f, "fonts", "font", [&](const json& r, const std::string& n) { return parse_font(r, n, fonts); },
+                 [this](FontInfo i) { return add_font(std::move(i)); }, errors) && ok;
+    for (auto& f : table_files(sounds, "sounds.json"))
+        ok = load_list<SoundInfo>(
+                 f, "sounds", "sound", [&](const json& r, const std::string& n) { return parse_sound(r, n, sounds); },
+                 [this](SoundInfo i) { return add_sound(std::move(i)); }, errors) && ok;
     if (error) *error = errors;
     return ok;
 }

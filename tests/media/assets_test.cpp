@@ -71,6 +71,24 @@ TEST(AssetRegistry, ReadsSpriteRows) {
     EXPECT_DOUBLE_EQ(prop->bbox_bottom, 16);
 }
 
+TEST(AssetRegistry, EachSubsystemTableLoadsAfterTheMainOne) {
+    DataRoot root;
+    root.write("assets/sprites/manifest.json", kManifest);
+    root.write("assets/sprites/flight.json",
+               R"({"sprites": [{"name": "spr_runway", "file": "flight/runway.svg", "size": [512, 24]}]})");
+    root.write("assets/sprites/battlefield.json",
+               R"({"sprites": [{"name": "spr_tower", "file": "battlefield/tower.svg", "size": [40, 120]}]})");
+    root.write("assets/sounds/flight.json", R"({"sounds": [{"name": "snd_gear", "wave": "noise", "duration": 0.2}]})");
+    AssetRegistry reg;
+    std::string err;
+    ASSERT_TRUE(reg.load(root.path(), &err)) << err;
+    // Main file first, then the others by file name: numbers stay stable.
+    EXPECT_EQ(reg.sprite_index("spr_jet"), 0);
+    EXPECT_EQ(reg.sprite_index("spr_tower"), 3);
+    EXPECT_EQ(reg.sprite_index("spr_runway"), 4);
+    EXPECT_GE(reg.sound_index("snd_gear"), 0);
+}
+
 TEST(AssetRegistry, OutlineWithoutBoxSetsTheBoxAroundIt) {
     DataRoot root;
     root.write("assets/sprites/manifest.json", kManifest);
