@@ -1,6 +1,7 @@
 #include "app/backend_setup.hpp"
 
 #include "platform/sdl/platform.hpp"
+#include "platform/sdl/sdl_system.hpp"
 
 namespace sortie {
 namespace {
@@ -19,6 +20,8 @@ public:
         s.renderer = std::move(p_->renderer);
         s.audio = std::move(p_->audio);
         s.input = std::move(p_->input);
+        if (realtime_) s.system = std::make_unique<sdl::SdlSystem>();
+        else s.system = std::make_unique<RecordingSystem>();  // a headless run opens no browser
     }
     bool realtime() const override { return realtime_; }
 

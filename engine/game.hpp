@@ -108,6 +108,9 @@ public:
     void room_restart();
     bool room_exists(std::string_view name) const { return rooms_.find(name) != nullptr; }
     void set_background(Color c) { room_.background = c; }
+    // Loads the pictures of a group now (a room's, or "" for all): true when
+    // every one of them loaded.
+    bool preload(const std::string& group) { return services_.renderer ? services_.renderer->preload(group) : false; }
 
     // Named layers: depth, an optional background picture.
     RoomLayer* layer(std::string_view name);

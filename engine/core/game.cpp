@@ -190,29 +190,32 @@ void Game::motion(Instance& i) {
     if (i.path_) {
         double len = i.path_->length();
         if (len > 0) {
+            constexpr double kEnd = 1e-9;  // summed steps land a hair short of the end
             i.path_position += i.path_dir_ * i.path_speed / len;
-            bool ended = i.path_position >= 1 || i.path_position <= 0;
-            if (ended && i.path_position > 1 - 1e-12 && i.path_dir_ > 0) {
+            bool at_end = i.path_dir_ > 0 && i.path_position >= 1 - kEnd;
+            bool at_start = i.path_dir_ < 0 && i.path_position <= kEnd;
+            bool stopped = false;
+            if (at_end) {
                 switch (i.path_end_action_) {
-                    case PathEnd::Stop: i.path_position = 1; break;
-                    case PathEnd::Restart: i.path_position -= 1; break;
+                    case PathEnd::Stop: i.path_position = 1; stopped = true; break;
+                    case PathEnd::Restart: i.path_position = std::max(0.0, i.path_position - 1); break;
                     case PathEnd::Continue: {
                         Point a = i.path_->at(0), b = i.path_->at(1);
                         i.path_xoff_ += b.x - a.x;
                         i.path_yoff_ += b.y - a.y;
-                        i.path_position -= 1;
+                        i.path_position = std::max(0.0, i.path_position - 1);
                         break;
                     }
                     case PathEnd::Reverse: i.path_position = 1; i.path_dir_ = -1; break;
                 }
-            } else if (i.path_position < 0 && i.path_dir_ < 0) {
+            } else if (at_start) {
                 i.path_position = 0;
                 i.path_dir_ = 1;
             }
             Point p = i.path_->at(i.path_position);
             i.x = p.x + i.path_xoff_;
             i.y = p.y + i.path_yoff_;
-            if (ended && i.path_end_action_ == PathEnd::Stop && i.path_position >= 1) {
+            if (stopped) {
                 i.path_ = nullptr;
                 i.on_path_end();
             }
