@@ -49,9 +49,17 @@ protected:
         for (int i = 0; i < frames; ++i) g().step();
     }
     Game& g() { return *game_; }
-    void down(int f, double x, double y) { g().inject({RawInput::Type::Down, f, x, y}); }
-    void move(int f, double x, double y) { g().inject({RawInput::Type::Move, f, x, y}); }
-    void up(int f, double x, double y) { g().inject({RawInput::Type::Up, f, x, y}); }
+    void touch(RawInput::Type t, int f, double x, double y) {
+        RawInput r;
+        r.type = t;
+        r.finger = f;
+        r.gx = x;
+        r.gy = y;
+        g().inject(r);
+    }
+    void down(int f, double x, double y) { touch(RawInput::Type::Down, f, x, y); }
+    void move(int f, double x, double y) { touch(RawInput::Type::Move, f, x, y); }
+    void up(int f, double x, double y) { touch(RawInput::Type::Up, f, x, y); }
 
     TempDir dir_;
     std::unique_ptr<Game> game_;
