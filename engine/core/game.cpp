@@ -689,8 +689,17 @@ void Game::process_input() {
             return;
         }
         if (r.type == RawInput::Type::KeyDown && r.key == Key::Fullscreen) continue;
-        if (services_.dialogs && services_.dialogs->showing() && services_.dialogs->input(*this, r)) continue;
-        if (services_.ads && services_.ads->showing() && services_.ads->input(*this, r)) continue;
+        bool taken = (services_.dialogs && services_.dialogs->showing() && services_.dialogs->input(*this, r)) ||
+                     (services_.ads && services_.ads->showing() && services_.ads->input(*this, r));
+        if (taken) {
+            // A finger lifted over an overlay still lets go, or a stick held
+            // when the overlay opened would stay held after it closed.
+            if (r.type == RawInput::Type::Up) {
+                TouchPoint& t = touches_[std::clamp(r.finger, 0, kTouchPoints - 1)];
+                t.held = t.dragging = false;
+            }
+            continue;
+        }
         int f = std::clamp(r.finger, 0, kTouchPoints - 1);
         TouchPoint& t = touches_[f];
         Point rp = gui_to_room(r.gx, r.gy);

@@ -158,9 +158,13 @@ TEST_F(InputTest, TextPromptIsAnsweredByTheScriptAndHidesInput) {
     start("r");
     auto* l = g().first_as<Listener>("t_listener");
     auto* b = g().first_as<Button>("t_button");
+    down(1, 600, 300);  // held before the prompt opens
+    run(1);
     int id = g().dialogs().get_string("Please enter your name(use the Latin Alphabet)", "");
     down(0, 100, 100);  // the open prompt takes the touch
-    run(5);
+    up(1, 600, 300);    // and the release, which still lets the finger go
+    run(4);
+    EXPECT_FALSE(g().touch_held(1));
     EXPECT_EQ(b->presses, 0);
     ASSERT_EQ(l->events.size(), 1u);
     EXPECT_EQ(l->events[0].kind, AsyncEvent::Kind::Dialog);
