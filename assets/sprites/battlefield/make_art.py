@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Draws the battlefield's terrain: ground pieces with relief, the water, the
+rock spire obstacle and the sky, and writes their rows to
+assets/sprites/battlefield.json. Each ground piece is a surface profile; the
+same profile is its collision outline, so the jet meets the hill it sees."""
+import json
+import math
+import os
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MANIFEST = os.path.join(HERE, "..", "battlefield.json")
+SAND, OLIVE, STEEL, SKY = "#dec48c", "#6b7038", "#708090", "#87c4eb"
+PW, PH = 512, 400  # a ground piece; its surface lies near y 100 where pieces meet
+
+ROWS = []
+
+
+def shade(hexc, f):
+    r, g, b = (int(hexc[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02x%02x%02x" % tuple(max(0, min(255, int(v * f))) for v in (r, g, b))
+
+
+def path(points, fill, extra=""):
+    return '<path d="M%s Z" fill="%s"%s/>' % (" L".join("%.1f %.1f" % p for p in points), fill, extra)
+
+
+def svg(w, h, body):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n'
+            % (w, h, w, h, body))
+
+
+def write(rel, text):
+    with open(os.path.join(HERE, rel), "w") as f:
+        f.write(text)
+    return "battlefield/" + rel
+
+
+# Surface height (y inside the piece) at a fraction t of its width.
+PROFILES = {
+    "t2_flat_sp": lambda t: 100 + 3 * math.sin(t * math.pi * 4),
+    "t2_hill_sp": lambda t: 100 - 70 * math.sin(t * math.pi) ** 2,
+    "t2_hills_sp": lambda t: 100 - 40 * math.sin(t * math.pi * 2) ** 2 - 10 * math.sin(t * math.pi),
+    "t2_mesa_sp": lambda t: 100 - 110 * min(1, max(0, 1.6 - abs(t - 0.5) * 4.4)),
+    "t2_bank_down_sp": lambda t: 100 + 150 * (0.5 - 0.5 * math.cos(t * math.pi)),
+    "t2_bank_up_sp": lambda t: 250 - 150 * (0.5 - 0.5 * math.cos(t * math.pi)),
+    "t2_lakebed_sp": lambda t: 250 + 6 * math.sin(t * math.pi * 3),
+}
+
+
+def ground(name, f, seed):
+    rnd = random.Random(seed)
+    n = 64
+    surface = [(PW * i / n, f(i / n)) for i in range(n + 1)]
+    body = [path(surface + [(PW, PH), (0, PH)], shade(SAND, 0.78))]
+    # strata: bands that follow the surface a little way down
+    for depth, col in ((18, SAND), (60, shade(SAND, 0.88)), (140, shade(SAND, 0.7)), (230, shade(SAND, 0.6))):
+        band = [(x, min(PH, y + depth)) for (x, y) in surface]
+        lower = [(x, min(PH, y + depth + 30)) for (x, y) in reversed(surface)]
+        body.append(path(band + lower, col, ' opacity="0.55"'))
+    # the olive scrub along the top
+    top = [(x, y - 1) for (x, y) in surface]
+    under = [(x, y + 8 + 3 * math.sin(x / 23.0)) for (x, y) in reversed(surface)]
+    body.append(path(top + under, OLIVE))
+    for _ in range(10):
+        x = rnd.uniform(10, PW - 10)
+        y = f(x / PW)
+        r = rnd.uniform(4, 9)
+        body.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s"/>' % (x, y - r * 0.5, r * 1.3, r,
+                                                                                     shade(OLIVE, rnd.uniform(0.8, 1.15))))
+    for _ in range(14):
+        x = rnd.uniform(0, PW)
+        y = f(x / PW) + rnd.uniform(30, 250)
+        if y < PH - 10:
+            body.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" opacity="0.5"/>'
+                        % (x, y, rnd.uniform(6, 16), rnd.uniform(3, 6), shade(SAND, 0.55)))
+    outline = [[round(x, 1), round(y, 1)] for (x, y) in surface[::4]] + [[PW, PH], [0, PH]]
+    ROWS.append({"name": name, "file": write(name.replace("_sp", "") + ".svg", svg(PW, PH, "".join(body))),
+                 "size": [PW, PH], "origin": [0, 0], "outline": outline, "groups": ["battlefield"]})
+
+
+def water():
+    files = []
+    for k in range(4):
+        w, h = 512, 160
+        body = [path([(0, 8), (w, 8), (w, h), (0, h)], "#3f7fa8", ' opacity="0.85"'),
+                path([(0, 8), (w, 8), (w, 40), (0, 40)], SKY, ' opacity="0.5"')]
+        crest = [(x, 8 + 3 * math.sin(x / 20.0 + k * math.pi / 2)) for x in range(0, w + 1, 8)]
+        body.append(path(crest + [(w, 14), (0, 14)], "#dff1fb", ' opacity="0.8"'))
+        for x in range(20 + k * 10, w, 90):
+            body.append('<path d="M%d 26 q8 -4 16 0" stroke="#dff1fb" stroke-width="2" fill="none" opacity="0.6"/>' % x)
+        files.append(write("water_%d.svg" % k, svg(w, h, "".join(body))))
+    ROWS.append({"name": "water_sp", "files": files, "size": [512, 160], "origin": [0, 8],
+                 "box": [0, 4, 512, 160], "groups": ["battlefield"]})
+
+
+def spire():
+    w, h = 150, 560
+    rnd = random.Random(7)
+    left = [(40 + rnd.uniform(-6, 6) - 25 * (y / h) ** 1.5, y) for y in range(0, h + 1, 40)]
+    right = [(110 + rnd.uniform(-6, 6) + 25 * (y / h) ** 1.5, y) for y in range(h, -1, -40)]
+    left[0] = (58, 0)
+    right[-1] = (92, 0)
+    body = [path(left + right, shade(SAND, 0.62))]
+    for y in range(30, h, 55):
+        body.append(path([(44, y), (106, y + 6), (104, y + 12), (46, y + 8)], shade(SAND, 0.5), ' opacity="0.8"'))
+    body.append(path([(58, 0), (92, 0), (100, 40), (50, 40)], shade(SAND, 0.85)))
+    body.append(path([(62, 6), (75, 2), (80, 22), (64, 26)], OLIVE, ' opacity="0.7"'))
+    outline = [[round(x, 1), round(y, 1)] for (x, y) in left + right]
+    ROWS.append({"name": "ko10_sp", "file": write("ko10.svg", svg(w, h, "".join(body))), "size": [w, h],
+                 "origin": [75, h], "outline": outline, "groups": ["battlefield"]})
+
+
+def sky():
+    body = ('<defs><linearGradient id="s" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="505">'
+            '<stop offset="0" stop-color="#3d7fb8"/><stop offset="0.72" stop-color="%s"/><stop offset="0.94" stop-color="#cfe3ee"/>'
+            '<stop offset="1" stop-color="#e9dcb8"/></linearGradient></defs>'
+            '<rect width="900" height="505" fill="url(#s)"/>' % SKY)
+    ROWS.append({"name": "bf_sky_sp", "file": write("sky.svg", svg(900, 505, body)), "size": [900, 505],
+                 "origin": [0, 0], "groups": ["battlefield"]})
+    # far ridges, drawn pale to sit in the haze
+    # Whole waves across the 1024 px so the tiles meet without a step.
+    k = 2 * math.pi / 1024
+    pts = [(x, 120 - 50 * math.sin(x * k * 3) ** 2 - 30 * math.sin(x * k * 8 + 1) ** 2) for x in range(0, 1025, 16)]
+    body = path(pts + [(1024, 200), (0, 200)], "#b7c4c9", ' opacity="0.9"')
+    pts2 = [(x, 160 - 30 * math.sin(x * k * 5 + 2) ** 2) for x in range(0, 1025, 16)]
+    body += path(pts2 + [(1024, 200), (0, 200)], "#c9c2a4")
+    ROWS.append({"name": "bf_ridges_sp", "file": write("ridges.svg", svg(1024, 200, body)), "size": [1024, 200],
+                 "origin": [0, 0], "groups": ["battlefield"]})
+
+
+if __name__ == "__main__":
+    for i, (name, f) in enumerate(PROFILES.items()):
+        ground(name, f, i)
+    water()
+    spire()
+    sky()
+    with open(MANIFEST, "w") as f:
+        f.write('{\n  "sprites": [\n')
+        f.write(",\n".join("    " + json.dumps(r) for r in ROWS))
+        f.write("\n  ]\n}\n")

@@ -1,0 +1,13 @@
+// Battlefield values that several subsystems share and no save file feeds.
+#pragma once
+
+namespace sortie {
+
+// Mission score: kill rewards add their points, the flight HUD puts it back
+// to 0 when a mission starts and the endless spawner does at its start.
+inline double score_anime = 0;
+
+// Puts these globals in the state dump. Safe to call more than once.
+void register_battlefield_globals();
+
+}  // namespace sortie

@@ -1,0 +1,326 @@
+#include "battlefield/damage.hpp"
+
+#include <string>
+
+#include "battlefield/battlefield_globals.hpp"
+#include "battlefield/terrain.hpp"
+#include "engine/file_store.hpp"
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+#include "engine/particles.hpp"
+#include "shell/save_files.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+// ---- kinds by name -----------------------------------------------------------
+
+Kind kind_named(std::string_view name) { return Kind(TypeRegistry::get().find(name)); }
+
+Instance* spawn(Game& g, double x, double y, std::string_view kind) {
+    const int k = TypeRegistry::get().find(kind);
+    return k < 0 ? nullptr : g.create(x, y, Kind(k));
+}
+
+namespace {
+// The row that marks a reservation; an owner's registration resets the row.
+const int kReservation = 0;
+}  // namespace
+
+void reserve_type(std::string_view name) {
+    auto& r = TypeRegistry::get();
+    if (r.find(name) < 0) r.add_plain(name).visible(false).row(&kReservation);
+}
+
+bool unowned_type(std::string_view name) {
+    auto& r = TypeRegistry::get();
+    const ObjectType* t = r.type(r.find(name));
+    return !t || t->row == &kReservation;
+}
+
+double ground_depth(Game& g) {
+    const Instance* ground = g.first(kind_named("t2_obj"));
+    return ground ? ground->depth : kGroundDepth;
+}
+
+// ---- hit points ----------------------------------------------------------------
+
+void Target::fields(FieldVisitor& v) { v("joon", joon); }
+
+void Target::enter_count() {
+    if (counted_) return;
+    counted_ = true;
+    no_anim += 1;
+}
+
+void Target::leave_count() {
+    // One that never entered (destroyed before its counting timer ran) has
+    // nothing to take back: the counter stays one per target in play.
+    if (!counted_ || left_) return;
+    left_ = true;
+    no_anim -= 1;
+}
+
+namespace {
+
+// Reaches the `joon` field of an object whose class this file doesn't see.
+class JoonField : public FieldVisitor {
+public:
+    explicit JoonField(double delta) : delta_(delta) {}
+    bool found = false;
+    double value = 0;
+    void field(std::string_view n, double& v) override {
+        if (n != "joon") return;
+        v -= delta_;
+        value = v;
+        found = true;
+    }
+    void field(std::string_view n, int& v) override {
+        if (n != "joon") return;
+        double d = v;
+        field(n, d);
+        v = static_cast<int>(d);
+    }
+    void field(std::string_view, bool&) override {}
+    void field(std::string_view, std::string&) override {}
+    void field(std::string_view n, Value& v) override {
+        if (n != "joon") return;
+        double d = v.number();
+        field(n, d);
+        v = d;
+    }
+
+private:
+    double delta_;
+};
+
+}  // namespace
+
+bool lose_joon(Instance& victim, double amount) {
+    if (auto* t = dynamic_cast<Target*>(&victim)) {
+        t->joon -= amount;
+        return true;
+    }
+    JoonField f(amount);
+    victim.fields(f);
+    return f.found;
+}
+
+double joon_of(Instance& i) {
+    if (auto* t = dynamic_cast<Target*>(&i)) return t->joon;
+    JoonField f(0);
+    i.fields(f);
+    return f.value;
+}
+
+// ---- kill rewards ----------------------------------------------------------------
+
+bool write_coin_wallet(Game& g) {
+    ValueMap m;
+    m["Damage_su_24"] = coin1;
+    m["Damage_su_25"] = coin2;
+    m["Damage1_star"] = 3;
+    m["Targets"] = "Buildings";
+    return g.store().save(kCoinWallet, m);
+}
+
+namespace {
+
+void pay(Game& g, const KillReward& r, bool coins, bool points, bool counter) {
+    if (points) score_anime += r.points;
+    if (counter && r.counter) *r.counter += 1;
+    if (!coins) return;
+    coin_give += r.earnings < 0 ? r.coins : r.earnings;
+    coin1 = coin1.number() + r.coins;
+    switch (r.wallet) {
+        case WalletWrite::None: return;
+        case WalletWrite::Set2: coin2 = 2; break;
+        case WalletWrite::Minus5: coin2 = coin2.number() - 5; break;
+    }
+    write_coin_wallet(g);
+}
+
+}  // namespace
+
+void settle_kill(Target& t, const KillSettlement& s) {
+    Game& g = t.game();
+    const double x = t.x, y = t.y;
+    if (s.wreck) spawn(g, x, y, "destro_car");
+    // Outside the guard: a revive teardown still takes its targets off the count.
+    t.leave_count();
+    auto effects = [&] {
+        if (s.effects) s.effects(g, x, y);
+        else standard_destruction_effects(g, x, y);
+    };
+    const bool open = hack_danger == 0;
+    switch (s.form) {
+        case Settlement::None:
+        case Settlement::CountOnly:
+            effects();
+            break;
+        case Settlement::Guarded:
+            if (open) {
+                effects();
+                pay(g, s.reward, true, true, true);
+            }
+            break;
+        case Settlement::CounterOutside:
+            pay(g, s.reward, false, false, true);
+            if (open) {
+                effects();
+                pay(g, s.reward, true, true, false);
+            }
+            break;
+        case Settlement::Unguarded:
+            effects();
+            pay(g, s.reward, true, true, true);
+            break;
+    }
+    if (s.clear_effects) g.particles().clear_effects();
+}
+
+void standard_destruction_effects(Game& g, double x, double y) {
+    if (g.random().real(0, 50) < 25) {
+        spawn(g, x, y + 10, "fire_obj");
+    } else {
+        spawn(g, x - g.random().real(0, 10), y, "ex_des_11111part");
+        spawn(g, x, y, "part_ex");
+    }
+    spawn(g, x, y, "ex_des_1");
+    spawn(g, x, y, "ex_des_11");
+    spawn(g, x, y, "ex2111");
+    explosion_sound(g, 6);
+}
+
+void explosion_sound(Game& g, int of, int priority) {
+    const auto n = g.random().integer(1, of < 1 ? 1 : of);
+    g.play_sound("explosion_sound" + std::to_string(n), false, priority, sound_vulom.number());
+}
+
+void splash_sound(Game& g) {
+    const auto n = g.random().integer(1, 4);
+    g.play_sound("splash_sound" + std::to_string(n), false, 1, sound_vulom.number());
+}
+
+void revive_teardown(Game& g) {
+    hack_danger = 1;
+    g.destroy_all(kind_named("abrams_obj1"));
+}
+
+namespace {
+
+const TargetRow kNoRow{};
+
+}  // namespace
+
+void RewardedTarget::on_create() {
+    const TargetRow& r = row();
+    joon = game().random().real(r.hp_min, r.hp_max);
+    if (r.count_delay == 0) enter_count();
+    else if (r.count_delay > 0) timer_set(kCountTimer, r.count_delay);
+}
+
+void RewardedTarget::on_timer(int n) {
+    if (n == kCountTimer && row().count_delay > 0) enter_count();
+}
+
+void RewardedTarget::on_destroy() { settle_kill(*this, row().settle); }
+
+// A member registered without a row of its own takes its class's row.
+const TargetRow& RewardedTarget::row() const {
+    auto& reg = TypeRegistry::get();
+    for (int a : type().ancestors)
+        if (const ObjectType* t = reg.type(a); t && t->row && t->row != &kReservation) return t->data<TargetRow>();
+    return kNoRow;
+}
+
+// ---- the capped blast -------------------------------------------------------------
+
+std::string_view blast_band_kind(BlastBands bands, double r) {
+    static constexpr std::array<std::string_view, 5> kKinds = {"ex2", "ex2_obj", "ex3_obj", "ex4_obj", "ex5_obj"};
+    switch (bands) {
+        case BlastBands::Mixed40:
+            if (r < 5) return kKinds[0];
+            if (r < 10) return kKinds[1];
+            if (r < 20) return kKinds[2];
+            if (r < 30) return kKinds[3];
+            return kKinds[4];
+        case BlastBands::Four40:
+        case BlastBands::Crash50: {
+            const int last = bands == BlastBands::Four40 ? 3 : 4;
+            int band = static_cast<int>(r / 10);
+            return kKinds[band < 0 ? 0 : band > last ? last : band];
+        }
+    }
+    return kKinds[0];
+}
+
+std::string_view pick_blast_kind(Game& g, BlastBands bands) {
+    const double range = bands == BlastBands::Crash50 ? 50 : 40;
+    return blast_band_kind(bands, g.random().real(0, range));
+}
+
+Instance* create_capped(Game& g, double x, double y, std::string_view kind) {
+    const Kind k = kind_named(kind);
+    if (!k.valid() || g.count(k) >= kBlastCap) return nullptr;
+    return g.create(x, y, k);
+}
+
+Instance* blast_pick(Game& g, double x, double y, BlastBands bands) {
+    return create_capped(g, x, y, pick_blast_kind(g, bands));
+}
+
+// ---- movers meeting the terrain -----------------------------------------------------
+
+int marker_side(const Instance& marker) {
+    if (marker.is(kind_named("com_obj"))) return 1;
+    if (marker.is(kind_named("back_obj"))) return -1;
+    return 0;
+}
+
+bool turn_at_marker(Instance& mover, const Instance& marker, int& rr) {
+    const int side = marker_side(marker);
+    if (side == 0) return false;
+    if (side > 0) {
+        rr = 1;
+        mover.image_xscale = 1;
+        mover.image_yscale = 1;
+        mover.x += 10;
+    } else {
+        rr = 0;
+        mover.image_xscale = -1;
+        mover.x -= 10;
+    }
+    return true;
+}
+
+bool obstacle_ends(const Instance& mover) {
+    static constexpr std::string_view kEnded[] = {"obj_airplane", "hilecopter_obj", "mig23_obj",
+                                                  "zed_have_obj", "racket_obj", "racket_hdaet_obj",
+                                                  "ter_air", "bomb", "big_bomb", "bomb_khoshe"};
+    for (auto name : kEnded)
+        if (mover.is(kind_named(name))) return true;
+    return false;
+}
+
+void meet_obstacle(Instance& mover) {
+    if (obstacle_ends(mover)) mover.destroy();
+}
+
+void ground_meets_gun_round(Game& g, Instance& round) {
+    const double x = round.x, y = round.y;
+    round.destroy();
+    g.particles().effect(ParticleWorld::Effect::SmokeUp, x, y, 0, Color{255, 188, 121}, true);
+}
+
+void bomb_meets_water(Instance& water, Instance& bomb) {
+    Game& g = water.game();
+    water.image_speed = 4;
+    splash_sound(g);
+    spawn(g, bomb.x, bomb.y, "water_ex_2");
+    spawn(g, bomb.x, bomb.y, "water_ex_1");
+    spawn(g, bomb.x, bomb.y, "water_ex2");
+    bomb.destroy();
+}
+
+}  // namespace sortie

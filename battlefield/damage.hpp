@@ -1,0 +1,183 @@
+// The rules every battlefield target follows in its own handlers: hit points,
+// the targets counter, the kill reward under the reward guard, the wallet
+// write on a kill, the capped blast, and what a mover does when it meets the
+// ground, the obstacle, the water or a turn marker.
+//
+// Nothing here drives a target. Each type calls these from its creation,
+// collision and destruction handlers with the numbers of its own table row.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "engine/instance.hpp"
+
+namespace sortie {
+
+class Game;
+
+// ---- kinds by name -----------------------------------------------------------
+
+// A kind by name, or an invalid kind while no type of that name is registered
+// (a weapon or a target of a later issue): nothing exists of it then.
+Kind kind_named(std::string_view name);
+// Creates an instance of a kind by name; nullptr while the kind isn't built.
+Instance* spawn(Game& g, double x, double y, std::string_view kind);
+// Keeps a name that other types collide with. The owner's registration
+// replaces it (same number), so registration order doesn't matter, and until
+// the owner exists the name stands for a type nothing creates.
+void reserve_type(std::string_view name);
+// True while no owner has registered the name (it is unknown or only reserved).
+bool unowned_type(std::string_view name);
+
+// The ground's draw depth: every battlefield object, blast and effect places
+// its own depth against it. Where no ground stands, the terrain's default.
+double ground_depth(Game& g);
+
+// ---- hit points ----------------------------------------------------------------
+
+// Every destructible battlefield object. The targets counter `no_anim` sees
+// each counted target exactly once: enter_count() adds 1 the first time only,
+// leave_count() takes 1 only from a target that was added and only once, so a
+// target destroyed before its counting timer ran leaves the counter as it was.
+class Target : public Instance {
+public:
+    double joon = 0;  // hit points
+
+    void fields(FieldVisitor& v) override;
+
+    void enter_count();
+    void leave_count();
+    bool in_count() const { return counted_ && !left_; }
+
+private:
+    bool counted_ = false;
+    bool left_ = false;
+};
+
+// Takes hit points from any object that keeps `joon`: a Target directly, the
+// player's aircraft and others through their `joon` field. False when the
+// object has no hit points.
+bool lose_joon(Instance& victim, double amount);
+// The hit points of any object that keeps them (0 when it has none).
+double joon_of(Instance& i);
+
+// ---- kill rewards ----------------------------------------------------------------
+
+// How a destruction settles, as the tables name the forms.
+enum class Settlement {
+    None,            // not counted, no reward: turrets, props, most structures
+    CountOnly,       // counted, no reward: counted structures, blast targets
+    Guarded,         // effects and the whole reward only while the reward guard is open
+    CounterOutside,  // the kill counter always; effects, points and coins guarded
+    Unguarded,       // everything in any destruction
+};
+
+// The wallet counter's change when a kill writes the coin wallet at once.
+enum class WalletWrite { None, Set2, Minus5 };
+
+struct KillReward {
+    double coins = 0;           // to the balance coin1
+    double earnings = -1;       // to the mission earnings coin_give; below 0: the same as coins
+    double points = 0;          // to the mission score score_anime
+    double* counter = nullptr;  // one of the eight kill counters
+    WalletWrite wallet = WalletWrite::None;
+};
+
+// A destruction in the standard order: wreck, counter, guarded effects and
+// reward, one-shot effects cleared.
+struct KillSettlement {
+    Settlement form = Settlement::None;
+    KillReward reward;
+    bool wreck = false;          // leaves the wreck destro_car
+    bool clear_effects = true;   // clears every one-shot effect on screen last
+    // What it leaves behind; empty: the standard destruction effects.
+    std::function<void(Game&, double x, double y)> effects;
+};
+
+// Runs the settlement for a target in its destruction handler.
+void settle_kill(Target& t, const KillSettlement& s);
+
+// Saves the coin wallet whole, now: the balance and the wallet counter.
+bool write_coin_wallet(Game& g);
+
+// The standard destruction effects: a fire, or an explosion sprite and a
+// debris burst; the three explosion objects; one of six explosion sounds.
+void standard_destruction_effects(Game& g, double x, double y);
+
+// One of the game's explosion sounds at the sound volume: of the first five
+// (as most handlers pick) or of all six (the standard destruction effects).
+void explosion_sound(Game& g, int of = 5, int priority = 1);
+// One of the four splash sounds at the sound volume.
+void splash_sound(Game& g);
+
+// The revive teardown of the endless mode: closes the reward guard and
+// destroys every vehicle of the class abrams_obj1. Their destruction handlers
+// still lower the counter; guarded rewards and effects are skipped.
+void revive_teardown(Game& g);
+
+// A rewarded target type's values, as the standard columns of its table give
+// them: the target classes and the members that take the class's handlers.
+struct TargetRow {
+    double hp_min = 100, hp_max = 100;  // hit points drawn uniformly at creation
+    int count_delay = -1;               // 0: counted at creation; n: by timer 2, n frames later; below 0: not counted
+    KillSettlement settle;
+};
+
+// The class form of a rewarded target: hit points from its row, counted at
+// creation or from timer 2, settled by its row when destroyed.
+class RewardedTarget : public Target {
+public:
+    static constexpr int kCountTimer = 2;
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_destroy() override;
+
+protected:
+    const TargetRow& row() const;
+};
+
+// ---- the capped blast -------------------------------------------------------------
+
+// The band sets a capped blast draws from.
+enum class BlastBands {
+    Mixed40,  // [0, 40): ex2 below 5, ex2_obj below 10, ex3_obj below 20, ex4_obj below 30, ex5_obj
+    Four40,   // [0, 40) in bands of 10: ex2, ex2_obj, ex3_obj, ex4_obj
+    Crash50,  // [0, 50) in bands of 10: ex2, ex2_obj, ex3_obj, ex4_obj, ex5_obj
+};
+inline constexpr int kBlastCap = 5;
+
+// The kind a draw picks from a band set.
+std::string_view blast_band_kind(BlastBands bands, double r);
+// Draws the kind a capped blast would make.
+std::string_view pick_blast_kind(Game& g, BlastBands bands);
+// Creates `kind` at a point only while fewer than five of it exist.
+Instance* create_capped(Game& g, double x, double y, std::string_view kind);
+// The blast pick: draw, pick one kind, make it at the point unless five of
+// that kind already exist. No other kind is tried.
+Instance* blast_pick(Game& g, double x, double y, BlastBands bands);
+
+// ---- movers meeting the terrain -----------------------------------------------------
+
+// Turn markers: +1 for com_obj (move right), -1 for back_obj (move left),
+// 0 for anything else.
+int marker_side(const Instance& marker);
+// The class form: on com_obj `rr` 1, scales 1 and 10 px right; on back_obj
+// `rr` 0, x scale -1 and 10 px left. False when `marker` is no turn marker.
+bool turn_at_marker(Instance& mover, const Instance& marker, int& rr);
+
+// Whether the obstacle ko10_obj ends this mover on contact.
+bool obstacle_ends(const Instance& mover);
+// The obstacle's contact: ends the mover if it is one it ends.
+void meet_obstacle(Instance& mover);
+
+// The ground's contact with the jet's gun round: the round ends in a small
+// light-orange puff of rising smoke.
+void ground_meets_gun_round(Game& g, Instance& round);
+
+// A bomb touching the water: the water ripples, a splash sounds, three
+// splashes rise, and the bomb ends (its own destruction follows).
+void bomb_meets_water(Instance& water, Instance& bomb);
+
+}  // namespace sortie

@@ -1,0 +1,24 @@
+#include "battlefield/register.hpp"
+
+#include "battlefield/battlefield_globals.hpp"
+#include "battlefield/terrain.hpp"
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+
+namespace sortie {
+
+void register_battlefield_types() {
+    auto& r = TypeRegistry::get();
+    r.add<Ground>("t2_obj").sprite("t2_flat_sp").depth(kGroundDepth).solid(true);
+    r.add<Obstacle>("ko10_obj").sprite("ko10_sp").depth(kGroundDepth - 1).solid(true).collides({"obj_airplane"});
+    r.add<Water>("water_obj").sprite("water_sp").depth(kGroundDepth - 5);
+}
+
+void register_battlefield_globals() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    globals().add("score_anime", &score_anime);
+}
+
+}  // namespace sortie

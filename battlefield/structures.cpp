@@ -1,0 +1,513 @@
+#include "battlefield/structures.hpp"
+
+#include <cmath>
+
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+#include "engine/particles.hpp"
+#include "engine/value.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+namespace {
+
+using R = StructureRow;
+using E = ParticleWorld::Effect;
+
+// Structures stand behind the ground line, behind the blasts and the vehicles
+// (ground + 200, + 201), so an explosion shows in front of the house it hits.
+constexpr double kStructureDepth = 250;
+
+constexpr double kInf = kNoLimit;
+constexpr std::array<double, 8> kAllBlasts = {1, 1, 1, 1, 1, 1, 1, 1};
+constexpr std::array<double, 8> kEx5Only = {0, 0, 0, 0, 1, 0, 0, 0};
+constexpr std::array<double, 8> kBuild3Blasts = {1, 0, 0, 0, 1, 1, 1, 0};
+constexpr std::array<double, 8> kGreenBlasts = {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
+constexpr std::array<double, 8> kDerrickBlasts = {0, 0, 0, 0, 0.5, 0, 0, 0};
+constexpr std::array<double, 8> kNoBlasts = {0, 0, 0, 0, 0, 0, 0, 0};
+
+// Frame 0 above 80, 1 above 70 and below 80, 2 above 40 and below 70, 3 below 40.
+constexpr std::array<R::Band, 4> kBuildingBands = {{{80, kInf, 0}, {70, 80, 1}, {40, 70, 2}, {-kInf, 40, 3}}};
+constexpr std::array<R::Band, 4> kTankBands = {{{80, kInf, 0}, {70, 80, 1}, {40, 70, 2}, {}}};
+// The tower's frames run 0, 1, 3, 2 as it weakens: its pictures were drawn in that order.
+constexpr std::array<R::Band, 4> kTowerBands = {{{90, kInf, 0}, {60, 90, 1}, {40, 60, 3}, {19, 40, 2}}};
+constexpr std::array<R::Band, 4> kTargetBands = {{{80, kInf, 0}, {50, 80, 1}, {10, 50, 2}, {}}};
+constexpr std::array<R::Band, 4> kGreenBands = {{{80, kInf, 0}, {70, 80, 1}, {-kInf, 70, 2}, {}}};
+constexpr std::array<R::Band, 4> kDerrickBands = {{{80, kInf, 0}, {40, 80, 1}, {-kInf, 40, 2}, {}}};
+constexpr std::array<R::Band, 4> kNoBands = {};
+
+// clang-format off
+//                                  hp   counted               bomb            dmg  flash            gun smoke  ram              dmg  sam  destroyed rocket                  blasts          stages              bands           n  destroyed leaves behind
+constexpr R kTowerRow        {100, R::Count::No,           R::Bomb::FliesOn,  50,  R::Flash::None,  0,  false, R::Ram::Tower,     50,  20,  false, R::Rocket::Passes,        kEx5Only,       R::Stages::AfterHit,   kTowerBands,    4, 19,    R::Smoke::None,     R::Leaves::Tower};
+constexpr R kSmallTowerRow   {40,  R::Count::No,           R::Bomb::FliesOn,  50,  R::Flash::None,  0,  false, R::Ram::Tower,     50,  20,  false, R::Rocket::Passes,        kEx5Only,       R::Stages::AfterHit,   kNoBands,       0, 19,    R::Smoke::None,     R::Leaves::Tower};
+constexpr R kGroundTargetRow {100, R::Count::AfterTwoFrames, R::Bomb::FliesOn, 50, R::Flash::None,  1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kEx5Only,       R::Stages::EveryFrame, kTargetBands,   3, 10,    R::Smoke::None,     R::Leaves::GroundTarget};
+constexpr R kGroundTarget1Row{100, R::Count::AfterTwoFrames, R::Bomb::FliesOn, 50, R::Flash::None,  1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kEx5Only,       R::Stages::EveryFrame, kTargetBands,   3, 10,    R::Smoke::None,     R::Leaves::GroundTarget1};
+constexpr R kBuild9Row       {100, R::Count::No,           R::Bomb::OneHit,   100, R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kAllBlasts,     R::Stages::EveryFrame, kBuildingBands, 4, -kInf, R::Smoke::None,     R::Leaves::FourDebris};
+constexpr R kGreenRow        {100, R::Count::No,           R::Bomb::Destroyed, 30, R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kGreenBlasts,   R::Stages::EveryFrame, kGreenBands,    3, 1,     R::Smoke::Green,    R::Leaves::Nothing};
+constexpr R kHardenedRow     {100, R::Count::No,           R::Bomb::Hardened, 0.1, R::Flash::None,  -1, false, R::Ram::Quiet,     100, -1,  false, R::Rocket::Hardened,      kEx5Only,       R::Stages::Fixed,      kNoBands,       0, -kInf, R::Smoke::None,     R::Leaves::Hardened};
+constexpr R kShelterRow      {100, R::Count::No,           R::Bomb::FliesOn,  50,  R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kAllBlasts,     R::Stages::EveryFrame, kBuildingBands, 4, -kInf, R::Smoke::None,     R::Leaves::Nothing};
+constexpr R kBuild10Row      {100, R::Count::No,           R::Bomb::FliesOn,  50,  R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kEx5Only,       R::Stages::EveryFrame, kBuildingBands, 4, -kInf, R::Smoke::None,     R::Leaves::Nothing};
+constexpr R kCraneRow        {100, R::Count::No,           R::Bomb::Passes,   0,   R::Flash::None,  1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kEx5Only,       R::Stages::EveryFrame, kNoBands,       0, 40,    R::Smoke::None,     R::Leaves::Crane};
+// Two small sheds with no table of their own: build9_obj's intake, one look,
+// and down at their last hit point.
+constexpr R kShed30Row       {30,  R::Count::No,           R::Bomb::OneHit,   100, R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kAllBlasts,     R::Stages::Fixed,      kNoBands,       0, 1,     R::Smoke::None,     R::Leaves::FourDebris};
+constexpr R kShed50Row       {50,  R::Count::No,           R::Bomb::OneHit,   100, R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kAllBlasts,     R::Stages::Fixed,      kNoBands,       0, 1,     R::Smoke::None,     R::Leaves::FourDebris};
+constexpr R kWaterTankRow    {100, R::Count::No,           R::Bomb::FliesOn,  100, R::Flash::None,  0,  false, R::Ram::Harmless,  100, 20,  false, R::Rocket::Passes,        kNoBlasts,      R::Stages::EveryFrame, kNoBands,       0, 19,    R::Smoke::None,     R::Leaves::WaterTank};
+constexpr R kContainerRow    {100, R::Count::No,           R::Bomb::FliesOn,  50,  R::Flash::Orange, 0, false, R::Ram::Destroyed, 50,  20,  true,  R::Rocket::BothDestroyed, kNoBlasts,      R::Stages::EveryFrame, kTankBands,     3, 40,    R::Smoke::None,     R::Leaves::FourDebris};
+constexpr R kBuild3Row       {100, R::Count::No,           R::Bomb::FliesOn,  100, R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kBuild3Blasts,  R::Stages::EveryFrame, kTankBands,     3, 40,    R::Smoke::None,     R::Leaves::Nothing};
+constexpr R kRefinery1Row    {100, R::Count::AtCreation,   R::Bomb::FliesOn,  100, R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kAllBlasts,     R::Stages::EveryFrame, kTankBands,     3, 40,    R::Smoke::Refinery, R::Leaves::Refinery};
+constexpr R kRefinery2Row    {100, R::Count::No,           R::Bomb::FliesOn,  100, R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kAllBlasts,     R::Stages::EveryFrame, kTankBands,     3, 40,    R::Smoke::None,     R::Leaves::Nothing};
+constexpr R kRefinery5Row    {100, R::Count::No,           R::Bomb::FliesOn,  100, R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kAllBlasts,     R::Stages::EveryFrame, kTankBands,     3, 40,    R::Smoke::None,     R::Leaves::AirBursts};
+constexpr R kPumpRow         {100, R::Count::No,           R::Bomb::Delayed,  30,  R::Flash::White, 1,  true,  R::Ram::None,      0,   20,  false, R::Rocket::Passes,        kDerrickBlasts, R::Stages::Fixed,      kNoBands,       0, -kInf, R::Smoke::Derrick,  R::Leaves::Nothing};
+constexpr R kDerrickRow      {100, R::Count::No,           R::Bomb::Delayed,  30,  R::Flash::White, 1,  true,  R::Ram::None,      0,   20,  false, R::Rocket::Passes,        kDerrickBlasts, R::Stages::EveryFrame, kDerrickBands,  3, -kInf, R::Smoke::Derrick,  R::Leaves::Nothing};
+// clang-format on
+
+// Timers: 0 for the structures' own ticks, 1 for counting and the container.
+constexpr int kCountTimer = 1;
+
+bool is_kind(const Instance& i, std::string_view kind) { return i.is(kind_named(kind)); }
+bool above(double j, double a) { return j > a + kEpsilon; }
+bool below(double j, double b) { return j < b - kEpsilon; }
+double plus_minus(Game& g, double range) { return g.random().real(0, range) * (g.random().real(0, 2) < 1 ? -1 : 1); }
+
+// One-shot effects with the engine's sizes 0, 1, 2 (small, medium, large).
+void effect(Game& g, E e, double x, double y, double size, Color c, bool in_front) {
+    g.particles().effect(e, x, y, size, c, in_front);
+}
+constexpr Color kFlashOrange{213, 105, 40};
+constexpr Color kSootBlack{12, 12, 12};
+
+int blast_column(int kind) {
+    for (int i = 0; i < 8; ++i)
+        if (kind_named(kStructureBlasts[i]).index == kind) return i;
+    return -1;
+}
+
+void four_debris(Game& g, double x, double y) {
+    for (auto [dx, dy] : {std::pair{0, 0}, {10, 5}, {-10, -5}, {5, -10}}) spawn(g, x + dx, y + dy, "part_ex");
+}
+
+void air_bursts(Game& g, double x, double y) {
+    spawn(g, x - 50, y - 10, "ex_sky_raket1");
+    spawn(g, x + 50, y + 10, "ex_sky_raket2");
+    spawn(g, x, y, "ex_sky_raket2");
+}
+
+}  // namespace
+
+// ---- the family -------------------------------------------------------------------
+
+void Structure::on_create() {
+    const R& r = row();
+    joon = r.hit_points;
+    image_speed = 0;
+    image_index = 0;
+    depth = ground_depth(game()) + kStructureDepth;
+    if (r.count == R::Count::AtCreation) enter_count();
+    else if (r.count == R::Count::AfterTwoFrames) timer_set(kCountTimer, 2);
+}
+
+void Structure::on_timer(int n) {
+    if (n == kCountTimer && row().count == R::Count::AfterTwoFrames) enter_count();
+}
+
+void Structure::apply_stages() {
+    const R& r = row();
+    if (r.stages != R::Stages::Fixed) {
+        for (int i = 0; i < r.band_count; ++i) {
+            const auto& b = r.bands[i];
+            if (above(joon, b.above) && below(joon, b.below)) image_index = b.frame;
+        }
+    }
+    if (below(joon, r.destroyed_below)) destroy();
+}
+
+void Structure::after_hit() {}
+
+void Structure::on_end_step() {
+    const R& r = row();
+    if (r.stages == R::Stages::AfterHit) return;
+    Game& g = game();
+    switch (r.smoke) {
+        case R::Smoke::None: break;
+        case R::Smoke::Green:
+            if (above(joon, 40) && below(joon, 60))
+                effect(g, E::SmokeUp, x + plus_minus(g, 20), y, 0, kSootBlack, false);
+            break;
+        case R::Smoke::Refinery:
+            if (above(joon, 70) && below(joon, 80)) effect(g, E::SmokeUp, x + plus_minus(g, 35), y, 0, kSootBlack, false);
+            else if (above(joon, 40) && below(joon, 70))
+                effect(g, E::SmokeUp, x + plus_minus(g, 35), y, g.random().real(0, 3), kSootBlack, false);
+            break;
+        case R::Smoke::Derrick:
+            if (below(joon, 20))
+                effect(g, E::SmokeUp, x + plus_minus(g, 100), y + plus_minus(g, 10), 1, Color{15, 15, 15}, true);
+            break;
+    }
+    apply_stages();
+}
+
+void Structure::bomb_flash() {
+    const R& r = row();
+    Game& g = game();
+    const bool strong = above(joon, 40);
+    if (r.flash == R::Flash::White)
+        effect(g, E::Explosion, x, y, strong ? 2 : 1, strong ? colors::white : kFlashOrange, true);
+    else if (r.flash == R::Flash::Orange)
+        effect(g, E::Explosion, x, y, strong ? 2 : 1, kFlashOrange, true);
+}
+
+void Structure::bomb_hit(Instance& bomb) {
+    const R& r = row();
+    Game& g = game();
+    switch (r.bomb) {
+        case R::Bomb::Passes:
+        case R::Bomb::Delayed: return;
+        case R::Bomb::FliesOn:
+            joon -= r.bomb_damage;
+            bomb_flash();
+            break;
+        case R::Bomb::Destroyed:
+            joon -= r.bomb_damage;
+            bomb_flash();
+            bomb.destroy();
+            break;
+        case R::Bomb::OneHit:
+            // Any bomb brings it down at once, whatever its hit points.
+            joon -= r.bomb_damage;
+            bomb_flash();
+            explosion_sound(g);
+            blast_pick(g, x, y - 70, BlastBands::Four40);
+            destroy();
+            return;
+        case R::Bomb::Hardened:
+            joon -= r.bomb_damage;
+            if (g.random().real(0, 100) < 20) bomb.destroy();
+            break;
+    }
+    after_hit();
+}
+
+void Structure::rammed(Instance& jet) {
+    const R& r = row();
+    joon -= r.ram_damage;
+    if (r.ram == R::Ram::Harmless) return;
+    if (r.ram == R::Ram::Destroyed) effect(game(), E::Explosion, x, y, 2, kFlashOrange, true);
+    // The jet's own destruction handles its crash and what follows.
+    jet.destroy();
+}
+
+void Structure::on_collision(Instance& other, int kind) {
+    const R& r = row();
+    Game& g = game();
+    if (const int col = blast_column(kind); col >= 0) {
+        if (r.blast[col] > 0) {
+            joon -= r.blast[col];
+            after_hit();
+        }
+        return;
+    }
+    if (is_kind(other, "bomb")) {
+        bomb_hit(other);
+    } else if (is_kind(other, "ter_air")) {
+        if (r.gun < 0) return;
+        joon -= r.gun;
+        if (r.gun_smoke) effect(g, E::Smoke, x, y, 0, Color{128, 64, 64}, true);
+        other.destroy();
+        after_hit();
+    } else if (is_kind(other, "obj_airplane")) {
+        if (r.ram == R::Ram::None) return;
+        rammed(other);
+        after_hit();
+    } else if (is_kind(other, "zed_have_obj")) {
+        if (r.sam < 0) return;
+        joon -= r.sam;
+        if (r.sam_destroyed) other.destroy();
+        after_hit();
+    } else if (is_kind(other, "racket_obj") && r.rocket == R::Rocket::BothDestroyed) {
+        other.destroy();
+        destroy();
+    }
+}
+
+void Structure::on_destroy() {
+    const R& r = row();
+    KillSettlement s;
+    s.form = r.count == R::Count::No ? Settlement::None : Settlement::CountOnly;
+    s.clear_effects = r.leaves == R::Leaves::Hardened;
+    s.effects = [this](Game& g, double px, double py) { leave_behind(g, px, py); };
+    settle_kill(*this, s);
+}
+
+void Structure::leave_behind(Game& g, double x, double y) {
+    auto u = [&](double hi) { return g.random().real(0, hi); };
+    switch (row().leaves) {
+        case R::Leaves::Nothing: return;
+        case R::Leaves::Tower:
+            spawn(g, x - 50, y - 10, "part_ex");
+            spawn(g, x + 50, y + 10, "part_ex1");
+            return;
+        case R::Leaves::GroundTarget:
+            for (auto [dx, dy] : {std::pair{-10, 0}, {10, 0}, {0, 0}, {30, 5}, {-30, -5}})
+                spawn(g, x + dx, y + dy, "part_ex");
+            spawn(g, x + u(60), y + u(30), "ex4_obj");
+            spawn(g, x + 20, y, "ex21");
+            spawn(g, x, y + 30, "ex6_new");
+            spawn(g, x + u(60), y, "ex2");
+            return;
+        case R::Leaves::GroundTarget1:
+            for (auto [dx, dy] : {std::pair{-10, 0}, {10, 0}, {0, 0}, {10, 5}, {-10, -5}, {5, -10}})
+                spawn(g, x + dx, y + dy, "part_ex");
+            spawn(g, x + u(60), y + u(30), "tank_dkor11");
+            spawn(g, x, y - u(60), "tank_dkor11");
+            spawn(g, x - u(60), y, "tank_dkor112");
+            spawn(g, x + u(60), y, "tank_dkor112");
+            return;
+        case R::Leaves::FourDebris: four_debris(g, x, y); return;
+        case R::Leaves::Hardened:
+            for (auto [dx, dy] : {std::pair{0, 0}, {-30, 5}, {-15, -5}, {30, -10}}) spawn(g, x + dx, y + dy, "part_ex");
+            return;
+        case R::Leaves::Crane:
+            air_bursts(g, x, y);
+            spawn(g, x, y + 30, "ex4_obj");
+            return;
+        case R::Leaves::WaterTank:
+            splash_sound(g);
+            spawn(g, x, y, "water_ex_1");
+            spawn(g, x, y, "water_ex_2");
+            return;
+        case R::Leaves::AirBursts: air_bursts(g, x, y); return;
+        case R::Leaves::Refinery:
+            effect(g, E::SmokeUp, x + plus_minus(g, 35), y, u(6), kSootBlack, false);
+            effect(g, E::SmokeUp, x, y, 2, kSootBlack, true);
+            effect(g, E::SmokeUp, x, y, 2, kSootBlack, true);
+            effect(g, E::Smoke, x, y, 2, Color{36, 36, 36}, true);
+            air_bursts(g, x, y);
+            // Without the cap: tanks that stand close set each other off.
+            spawn(g, x - 30, y + 20, "ex3_obj");
+            spawn(g, x - 20, y + 20, "ex5_obj");
+            spawn(g, x - 10, y + 20, "ex2_obj");
+            spawn(g, x + 10, y + 30, "ex4_obj");
+            spawn(g, x + 20, y + 30, "ex2");
+            spawn(g, x + 30, y + 30, "ex21");
+            four_debris(g, x, y);
+            spawn(g, x, y + 50, "smok_khoramshar");
+            return;
+    }
+}
+
+// ---- the tower -----------------------------------------------------------------------------
+
+void Tower::rammed(Instance& jet) {
+    Game& g = game();
+    joon -= row().ram_damage;
+    spawn(g, x, y, "ex_sky_raket2");
+    explosion_sound(g);
+    blast_pick(g, jet.x, jet.y, BlastBands::Crash50);
+    jet.destroy();
+}
+
+void Tower::after_hit() { apply_stages(); }
+
+// ---- the hardened building ------------------------------------------------------------------
+
+void HardenedBuilding::on_create() {
+    Structure::on_create();
+    image_index = game().random().integer(0, 2);
+    timer_set(0, 10);
+}
+
+void HardenedBuilding::on_timer(int n) {
+    Structure::on_timer(n);
+    if (n != 0) return;
+    timer_set(0, 10);
+    Game& g = game();
+    const double px = x + plus_minus(g, 40), py = y + plus_minus(g, 5);
+    if (!above(joon, 1)) {
+        destroy();
+        return;
+    }
+    const double size = g.random().choice(0.0, 0.5, 0.8);
+    if (above(joon, 40) && below(joon, 60)) {
+        effect(g, E::SmokeUp, px, py, size, kSootBlack, false);
+    } else if (below(joon, 40)) {
+        effect(g, E::SmokeUp, px, py, size, kSootBlack, false);
+        effect(g, E::SmokeUp, px, py, size, kSootBlack, true);
+    }
+}
+
+void HardenedBuilding::on_collision(Instance& other, int kind) {
+    if (is_kind(other, "racket_obj")) {
+        // Rockets barely scratch it, and one in five is stopped on each frame.
+        joon -= 0.1;
+        if (game().random().real(0, 100) < 20) other.destroy();
+        return;
+    }
+    if (is_kind(other, "mig23_obj")) {
+        joon -= 100;
+        other.destroy();
+        return;
+    }
+    Structure::on_collision(other, kind);
+}
+
+// ---- the container -------------------------------------------------------------------------
+
+void Container::on_create() {
+    Structure::on_create();
+    timer_set(kCountTimer, 1);
+}
+
+void Container::on_timer(int n) {
+    if (n != kCountTimer) return;
+    timer_set(kCountTimer, 5);
+    if (inactive == 1) {
+        set_vspeed(0);
+        gravity = 0;
+        return;
+    }
+    static constexpr std::string_view kSupports[] = {"kantenr3", "kantenr1", "kantenr2", "build1_obj", "wall_sp1_obj",
+                                                     "wall_sp_obj2", "t2_obj", "t5_obj", "t4_obj"};
+    bool rests = false;
+    for (auto s : kSupports)
+        if (game().collision_point(x, y, kind_named(s), this)) rests = true;
+    if (rests) {
+        set_vspeed(0);
+        gravity = 0;
+    } else {
+        set_vspeed(1);
+        gravity = 1;
+    }
+}
+
+void Container::on_collision(Instance& other, int kind) {
+    if (is_kind(other, "t2_obj")) {
+        set_vspeed(0);
+        gravity = 0;
+        return;
+    }
+    Structure::on_collision(other, kind);
+}
+
+// ---- the oil derrick -----------------------------------------------------------------------
+
+void OilDerrick::on_collision(Instance& other, int kind) {
+    if (is_kind(other, "bomb")) {
+        // A second bomb before the blast only sets the delay again.
+        other.destroy();
+        timer_set(0, game().random().real(1, 4));
+        return;
+    }
+    Structure::on_collision(other, kind);
+}
+
+void OilDerrick::on_timer(int n) {
+    Structure::on_timer(n);
+    if (n != 0) return;
+    Game& g = game();
+    effect(g, E::SmokeUp, x, y, g.random().choice(0.0, 0.1, 0.2), kSootBlack, false);
+    explosion_sound(g);
+    const auto kind = pick_blast_kind(g, BlastBands::Four40);
+    create_capped(g, x, kind == "ex2" ? y : y - 70, kind);
+    joon -= row().bomb_damage;
+    bomb_flash();
+}
+
+void AnimatedDerrick::on_create() {
+    OilDerrick::on_create();
+    image_speed = 0.5;
+}
+
+// ---- the thrown pieces ---------------------------------------------------------------------
+
+void ThrownPiece::on_create() {
+    image_speed = 0;
+    image_index = 0;
+    depth = ground_depth(game()) + game().random().real(9, 40);
+    timer_set(0, 1);
+}
+
+void ThrownPiece::on_timer(int n) {
+    Game& g = game();
+    if (n == 0) {
+        if (fire == 0) {
+            timer_set(0, 1);
+            return;
+        }
+        motion_set(g.random().choice(135.0, 90.0, 45.0), g.random().real(2, 5));
+        timer_set(1, g.random().real(2, 10));
+    } else if (n == 1) {
+        gravity = 1;
+    }
+}
+
+void ThrownPiece::on_collision(Instance& other, int kind) {
+    if (is_kind(other, "t2_obj")) {
+        if (fire != 1) return;
+        effect(game(), E::Explosion, x, y, 0, Color{250, 160, 122}, true);
+        destroy();
+        return;
+    }
+    fire = 1;  // a rocket blast
+}
+
+// ---- registration --------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+void add_structure(std::string_view name, const char* sprite, const R& r, std::string_view parent = {}) {
+    TypeDef def = TypeRegistry::get().add<T>(name);
+    def.sprite(sprite).row(&r);
+    if (!parent.empty()) def.parent(parent);
+    // The partners it reacts to, as its row lists them.
+    if (r.bomb != R::Bomb::Passes) def.collides({"bomb"});
+    if (r.gun >= 0) def.collides({"ter_air"});
+    if (r.ram != R::Ram::None) def.collides({"obj_airplane"});
+    if (r.sam >= 0) def.collides({"zed_have_obj"});
+    if (r.rocket != R::Rocket::Passes) def.collides({"racket_obj"});
+    for (int i = 0; i < 8; ++i)
+        if (r.blast[i] > 0) def.type().collision_names.emplace_back(kStructureBlasts[i]);
+}
+
+}  // namespace
+
+void register_structure_types() {
+    // Partners of other issues and of the flight library; their owners'
+    // registrations replace these names.
+    for (auto name : {"bomb", "ter_air", "obj_airplane", "zed_have_obj", "racket_obj", "t2_obj", "mig23_obj"})
+        reserve_type(name);
+    for (auto name : kStructureBlasts) reserve_type(name);
+
+    add_structure<Tower>("dakall_obj", "dakall_sp", kTowerRow);
+    add_structure<Tower>("dakal3", "dakal3_sp", kSmallTowerRow);
+    add_structure<Structure>("magar1_obj", "magar1_sp", kGroundTargetRow);
+    add_structure<Structure>("magar1_obj1", "magar1_b_sp", kGroundTarget1Row);
+    add_structure<Structure>("build9_obj", "build9_sp", kBuild9Row);
+    add_structure<Structure>("build_green_obj1", "build_green_sp", kGreenRow);
+    add_structure<HardenedBuilding>("build1_obj", "build1_sp", kHardenedRow);
+    TypeRegistry::get().mutable_type(TypeRegistry::get().find("build1_obj"))->collision_names.emplace_back("mig23_obj");
+    add_structure<Structure>("shelter_obj", "shelter_sp", kShelterRow);
+    add_structure<Structure>("build10_obj", "build10_sp", kBuild10Row);
+    add_structure<Structure>("jarsaghel_obj", "jarsaghel_sp", kCraneRow);
+    add_structure<Structure>("build2_obj", "build2_sp", kShed30Row);
+    add_structure<Structure>("build7_obj", "build7_sp", kShed50Row);
+    add_structure<Structure>("tanker_water", "tanker_water_sp", kWaterTankRow);
+    add_structure<Container>("kantenr2", "kantenr2_sp", kContainerRow);
+    add_structure<Container>("kantenr3", "kantenr3_sp", kContainerRow, "kantenr2");
+    for (auto name : {"kantenr2", "kantenr3"})
+        TypeRegistry::get().mutable_type(TypeRegistry::get().find(name))->collision_names.emplace_back("t2_obj");
+    add_structure<Structure>("build3_obj", "build3_sp", kBuild3Row);
+    add_structure<Structure>("palaeshgah_tanker_1", "palaeshgah1_sp", kRefinery1Row);
+    add_structure<Structure>("palaeshgah_tanker_2", "palaeshgah2_sp", kRefinery2Row);
+    add_structure<Structure>("palaeshgah_tanker_5", "palaeshgah5_sp", kRefinery5Row);
+    add_structure<OilDerrick>("oil_dakal_obj", "oil_dakal_sp", kDerrickRow);
+    // The animated derrick: the same intake, its pump running instead of stage pictures.
+    add_structure<AnimatedDerrick>("dakal_oil", "dakal_oil_sp", kPumpRow, "oil_dakal_obj");
+    for (auto [name, sprite] : {std::pair{"sangar2", "sangar2_sp"}, {"dakall_barg1", "dakall_barg1_sp"}})
+        TypeRegistry::get().add<ThrownPiece>(name).sprite(sprite).collides(
+            {"racket_ex1", "racket_ex2", "racket_ex3", "t2_obj"});
+}
+
+}  // namespace sortie

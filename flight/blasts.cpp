@@ -1,0 +1,111 @@
+#include "flight/blasts.hpp"
+
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+namespace {
+
+// The one room whose rocket blasts make no sound: the splash screen's show.
+constexpr std::string_view kSilentRoom = "room41";
+
+//                                scale       helicopter  mirror depth  sound  debris  vehicle heli  helicopter jet
+constexpr BlastRow kEx5         {0.9, 1.5,   0.7, 1.2,   true,  200,   false, true,   5,      0.5,  1,         0.15};
+constexpr BlastRow kRacketEx1   {0.8, 1.0,   -1, -1,     true,  200,   true,  true,   0,      0,    0,         0};
+constexpr BlastRow kRacketEx2   {0.7, 1.0,   -1, -1,     true,  200,   true,  true,   0,      0,    0,         0};
+constexpr BlastRow kRacketEx3   {0.5, 1.0,   -1, -1,     true,  50,    false, false,  0,      0,    0,         0};
+constexpr BlastRow kPlainBlast  {1.0, 1.0,   -1, -1,     false, 200,   false, false,  0,      0,    0,         0};
+
+}  // namespace
+
+void Blast::on_create() {
+    Game& g = game();
+    const BlastRow& r = row();
+    const bool heli = hilecopter_truee == 1 && r.heli_min >= 0;
+    const double s = heli ? g.random().real(r.heli_min, r.heli_max) : g.random().real(r.scale_min, r.scale_max);
+    image_yscale = s;
+    image_xscale = r.mirror && g.random().real(0, 2) < 1 ? -s : s;
+    image_index = 0;
+    image_speed = 0.5;  // eight pictures over sixteen frames
+    depth = ground_depth(g) + r.depth;
+    if (r.sound && g.room_name() != kSilentRoom) explosion_sound(g);
+    if (r.debris && g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
+}
+
+void Blast::on_end_step() {
+    // A blast is gone on the frame its explosion reaches its last picture, so
+    // its damage is its per-frame amount times the frames it is shown and no
+    // blast outlives its picture to block the cap of five.
+    if (image_index >= image_number() - 1) destroy();
+}
+
+void Blast::on_collision(Instance& other, int kind) {
+    const BlastRow& r = row();
+    if (other.is(kind_named("abrams_obj1"))) lose_joon(other, hilecopter_truee == 1 ? r.vehicle_heli : r.vehicle);
+    else if (other.is(kind_named("hilecopter_obj"))) lose_joon(other, r.helicopter);
+    else if (other.is(kind_named("obj_airplane"))) lose_joon(other, r.jet);
+}
+
+void ShockRing::on_create() {
+    image_xscale = image_yscale = 0.3;
+    image_alpha = 1;
+    depth = ground_depth(game()) + 60;
+}
+
+void ShockRing::on_step() {
+    double s = image_xscale;
+    if (s < d - kEpsilon) s += 0.4;
+    if (s > d - 0.1 + kEpsilon) {
+        destroy();
+        return;
+    }
+    image_xscale = image_yscale = s;
+    image_alpha -= 0.01;
+}
+
+ShockRing* shock_ring(Game& g, double x, double y, double d) {
+    auto* ring = dynamic_cast<ShockRing*>(spawn(g, x, y, "moj_obj"));
+    if (ring) ring->d = d;
+    return ring;
+}
+
+void rocket_explosion_set(Game& g, double x, double y) {
+    for (auto kind : {"racket_ex1", "racket_ex2", "racket_ex3", "racket_ex4", "racket_ex5", "part_ex1"})
+        spawn(g, x, y, kind);
+}
+
+Instance* helicopter_rocket_blast(Game& g, double x, double y) {
+    static constexpr std::string_view kKinds[] = {"racket_ex3", "racket_ex1", "racket_ex2", "racket_ex4"};
+    return spawn(g, x, y, kKinds[g.random().integer(0, 3)]);
+}
+
+void cluster_bomb_blasts(Game& g, double x, double y) {
+    for (auto kind : {"ex2", "ex3_obj", "ex4_obj"}) spawn(g, x, y + 50, kind);
+}
+
+Instance* nine_kind_explosion(Game& g, double x, double y, bool ring_chance) {
+    static constexpr std::string_view kKinds[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2",
+                                                  "ex21",    "ex211",   "ex2111",  "ex21111"};
+    Instance* made = spawn(g, x, y, kKinds[g.random().integer(0, 8)]);
+    if (ring_chance && g.random().real(0, 4) < 1) shock_ring(g, x, y, 2);
+    return made;
+}
+
+void register_blast_types() {
+    auto& r = TypeRegistry::get();
+    // The partners ex5_obj hurts itself; their owners register them for real.
+    for (auto name : {"abrams_obj1", "hilecopter_obj", "obj_airplane"}) reserve_type(name);
+    r.add<Blast>("ex5_obj").sprite("fx_ground_blast").row(&kEx5).collides({"abrams_obj1", "hilecopter_obj", "obj_airplane"});
+    r.add<Blast>("racket_ex1").sprite("fx_rocket_blast").row(&kRacketEx1);
+    r.add<Blast>("racket_ex2").sprite("fx_rocket_blast2").row(&kRacketEx2);
+    r.add<Blast>("racket_ex3").sprite("fx_rocket_blast3").row(&kRacketEx3);
+    r.add<Blast>("ex2").sprite("fx_blast_column").row(&kPlainBlast);
+    r.add<Blast>("ex2_obj").sprite("fx_fireball").row(&kPlainBlast);
+    r.add<Blast>("ex3_obj").sprite("fx_fireball2").row(&kPlainBlast);
+    r.add<Blast>("ex4_obj").sprite("fx_dust_blast").row(&kPlainBlast);
+    r.add<ShockRing>("moj_obj").sprite("fx_shock_ring");
+}
+
+}  // namespace sortie

@@ -1,0 +1,158 @@
+#include "flight/damage_warning.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "battlefield/damage.hpp"
+#include "engine/game.hpp"
+#include "engine/geometry.hpp"
+#include "flight/flight_globals.hpp"
+#include "flight/flight_support.hpp"
+#include "flight/obj_airplane.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+namespace {
+
+constexpr int kVideoRepairCode = 4;
+constexpr double kRepairY = 167;
+
+ObjAirplane* jet_of(Game& g) { return g.first_as<ObjAirplane>("obj_airplane"); }
+
+// A text field of an object of another issue (the ads controller's unit).
+std::string text_field_of(Instance& i, std::string_view name) {
+    struct Reader : FieldVisitor {
+        std::string_view want;
+        std::string found;
+        void field(std::string_view, double&) override {}
+        void field(std::string_view, int&) override {}
+        void field(std::string_view, bool&) override {}
+        void field(std::string_view n, std::string& v) override {
+            if (n == want) found = v;
+        }
+        void field(std::string_view n, Value& v) override {
+            if (n == want) found = v.text();
+        }
+    } r;
+    r.want = name;
+    i.fields(r);
+    return r.found;
+}
+
+}  // namespace
+
+void BouldEffict::on_create() {
+    Game& g = game();
+    alarm_ = play_at_volume(g, "paly_min_minu_music1", true);
+    // No repair in a story operation nor in the war on a rival's base.
+    if (exists_if_built(g, "manage_level") || g.room_name() == kWarRoom) return;
+    // The video repair needs the ads controller to show its video; the
+    // connection is asked once, now.
+    if (g.network().connected() && exists_if_built(g, "o_control") && !g.exists("adss_ccoin1"))
+        g.create(0, 0, "adss_ccoin1");
+    if (approx_ge(coin1.number(), kRepairPrice) && !g.exists("adss_ccoin")) g.create(0, 0, "adss_ccoin");
+}
+
+void BouldEffict::on_end_step() {
+    Game& g = game();
+    alpha = std::min(1.0, alpha + 0.01);
+    if (!approx_eq(inactive, 0)) {
+        visible = false;
+        return;
+    }
+    // With the aircraft lost the warning has nothing left to warn of: it
+    // ends, and its alarm with it.
+    if (approx_eq(hilecopter_truee, 0)) {
+        ObjAirplane* jet = jet_of(g);
+        if (!jet || jet->up_t == kLandingRoll || jet->joon > kJetWarningEnds + kEpsilon) {
+            destroy();
+            return;
+        }
+    } else {
+        Instance* heli = first_if_built(g, "hilecopter_obj");
+        if (!heli || field_of(*heli, "joon").value_or(0) > kHeliWarningEnds + kEpsilon) {
+            destroy();
+            return;
+        }
+    }
+    visible = true;
+}
+
+void BouldEffict::on_room_end() { destroy(); }
+
+void BouldEffict::on_destroy() {
+    Game& g = game();
+    if (alarm_) g.audio().stop(alarm_);
+    alarm_ = 0;
+    for (const auto& row : kRepairOffers) g.destroy_all(row.type);
+}
+
+void BouldEffict::on_draw_gui() {
+    Game& g = game();
+    if (!approx_eq(inactive, 0) || !g.exists("obj_airplane")) return;
+    g.draw_sprite_ext(g.sprite_index("damage_veil_sp"), 0, 450, 252.5, 1, 1, 0, colors::white, alpha);
+}
+
+void BouldEffict::fields(FieldVisitor& v) { v("alpha", alpha); }
+
+const RepairOfferRow& RepairOffer::row() const { return type().data<RepairOfferRow>(); }
+
+void RepairOffer::on_create() {
+    x = row().x;
+    y = row().y;
+    image_alpha = 0.75;
+    timer_set(kBlinkTimer, row().blink_frames);
+}
+
+void RepairOffer::on_timer(int n) {
+    if (n != kBlinkTimer) return;
+    image_alpha = approx_eq(image_alpha, 0.5) ? 1 : 0.5;
+    timer_set(kBlinkTimer, row().blink_frames);
+}
+
+void RepairOffer::on_gesture(const GestureEvent& e) {
+    if (e.type != GestureEvent::Type::Tap) return;
+    Game& g = game();
+    if (!g.exists("obj_airplane") || !approx_eq(inactive, 0) || !approx_eq(invent_view, 1)) return;
+    if (geom::point_distance(e.gx, e.gy, row().x, row().y) >= kOfferRadius) return;
+    if (row().type == "adss_ccoin") {
+        repair_for_coins();
+        return;
+    }
+    // The video repair: the ads controller shows a loaded video (or loads
+    // one) and grants the repair by code 4 once it has been watched.
+    Instance* ads = first_if_built(g, "o_control");
+    if (!ads) return;
+    if (approx_eq(field_of(*ads, "rewarded_loaded").value_or(0), 1)) {
+        g.ads().show_rewarded();
+        set_field_of(*ads, "rewarded_loaded", 0);
+    } else {
+        g.ads().load_rewarded(text_field_of(*ads, "rewarded_id"));
+    }
+    play_at_volume(g, "click_sound");
+    globals().set("rev_coin", Value(kVideoRepairCode));
+}
+
+void RepairOffer::repair_for_coins() {
+    Game& g = game();
+    const double full = joonn.number();
+    if (Instance* heli = first_if_built(g, "hilecopter_obj")) set_field_of(*heli, "joon", full);
+    sokht = 100;
+    if (ObjAirplane* jet = jet_of(g)) {
+        jet->joon = full;
+        if (approx_eq(hilecopter_truee, 0)) jet->y = kRepairY;
+    }
+    coin1 = coin1.number() - kRepairPrice;
+    coin2 = coin2.number() - kRepairWalletCount;
+    write_coin_wallet(g);
+    // Paid for once: a second tap in the same frame must not charge again.
+    destroy();
+}
+
+void RepairOffer::on_draw_gui() {
+    Game& g = game();
+    if (!approx_eq(inactive, 0) || !g.exists("obj_airplane")) return;
+    g.draw_sprite_ext(g.sprite_index(row().sprite), 0, row().x, row().y, 1, 1, 0, colors::white, image_alpha);
+}
+
+}  // namespace sortie

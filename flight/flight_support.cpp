@@ -1,0 +1,124 @@
+#include "flight/flight_support.hpp"
+
+#include <string>
+
+#include "engine/file_store.hpp"
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+#include "flight/aircraft_table.hpp"
+#include "shell/save_files.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+int aircraft_index(double air_select) {
+    const int i = static_cast<int>(air_select);
+    return i >= 0 && i < kAircraft ? i : 0;
+}
+
+Kind kind_if_built(std::string_view name) { return Kind(TypeRegistry::get().find(name)); }
+
+bool exists_if_built(Game& g, std::string_view name) { return g.exists(kind_if_built(name)); }
+
+Instance* first_if_built(Game& g, std::string_view name) { return g.first(kind_if_built(name)); }
+
+namespace {
+
+class OneField : public FieldVisitor {
+public:
+    OneField(std::string_view name, std::optional<double> write) : name_(name), write_(write) {}
+    std::optional<double> found;
+    void field(std::string_view n, double& v) override { visit(n, v); }
+    void field(std::string_view n, int& v) override {
+        double d = v;
+        visit(n, d);
+        v = static_cast<int>(d);
+    }
+    void field(std::string_view n, bool& v) override {
+        double d = v ? 1 : 0;
+        visit(n, d);
+        v = d != 0;
+    }
+    void field(std::string_view, std::string&) override {}
+    void field(std::string_view n, Value& v) override {
+        double d = v.number();
+        visit(n, d);
+        if (write_ && n == name_) v = d;
+    }
+
+private:
+    void visit(std::string_view n, double& v) {
+        if (n != name_) return;
+        if (write_) v = *write_;
+        found = v;
+    }
+    std::string_view name_;
+    std::optional<double> write_;
+};
+
+}  // namespace
+
+std::optional<double> field_of(Instance& i, std::string_view name) {
+    OneField f(name, std::nullopt);
+    i.fields(f);
+    return f.found;
+}
+
+bool set_field_of(Instance& i, std::string_view name, double value) {
+    OneField f(name, value);
+    i.fields(f);
+    return f.found.has_value();
+}
+
+double sound_volume() { return sound_vulom.number(); }
+
+SoundHandle play_at_volume(Game& g, std::string_view name, bool loop, int priority) {
+    return g.play_sound(name, loop, priority, sound_volume());
+}
+
+bool sound_playing(Game& g, std::string_view name) {
+    const int s = g.sound_index(name);
+    return s >= 0 && g.audio().is_sound_playing(s);
+}
+
+void stop_sound(Game& g, std::string_view name) {
+    const int s = g.sound_index(name);
+    if (s >= 0) g.audio().stop_sound(s);
+}
+
+void play_explosion(Game& g) {
+    static constexpr const char* kNames[] = {"explosion_sound1", "explosion_sound2", "explosion_sound3",
+                                             "explosion_sound4", "explosion_sound5"};
+    play_at_volume(g, kNames[g.random().integer(0, 4)]);
+}
+
+void play_rocket_blast(Game& g) {
+    play_at_volume(g, g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1");
+}
+
+bool read_mission_loadout(Game& g) {
+    if (!g.store().exists(kMissionLoadout)) return false;
+    auto r = g.store().load(kMissionLoadout);
+    if (r.status != FileStore::LoadStatus::Ok && r.status != FileStore::LoadStatus::Recovered) return false;
+    auto get = [&](const char* key) {
+        auto it = r.map.find(key);
+        return it == r.map.end() ? Value() : it->second;
+    };
+    air_select1 = get("Damage0");
+    speed_p = get("Damage1");
+    number_bomb1 = get("Damage2");
+    number_racket1 = get("Damage3");
+    number_terbar = get("Damage4");
+    joonn = get("joon");
+    number_hdraket = get("Damage5");
+    bomb_khosh = get("Damage6");
+    return true;
+}
+
+double ordnance_left() {
+    return number_bomb1.number() + number_racket1.number() + number_hdraket.number() + bomb_khosh.number();
+}
+
+Instance* the_jet(Game& g) { return g.first("obj_airplane"); }
+
+}  // namespace sortie

@@ -1,0 +1,45 @@
+// Small helpers the flight objects share: kinds of later issues' objects,
+// fields read by name, sounds at the sound volume, the mission loadout.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/backend.hpp"
+#include "engine/instance.hpp"
+
+namespace sortie {
+
+class Game;
+
+// A kind by name that may not be built yet (enemy missiles, the helicopter,
+// the story controller...): with no such type registered no instance of it
+// exists, so every test on it answers "none".
+Kind kind_if_built(std::string_view name);
+bool exists_if_built(Game& g, std::string_view name);
+Instance* first_if_built(Game& g, std::string_view name);
+
+// Reads or writes one of an instance's own fields by the name its type
+// gives it (for objects of other issues whose class flight does not see).
+std::optional<double> field_of(Instance& i, std::string_view name);
+bool set_field_of(Instance& i, std::string_view name, double value);
+
+// Sounds. Every sound starts at the sound volume sound_vulom.
+double sound_volume();
+SoundHandle play_at_volume(Game& g, std::string_view name, bool loop = false, int priority = 1);
+bool sound_playing(Game& g, std::string_view name);
+void stop_sound(Game& g, std::string_view name);
+// One of the five explosion sounds, and one of the two rocket-blast sounds.
+void play_explosion(Game& g);
+void play_rocket_blast(Game& g);
+
+// Reads "457_q1.dat" into the loadout globals; false (and nothing changed)
+// when the file is not there.
+bool read_mission_loadout(Game& g);
+// number_bomb1 + number_racket1 + number_hdraket + bomb_khosh.
+double ordnance_left();
+
+// The aircraft flown: the first jet, or nullptr.
+Instance* the_jet(Game& g);
+
+}  // namespace sortie

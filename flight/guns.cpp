@@ -1,0 +1,105 @@
+#include "flight/guns.hpp"
+
+#include <cmath>
+
+#include "battlefield/damage.hpp"
+#include "engine/game.hpp"
+#include "engine/geometry.hpp"
+#include "engine/object_type.hpp"
+#include "engine/particles.hpp"
+#include "flight/effects.hpp"
+#include "flight/flight_support.hpp"
+
+namespace sortie {
+
+// clang-format off
+const std::string_view kHeliGunTargets[11] = {
+    "mig21_obj2", "mig23_obj", "abrams_obj1", "irag_soljer1", "hilicopter_obj", "kshte_1_obj", "kshte_2_obj",
+    "tank_raket_1_obj", "ter_bar_tank1_obj", "tank_top1_obj", "character_ract_obj"};
+// clang-format on
+
+namespace {
+
+// clang-format off
+// The jet's round has no handling of its own: its victims take it in their
+// own handlers. The ground and the rock are the terrain's rules, run from
+// here. The helicopter's round hits on its own; the row for us_raket1 and the
+// stationary tank abrams_tank1 (-1 a frame with a spark, the round flies on)
+// comes with those types.
+constexpr Contact kJetRoundContacts[] = {
+    {"t2_obj",   Hit::Ground,   0},
+    {"ko10_obj", Hit::Obstacle, 0},
+};
+constexpr Contact kHeliRoundContacts[] = {
+    {"abrams_obj1", Hit::Damage,    1},
+    {"dakall_obj",  Hit::Graze,     0},
+    {"water_obj",   Hit::EndSplash, 0},
+    {"t2_obj",      Hit::Ground,    0},
+};
+
+//                         aim                      spark  sounds                       contacts
+constexpr GunRow kJetRound  {GunRow::Aim::AimPoint,   0.1, {"gun_sound1", "gun_sound2"},    kJetRoundContacts};
+constexpr GunRow kHeliRound {GunRow::Aim::TargetList, 0,   {"gun_sound2", "heli_gun_sound"}, kHeliRoundContacts};
+// clang-format on
+
+}  // namespace
+
+void GunRound::on_create() {
+    Game& g = game();
+    const GunRow& r = row();
+    depth = ground_depth(g) - 10;
+    if (r.aim == GunRow::Aim::AimPoint) {
+        // One round in ten flashes at the muzzle (18 or more of [0, 20)).
+        if (g.random().real(0, 20) >= 20 * (1 - r.muzzle_spark))
+            g.particles().effect(ParticleWorld::Effect::Spark, x, y, 0, colors::white, false);
+        g.play_sound(r.sounds[g.random().integer(0, 1)], false, 4, sound_volume());
+        if (Instance* aim = g.first("target_jet")) aim_x = aim->x, aim_y = aim->y + g.random().choice(-1.0, 1.0);
+        else aim_x = x + 100, aim_y = y;
+        motion_set(geom::point_direction(x, y, aim_x, aim_y), g.random().real(35, 45));
+        const bool left = aim_x < x;
+        image_xscale = left ? -1 : 1;
+        image_angle = left ? direction() - 180 : direction();
+    } else {
+        // The first kind of the list within range, else just below itself.
+        double ax = x, ay = y + 10;
+        if (Instance* t = first_in_range(g, *this, kHeliGunTargets, kRange)) ax = t->x, ay = t->y;
+        g.play_sound(r.sounds[g.random().integer(0, 1)], false, 4, sound_volume());
+        const double spread = g.random().real(0, 60);
+        aim_x = g.random().integer(0, 1) ? ax - spread : ax + spread;
+        aim_y = ay + g.random().choice(-1.0, 1.0);
+        motion_set(geom::point_direction(x, y, aim_x, aim_y), g.random().real(35, 45));
+    }
+    timer_set(0, kLife);
+}
+
+void GunRound::on_collision(Instance& other, int kind) {
+    const Contact* c = contact_for(row().contacts, kind);
+    if (!c) return;
+    Game& g = game();
+    switch (c->hit) {
+        case Hit::Ground: ground_meets_gun_round(g, *this); break;
+        case Hit::Obstacle: meet_obstacle(*this); break;
+        case Hit::Damage:
+            lose_joon(other, c->loss);
+            hit_spark(g, x, y);
+            destroy();
+            break;
+        case Hit::Graze:
+            if (c->loss > 0) lose_joon(other, c->loss);
+            hit_spark(g, x, y);
+            break;
+        case Hit::EndSplash:
+            g.particles().effect(ParticleWorld::Effect::SmokeUp, x, y, 0, Color{0, 255, 255}, true);
+            destroy();
+            break;
+        default: destroy(); break;
+    }
+}
+
+void register_gun_types() {
+    auto& r = TypeRegistry::get();
+    add_contacts(r.add<GunRound>("ter_air").sprite("gun_round_sp").row(&kJetRound), kJetRoundContacts);
+    add_contacts(r.add<GunRound>("ter_hil_obj").sprite("heli_gun_round_sp").row(&kHeliRound), kHeliRoundContacts);
+}
+
+}  // namespace sortie

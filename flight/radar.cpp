@@ -1,0 +1,59 @@
+#include "flight/radar.hpp"
+
+#include <cmath>
+
+#include "engine/game.hpp"
+#include "flight/aircraft_table.hpp"
+#include "flight/flight_support.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+void ORadar::on_create() {
+    const double bonus = kRadarBonus[aircraft_index(air_select.number())];
+    if (bonus < 0) {
+        destroy();
+        return;
+    }
+    range = game().view(0).w + bonus;
+    shown = 0;
+    timer_set(kBlinkTimer, kFirstBlink);
+}
+
+void ORadar::on_timer(int n) {
+    if (n != kBlinkTimer) return;
+    // Once the helicopter flies the cycle stops as it stands.
+    if (!approx_eq(hilecopter_truee, 0)) return;
+    shown = !shown;
+    timer_set(kBlinkTimer, kBlinkFrames);
+}
+
+void ORadar::on_draw_gui() {
+    Game& g = game();
+    Instance* jet = g.first("obj_airplane");
+    if (!jet) return;
+    const int radar = g.sprite_index("radar_sp");
+    g.draw_sprite_ext(radar, 0, kCx, kCy, 1, 1, 0, colors::white, 0.3);
+    if (shown) {
+        sweep += 5;
+        const int icons = g.sprite_index("radar_icons_sp");
+        for (std::size_t i = 0; i < kRadarKinds.size(); ++i) {
+            Kind k = kind_if_built(kRadarKinds[i]);
+            if (!k.valid()) continue;
+            for (Instance* o : g.all(k)) {
+                if (!o->exists() || !o->active() || g.box_distance(*o, *jet) >= range) continue;
+                const double dx = o->x - jet->x, dy = o->y - jet->y;
+                // Its outline may reach into range while its centre lies beyond.
+                if (kField * std::hypot(dx, dy) / range > kField + kEpsilon) continue;
+                g.draw_sprite(icons, static_cast<double>(i), kCx + dx * kField / range, kCy + dy * kField / range);
+            }
+        }
+    }
+    sweep += 1;
+    g.draw_sprite_ext(radar, 1, kCx, kCy, 1, 1, sweep, colors::white, 1);
+    g.draw_sprite_ext(radar, 2, kCx, kCy, 1, 1, jet->direction(), colors::white, 1);
+}
+
+void ORadar::fields(FieldVisitor& v) { v("range", range)("shown", shown)("sweep", sweep); }
+
+}  // namespace sortie

@@ -1,0 +1,166 @@
+// The eight weapon buttons on the GUI layer and what the player's ordnance
+// shares: facing, the helicopter, contact tables, the drop sound, the freeze.
+//
+// Every button is one WeaponButton with its row: it takes every tap of the
+// screen and tests its own circle, launches 5 frames after the last accepted
+// tap (so a burst of taps gives one launch), draws its picture and its count
+// while the aircraft flies, and in the endless mode refills on its timers.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "engine/instance.hpp"
+#include "engine/object_type.hpp"
+
+namespace sortie {
+
+class Game;
+
+// ---- the buttons -------------------------------------------------------------
+
+enum class Weapon : int { Bomb, BigBomb, SecondBigBomb, Rocket, Flare, Gun, Guided, Cluster };
+
+// Aircraft a button exists for, one bit per aircraft index.
+inline constexpr unsigned aircraft_bits(int first, int last) {
+    unsigned bits = 0;
+    for (int a = first; a <= last; ++a) bits |= 1u << a;
+    return bits;
+}
+
+// The touch circle's centre takes the image's own coordinate where it says kOwn.
+inline constexpr double kOwn = -1;
+
+struct ButtonRow {
+    Weapon weapon;
+    const char* sprite;          // frame 0 normal, frame 1 pressed
+    bool has_pressed;
+    double x, y;                 // image centre, GUI
+    double heli_x, heli_y;       // image centre with the helicopter flag set
+    int heli_after;              // frames after creation it moves there; 0: it never does
+    double cx, cy, radius;       // touch circle
+    unsigned aircraft;           // the aircraft it exists for
+    bool jet_only;               // a tap needs the helicopter flag at 0
+    bool needs_jet;              // a tap needs obj_airplane
+    double text_dx, text_dy;     // where the count is written, from the image centre
+    double alpha;
+};
+
+class WeaponButton : public Instance {
+public:
+    enum Timer : int { kLaunch = 0, kRefill, kMove, kUnlock, kFaderAgain };
+    static constexpr int kLaunchDelay = 5;
+
+    double gx = 0, gy = 0;  // image centre on the GUI layer
+    double ceiling = 0;     // the count at creation: the endless refill stops there
+    int pressed = 0;
+    int locked = 0;         // second big bomb and guided missile
+    int rt = 0;             // bomb button: 1 from an accepted tap until a bomb really falls
+    double bombb = 0;       // big-bomb button: big bombs left
+
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_step() override;
+    void on_gesture(const GestureEvent& e) override;
+    void on_draw() override {}
+    void on_draw_gui() override;
+    void fields(FieldVisitor& v) override;
+
+    const ButtonRow& row() const { return type().data<ButtonRow>(); }
+    double count() const;
+    void set_count(double c);
+    double circle_x() const;
+    double circle_y() const;
+
+private:
+    bool tap_allowed() const;
+    void launch();
+    void refill();
+    void fire_gun();
+};
+
+// The names the buttons are registered under, in the order the jet makes them.
+inline constexpr std::string_view kButtonNames[] = {"control_flarchlr1", "control_bombbig",  "control_bombbig2",
+                                                    "control_bomb1_obj", "control_raket_obj1", "contrul_raket_hdaet",
+                                                    "contrul_terbar1",   "contrul_khosh_bomb"};
+
+// Endless-mode refill times of one aircraft, in frames (0: no timer starts).
+struct RefillRow {
+    int first;    // bomb, rocket and flare: after a launch
+    int big;      // big bomb
+    int gun;      // gun
+    int guided;   // guided missile
+    int cluster;  // cluster bomb
+};
+const RefillRow& refill_row(int aircraft);
+// After the first delay one comes back every so many frames.
+inline constexpr int kBombRefill = 45;
+inline constexpr int kRocketRefill = 60;
+inline constexpr int kFlareRefill = 60;
+
+// The launch timer's length for the rocket, flare, guided-missile and
+// cluster-bomb buttons, as the game keeps it.
+inline double time_racket1 = WeaponButton::kLaunchDelay;
+inline double time_flar = WeaponButton::kLaunchDelay;
+inline double time_terbar = WeaponButton::kLaunchDelay;
+
+// The flare palse_obj: two per use of the button. Enemy missiles steer at it
+// in their own handlers; it only glows, falls away and burns out.
+class PlayerFlare : public Instance {
+public:
+    static constexpr int kLife = 90;
+    void on_create() override;
+    void on_step() override;
+    void on_timer(int n) override { destroy(); }
+    void on_draw() override;
+};
+
+// ---- shared by the ordnance ----------------------------------------------------
+
+// An aircraft faces left while its direction lies strictly between 90 and 270.
+bool facing_left(double direction);
+// The player's helicopter, when one is flown (a later issue builds it).
+Instance* the_helicopter(Game& g);
+bool helicopter_airborne(Game& g);  // it exists and its up_hil is 1
+// The instance of a kind whose box lies nearest (by the gap), and that gap.
+Instance* nearest_by_gap(Game& g, const Instance& self, Kind kind, double* gap = nullptr);
+// The first kind of a priority list with an instance whose gap is below
+// `range`: that kind's nearest instance, or nullptr.
+Instance* first_in_range(Game& g, const Instance& self, std::span<const std::string_view> kinds, double range);
+
+// What the ordnance does itself when it touches a kind: one row per kind.
+enum class Hit : int {
+    End,          // the ordnance ends
+    EndSplash,    // ends in the water with its own splash
+    Obstacle,     // the obstacle's rule ends it
+    Ground,       // the ground's rule (the gun round's smoke puff)
+    Water,        // the water's rule for a bomb: ripple, splash sound, three splashes
+    Damage,       // the partner loses `loss`; the ordnance ends
+    DamageKill,   // the partner loses `loss` and is destroyed; the ordnance ends
+    Graze,        // the partner loses `loss` (maybe 0) with a hit spark; the ordnance flies on
+    Impact,       // the cluster bomb's strike, or a bomblet's
+    Flare,        // the enemy flare ends with the missile, in an air burst
+};
+struct Contact {
+    std::string_view kind;
+    Hit hit;
+    double loss;
+};
+// Registers the table's kinds as collision partners (reserving names whose
+// owners register later, so the order of registration doesn't matter).
+void add_contacts(TypeDef def, std::span<const Contact> table);
+// The row for the registered kind that matched, or nullptr.
+const Contact* contact_for(std::span<const Contact> table, int kind);
+
+// The drop whistle every bomb plays when it is made.
+SoundHandle drop_sound(Game& g, double pitch);
+
+// The pause, won and game-over panels freeze the jet's projectiles while they
+// are up: bomb, khoshee_bomb_part, racket_obj, racket_hdaet_obj and ter_air.
+void freeze_jet_ordnance(Game& g);
+void thaw_jet_ordnance(Game& g);
+
+// The buttons, bombs, rockets, missiles, gun rounds and the flare.
+void register_weapon_types();
+
+}  // namespace sortie

@@ -1,0 +1,118 @@
+#include "results/game_over_plan.hpp"
+
+#include "battlefield/battlefield_globals.hpp"
+#include "battlefield/damage.hpp"
+#include "engine/game.hpp"
+#include "flight/flight_support.hpp"
+#include "flight/obj_airplane.hpp"
+
+namespace sortie {
+
+const std::array<StatRow, 10>& game_over_stats() {
+    // clang-format off
+    static const std::array<StatRow, 10> rows = {{
+        {&score_anime,     576, 329},  // mission score
+        {&coin_give,       328, 329},  // mission earnings
+        {&a_car_des,       153, 395},
+        {&a_tank_des,      153, 454},
+        {&a_air_des,       347, 395},
+        {&a_shipe_des,     347, 454},
+        {&a_us_missle_des, 517, 395},
+        {&a_human_des,     517, 454},
+        {&a_helecop_des,   668, 395},
+        {&a_truck_des,     668, 454},
+    }};
+    // clang-format on
+    return rows;
+}
+
+namespace {
+// The panel's buttons, in the order it makes them; each takes its own place.
+constexpr std::array<const char*, 4> kButtons = {"try_agn_obj", "buy_obj1", "next_obj", "hoom_obj"};
+}  // namespace
+
+void GameOverPlan::on_create() {
+    Game& g = game();
+    if (g.count("game_over_plan") > 1) {
+        give_way();
+        return;
+    }
+    // A won mission stays won: over a won screen the panel gives way at once.
+    if (exists_if_built(g, "win_obj1")) {
+        give_way();
+        return;
+    }
+    for (auto s : {"drup_bobm_sound", "man_war_sound", "playe_room_music", "jet_fly_sound"}) stop_sound(g, s);
+    if (g.random().real(0, 20) > 15) timer_set(kInterstitialTimer, 5);
+    come_up();
+    if (in_attack_room(g)) {
+        // The defeat banner of a base attack comes with the war results.
+        net = 1;
+    } else {
+        net = 0;
+        timer_set(kButtonsTimer, 4);
+    }
+    yy = -505;
+    if (Instance* eject = first_if_built(g, "eject_anim1_obj")) {
+        eject->set_hspeed(0);
+        eject->set_vspeed(0);
+        eject->gravity = 0;
+    }
+    play_at_volume(g, "lose_sound");
+}
+
+void GameOverPlan::on_timer(int n) {
+    Game& g = game();
+    if (n == kInterstitialTimer) {
+        // The interstitial goes through the ads controller o_control, which
+        // keeps whether one is loaded; without the controller there is none.
+        Instance* ads = first_if_built(g, "o_control");
+        if (!ads) return;
+        if (approx_eq(field_of(*ads, "interstitial_loaded").value_or(0), 1)) {
+            g.ads().show_interstitial();
+            set_field_of(*ads, "interstitial_loaded", 0);
+        } else {
+            g.ads().load_interstitial();
+        }
+    } else if (n == kButtonsTimer) {
+        for (std::size_t i = 0; i < kButtons.size(); ++i)
+            if (Instance* b = spawn(g, 0, 0, kButtons[i])) buttons_[i] = b->id();
+    }
+}
+
+void GameOverPlan::on_step() {
+    Game& g = game();
+    for (int v : {4, 5}) g.view(v).visible = false;
+    // A won mission is never taken back: the won screen removes this panel,
+    // never the other way round.
+    for (auto k : {"viseo_obj", "end_leve_obj"}) g.destroy_all(kind_if_built(k));
+    if (Kind flare = kind_if_built("control_flarchlr1"); flare.valid())
+        g.with(flare, [](Instance& i) { i.visible = false; });
+}
+
+void GameOverPlan::on_room_end() {
+    if (game().room_name() != kWarRoom) destroy();
+}
+
+void GameOverPlan::on_destroy() {
+    buttons_ = {};
+    ResultScreen::on_destroy();
+}
+
+void GameOverPlan::on_draw_gui() {
+    if (net != 0) return;
+    Game& g = game();
+    g.draw_sprite(g.sprite_index("lose_panel_top_sp"), 0, 0, 0);
+    g.draw_sprite(g.sprite_index("lose_band_sp"), 0, 0, 118);
+    g.draw_sprite(g.sprite_index("lose_stats_sp"), 0, 0, 315);
+    g.font = g.font_index("font_sample");
+    g.colour = colors::white;
+    g.alpha = 1;
+    g.halign = HAlign::Left;
+    g.valign = VAlign::Top;
+    for (const auto& row : game_over_stats()) g.draw_text(row.x, row.y, number_text(*row.value));
+}
+
+void GameOverPlan::fields(FieldVisitor& v) { v("net", net)("yy", yy); }
+
+}  // namespace sortie

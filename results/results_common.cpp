@@ -1,0 +1,94 @@
+#include "results/results_common.hpp"
+
+#include "battlefield/battlefield_globals.hpp"
+#include "engine/game.hpp"
+#include "engine/geometry.hpp"
+#include "flight/contrul_puy.hpp"
+#include "flight/flight_support.hpp"
+#include "results/results_globals.hpp"
+
+namespace sortie {
+
+std::optional<double> fixed_reward(std::string_view room) {
+    for (const auto& r : kFixedRewardRooms)
+        if (r.room == room) return r.kado;
+    return std::nullopt;
+}
+
+const StoryRow* story_operation(std::string_view room) {
+    for (const auto& r : kStoryOperations)
+        if (r.room == room) return &r;
+    return nullptr;
+}
+
+bool in_attack_room(Game& g) { return is_base_attack_room(g.room_name()); }
+
+void suspend_kinds(Game& g, std::span<const std::string_view> kinds) {
+    for (auto k : kinds) {
+        Kind kind = kind_if_built(k);
+        if (kind.valid()) g.deactivate(kind);
+    }
+}
+
+void resume_kinds(Game& g, std::span<const std::string_view> kinds) {
+    for (auto k : kinds) {
+        Kind kind = kind_if_built(k);
+        if (kind.valid()) g.activate(kind);
+    }
+}
+
+void ResultScreen::come_up() {
+    Game& g = game();
+    if (Kind pause = kind_if_built("puse_kadr"); g.exists(pause)) {
+        // The pause panel's removal hands its projectiles back and takes its
+        // resume, shop and home buttons; its retry button goes too, since
+        // this screen brings its own.
+        g.destroy_all(pause);
+        g.destroy_all(kind_if_built("try_agn_obj"));
+    }
+    suspend_kinds(g, kResultFreezeKinds);
+    inactive = 1;
+}
+
+void ResultScreen::give_way() {
+    gave_way_ = true;
+    destroy();
+}
+
+void ResultScreen::on_destroy() {
+    if (gave_way_) return;
+    Game& g = game();
+    // This screen no longer counts for any query, so any other one still up is found.
+    if (!exists_if_built(g, "win_obj1") && !exists_if_built(g, "game_over_plan"))
+        resume_kinds(g, kResultFreezeKinds);
+}
+
+int held_finger_within(Game& g, int count, double gx, double gy, double radius) {
+    for (int f = 0; f < count && f < kTouchPoints; ++f) {
+        const TouchPoint& t = g.touch(f);
+        if (t.held && geom::point_distance(t.gx, t.gy, gx, gy) < radius) return f;
+    }
+    return -1;
+}
+
+double result_row_y(Game& g) { return exists_if_built(g, "game_over_plan") ? 221 : 242; }
+
+void clear_target_counts() { no_anim = tamere = 0; }
+
+void clear_mission_counters() {
+    timeeeer = 0;
+    a_tank_des = a_car_des = a_shipe_des = a_air_des = 0;
+    a_us_missle_des = a_truck_des = a_human_des = a_helecop_des = 0;
+    coin_give = 0;
+}
+
+void leave_for(Game& g, std::string_view room) {
+    if (g.room_exists(room)) {
+        g.goto_room(room);
+        return;
+    }
+    const auto& order = g.rooms().order();
+    if (!order.empty()) g.goto_room(order.front());
+}
+
+}  // namespace sortie

@@ -1,0 +1,122 @@
+// What the result screens, the pause panel and the result buttons share:
+// the rooms they test, the projectile freeze, the held-touch test, the
+// per-mission resets and the way out of a mission room.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/instance.hpp"
+#include "engine/value.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+class Game;
+
+// Overlays draw behind their buttons.
+inline constexpr double kOverlayDepth = -1073;
+inline constexpr double kButtonDepth = -1075;
+
+// ---- rooms ------------------------------------------------------------------
+
+// The fixed-reward battles and the level reward each pays.
+struct FixedRewardRow {
+    std::string_view room;
+    double kado;
+};
+// clang-format off
+inline constexpr std::array<FixedRewardRow, 12> kFixedRewardRooms = {{
+    {"isis_room1",             100},
+    {"isis_room11",            150},
+    {"isis_room111",           200},
+    {"isis_room1111",          250},
+    {"isis_room11111",         300},
+    {"isis_room111111",        300},
+    {"isis_room1111111",       300},
+    {"isis_room11111111",      400},
+    {"isis_room111111111",     400},
+    {"isis_room1111111111",    500},
+    {"isis_room11111111111",   500},
+    {"isis_room111111111111",  500},
+}};
+// clang-format on
+std::optional<double> fixed_reward(std::string_view room);
+
+// The story operations: mission room, story record, win count, won flag.
+struct StoryRow {
+    std::string_view room;
+    const char* file;
+    Value* win_count;
+    Value* won_flag;
+};
+// clang-format off
+inline const std::array<StoryRow, 3> kStoryOperations = {{
+    {"benhaet_room_h3",      "oserak.dat", &oserak_num, &oserak_win},
+    {"benhaet_room_alvand",  "arvand.dat", &arvand_num, &arvand_win},
+    {"benhaet_room_baqdad",  "bagdad.dat", &bagdad_num, &bagdad_win},
+}};
+// clang-format on
+const StoryRow* story_operation(std::string_view room);
+
+// The war on a rival's base and the practice attack on the own base.
+bool in_attack_room(Game& g);
+
+// ---- the projectile freeze -----------------------------------------------------
+
+// What the won screen and the game-over panel hold still while they are up.
+inline constexpr std::array<std::string_view, 10> kResultFreezeKinds = {
+    "bomb", "ter_air", "khoshee_bomb_part", "racket_obj", "racket_hdaet_obj",
+    "ter1", "character_ract_obj", "tank_top_ter", "zed_have_obj", "tank_raket2_ter_obj",
+};
+// The pause panel's share: the jet's own ordnance and the enemy gun round.
+inline constexpr std::array<std::string_view, 6> kPauseFreezeKinds = {
+    "bomb", "ter_air", "khoshee_bomb_part", "ter1", "racket_obj", "racket_hdaet_obj",
+};
+// Kinds that are not in the game yet are skipped.
+void suspend_kinds(Game& g, std::span<const std::string_view> kinds);
+void resume_kinds(Game& g, std::span<const std::string_view> kinds);
+
+// The won screen and the game-over panel: both halt the battle the same way
+// and hand the projectiles back only when the last of them goes.
+class ResultScreen : public Instance {
+public:
+    void on_destroy() override;
+
+protected:
+    // Within the creating call: a pause panel underneath is closed (its
+    // resume button would otherwise dismiss this screen), the projectiles
+    // are frozen and the pause flag is set.
+    void come_up();
+    // A screen that found another of its kind up removes itself with no
+    // other effect.
+    void give_way();
+    bool gave_way() const { return gave_way_; }
+
+private:
+    bool gave_way_ = false;
+};
+
+// ---- touches -------------------------------------------------------------------
+
+// The first of fingers 0..count-1 held down within `radius` of a GUI point,
+// or -1.
+int held_finger_within(Game& g, int count, double gx, double gy, double radius);
+
+// The y of the result buttons' row: 221 over a game-over panel, else 242.
+double result_row_y(Game& g);
+
+// ---- resets and the way out ----------------------------------------------------
+
+// The targets counter and the disabled targets.
+void clear_target_counts();
+// The endless progress copy, the eight kill counters and the mission earnings.
+void clear_mission_counters();
+
+// Orders the change to `room`; while that room is not in the game yet, to
+// the first room of the room order.
+void leave_for(Game& g, std::string_view room);
+
+}  // namespace sortie

@@ -1,0 +1,48 @@
+// win_obj1, the mission-won screen: halts the battle, rates the mission in
+// stars by its landings, shows the stars one by one while each adds to the
+// level reward, records the won level, keeps the story record and pays the
+// story bonus, and puts up the result buttons.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "results/results_common.hpp"
+
+namespace sortie {
+
+class WinObj1 : public ResultScreen {
+public:
+    // Timers, in frames after the screen comes up.
+    static constexpr int kStarTimers[3] = {0, 1, 2};  // left, middle, right star
+    static constexpr int kStoryBonusTimer = 4;
+    static constexpr int kRecordTimer = 5;
+    static constexpr int kRecordFrames = 2;
+    static constexpr int kStoryBonusFrames = 5;
+
+    int star = 0;
+    int net = 0;
+    int f1 = 0, f2 = 0, f3 = 0;
+    double alpha = 0;
+
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_step() override;
+    void on_room_end() override;
+    void on_destroy() override;
+    void on_draw() override {}
+    void on_draw_gui() override;
+    void fields(FieldVisitor& v) override;
+
+private:
+    void star_shown(int which, bool quiet);
+    void keep_story_record();
+    void pay_story_bonus(bool quiet);
+    // What a player leaving early would otherwise lose: every step still due
+    // runs now, in its own order, and the gift pays what the level earned.
+    void settle_now();
+
+    std::array<std::int64_t, 4> buttons_{};
+};
+
+}  // namespace sortie

@@ -1,0 +1,162 @@
+// The pause panel with its resume button, and the game-over panel: the pause
+// flag, the projectiles held still and given back, the counters shown.
+#include "engine/object_type.hpp"
+#include "flight/obj_airplane.hpp"
+#include "results/game_over_plan.hpp"
+#include "results_fixture.hpp"
+
+namespace sortie::test {
+namespace {
+
+// A round in flight: one of the jet's own bombs, as far as the freeze goes.
+class Round : public Instance {};
+
+class PauseAndGameOver : public ResultsFixture {
+protected:
+    void SetUp() override {
+        ResultsFixture::SetUp();
+        reserve_type("bomb");
+        reserve_type("character_ract_obj");
+        TypeRegistry::get().add<Round>("t_round").parent("bomb").sprite("spr_box16");
+        TypeRegistry::get().add<Round>("t_missile").parent("character_ract_obj").sprite("spr_box16");
+        TypeRegistry::get().finalize();
+    }
+    Instance* fly(const char* kind, double x, double y, double hspeed) {
+        Instance* r = make(kind, x, y);
+        r->set_hspeed(hspeed);
+        return r;
+    }
+};
+
+TEST_F(PauseAndGameOver, PauseHoldsTheBattleAndResumeGivesItBackWhereItStopped) {
+    start_in("level9_room");
+    Instance* round = fly("t_round", 100, 100, 4);
+    Instance* missile = fly("t_missile", 100, 200, 4);
+    run(2);
+    ASSERT_DOUBLE_EQ(round->x, 108);
+    make("puse_kadr");
+    EXPECT_DOUBLE_EQ(inactive, 1);
+    for (const char* b : {"play_obj", "try_agn_obj", "buy_obj1", "hoom_obj"}) EXPECT_EQ(count(b), 1) << b;
+    run(10);
+    EXPECT_DOUBLE_EQ(round->x, 108) << "the jet's ordnance stands still";
+    EXPECT_DOUBLE_EQ(round->hspeed(), 4);
+    EXPECT_GT(missile->x, 108) << "the pause leaves enemy missiles to their own logic";
+
+    hold(0, 767, 242);
+    run(1);
+    EXPECT_DOUBLE_EQ(inactive, 0);
+    for (const char* b : {"puse_kadr", "play_obj", "try_agn_obj", "buy_obj1", "hoom_obj"}) EXPECT_FALSE(exists(b)) << b;
+    run(1);
+    EXPECT_DOUBLE_EQ(round->x, 112) << "on from where it stopped";
+}
+
+TEST_F(PauseAndGameOver, ResumeWaitsEightFramesAndHearsTwoFingers) {
+    start_in("level9_room");
+    make("puse_kadr");
+    hold(2, 767, 242);
+    run(12);
+    EXPECT_TRUE(exists("puse_kadr"));
+    EXPECT_DOUBLE_EQ(inactive, 1);
+    hold(1, 767, 250);
+    run(1);
+    EXPECT_FALSE(exists("puse_kadr"));
+}
+
+TEST_F(PauseAndGameOver, ResumeGivesTheJetBackItsGravity) {
+    start_in("level9_room");
+    Instance* jet = make("obj_airplane", 300, 200);
+    jet->gravity = 0.004;
+    make("puse_kadr");
+    jet->gravity = 0;  // the stick holds it at 0 while paused
+    run(9);
+    hold(0, 767, 242);
+    run(1);
+    ASSERT_TRUE(jet->exists());
+    EXPECT_DOUBLE_EQ(jet->gravity, 0.004);
+}
+
+TEST_F(PauseAndGameOver, AWinDuringThePauseClosesThePanelAndCannotBeDismissed) {
+    start_in("level9_room");
+    Instance* round = fly("t_round", 100, 100, 4);
+    make("puse_kadr");
+    make("win_obj1");  // the landing roll goes on under the pause
+    EXPECT_FALSE(exists("puse_kadr"));
+    EXPECT_FALSE(exists("play_obj"));
+    EXPECT_EQ(count("try_agn_obj"), 1) << "only the won screen's own buttons";
+    run(10);
+    EXPECT_DOUBLE_EQ(round->x, 100) << "the won screen holds the projectiles";
+    EXPECT_TRUE(exists("win_obj1"));
+    EXPECT_DOUBLE_EQ(inactive, 1);
+}
+
+TEST_F(PauseAndGameOver, TheGameOverPanelShowsTheMissionsCounters) {
+    start_in("level9_room");
+    score_anime = 1250;
+    coin_give = 85;
+    a_car_des = 1, a_tank_des = 2, a_air_des = 3, a_shipe_des = 4;
+    a_us_missle_des = 5, a_human_des = 6, a_helecop_des = 7, a_truck_des = 8;
+    make("game_over_plan");
+    EXPECT_DOUBLE_EQ(inactive, 1);
+    run(1);
+    struct Shown {
+        double x, y;
+        const char* text;
+    };
+    const Shown shown[] = {
+        {576, 329, "1250"}, {328, 329, "85"}, {153, 395, "1"}, {153, 454, "2"}, {347, 395, "3"},
+        {347, 454, "4"},   {517, 395, "5"},  {517, 454, "6"}, {668, 395, "7"}, {668, 454, "8"},
+    };
+    for (const auto& s : shown) EXPECT_EQ(gui_text_at(s.x, s.y).value_or("none"), s.text) << s.x << "," << s.y;
+    // A kill paid while the panel is up shows at once.
+    a_tank_des = 3;
+    run(1);
+    EXPECT_EQ(gui_text_at(153, 454).value_or("none"), "3");
+}
+
+TEST_F(PauseAndGameOver, ALossThatMakesTwoPanelsLeavesOneWithTheProjectilesHeld) {
+    start_in("level9_room");
+    Instance* round = fly("t_round", 100, 100, 4);
+    make("game_over_plan");
+    Instance* second = make("game_over_plan");
+    EXPECT_FALSE(second->exists());
+    EXPECT_EQ(count("game_over_plan"), 1);
+    run(3);
+    EXPECT_DOUBLE_EQ(round->x, 100);
+    run(2);
+    EXPECT_EQ(count("try_agn_obj"), 1);
+    EXPECT_DOUBLE_EQ(g().first("try_agn_obj")->y, 221);
+}
+
+TEST_F(PauseAndGameOver, AWonMissionIsNeverTakenBackByAGameOverPanel) {
+    // Whatever the draw of each panel, the won screen stays.
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        make_game(seed);
+        register_all();
+        reset_globals();
+        add_room(kFirstRoom);
+        start_in("level9_room");
+        make("win_obj1");
+        make("game_over_plan");
+        run(3);
+        EXPECT_TRUE(exists("win_obj1")) << seed;
+        EXPECT_FALSE(exists("game_over_plan")) << seed;
+    }
+}
+
+TEST_F(PauseAndGameOver, ProjectilesComeBackOnlyWhenTheLastResultScreenGoes) {
+    start_in("level9_room");
+    Instance* round = fly("t_round", 100, 100, 4);
+    Instance* lost = make("game_over_plan");
+    Instance* won = make("win_obj1");
+    run(2);
+    lost->destroy();
+    run(2);
+    EXPECT_DOUBLE_EQ(round->x, 100) << "the won screen still holds it";
+    won->destroy();
+    run(2);
+    EXPECT_DOUBLE_EQ(round->x, 108);
+    EXPECT_DOUBLE_EQ(inactive, 1) << "only resume or the next mission clears the pause flag";
+}
+
+}  // namespace
+}  // namespace sortie::test
