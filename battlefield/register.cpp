@@ -1,6 +1,7 @@
 #include "battlefield/register.hpp"
 
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/targets_register.hpp"
 #include "battlefield/terrain.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -12,6 +13,7 @@ void register_battlefield_types() {
     r.add<Ground>("t2_obj").sprite("t2_flat_sp").depth(kGroundDepth).solid(true);
     r.add<Obstacle>("ko10_obj").sprite("ko10_sp").depth(kGroundDepth - 1).solid(true).collides({"obj_airplane"});
     r.add<Water>("water_obj").sprite("water_sp").depth(kGroundDepth - 5);
+    register_target_types();
 }
 
 void register_battlefield_globals() {

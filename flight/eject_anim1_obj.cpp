@@ -1,4 +1,5 @@
 #include "flight/eject_anim1_obj.hpp"
+#include "flight/flight_support.hpp"
 
 #include "engine/game.hpp"
 #include "flight/obj_airplane.hpp"
@@ -42,8 +43,7 @@ void EjectAnim1Obj::on_timer(int n) {
         case kDown:
             motion_set(direction(), 0);
             gravity = 0;
-            // ejection_panel_for(a, room) names the panel that opens here, at the view's
-            // corner + (400, 240), once the continue countdown and game-over panel exist.
+            open_end_panel(g, ejection_panel_for(a, g.room_name()));
             break;
         default: break;
     }

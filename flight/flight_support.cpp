@@ -1,5 +1,8 @@
 #include "flight/flight_support.hpp"
 
+#include "battlefield/damage.hpp"
+#include "shell/load_obj.hpp"
+
 #include <string>
 
 #include "engine/file_store.hpp"
@@ -86,37 +89,21 @@ void stop_sound(Game& g, std::string_view name) {
     if (s >= 0) g.audio().stop_sound(s);
 }
 
-void play_explosion(Game& g) {
-    static constexpr const char* kNames[] = {"explosion_sound1", "explosion_sound2", "explosion_sound3",
-                                             "explosion_sound4", "explosion_sound5"};
-    play_at_volume(g, kNames[g.random().integer(0, 4)]);
-}
+void play_explosion(Game& g) { explosion_sound(g); }
 
 void play_rocket_blast(Game& g) {
     play_at_volume(g, g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1");
 }
 
-bool read_mission_loadout(Game& g) {
-    if (!g.store().exists(kMissionLoadout)) return false;
-    auto r = g.store().load(kMissionLoadout);
-    if (r.status != FileStore::LoadStatus::Ok && r.status != FileStore::LoadStatus::Recovered) return false;
-    auto get = [&](const char* key) {
-        auto it = r.map.find(key);
-        return it == r.map.end() ? Value() : it->second;
-    };
-    air_select1 = get("Damage0");
-    speed_p = get("Damage1");
-    number_bomb1 = get("Damage2");
-    number_racket1 = get("Damage3");
-    number_terbar = get("Damage4");
-    joonn = get("joon");
-    number_hdraket = get("Damage5");
-    bomb_khosh = get("Damage6");
-    return true;
-}
-
 double ordnance_left() {
     return number_bomb1.number() + number_racket1.number() + number_hdraket.number() + bomb_khosh.number();
+}
+
+Instance* open_end_panel(Game& g, std::string_view name) {
+    Kind k = kind_if_built(name);
+    if (!k.valid()) k = kind_if_built("game_over_plan");
+    if (!k.valid() || g.exists(k)) return nullptr;
+    return g.create(g.view(0).x + 400, g.view(0).y + 240, k);
 }
 
 Instance* the_jet(Game& g) { return g.first("obj_airplane"); }

@@ -2,6 +2,8 @@
 // fields read by name, sounds at the sound volume, the mission loadout.
 #pragma once
 
+#include "shell/load_obj.hpp"  // read_mission_loadout
+
 #include <optional>
 #include <string_view>
 
@@ -18,6 +20,10 @@ class Game;
 Kind kind_if_built(std::string_view name);
 bool exists_if_built(Game& g, std::string_view name);
 Instance* first_if_built(Game& g, std::string_view name);
+// Opens a result panel by name at the view's corner + (400, 240), unless one
+// stands already; the continue countdown falls back to the game-over panel
+// until it exists. Result screens live above flight, so they go by name.
+Instance* open_end_panel(Game& g, std::string_view name);
 
 // Reads or writes one of an instance's own fields by the name its type
 // gives it (for objects of other issues whose class flight does not see).
@@ -33,9 +39,6 @@ void stop_sound(Game& g, std::string_view name);
 void play_explosion(Game& g);
 void play_rocket_blast(Game& g);
 
-// Reads "457_q1.dat" into the loadout globals; false (and nothing changed)
-// when the file is not there.
-bool read_mission_loadout(Game& g);
 // number_bomb1 + number_racket1 + number_hdraket + bomb_khosh.
 double ordnance_left();
 

@@ -1,4 +1,7 @@
 #include "flight/obj_airplane.hpp"
+#include "flight/damage_warning.hpp"
+
+#include "battlefield/damage.hpp"
 
 #include <cmath>
 
@@ -106,15 +109,18 @@ void ObjAirplane::on_create() {
         if (!g.exists(kind)) g.create(x, y, kind);
     };
     if (air < kFirstHelicopter) {
-        // The flare button control_flarchlr1 comes with the weapon buttons.
-        // The big-bomb buttons control_bombbig and control_bombbig2 come with the weapon buttons.
+        once("control_flarchlr1");
+        once("control_bombbig");
+        once("control_bombbig2");
         once("contrul_fast");
     }
     once("contrul_fast_up");
-    // The bomb, rocket, guided-missile and gun buttons (control_bomb1_obj, control_raket_obj1,
-    // contrul_raket_hdaet, contrul_terbar1) come with the weapon buttons, here in this order.
+    once("control_bomb1_obj");
+    once("control_raket_obj1");
+    once("contrul_raket_hdaet");
+    once("contrul_terbar1");
     once("contrul_puy");
-    // The cluster-bomb button contrul_khosh_bomb comes with the weapon buttons, last.
+    once("contrul_khosh_bomb");
 }
 
 void ObjAirplane::on_room_start() {
@@ -299,8 +305,7 @@ void ObjAirplane::damage_stages() {
         y += upjo;
     };
     const bool flying = approx_eq(tekup, 1);
-    // The critical-damage warning bould_effict comes with the repair offers; the two
-    // lower stages create it here when none exists.
+    if (approx_le(joon, kJetWarnAt) && !g.exists("bould_effict")) g.create(0, 0, "bould_effict");
     if (approx_le(joon, 10)) {
         sink(0.01);
         puff();
@@ -384,10 +389,12 @@ void ObjAirplane::complete_landing() {
     for (Instance* b : g.all("contrul_fast1")) static_cast<ContrulFast1*>(b)->dea = 0;
     image_index = 0;
     image_speed = 0;
-    // With no counted target left (no_anim <= 0) the mission-won screen win_obj1 opens
-    // here, at the view's corner + (400, 240), once the result screens exist.
-    // In benhaet_room_baqdad, benhaet_room_alvand and benhaet_room_h3 a landing with a
-    // target left (no_anim >= 1) opens the game-over panel game_over_plan here instead.
+    if (approx_le(no_anim, 0)) {
+        open_end_panel(g, "win_obj1");
+    } else if (g.room_name() == "benhaet_room_baqdad" || g.room_name() == "benhaet_room_alvand" ||
+               g.room_name() == "benhaet_room_h3") {
+        open_end_panel(g, "game_over_plan");
+    }
     if (read_mission_loadout(g)) number_missile_c = ordnance_left();
     sokht = 100;
     const JetRow& row = kJetTable[aircraft_index(air_select.number())];
@@ -400,13 +407,12 @@ void ObjAirplane::on_collision(Instance& other, int kind) {
     Game& g = game();
     if (other.is("water_obj")) {
         play_explosion(g);
-        // The water splash water_ex_1 at the jet comes with the effects.
+        spawn(g, x, y, "water_ex_1");
         destroy();
     } else if (other.is("t2_obj")) {
         if (!approx_eq(tekup, 1)) return;
         play_explosion(g);
-        // The jet's blast pick (one of ex2, ex2_obj, ex3_obj, ex4_obj, ex5_obj by a draw in
-        // [0, 50), while fewer than 5 of it exist) comes with the blast objects.
+        blast_pick(g, x, y, BlastBands::Crash50);
         destroy();
     } else if (other.is("frod_obj")) {
         const double d = direction();
@@ -421,22 +427,13 @@ void ObjAirplane::on_destroy() {
     Game& g = game();
     x_air = x;
     free_trail();
-    if (g.random().real(0, 20) < 4) {
-        // The debris burst part_ex at the jet comes with the particle effects.
-    }
+    if (g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
     stop_sound(g, "hdaet_missle_sound");
     // A wreck has no engine: without this a continue's jet would loop a second one.
     if (engine_) g.audio().stop(engine_);
     play_explosion(g);
-    if (!exists_if_built(g, "eject_anim1_obj")) {
-        // end_panel_for(random_video_and_gameover, room) names the panel to open here, at the
-        // view's corner + (400, 240), once the continue countdown and game-over panel exist.
-    }
-    if (g.random().real(0, 40) < 20) {
-        // The air burst ex_sky_raket1 at the jet comes with the effects.
-    } else {
-        // The air burst ex_sky_raket2 at the jet comes with the effects.
-    }
+    if (!exists_if_built(g, "eject_anim1_obj")) open_end_panel(g, end_panel_for(random_video_and_gameover, g.room_name()));
+    spawn(g, x, y, g.random().real(0, 40) < 20 ? "ex_sky_raket1" : "ex_sky_raket2");
     play_rocket_blast(g);
 }
 

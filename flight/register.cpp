@@ -6,6 +6,10 @@
 #include "flight/contrul_puy.hpp"
 #include "flight/eject_anim1_obj.hpp"
 #include "flight/flight_globals.hpp"
+#include "flight/fx_register.hpp"
+#include "flight/radar.hpp"
+#include "flight/weapon_buttons.hpp"
+#include "battlefield/register.hpp"
 #include "flight/fllowe_mouse.hpp"
 #include "flight/landing_overlays.hpp"
 #include "flight/obj_airplane.hpp"
@@ -37,6 +41,12 @@ void register_flight_types() {
     r.add<SpeedJet>("speed_jet").sprite("speed_ring_sp").depth(kJetDepth + 1);
     r.add<FlloweMouse>("fllowe_mouse");
     r.add<ContrulPuy>("contrul_puy");
+    // The jet makes its buttons, radar, blasts and effects as it goes, so
+    // registering flight registers all of them and the ground they meet.
+    register_battlefield_types();
+    register_fx_types();
+    register_weapon_types();
+    register_radar_types();
 }
 
 void register_flight_globals() {

@@ -1,6 +1,5 @@
 #include "results/results_common.hpp"
 
-#include "battlefield/battlefield_globals.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "flight/contrul_puy.hpp"

@@ -6,6 +6,12 @@
 
 namespace sortie {
 
+class Game;
+
+// Reads the mission loadout file into its globals; false (globals untouched)
+// when there is no good file. The jet's landing repair reads it the same way.
+bool read_mission_loadout(Game& g);
+
 class LoadObj : public Instance {
 public:
     void on_create() override;

@@ -73,10 +73,10 @@ protected:
         jet()->image_angle = 0;  // nose to the right, in level flight
         jet()->image_yscale = 1;
         jet()->up_t = kAirborne;
-        // The jet makes the buttons in this order.
+        // The jet has made its eight buttons, once each.
         for (auto name : {"control_flarchlr1", "control_bombbig", "control_bombbig2", "control_bomb1_obj",
                           "control_raket_obj1", "contrul_raket_hdaet", "contrul_terbar1", "contrul_khosh_bomb"})
-            g().create(0, 0, name);
+            ASSERT_EQ(g().count(name), 1) << name;
         run(12);  // in flight (tekup 1) and past the input guard
         ASSERT_EQ(tekup, 1);
         ASSERT_EQ(invent_view, 1);

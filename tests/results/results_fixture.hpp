@@ -12,11 +12,14 @@
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/damage.hpp"
 #include "battlefield/register.hpp"
+#include "battlefield/targets_register.hpp"
 #include "engine/assets.hpp"
 #include "engine/file_store.hpp"
 #include "flight/flight_globals.hpp"
+#include "flight/fx_register.hpp"
 #include "flight/radar.hpp"
 #include "flight/register.hpp"
+#include "flight/weapon_buttons.hpp"
 #include "results/register.hpp"
 #include "results/results_globals.hpp"
 #include "shell/register.hpp"
@@ -46,6 +49,10 @@ protected:
         register_battlefield_globals();
         register_flight_types();
         register_flight_globals();
+        // The jet makes its weapon buttons, blasts and effects: they must be known.
+        register_target_types();
+        register_fx_types();
+        register_weapon_types();
         register_radar_types();
         register_results_types();
         g().assets().load(find_data_root(nullptr));
