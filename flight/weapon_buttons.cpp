@@ -451,17 +451,13 @@ SoundHandle drop_sound(Game& g, double pitch) {
     return g.audio().play(s, false, 20, sound_volume(), pitch);
 }
 
-namespace {
-constexpr std::string_view kFrozen[] = {"bomb", "khoshee_bomb_part", "racket_obj", "racket_hdaet_obj", "ter_air"};
-}
-
-void freeze_jet_ordnance(Game& g) {
-    for (auto name : kFrozen)
+void suspend_kinds(Game& g, std::span<const std::string_view> kinds) {
+    for (auto name : kinds)
         if (Kind k = kind_named(name); k.valid()) g.deactivate(k);
 }
 
-void thaw_jet_ordnance(Game& g) {
-    for (auto name : kFrozen)
+void resume_kinds(Game& g, std::span<const std::string_view> kinds) {
+    for (auto name : kinds)
         if (Kind k = kind_named(name); k.valid()) g.activate(k);
 }
 

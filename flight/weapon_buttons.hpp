@@ -155,10 +155,13 @@ const Contact* contact_for(std::span<const Contact> table, int kind);
 // The drop whistle every bomb plays when it is made.
 SoundHandle drop_sound(Game& g, double pitch);
 
-// The pause, won and game-over panels freeze the jet's projectiles while they
-// are up: bomb, khoshee_bomb_part, racket_obj, racket_hdaet_obj and ter_air.
-void freeze_jet_ordnance(Game& g);
-void thaw_jet_ordnance(Game& g);
+// The pause, won and game-over panels freeze projectiles while they are up:
+// the jet's own (bomb, khoshee_bomb_part, racket_obj, racket_hdaet_obj,
+// ter_air) and whatever else each panel names. Kinds not built yet are skipped.
+inline constexpr std::array<std::string_view, 5> kJetOrdnanceKinds = {
+    "bomb", "khoshee_bomb_part", "racket_obj", "racket_hdaet_obj", "ter_air"};
+void suspend_kinds(Game& g, std::span<const std::string_view> kinds);
+void resume_kinds(Game& g, std::span<const std::string_view> kinds);
 
 // The buttons, bombs, rockets, missiles, gun rounds and the flare.
 void register_weapon_types();

@@ -22,20 +22,6 @@ const StoryRow* story_operation(std::string_view room) {
 
 bool in_attack_room(Game& g) { return is_base_attack_room(g.room_name()); }
 
-void suspend_kinds(Game& g, std::span<const std::string_view> kinds) {
-    for (auto k : kinds) {
-        Kind kind = kind_if_built(k);
-        if (kind.valid()) g.deactivate(kind);
-    }
-}
-
-void resume_kinds(Game& g, std::span<const std::string_view> kinds) {
-    for (auto k : kinds) {
-        Kind kind = kind_if_built(k);
-        if (kind.valid()) g.activate(kind);
-    }
-}
-
 void ResultScreen::come_up() {
     Game& g = game();
     if (Kind pause = kind_if_built("puse_kadr"); g.exists(pause)) {

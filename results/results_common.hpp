@@ -3,6 +3,8 @@
 // per-mission resets and the way out of a mission room.
 #pragma once
 
+#include "flight/weapon_buttons.hpp"
+
 #include <array>
 #include <optional>
 #include <span>
@@ -75,9 +77,7 @@ inline constexpr std::array<std::string_view, 10> kResultFreezeKinds = {
 inline constexpr std::array<std::string_view, 6> kPauseFreezeKinds = {
     "bomb", "ter_air", "khoshee_bomb_part", "ter1", "racket_obj", "racket_hdaet_obj",
 };
-// Kinds that are not in the game yet are skipped.
-void suspend_kinds(Game& g, std::span<const std::string_view> kinds);
-void resume_kinds(Game& g, std::span<const std::string_view> kinds);
+// suspend_kinds and resume_kinds (flight/weapon_buttons.hpp) hold them still.
 
 // The won screen and the game-over panel: both halt the battle the same way
 // and hand the projectiles back only when the last of them goes.

@@ -462,13 +462,13 @@ TEST_F(WeaponsTest, TheGuidedMissileStandsStillWhilePausedAndThePanelsFreezeTheJ
     run(3);
     EXPECT_EQ(m->x, mx);
     EXPECT_EQ(m->y, my);
-    freeze_jet_ordnance(g());
+    suspend_kinds(g(), kJetOrdnanceKinds);
     for (auto k : frozen) EXPECT_EQ(g().count(k), 0) << k;
     const double bx = big->x, by = big->y;
     run(5);
     EXPECT_TRUE(big->x != bx || big->y != by) << "the heavy bomb is not frozen";
     inactive = 0;
-    thaw_jet_ordnance(g());
+    resume_kinds(g(), kJetOrdnanceKinds);
     for (auto k : frozen) EXPECT_EQ(g().count(k), 1) << k;
 }
 
