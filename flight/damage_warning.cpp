@@ -56,24 +56,27 @@ void BouldEffict::on_create() {
 void BouldEffict::on_end_step() {
     Game& g = game();
     alpha = std::min(1.0, alpha + 0.01);
+    ObjAirplane* jet = jet_of(g);
+    Instance* heli = first_if_built(g, "hilecopter_obj");
+    // With the aircraft lost the warning has nothing left to warn of: it
+    // ends, and its alarm with it. That is tested before the pause flag,
+    // because the loss itself opens an end panel that sets it.
+    if (approx_eq(hilecopter_truee, 0) ? !jet : !heli) {
+        destroy();
+        return;
+    }
     if (!approx_eq(inactive, 0)) {
         visible = false;
         return;
     }
-    // With the aircraft lost the warning has nothing left to warn of: it
-    // ends, and its alarm with it.
     if (approx_eq(hilecopter_truee, 0)) {
-        ObjAirplane* jet = jet_of(g);
-        if (!jet || jet->up_t == kLandingRoll || jet->joon > kJetWarningEnds + kEpsilon) {
+        if (jet->up_t == kLandingRoll || jet->joon > kJetWarningEnds + kEpsilon) {
             destroy();
             return;
         }
-    } else {
-        Instance* heli = first_if_built(g, "hilecopter_obj");
-        if (!heli || field_of(*heli, "joon").value_or(0) > kHeliWarningEnds + kEpsilon) {
-            destroy();
-            return;
-        }
+    } else if (field_of(*heli, "joon").value_or(0) > kHeliWarningEnds + kEpsilon) {
+        destroy();
+        return;
     }
     visible = true;
 }

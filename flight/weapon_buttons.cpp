@@ -205,8 +205,13 @@ void WeaponButton::launch() {
             // story escort's bombing for the rest of the mission).
             rt = 0;
             if (!jet || count() <= 0) return;
-            if (air == 10 && heli) spawn(g, heli->x, heli->y + 6, "bomb_hl");
-            else spawn(g, jet->x, jet->y + 6, "bomb");
+            if (air == 10 && heli) {
+                spawn(g, heli->x, heli->y + 6, "bomb_hl");
+            } else if (Instance* b = spawn(g, jet->x, jet->y + 6, "bomb"); b && paused) {
+                // The panel that paused froze the bombs before this one left
+                // the rack: it waits with them instead of falling on a still battle.
+                g.deactivate_instance(*b);
+            }
             set_count(count() - 1);
             spend_ordnance();
             if (endless(g)) timer_set(kRefill, refill_times.first);

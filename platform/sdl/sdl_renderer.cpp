@@ -366,8 +366,39 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
     SDL_SetTextureBlendMode(tex, sdl_blend(blend));
     // SDL turns clockwise; the game's angles run counter-clockwise.
     const double turn = -(angle + xf.turn);
-    if (turn == 0 && flip == 0) SDL_RenderCopyF(renderer_, tex, src, &dst);
-    else SDL_RenderCopyExF(renderer_, tex, src, &dst, turn, &centre, static_cast<SDL_RendererFlip>(flip));
+    const SDL_Rect& clip = xf.clip;
+    if (turn != 0) {
+        // Off the port altogether: not worth a turned copy.
+        const double reach = std::hypot(std::max(ox, w - ox), std::max(oy, h - oy));
+        const double px = dst.x + ox, py = dst.y + oy;
+        if (px + reach < clip.x || px - reach > clip.x + clip.w || py + reach < clip.y || py - reach > clip.y + clip.h)
+            return;
+        SDL_RenderCopyExF(renderer_, tex, src, &dst, turn, &centre, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // An unturned picture is cut to the port before it is scaled: the
+    // software renderer scales into a scratch surface the size of the whole
+    // picture, and a room-wide sky would cost tens of megabytes a frame.
+    SDL_Rect full{0, 0, 0, 0};
+    if (src) full = *src;
+    else SDL_QueryTexture(tex, nullptr, nullptr, &full.w, &full.h);
+    const double l = std::max<double>(dst.x, clip.x), t = std::max<double>(dst.y, clip.y);
+    const double r = std::min<double>(dst.x + dst.w, clip.x + clip.w), b = std::min<double>(dst.y + dst.h, clip.y + clip.h);
+    if (r <= l || b <= t || full.w <= 0 || full.h <= 0) return;
+    const double sx = full.w / static_cast<double>(dst.w), sy = full.h / static_cast<double>(dst.h);
+    // Texels covering the visible part, counted from the picture's drawn left/top edge.
+    int u0 = static_cast<int>(std::floor((l - dst.x) * sx)), u1 = static_cast<int>(std::ceil((r - dst.x) * sx));
+    int v0 = static_cast<int>(std::floor((t - dst.y) * sy)), v1 = static_cast<int>(std::ceil((b - dst.y) * sy));
+    u0 = std::clamp(u0, 0, full.w), u1 = std::clamp(u1, 0, full.w);
+    v0 = std::clamp(v0, 0, full.h), v1 = std::clamp(v1, 0, full.h);
+    if (u1 <= u0 || v1 <= v0) return;
+    const SDL_FRect part{static_cast<float>(dst.x + u0 / sx), static_cast<float>(dst.y + v0 / sy),
+                         static_cast<float>((u1 - u0) / sx), static_cast<float>((v1 - v0) / sy)};
+    // A mirrored picture shows its texels from the other edge.
+    SDL_Rect cut{(flip & SDL_FLIP_HORIZONTAL) ? full.x + full.w - u1 : full.x + u0,
+                 (flip & SDL_FLIP_VERTICAL) ? full.y + full.h - v1 : full.y + v0, u1 - u0, v1 - v0};
+    if (flip == 0) SDL_RenderCopyF(renderer_, tex, &cut, &part);
+    else SDL_RenderCopyExF(renderer_, tex, &cut, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::draw_sprite(const SpriteCmd& cmd, Blend blend, const Xf& xf) {

@@ -61,6 +61,34 @@ TEST_F(DamageWarning, EndsWithTheJetItWarnedFor) {
     EXPECT_FALSE(g().exists("bould_effict")) << "no alarm left looping over a lost jet";
 }
 
+TEST_F(DamageWarning, EndsWithTheJetEvenUnderTheEndPanelItsLossOpens) {
+    start_in("level3_room");
+    ObjAirplane* jet = hurt_jet(15);
+    g().create(0, 0, "bould_effict");
+    run(2);
+    ASSERT_TRUE(g().audio().is_sound_playing(g().sound_index("paly_min_minu_music1")));
+    jet->destroy();
+    inactive = 1;  // as the game-over panel or the continue countdown sets it at its creation
+    run(1);
+    EXPECT_FALSE(g().exists("bould_effict"));
+    EXPECT_FALSE(g().audio().is_sound_playing(g().sound_index("paly_min_minu_music1")))
+        << "no alarm looping over the end panel";
+}
+
+TEST_F(DamageWarning, StaysHiddenThroughAPauseWhileTheJetIsStillThere) {
+    start_in("level3_room");
+    hurt_jet(15);
+    g().create(0, 0, "bould_effict");
+    run(2);
+    inactive = 1;
+    run(30);
+    ASSERT_TRUE(g().exists("bould_effict"));
+    EXPECT_FALSE(g().first("bould_effict")->visible);
+    inactive = 0;
+    run(1);
+    EXPECT_TRUE(g().first("bould_effict")->visible);
+}
+
 struct OfferCase {
     const char* room;
     bool story;

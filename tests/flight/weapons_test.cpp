@@ -472,6 +472,25 @@ TEST_F(WeaponsTest, TheGuidedMissileStandsStillWhilePausedAndThePanelsFreezeTheJ
     for (auto k : frozen) EXPECT_EQ(g().count(k), 1) << k;
 }
 
+TEST_F(WeaponsTest, ABombTappedJustBeforeAPauseDropsAndWaitsWithTheFrozenBombs) {
+    const double bombs = number_bomb1.number();
+    tap_button("control_bomb1_obj");
+    run(2);
+    // The pause panel opens while the launch timer still runs.
+    inactive = 1;
+    suspend_kinds(g(), kJetOrdnanceKinds);
+    run(WeaponButton::kLaunchDelay + 10);
+    EXPECT_DOUBLE_EQ(number_bomb1.number(), bombs - 1) << "the launch does not test the pause flag";
+    EXPECT_EQ(g().count("bomb"), 0) << "the new bomb is frozen with the others";
+    inactive = 0;
+    resume_kinds(g(), kJetOrdnanceKinds);
+    Instance* b = g().first("bomb");
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(b->y, kJetY + 6) << "it waited where it left the jet";
+    run(1);
+    EXPECT_GT(b->y, kJetY + 6) << "and falls once the panel is gone";
+}
+
 TEST_F(WeaponsTest, AFallingClusterBombKeepsTheBombsInStepWithThePauseFlag) {
     g().create(jet()->x, jet()->y, "bomb");
     g().create(jet()->x, jet()->y - 300, "bomb_khoshe");

@@ -329,6 +329,35 @@ TEST_F(HeadlessRenderer, ViewsMapTheRoomIntoTheirPorts) {
     expect_color(195, 5, colors::blue);
 }
 
+TEST_F(HeadlessRenderer, PicturesReachingPastThePortAreCutNotMoved) {
+    // A picture 40 x 20 scaled twenty-fold hangs over the port's left edge:
+    // what shows inside must be the same texels as if it were drawn whole,
+    // mirrored or not.
+    ViewFrame v;
+    v.x = 0, v.y = 0, v.w = 900, v.h = 505;
+    v.port_x = 100, v.port_y = 100, v.port_w = 900, v.port_h = 505;
+    frame.views = {v};
+    SpriteCmd big;
+    big.sprite = sprite("spr_corner");
+    big.x = -300, big.y = 0;  // spans -300..500 of the room: red to 100, blue after
+    big.xscale = big.yscale = 20;
+    frame.world = {big};
+    r->present(frame);
+    expect_background(50, 150);                 // left of the port
+    expect_color(150, 150, colors::red);        // room x 50
+    expect_color(180, 150, colors::red);        // room x 80 (the scaled edge blends over 20 px)
+    expect_color(220, 150, colors::blue);       // room x 120
+    expect_color(590, 150, colors::blue);       // room x 490
+    expect_background(610, 150);                // past the picture's end
+    big.xscale = -20;                            // mirrored about its origin: -1100..-300, all outside
+    big.x = 500;                                 // now spans -300..500 again, blue first
+    frame.world = {big};
+    r->present(frame);
+    expect_color(150, 150, colors::blue);
+    expect_color(220, 150, colors::red);
+    expect_background(610, 150);
+}
+
 TEST_F(HeadlessRenderer, WithoutViewsTheRoomShowsFromItsCorner) {
     frame.world = {rect(10, 10, 20, 20, colors::green)};
     r->present(frame);

@@ -1,0 +1,296 @@
+// A whole mission as the game ships it, headless: every type and global the
+// game registers, the real pictures, sounds and room files, a fresh save
+// folder, and a player's two thumbs on the real controls. Every touch the
+// test makes is kept as an input script in the game binary's --input form,
+// so a flight flown once can be replayed blind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/register.hpp"
+#include "battlefield/battlefield_globals.hpp"
+#include "battlefield/damage.hpp"
+#include "engine/assets.hpp"
+#include "engine/file_store.hpp"
+#include "engine/game.hpp"
+#include "engine/input_script.hpp"
+#include "engine/object_type.hpp"
+#include "flight/bombs.hpp"
+#include "flight/contrul_fast1.hpp"
+#include "flight/flight_globals.hpp"
+#include "flight/flight_support.hpp"
+#include "flight/obj_airplane.hpp"
+#include "flight/obj_analog_stick.hpp"
+#include "flight/weapon_buttons.hpp"
+#include "results/result_buttons.hpp"
+#include "results/results_common.hpp"
+#include "shell/save_files.hpp"
+#include "shell/saved_state.hpp"
+#include "support/game_fixture.hpp"
+
+namespace sortie::test {
+
+class MissionFixture : public GameFixture {
+protected:
+    static constexpr const char* kRoom = "level1_room";
+    // The left thumb steers, the right one taps.
+    static constexpr int kStickFinger = 1, kTapFinger = 0;
+    // Above the rock at each end of the room (its top is at y 1293).
+    static constexpr double kHigh = 1250;
+    // The landing zone's height band, flown level into the runway.
+    static constexpr double kFinals = 1520;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        register_all_types();
+        load_game();
+    }
+
+    // The game's own data: every picture and sound, every room file.
+    void load_game() {
+        const auto root = find_data_root(nullptr);
+        std::string err;
+        ASSERT_TRUE(g().assets().load(root, &err)) << err;
+        ASSERT_TRUE(g().rooms().load(root / "rooms", &err)) << err;
+    }
+
+    // A new game with its own seed and an empty save folder.
+    void new_game(std::uint64_t seed) {
+        game_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_.path() / "save", ec);
+        make_game(seed);
+        load_game();
+        script_.clear();
+        stick_down_ = false;
+    }
+
+    void start_mission() {
+        start(kRoom);
+        ASSERT_EQ(g().room_name(), kRoom);
+        ASSERT_NE(jet(), nullptr);
+    }
+
+    ObjAirplane* jet() { return g().first_as<ObjAirplane>("obj_airplane"); }
+    ObjAnalogStick* stick() { return g().first_as<ObjAnalogStick>("obj_analog_stick"); }
+    bool exists(const char* kind) { return g().exists(kind_named(kind)); }
+    int count(const char* kind) { return g().count(kind_named(kind)); }
+
+    // ---- fingers ----------------------------------------------------------------
+
+    // Every touch goes through here: it reaches the game in the next frame,
+    // and the script keeps it under that frame's number.
+    void finger(RawInput::Type t, int f, double gx, double gy) {
+        ScriptEvent e;
+        e.frame = g().frame() + 1;
+        e.raw.type = t;
+        e.raw.finger = f;
+        e.raw.gx = gx, e.raw.gy = gy;
+        script_.push_back(e);
+        touch(t, f, gx, gy);
+    }
+
+    // Down in one frame and up in the next: the engine's tap.
+    void tap(double gx, double gy) {
+        finger(RawInput::Type::Down, kTapFinger, gx, gy);
+        run(1);
+        finger(RawInput::Type::Up, kTapFinger, gx, gy);
+        run(1);
+    }
+    // A finger held on a point for some frames, then lifted: what the result
+    // buttons, the gift and the resume button answer to.
+    void press(double gx, double gy, int frames = 1) {
+        finger(RawInput::Type::Down, kTapFinger, gx, gy);
+        run(frames);
+        finger(RawInput::Type::Up, kTapFinger, gx, gy);
+        run(1);
+    }
+    void tap_button(const char* name) {
+        auto* b = g().first_as<WeaponButton>(name);
+        ASSERT_NE(b, nullptr) << name;
+        tap(b->circle_x(), b->circle_y());
+    }
+    // A result button, at its place in the row over the open panel.
+    void press_result_button(std::string_view type) {
+        for (const auto& r : kResultButtons)
+            if (r.type == type) return press(r.x, result_row_y(g()));
+        FAIL() << "no result button " << type;
+    }
+
+    // The steering thumb on the stick's ring toward a heading.
+    void steer(double heading) {
+        const double r = stick()->knob_radius() * 0.9;
+        const double gx = std::round(ObjAnalogStick::kCentreX + r * std::cos(heading * M_PI / 180));
+        const double gy = std::round(ObjAnalogStick::kCentreY - r * std::sin(heading * M_PI / 180));
+        if (stick_down_ && gx == stick_gx_ && gy == stick_gy_) return;
+        finger(stick_down_ ? RawInput::Type::Move : RawInput::Type::Down, kStickFinger, gx, gy);
+        stick_down_ = true;
+        stick_gx_ = gx, stick_gy_ = gy;
+    }
+    void let_go_of_stick() {
+        if (stick_down_) finger(RawInput::Type::Up, kStickFinger, stick_gx_, stick_gy_);
+        stick_down_ = false;
+    }
+
+    // ---- flying -------------------------------------------------------------------
+
+    // Holds the stick toward `heading` until `done`; false if the jet is lost
+    // or the time runs out.
+    bool fly(double heading, const std::function<bool()>& done, int limit = 3000) {
+        steer(heading);
+        for (int i = 0; i < limit; ++i) {
+            if (!jet()) return false;
+            if (done()) return true;
+            run(1);
+        }
+        return false;
+    }
+    // Flies right or left, pointing the nose up or down in proportion to how
+    // far the jet is off `altitude` (room y), until `done`.
+    bool hold_height(double altitude, bool right, const std::function<bool()>& done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (!jet()) return false;
+            if (done()) return true;
+            const double climb = std::clamp((jet()->y - altitude) * 1.0, -40.0, 40.0);
+            steer(right ? std::fmod(360 + climb, 360) : 180 - climb);
+            run(1);
+        }
+        return false;
+    }
+    bool level_at(double altitude) { return std::abs(jet()->y - altitude) < 2 && std::abs(jet()->vspeed()) < 0.3; }
+    // Flies on left until the stick's wrap at the room's side brings the jet round.
+    bool wrap_left(double altitude) {
+        double last = jet()->x;
+        return hold_height(altitude, false, [&] {
+            const bool wrapped = jet()->x > last + 1000;
+            last = jet()->x;
+            return wrapped;
+        });
+    }
+
+    // The take-off through the real button, up to flight phase 1.
+    bool take_off() {
+        run(40);  // the button shows after 30 frames, the input guard opens after 10
+        tap(ContrulFast1::kX, ContrulFast1::kY);
+        for (int i = 0; i < 400 && !approx_eq(tekup, 1); ++i) run(1);
+        return approx_eq(tekup, 1) && jet() && jet()->up_t == kAirborne;
+    }
+
+    // Heading left at `altitude`, west of the landing zone: half a loop down
+    // onto a heading to the right, then level at the landing zone's height
+    // into it; the runway does the rest. True once the jet stands parked again.
+    bool land_from_the_west(double loop_x) {
+        if (!hold_height(kHigh, false, [&] { return jet()->x < loop_x; })) return false;
+        if (!fly(270, [&] { return std::abs(jet()->direction() - 270) < 5; })) return false;
+        if (!fly(0, [&] { return jet()->direction() < 1 || jet()->direction() > 359; })) return false;
+        const double landings = number_tikup;
+        if (!hold_height(kFinals, true, [&] { return !approx_eq(tekup, 1); })) return false;
+        let_go_of_stick();
+        for (int i = 0; i < 600 && approx_eq(number_tikup, landings); ++i) run(1);
+        return jet() && jet()->up_t == kParked && number_tikup > landings;
+    }
+
+    // ---- aiming -------------------------------------------------------------------
+
+    // Where a bomb tapped for now would come down on a target's top: it
+    // leaves the jet after the tap and the launch delay, takes the jet's
+    // motion as the bomb's row says, and falls under the row's gravity.
+    double bomb_impact_x(const Instance& target) {
+        const ObjectType* t = TypeRegistry::get().type(TypeRegistry::get().find("bomb"));
+        const BombRow& row = t->data<BombRow>();
+        const ObjAirplane& j = *jet();
+        const int lead = 1 + WeaponButton::kLaunchDelay;  // the tap's frames, then the delay
+        double x = j.x + j.hspeed() * lead, y = j.y + j.vspeed() * lead + 6;
+        const double hs = (facing_left(j.direction()) ? -1 : 1) * (speed_p.number() - row.speed_less);
+        double vs = row.vertical ? j.vspeed() : 0;
+        const double top = target.bbox().top + 10;
+        for (int i = 0; i < 400 && y < top; ++i) {
+            vs += row.gravity;
+            y += vs;
+            x += hs;
+        }
+        return x;
+    }
+    // Flies level at `altitude` and taps the bomb button when the bomb would
+    // come down on the target's middle; on until the bomb has left the jet.
+    bool bomb_on(const Instance& target, double altitude, bool right) {
+        double miss = 0;
+        const bool aimed = hold_height(altitude, right, [&] {
+            if (!level_at(altitude)) return false;
+            miss = bomb_impact_x(target) - target.x;
+            return right ? miss >= 0 : miss <= 0;
+        });
+        if (!aimed || std::abs(miss) > 2 * speed_p.number()) return false;  // too late to aim
+        tap_button("control_bomb1_obj");
+        // Taps within the launch delay make one launch: this one goes first.
+        hold_height(altitude, right, [] { return false; }, WeaponButton::kLaunchDelay);
+        return jet() != nullptr;
+    }
+
+    // ---- what the screen shows ----------------------------------------------------
+
+    // Where a picture was drawn on the GUI layer in the last frame.
+    std::optional<std::pair<double, double>> gui_sprite(const char* sprite) {
+        const int s = g().sprite_index(sprite);
+        for (const auto& c : g().last_frame().gui)
+            if (auto* sc = std::get_if<SpriteCmd>(&c); sc && sc->sprite == s) return std::pair{sc->x, sc->y};
+        return std::nullopt;
+    }
+    std::optional<std::string> gui_text_at(double x, double y) {
+        for (const auto& c : g().last_frame().gui)
+            if (auto* t = std::get_if<TextCmd>(&c); t && approx_eq(t->x, x) && approx_eq(t->y, y)) return t->text;
+        return std::nullopt;
+    }
+
+    // ---- save files ---------------------------------------------------------------
+
+    std::optional<ValueMap> file(const std::string& name) {
+        auto r = g().store().inspect(name);
+        if (r.status != FileStore::LoadStatus::Ok) return std::nullopt;
+        return r.map;
+    }
+    double key(const std::string& name, const std::string& k) {
+        auto m = file(name);
+        EXPECT_TRUE(m.has_value()) << name;
+        if (!m) return -1;
+        auto it = m->find(k);
+        return it == m->end() ? -1 : it->second.number();
+    }
+
+    // ---- the script ---------------------------------------------------------------
+
+    // The touches so far as the game binary's --input file reads them.
+    std::string script_text() const {
+        std::ostringstream out;
+        for (const auto& e : script_) {
+            const auto t = e.raw.type;
+            const char* word = t == RawInput::Type::Down ? "down" : t == RawInput::Type::Up ? "up" : "move";
+            out << e.frame << ' ' << word << ' ' << e.raw.finger << ' ' << e.raw.gx << ' ' << e.raw.gy << '\n';
+        }
+        return out.str();
+    }
+    // Runs the game to `last_frame` with a script as its only input, read
+    // and delivered the way the game binary's --input option does it.
+    void replay(const std::string& script, std::int64_t last_frame) {
+        std::string err;
+        auto events = parse_input_script(script, &err);
+        ASSERT_TRUE(events.has_value()) << err;
+        g().services().input = std::make_unique<ScriptInput>(std::move(*events));
+        while (g().frame() < last_frame) run(1);
+    }
+
+    std::vector<ScriptEvent> script_;
+    bool stick_down_ = false;
+    double stick_gx_ = 0, stick_gy_ = 0;
+};
+
+}  // namespace sortie::test
