@@ -15,8 +15,6 @@ namespace sortie {
 
 // ---- kinds by name -----------------------------------------------------------
 
-Kind kind_named(std::string_view name) { return Kind(TypeRegistry::get().find(name)); }
-
 Instance* spawn(Game& g, double x, double y, std::string_view kind) {
     const int k = TypeRegistry::get().find(kind);
     return k < 0 ? nullptr : g.create(x, y, Kind(k));
@@ -39,7 +37,7 @@ bool unowned_type(std::string_view name) {
 }
 
 double ground_depth(Game& g) {
-    const Instance* ground = g.first(kind_named("t2_obj"));
+    const Instance* ground = g.first(Kind::find("t2_obj"));
     return ground ? ground->depth : kGroundDepth;
 }
 
@@ -204,7 +202,7 @@ void splash_sound(Game& g) {
 
 void revive_teardown(Game& g) {
     hack_danger = 1;
-    g.destroy_all(kind_named("abrams_obj1"));
+    g.destroy_all(Kind::find("abrams_obj1"));
 }
 
 namespace {
@@ -261,7 +259,7 @@ std::string_view pick_blast_kind(Game& g, BlastBands bands) {
 }
 
 Instance* create_capped(Game& g, double x, double y, std::string_view kind) {
-    const Kind k = kind_named(kind);
+    const Kind k = Kind::find(kind);
     if (!k.valid() || g.count(k) >= kBlastCap) return nullptr;
     return g.create(x, y, k);
 }
@@ -273,8 +271,8 @@ Instance* blast_pick(Game& g, double x, double y, BlastBands bands) {
 // ---- movers meeting the terrain -----------------------------------------------------
 
 int marker_side(const Instance& marker) {
-    if (marker.is(kind_named("com_obj"))) return 1;
-    if (marker.is(kind_named("back_obj"))) return -1;
+    if (marker.is(Kind::find("com_obj"))) return 1;
+    if (marker.is(Kind::find("back_obj"))) return -1;
     return 0;
 }
 
@@ -299,7 +297,7 @@ bool obstacle_ends(const Instance& mover) {
                                                   "zed_have_obj", "racket_obj", "racket_hdaet_obj",
                                                   "ter_air", "bomb", "big_bomb", "bomb_khoshe"};
     for (auto name : kEnded)
-        if (mover.is(kind_named(name))) return true;
+        if (mover.is(Kind::find(name))) return true;
     return false;
 }
 

@@ -19,9 +19,6 @@ class Game;
 
 // ---- kinds by name -----------------------------------------------------------
 
-// A kind by name, or an invalid kind while no type of that name is registered
-// (a weapon or a target of a later issue): nothing exists of it then.
-Kind kind_named(std::string_view name);
 // Creates an instance of a kind by name; nullptr while the kind isn't built.
 Instance* spawn(Game& g, double x, double y, std::string_view kind);
 // Keeps a name that other types collide with. The owner's registration

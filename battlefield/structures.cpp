@@ -66,7 +66,7 @@ constexpr R kDerrickRow      {100, R::Count::No,           R::Bomb::Delayed,  30
 // Timers: 0 for the structures' own ticks, 1 for counting and the container.
 constexpr int kCountTimer = 1;
 
-bool is_kind(const Instance& i, std::string_view kind) { return i.is(kind_named(kind)); }
+bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
 bool above(double j, double a) { return j > a + kEpsilon; }
 bool below(double j, double b) { return j < b - kEpsilon; }
 double plus_minus(Game& g, double range) { return g.random().real(0, range) * (g.random().real(0, 2) < 1 ? -1 : 1); }
@@ -80,7 +80,7 @@ constexpr Color kSootBlack{12, 12, 12};
 
 int blast_column(int kind) {
     for (int i = 0; i < 8; ++i)
-        if (kind_named(kStructureBlasts[i]).index == kind) return i;
+        if (Kind::find(kStructureBlasts[i]).index == kind) return i;
     return -1;
 }
 
@@ -371,7 +371,7 @@ void Container::on_timer(int n) {
                                                      "wall_sp_obj2", "t2_obj", "t5_obj", "t4_obj"};
     bool rests = false;
     for (auto s : kSupports)
-        if (game().collision_point(x, y, kind_named(s), this)) rests = true;
+        if (game().collision_point(x, y, Kind::find(s), this)) rests = true;
     if (rests) {
         set_vspeed(0);
         gravity = 0;
@@ -474,7 +474,7 @@ void add_structure(std::string_view name, const char* sprite, const R& r, std::s
 }  // namespace
 
 void register_structure_types() {
-    // Partners of other issues and of the flight library; their owners'
+    // Partners from other subsystems and the flight library; their owners'
     // registrations replace these names.
     for (auto name : {"bomb", "ter_air", "obj_airplane", "zed_have_obj", "racket_obj", "t2_obj", "mig23_obj"})
         reserve_type(name);

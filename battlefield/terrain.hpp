@@ -21,7 +21,7 @@ public:
     void on_collision(Instance& other, int kind) override;
 };
 
-// The water surface. Bombs splash on it in their own issue; the jet ends on
+// The water surface. Bombs splash on it by their own rule; the jet ends on
 // it in its own contact handler.
 class Water : public Instance {};
 

@@ -28,6 +28,9 @@ struct Kind {
     Kind(std::string_view name);
     Kind(const char* name) : Kind(std::string_view(name)) {}
     Kind(const std::string& name) : Kind(std::string_view(name)) {}
+    // The kind of that name, or an invalid kind when no such type is
+    // registered (yet): for code that may meet types of later parts.
+    static Kind find(std::string_view name);
     static constexpr int kAll = -3;
     static Kind all() { return Kind(kAll); }
     bool valid() const { return index >= 0 || index == kAll; }

@@ -43,9 +43,9 @@ void Blast::on_end_step() {
 
 void Blast::on_collision(Instance& other, int kind) {
     const BlastRow& r = row();
-    if (other.is(kind_named("abrams_obj1"))) lose_joon(other, hilecopter_truee == 1 ? r.vehicle_heli : r.vehicle);
-    else if (other.is(kind_named("hilecopter_obj"))) lose_joon(other, r.helicopter);
-    else if (other.is(kind_named("obj_airplane"))) lose_joon(other, r.jet);
+    if (other.is(Kind::find("abrams_obj1"))) lose_joon(other, hilecopter_truee == 1 ? r.vehicle_heli : r.vehicle);
+    else if (other.is(Kind::find("hilecopter_obj"))) lose_joon(other, r.helicopter);
+    else if (other.is(Kind::find("obj_airplane"))) lose_joon(other, r.jet);
 }
 
 void ShockRing::on_create() {

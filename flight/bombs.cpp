@@ -232,7 +232,7 @@ void ClusterBomb::on_step() {
     set_direction(angle_rotate(direction(), 270, 0.05));
     image_angle = direction();
     // While it falls it keeps the jet's bombs in step with the pause flag.
-    if (Kind bombs = kind_named("bomb"); bombs.valid()) {
+    if (Kind bombs = Kind::find("bomb"); bombs.valid()) {
         if (approx_eq(inactive, 0)) g.activate(bombs);
         else g.deactivate(bombs);
     }

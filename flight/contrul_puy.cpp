@@ -108,7 +108,7 @@ void ContrulPuy::on_gesture(const GestureEvent& e) {
     if (is_base_attack_room(g.room_name()) || !approx_eq(invent_view, 1) || !the_jet(g) || !approx_eq(inactive, 0))
         return;
     if (geom::point_distance(e.gx, e.gy, kPauseX, kPauseY) >= kPauseRadius) return;
-    if (Kind k = kind_if_built("puse_kadr"); k.valid() && !g.exists(k)) g.create(0, 0, k);
+    if (Kind k = Kind::find("puse_kadr"); k.valid() && !g.exists(k)) g.create(0, 0, k);
 }
 
 void ContrulPuy::on_draw_gui() {

@@ -19,7 +19,7 @@ constexpr double kRepairY = 167;
 
 ObjAirplane* jet_of(Game& g) { return g.first_as<ObjAirplane>("obj_airplane"); }
 
-// A text field of an object of another issue (the ads controller's unit).
+// A text field of an object of another subsystem (the ads controller's unit).
 std::string text_field_of(Instance& i, std::string_view name) {
     struct Reader : FieldVisitor {
         std::string_view want;

@@ -147,7 +147,7 @@ void ExhaustPuff::on_create() {
     image_speed = 0;
     image_index = std::floor(g.random().real(0, 4));
     image_alpha = g.random().real(0.7, 1);
-    if (Instance* jet = g.first(kind_named("obj_airplane"))) {
+    if (Instance* jet = g.first(Kind::find("obj_airplane"))) {
         x = jet->x;
         y = jet->y + g.random().real(0, 3);
         depth = jet->depth + 1;
@@ -165,7 +165,7 @@ void ExhaustPuff::on_step() {
     image_xscale = image_yscale = size;
     image_angle += game().random().real(0, 5);
     // With no jet left it keeps the drift it had.
-    if (Instance* jet = game().first(kind_named("obj_airplane"))) set_hspeed(faces_left(*jet) ? 6 : -6);
+    if (Instance* jet = game().first(Kind::find("obj_airplane"))) set_hspeed(faces_left(*jet) ? 6 : -6);
 }
 
 void TrailPuff::on_create() {
@@ -196,7 +196,7 @@ void CloudPuff::on_create() {
 }
 
 void NightFlash::on_create() {
-    if (Instance* night = game().first(kind_named("night_obj_s"))) depth = night->depth - 1;
+    if (Instance* night = game().first(Kind::find("night_obj_s"))) depth = night->depth - 1;
     timer_set(0, 20);
 }
 

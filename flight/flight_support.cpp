@@ -19,11 +19,9 @@ int aircraft_index(double air_select) {
     return i >= 0 && i < kAircraft ? i : 0;
 }
 
-Kind kind_if_built(std::string_view name) { return Kind(TypeRegistry::get().find(name)); }
+bool exists_if_built(Game& g, std::string_view name) { return g.exists(Kind::find(name)); }
 
-bool exists_if_built(Game& g, std::string_view name) { return g.exists(kind_if_built(name)); }
-
-Instance* first_if_built(Game& g, std::string_view name) { return g.first(kind_if_built(name)); }
+Instance* first_if_built(Game& g, std::string_view name) { return g.first(Kind::find(name)); }
 
 namespace {
 
@@ -100,8 +98,8 @@ double ordnance_left() {
 }
 
 Instance* open_end_panel(Game& g, std::string_view name) {
-    Kind k = kind_if_built(name);
-    if (!k.valid()) k = kind_if_built("game_over_plan");
+    Kind k = Kind::find(name);
+    if (!k.valid()) k = Kind::find("game_over_plan");
     if (!k.valid() || g.exists(k)) return nullptr;
     return g.create(g.view(0).x + 400, g.view(0).y + 240, k);
 }

@@ -1,4 +1,4 @@
-// Small helpers the flight objects share: kinds of later issues' objects,
+// Small helpers the flight objects share: kinds of objects not built yet,
 // fields read by name, sounds at the sound volume, the mission loadout.
 #pragma once
 
@@ -14,10 +14,6 @@ namespace sortie {
 
 class Game;
 
-// A kind by name that may not be built yet (enemy missiles, the helicopter,
-// the story controller...): with no such type registered no instance of it
-// exists, so every test on it answers "none".
-Kind kind_if_built(std::string_view name);
 bool exists_if_built(Game& g, std::string_view name);
 Instance* first_if_built(Game& g, std::string_view name);
 // Opens a result panel by name at the view's corner + (400, 240), unless one
@@ -26,7 +22,7 @@ Instance* first_if_built(Game& g, std::string_view name);
 Instance* open_end_panel(Game& g, std::string_view name);
 
 // Reads or writes one of an instance's own fields by the name its type
-// gives it (for objects of other issues whose class flight does not see).
+// gives it (for objects of other subsystems whose class flight does not see).
 std::optional<double> field_of(Instance& i, std::string_view name);
 bool set_field_of(Instance& i, std::string_view name, double value);
 

@@ -251,7 +251,7 @@ void ObjAirplane::flight_tick() {
         }
         double nearest_missile = Game::kFar;
         for (const char* m : {"character_ract_obj", "zed_have_obj"}) {
-            const Kind k = kind_if_built(m);
+            const Kind k = Kind::find(m);
             if (g.exists(k)) nearest_missile = std::min(nearest_missile, distance_to_object(k));
         }
         if (nearest_missile < kMissileWarning) {

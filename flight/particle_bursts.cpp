@@ -65,7 +65,7 @@ void ParticleBurst::end_emission() {
         world().destroy_system(system_);
         for (int k : kinds_) world().destroy_kind(k);
     } else {
-        auto* keeper = dynamic_cast<ParticleKeeper*>(game().first(kind_named(kKeeper)));
+        auto* keeper = dynamic_cast<ParticleKeeper*>(game().first(Kind::find(kKeeper)));
         if (!keeper) keeper = dynamic_cast<ParticleKeeper*>(spawn(game(), 0, 0, kKeeper));
         if (keeper) keeper->keep(system_, kinds_);
     }
@@ -357,7 +357,7 @@ void Fog::on_timer(int n) {
     Game& g = game();
     ParticleWorld& w = g.particles();
     timer_set(0, g.random().real(200, 300));
-    if (Instance* jet = g.first(kind_named("obj_airplane")))
+    if (Instance* jet = g.first(Kind::find("obj_airplane")))
         w.set_depth(part_fog_system, jet->depth + (g.random().real(0, 2) < 1 ? -1 : 1));
     w.burst(part_fog_system, part_fog_emit, part_fog, 15);
     // The band the next burst fills.
@@ -387,7 +387,7 @@ void Fog::fields(FieldVisitor& v) {
 }
 
 void fog_teardown(Game& g) {
-    g.with(kind_named("particl_clud"), [](Instance& i) {
+    g.with(Kind::find("particl_clud"), [](Instance& i) {
         if (auto* fog = dynamic_cast<Fog*>(&i)) fog->teardown();
     });
 }

@@ -38,7 +38,7 @@ void ORadar::on_draw_gui() {
         sweep += 5;
         const int icons = g.sprite_index("radar_icons_sp");
         for (std::size_t i = 0; i < kRadarKinds.size(); ++i) {
-            Kind k = kind_if_built(kRadarKinds[i]);
+            Kind k = Kind::find(kRadarKinds[i]);
             if (!k.valid()) continue;
             for (Instance* o : g.all(k)) {
                 if (!o->exists() || !o->active() || g.box_distance(*o, *jet) >= range) continue;

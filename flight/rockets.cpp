@@ -53,7 +53,7 @@ constexpr Contact kHeliRocketContacts[] = {
     {"dakal3",     Hit::End,       0},
     {"abrams_obj", Hit::End,       0},
 };
-// The enemy flare palse_anime_obj belongs to a later issue; its name is kept
+// The enemy flare palse_anime_obj is not built yet; its name is kept
 // here so that the decoy works the day it flies.
 constexpr Contact kJetMissileContacts[] = {
     {"t2_obj",          Hit::End,        0},
@@ -258,9 +258,9 @@ void GuidedMissile::update() {
     }
     int next = 3;
     double gap_ground = Game::kFar, gap_rock = Game::kFar;
-    nearest_by_gap(g, *this, kind_named("t2_obj"), &gap_ground);
-    nearest_by_gap(g, *this, kind_named("ko10_obj"), &gap_rock);
-    if (Instance* flare = g.first(kind_named("palse_anime_obj"))) {
+    nearest_by_gap(g, *this, Kind::find("t2_obj"), &gap_ground);
+    nearest_by_gap(g, *this, Kind::find("ko10_obj"), &gap_rock);
+    if (Instance* flare = g.first(Kind::find("palse_anime_obj"))) {
         // Any enemy flare at all draws it, however far.
         tx = flare->x, ty = flare->y;
         q = 10;
@@ -277,7 +277,7 @@ void GuidedMissile::update() {
         if (Instance* t = first_in_range(g, *this, row().targets, kRange)) {
             tx = t->x, ty = t->y;
             aim = Aim::Target;
-        } else if (Instance* ground = g.first(kind_named("t2_obj"))) {
+        } else if (Instance* ground = g.first(Kind::find("t2_obj"))) {
             tx = ground->x, ty = ground->y;
             aim = Aim::Fallback;
         } else {

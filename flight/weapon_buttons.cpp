@@ -431,7 +431,7 @@ Instance* nearest_by_gap(Game& g, const Instance& self, Kind kind, double* gap) 
 Instance* first_in_range(Game& g, const Instance& self, std::span<const std::string_view> kinds, double range) {
     for (std::string_view name : kinds) {
         double gap = Game::kFar;
-        Instance* near = nearest_by_gap(g, self, kind_named(name), &gap);
+        Instance* near = nearest_by_gap(g, self, Kind::find(name), &gap);
         if (near && gap < range) return near;
     }
     return nullptr;
@@ -458,12 +458,12 @@ SoundHandle drop_sound(Game& g, double pitch) {
 
 void suspend_kinds(Game& g, std::span<const std::string_view> kinds) {
     for (auto name : kinds)
-        if (Kind k = kind_named(name); k.valid()) g.deactivate(k);
+        if (Kind k = Kind::find(name); k.valid()) g.deactivate(k);
 }
 
 void resume_kinds(Game& g, std::span<const std::string_view> kinds) {
     for (auto name : kinds)
-        if (Kind k = kind_named(name); k.valid()) g.activate(k);
+        if (Kind k = Kind::find(name); k.valid()) g.activate(k);
 }
 
 }  // namespace sortie

@@ -119,7 +119,7 @@ public:
 
 // An aircraft faces left while its direction lies strictly between 90 and 270.
 bool facing_left(double direction);
-// The player's helicopter, when one is flown (a later issue builds it).
+// The player's helicopter, when one is flown (not built yet).
 Instance* the_helicopter(Game& g);
 bool helicopter_airborne(Game& g);  // it exists and its up_hil is 1
 // The instance of a kind whose box lies nearest (by the gap), and that gap.

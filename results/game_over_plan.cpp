@@ -85,8 +85,8 @@ void GameOverPlan::on_step() {
     for (int v : {4, 5}) g.view(v).visible = false;
     // A won mission is never taken back: the won screen removes this panel,
     // never the other way round.
-    for (auto k : {"viseo_obj", "end_leve_obj"}) g.destroy_all(kind_if_built(k));
-    if (Kind flare = kind_if_built("control_flarchlr1"); flare.valid())
+    for (auto k : {"viseo_obj", "end_leve_obj"}) g.destroy_all(Kind::find(k));
+    if (Kind flare = Kind::find("control_flarchlr1"); flare.valid())
         g.with(flare, [](Instance& i) { i.visible = false; });
 }
 

@@ -85,7 +85,7 @@ void PlayObj::resume() {
     inactive = 0;
     // A won screen is never dismissed here: it closes this panel when it comes up.
     for (auto k : {"ssting_min_obj", "try_agn_obj", "puse_kadr", "hoom_obj", "next_obj"})
-        g.destroy_all(kind_if_built(k));
+        g.destroy_all(Kind::find(k));
     if (exists()) destroy();
     g.particles().clear_effects();
 }

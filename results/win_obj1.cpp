@@ -125,8 +125,8 @@ void WinObj1::on_step() {
         destroy();
         return;
     }
-    for (auto k : {"viseo_obj", "end_leve_obj", "game_over_plan"}) g.destroy_all(kind_if_built(k));
-    if (Kind flare = kind_if_built("control_flarchlr1"); flare.valid())
+    for (auto k : {"viseo_obj", "end_leve_obj", "game_over_plan"}) g.destroy_all(Kind::find(k));
+    if (Kind flare = Kind::find("control_flarchlr1"); flare.valid())
         g.with(flare, [](Instance& i) { i.visible = false; });
 }
 

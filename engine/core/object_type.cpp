@@ -87,6 +87,8 @@ bool TypeRegistry::is_a(int t, int kind) const {
     return is_a_[t][kind];
 }
 
+Kind Kind::find(std::string_view name) { return Kind(TypeRegistry::get().find(name)); }
+
 Kind::Kind(std::string_view name) : index(TypeRegistry::get().find(name)) {
     if (index < 0) throw std::runtime_error("unknown object type " + std::string(name));
 }

@@ -35,7 +35,7 @@ const TargetRow kCountOnly{.count_delay = 0, .settle = settlement(Settlement::Co
 const TargetRow kSetTwo{.count_delay = -1, .settle = settlement(Settlement::Unguarded, WalletWrite::Set2)};
 const TargetRow kMinusFive{.count_delay = -1, .settle = settlement(Settlement::Unguarded, WalletWrite::Minus5)};
 
-// An object of another issue that keeps its hit points as a field.
+// An object of another subsystem that keeps its hit points as a field.
 class FieldJoon : public Instance {
 public:
     double joon = 30;

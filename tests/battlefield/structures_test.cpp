@@ -14,7 +14,7 @@
 namespace sortie::test {
 namespace {
 
-// Stand-ins for the weapons and the jet, which come with their own issues:
+// Stand-ins for the weapons and the jet, which have their own tests:
 // plain boxes that the structures meet. The falling bomb takes the jet's
 // launch speed from its creator.
 class FallingBomb : public Instance {};

@@ -28,9 +28,9 @@
 namespace sortie {
 namespace {
 
-// Stand-ins for kinds of later issues that the missiles look for by name: an
+// Stand-ins for kinds not built yet that the missiles look for by name: an
 // enemy fighter (first on the guided missile's list) and the enemy flare.
-// They give way to the real types when those issues register them.
+// They give way to the real types when their owners register them.
 void register_stand_ins() {
     auto& r = TypeRegistry::get();
     if (unowned_type("mig21_obj2")) r.add_plain("mig21_obj2").sprite("spr_box32c");

@@ -40,7 +40,7 @@ protected:
         };
     }
     std::int64_t id_of(const char* kind) {
-        Instance* i = g().first(kind_named(kind));
+        Instance* i = g().first(Kind::find(kind));
         return i ? i->id() : 0;
     }
     bool standing(std::int64_t id) { return g().find_id(id) != nullptr; }
@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(take_off()) << "no take-off";
         ASSERT_TRUE(wrap_left(kHigh)) << "lost on the way out";
         for (const char* target : targets) {
-            Instance* t = g().first(kind_named(target));
+            Instance* t = g().first(Kind::find(target));
             ASSERT_NE(t, nullptr) << target;
             ASSERT_TRUE(bomb_on(*t, kHigh, false)) << "lost on the run at " << target;
         }
@@ -154,10 +154,10 @@ TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped)
     run(3);
     ASSERT_TRUE(take_off());
     ASSERT_TRUE(wrap_left(kHigh));
-    Instance* far = g().first(kind_named("magar1_obj1"));
+    Instance* far = g().first(Kind::find("magar1_obj1"));
     ASSERT_TRUE(bomb_on(*far, kHigh, false));
     run(WeaponButton::kLaunchDelay);
-    Instance* bomb = g().first(kind_named("bomb"));
+    Instance* bomb = g().first(Kind::find("bomb"));
     ASSERT_NE(bomb, nullptr) << "the bomb left the jet";
     run(10);
 
@@ -214,7 +214,7 @@ TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped)
     ASSERT_TRUE(bomb->exists());
     EXPECT_GT(bomb->y, held.by);
     ASSERT_EQ(count("bomb"), 2);
-    Instance* second = g().nth(kind_named("bomb"), 1);
+    Instance* second = g().nth(Kind::find("bomb"), 1);
     // A few frames' fall since the resume, not the pause's sixty (700 px).
     EXPECT_GT(second->y, held.jy + 6);
     EXPECT_LT(second->y, held.jy + 6 + 10) << "the second bomb waited where it left the jet";

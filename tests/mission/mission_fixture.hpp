@@ -82,8 +82,8 @@ protected:
 
     ObjAirplane* jet() { return g().first_as<ObjAirplane>("obj_airplane"); }
     ObjAnalogStick* stick() { return g().first_as<ObjAnalogStick>("obj_analog_stick"); }
-    bool exists(const char* kind) { return g().exists(kind_named(kind)); }
-    int count(const char* kind) { return g().count(kind_named(kind)); }
+    bool exists(const char* kind) { return g().exists(Kind::find(kind)); }
+    int count(const char* kind) { return g().count(Kind::find(kind)); }
 
     // ---- fingers ----------------------------------------------------------------
 

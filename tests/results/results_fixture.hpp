@@ -97,8 +97,8 @@ protected:
     }
 
     Instance* make(const char* kind, double x = 0, double y = 0) { return g().create(x, y, kind); }
-    bool exists(const char* kind) { return g().exists(kind_named(kind)); }
-    int count(const char* kind) { return g().count(kind_named(kind)); }
+    bool exists(const char* kind) { return g().exists(Kind::find(kind)); }
+    int count(const char* kind) { return g().count(Kind::find(kind)); }
 
     std::optional<ValueMap> file(const std::string& name) {
         auto r = g().store().inspect(name);
