@@ -253,18 +253,6 @@ protected:
 
     // ---- save files ---------------------------------------------------------------
 
-    std::optional<ValueMap> file(const std::string& name) {
-        auto r = g().store().inspect(name);
-        if (r.status != FileStore::LoadStatus::Ok) return std::nullopt;
-        return r.map;
-    }
-    double key(const std::string& name, const std::string& k) {
-        auto m = file(name);
-        EXPECT_TRUE(m.has_value()) << name;
-        if (!m) return -1;
-        auto it = m->find(k);
-        return it == m->end() ? -1 : it->second.number();
-    }
 
     // ---- the script ---------------------------------------------------------------
 

@@ -100,18 +100,6 @@ protected:
     bool exists(const char* kind) { return g().exists(Kind::find(kind)); }
     int count(const char* kind) { return g().count(Kind::find(kind)); }
 
-    std::optional<ValueMap> file(const std::string& name) {
-        auto r = g().store().inspect(name);
-        if (r.status != FileStore::LoadStatus::Ok) return std::nullopt;
-        return r.map;
-    }
-    double key(const std::string& name, const std::string& k) {
-        auto m = file(name);
-        EXPECT_TRUE(m.has_value()) << name;
-        if (!m) return -1;
-        auto it = m->find(k);
-        return it == m->end() ? -1 : it->second.number();
-    }
 
     // A finger held on a GUI point from the next frame on.
     void hold(int finger, double gx, double gy) { down(finger, gx, gy); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/game.hpp"
 #include "services/temp_dir.hpp"
@@ -60,6 +61,21 @@ protected:
     void down(int f, double x, double y) { touch(RawInput::Type::Down, f, x, y); }
     void move(int f, double x, double y) { touch(RawInput::Type::Move, f, x, y); }
     void up(int f, double x, double y) { touch(RawInput::Type::Up, f, x, y); }
+
+    // A save file as it stands on disk (a good file only), and one of its
+    // numbers (-1 when the file or the key is missing).
+    std::optional<ValueMap> file(const std::string& name) {
+        auto r = g().store().inspect(name);
+        if (r.status != FileStore::LoadStatus::Ok) return std::nullopt;
+        return r.map;
+    }
+    double key(const std::string& name, const std::string& k) {
+        auto m = file(name);
+        EXPECT_TRUE(m.has_value()) << name;
+        if (!m) return -1;
+        auto it = m->find(k);
+        return it == m->end() ? -1 : it->second.number();
+    }
 
     TempDir dir_;
     std::unique_ptr<Game> game_;
