@@ -19,25 +19,6 @@ constexpr double kRepairY = 167;
 
 ObjAirplane* jet_of(Game& g) { return g.first_as<ObjAirplane>("obj_airplane"); }
 
-// A text field of an object of another subsystem (the ads controller's unit).
-std::string text_field_of(Instance& i, std::string_view name) {
-    struct Reader : FieldVisitor {
-        std::string_view want;
-        std::string found;
-        void field(std::string_view, double&) override {}
-        void field(std::string_view, int&) override {}
-        void field(std::string_view, bool&) override {}
-        void field(std::string_view n, std::string& v) override {
-            if (n == want) found = v;
-        }
-        void field(std::string_view n, Value& v) override {
-            if (n == want) found = v.text();
-        }
-    } r;
-    r.want = name;
-    i.fields(r);
-    return r.found;
-}
 
 }  // namespace
 
@@ -124,14 +105,7 @@ void RepairOffer::on_gesture(const GestureEvent& e) {
     }
     // The video repair: the ads controller shows a loaded video (or loads
     // one) and grants the repair by code 4 once it has been watched.
-    Instance* ads = first_if_built(g, "o_control");
-    if (!ads) return;
-    if (approx_eq(field_of(*ads, "rewarded_loaded").value_or(0), 1)) {
-        g.ads().show_rewarded();
-        set_field_of(*ads, "rewarded_loaded", 0);
-    } else {
-        g.ads().load_rewarded(text_field_of(*ads, "rewarded_id"));
-    }
+    if (!show_rewarded_video(g)) return;
     play_at_volume(g, "click_sound");
     globals().set("rev_coin", Value(kVideoRepairCode));
 }

@@ -104,6 +104,49 @@ Instance* open_end_panel(Game& g, std::string_view name) {
     return g.create(g.view(0).x + 400, g.view(0).y + 240, k);
 }
 
+std::string text_field_of(Instance& i, std::string_view name) {
+    struct Reader : FieldVisitor {
+        std::string_view want;
+        std::string found;
+        void field(std::string_view, double&) override {}
+        void field(std::string_view, int&) override {}
+        void field(std::string_view, bool&) override {}
+        void field(std::string_view n, std::string& v) override {
+            if (n == want) found = v;
+        }
+        void field(std::string_view n, Value& v) override {
+            if (n == want) found = v.text();
+        }
+    } r;
+    r.want = name;
+    i.fields(r);
+    return r.found;
+}
+
+bool show_rewarded_video(Game& g) {
+    Instance* ads = first_if_built(g, "o_control");
+    if (!ads) return false;
+    if (approx_eq(field_of(*ads, "rewarded_loaded").value_or(0), 1)) {
+        g.ads().show_rewarded();
+        set_field_of(*ads, "rewarded_loaded", 0);
+    } else {
+        g.ads().load_rewarded(text_field_of(*ads, "rewarded_id"));
+    }
+    return true;
+}
+
+bool show_interstitial(Game& g) {
+    Instance* ads = first_if_built(g, "o_control");
+    if (!ads) return false;
+    if (approx_eq(field_of(*ads, "interstitial_loaded").value_or(0), 1)) {
+        g.ads().show_interstitial();
+        set_field_of(*ads, "interstitial_loaded", 0);
+    } else {
+        g.ads().load_interstitial();
+    }
+    return true;
+}
+
 Instance* the_jet(Game& g) { return g.first("obj_airplane"); }
 
 }  // namespace sortie

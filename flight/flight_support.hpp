@@ -25,6 +25,13 @@ Instance* open_end_panel(Game& g, std::string_view name);
 // gives it (for objects of other subsystems whose class flight does not see).
 std::optional<double> field_of(Instance& i, std::string_view name);
 bool set_field_of(Instance& i, std::string_view name, double value);
+// A text field by name ("" when the object has none).
+std::string text_field_of(Instance& i, std::string_view name);
+// The ads controller o_control keeps whether a video or an interstitial is
+// loaded. Every caller follows one rule: show a loaded one and clear its
+// flag, else ask for one. False when the controller is not there.
+bool show_rewarded_video(Game& g);
+bool show_interstitial(Game& g);
 
 // Sounds. Every sound starts at the sound volume sound_vulom.
 double sound_volume();

@@ -66,14 +66,7 @@ void GameOverPlan::on_timer(int n) {
     if (n == kInterstitialTimer) {
         // The interstitial goes through the ads controller o_control, which
         // keeps whether one is loaded; without the controller there is none.
-        Instance* ads = first_if_built(g, "o_control");
-        if (!ads) return;
-        if (approx_eq(field_of(*ads, "interstitial_loaded").value_or(0), 1)) {
-            g.ads().show_interstitial();
-            set_field_of(*ads, "interstitial_loaded", 0);
-        } else {
-            g.ads().load_interstitial();
-        }
+        show_interstitial(g);
     } else if (n == kButtonsTimer) {
         for (std::size_t i = 0; i < kButtons.size(); ++i)
             if (Instance* b = spawn(g, 0, 0, kButtons[i])) buttons_[i] = b->id();
