@@ -32,8 +32,12 @@ int print_save(const Options& o) {
             std::cerr << "sortie: save file \"" << o.print_save << "\" is damaged and has no good copy\n";
             return 3;
         case FileStore::LoadStatus::Recovered:
-            std::cerr << "sortie: save file \"" << o.print_save << "\" is damaged; showing its last good copy\n";
-            [[fallthrough]];
+            // The copy is shown, but the file itself is missing or damaged,
+            // and a script must be able to tell.
+            std::cerr << "sortie: save file \"" << o.print_save
+                      << "\" is missing or damaged; showing its last good copy\n";
+            std::cout << map_to_json(r.map).dump() << "\n";
+            return 4;
         case FileStore::LoadStatus::Ok: std::cout << map_to_json(r.map).dump() << "\n"; return 0;
     }
     return 1;

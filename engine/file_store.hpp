@@ -7,8 +7,9 @@
 // by hand, or written under another key) is never taken as good.
 //
 // Writes never leave half a file: the new text goes to NAME.tmp in the same
-// folder and is flushed to disk, the previous good file is copied to
-// NAME.bak, and NAME.tmp is renamed over NAME. A file that does not check
+// folder and is flushed to disk, NAME.tmp is renamed over NAME, and then the
+// same text is written to NAME.bak the same way, so the copy always holds
+// the last good write. A file that does not check
 // out is never overwritten: it is moved aside to NAME.damaged-N first.
 //
 // One thread only (the game's); two stores on one folder must not write the

@@ -178,17 +178,22 @@ bool FileStore::move_aside(const fs::path& p) const {
 bool FileStore::save(std::string_view name, const ValueMap& map) {
     if (!valid_name(name)) return false;
     const fs::path file = path_of(name);
+    const fs::path copy = path_of(name, ".bak");
     const std::string text = encode(name, map);
 
     ValueMap old;
     std::string raw;
     switch (read_checked(name, file, old, &raw)) {
         case Check::Good:
-            if (raw == text) return true;  // saved back unchanged
-            // The previous good copy, for a damaged file to come. A backup
-            // that cannot be written does not stop the save: the file
-            // itself is still never half-written.
-            write_atomic(path_of(name, ".bak"), raw);
+            if (raw == text) {
+                // Saved back unchanged: the file stays as it is, but a copy
+                // left stale by an older build is brought up to date.
+                std::string copy_raw;
+                ValueMap ignored;
+                if (read_checked(name, copy, ignored, &copy_raw) != Check::Good || copy_raw != text)
+                    write_atomic(copy, text);
+                return true;
+            }
             break;
         case Check::Bad:
             // Never overwrite what we cannot read: keep it for a look.
@@ -197,7 +202,12 @@ bool FileStore::save(std::string_view name, const ValueMap& map) {
         case Check::Missing:
             break;
     }
-    return write_atomic(file, text);
+    if (!write_atomic(file, text)) return false;
+    // The copy holds this same write, so a file damaged later comes back as
+    // its last good content, not the one before. A copy that cannot be
+    // written does not fail the save: the file itself is in place.
+    write_atomic(copy, text);
+    return true;
 }
 
 bool FileStore::save_marker(std::string_view name) { return save(name, ValueMap{}); }

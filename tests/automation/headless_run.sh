@@ -46,4 +46,21 @@ if "$game" --save-dir "$work/save" --print-save missing.dat 2>"$work/err2.txt"; 
   echo "a missing save file printed"; exit 1
 fi
 grep -q "no save file" "$work/err2.txt"
+# A damaged file: the last good copy is shown, and the exit says it was damaged.
+"$game" --headless --frames 5 --room room41 --save-dir "$work/save"  # a new install
+"$game" --save-dir "$work/save" --print-save 172_uhh69.krj >"$work/wallet.json"
+echo "half a file" >"$work/save/172_uhh69.krj"
+set +e
+"$game" --save-dir "$work/save" --print-save 172_uhh69.krj >"$work/wallet2.json" 2>"$work/err3.txt"
+rc=$?
+set -e
+[ "$rc" -ne 0 ] || { echo "a damaged save file printed with exit 0"; exit 1; }
+grep -q "damaged" "$work/err3.txt"
+cmp "$work/wallet.json" "$work/wallet2.json"
+rm "$work/save/172_uhh69.krj" "$work/save/172_uhh69.krj.bak"
+echo "garbage" >"$work/save/172_uhh69.krj"
+if "$game" --save-dir "$work/save" --print-save 172_uhh69.krj 2>"$work/err4.txt"; then
+  echo "a damaged save file with no copy printed"; exit 1
+fi
+grep -q "damaged" "$work/err4.txt"
 echo "automation: ok"

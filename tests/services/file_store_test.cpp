@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -80,13 +81,16 @@ TEST(FileStore, FileIsReadableText) {
     EXPECT_NE(text.find(R"({"Damage1":8,"Targets":"Buildings"})"), std::string::npos);
 }
 
-TEST(FileStore, PreviousGoodCopyIsKept) {
+TEST(FileStore, CopyHoldsTheLastWrite) {
     test::TempDir tmp;
     FileStore store(tmp.path());
+    const fs::path file = tmp.path() / "172_uhh69.krj", copy = tmp.path() / "172_uhh69.krj.bak";
+    // A file written once has its copy too, else a damage would reset it to
+    // new-file values.
     ASSERT_TRUE(store.save("172_uhh69.krj", kWallet));
-    EXPECT_FALSE(fs::exists(tmp.path() / "172_uhh69.krj.bak"));
+    EXPECT_EQ(slurp(copy), slurp(file));
     ASSERT_TRUE(store.save("172_uhh69.krj", kWallet2));
-    EXPECT_TRUE(fs::exists(tmp.path() / "172_uhh69.krj.bak"));
+    EXPECT_EQ(slurp(copy), slurp(file));
     EXPECT_EQ(count_with_prefix(tmp.path(), "172_uhh69.krj.tmp"), 0);
 }
 
@@ -102,15 +106,17 @@ TEST(FileStore, DamagedFileRecoveredFromBackup) {
     EXPECT_EQ(store.inspect("172_uhh69.krj").status, Status::Recovered);  // and changes nothing
     EXPECT_EQ(count_with_prefix(tmp.path(), "172_uhh69.krj.damaged-"), 0);
 
+    // It comes back as its last good write (the coins a won mission paid),
+    // not as the one before.
     auto r = store.load("172_uhh69.krj");
     EXPECT_EQ(r.status, Status::Recovered);
-    EXPECT_EQ(r.map, kWallet);
+    EXPECT_EQ(r.map, kWallet2);
     EXPECT_TRUE(fs::exists(tmp.path() / "172_uhh69.krj.damaged-1"));
     EXPECT_EQ(slurp(tmp.path() / "172_uhh69.krj.damaged-1"), text.substr(0, text.size() / 2));
     // The good copy is back in place.
     auto again = store.load("172_uhh69.krj");
     EXPECT_EQ(again.status, Status::Ok);
-    EXPECT_EQ(again.map, kWallet);
+    EXPECT_EQ(again.map, kWallet2);
 }
 
 TEST(FileStore, DamagedWithoutBackupIsKeptAside) {
@@ -143,6 +149,7 @@ TEST(FileStore, HandEditedFileIsDetected) {
     test::TempDir tmp;
     FileStore store(tmp.path());
     ASSERT_TRUE(store.save("172_uhh69.krj", kWallet));
+    fs::remove(tmp.path() / "172_uhh69.krj.bak");  // a folder from before copies were kept
     const fs::path file = tmp.path() / "172_uhh69.krj";
     std::string text = slurp(file);
     auto at = text.find("5000");
@@ -167,7 +174,7 @@ TEST(FileStore, HandEditedFileFallsBackToBackup) {
     spit(file, text);
     auto r = store.load("172_uhh69.krj");
     EXPECT_EQ(r.status, Status::Recovered);
-    EXPECT_EQ(r.map, kWallet);
+    EXPECT_EQ(r.map, kWallet2);
 }
 
 TEST(FileStore, GoodFileCopiedToAnotherNameIsDetected) {
@@ -223,7 +230,7 @@ TEST(FileStore, MissingFileWithGoodBackupIsRecovered) {
     fs::remove(tmp.path() / "pos.dat");
     auto r = store.load("pos.dat");
     EXPECT_EQ(r.status, Status::Recovered);
-    EXPECT_EQ(r.map, (ValueMap{{"pos", 1}}));
+    EXPECT_EQ(r.map, (ValueMap{{"pos", 2}}));
     EXPECT_TRUE(store.exists("pos.dat"));
 }
 
@@ -231,8 +238,26 @@ TEST(FileStore, SavingTheSameTextTouchesNothing) {
     test::TempDir tmp;
     FileStore store(tmp.path());
     ASSERT_TRUE(store.save("rank.dat", {{"pos", 0}}));
+    struct stat before {};
+    ASSERT_EQ(::stat((tmp.path() / "rank.dat").c_str(), &before), 0);
     ASSERT_TRUE(store.save("rank.dat", {{"pos", 0}}));
-    EXPECT_FALSE(fs::exists(tmp.path() / "rank.dat.bak"));
+    struct stat after {};
+    ASSERT_EQ(::stat((tmp.path() / "rank.dat").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);  // not rewritten
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+}
+
+TEST(FileStore, SavingBackUnchangedRefreshesAStaleCopy) {
+    test::TempDir tmp;
+    FileStore store(tmp.path());
+    // A folder written by a build that kept the copy one write behind.
+    ASSERT_TRUE(store.save("pos.dat", {{"pos", 1}}));
+    const std::string old_copy = slurp(tmp.path() / "pos.dat.bak");
+    ASSERT_TRUE(store.save("pos.dat", {{"pos", 2}}));
+    spit(tmp.path() / "pos.dat.bak", old_copy);
+    ASSERT_TRUE(store.save("pos.dat", {{"pos", 2}}));  // the loader's save-back
+    spit(tmp.path() / "pos.dat", "damaged");
+    EXPECT_EQ(store.load("pos.dat").map, (ValueMap{{"pos", 2}}));
 }
 
 TEST(FileStore, MarkerFiles) {

@@ -128,17 +128,21 @@ TEST_F(LoaderTest, DamagedWalletComesBackFromItsGoodCopy) {
     g().store().save("172_uhh69.krj", {{"Damage_su_24", 1500}, {"Damage_su_25", -30}});
     write_raw("172_uhh69.krj", "not a save file");
     state_reload(g());
-    EXPECT_EQ(global("coin1"), Value(1200));
-    EXPECT_EQ(global("coin2"), Value(-20));
-    EXPECT_EQ(file("172_uhh69.krj").at("Damage_su_24"), Value(1200));
+    // The last good write comes back, not the one before it.
+    EXPECT_EQ(global("coin1"), Value(1500));
+    EXPECT_EQ(global("coin2"), Value(-30));
+    EXPECT_EQ(file("172_uhh69.krj").at("Damage_su_24"), Value(1500));
 }
 
 TEST_F(LoaderTest, DamagedFileWithoutGoodCopyIsMadeAnewWithFirstRunValues) {
     run_loader();
     state_reload(g());
     ASSERT_EQ(global("number_bomb1"), Value(3));
-    write_raw("457_q1.dat", "garbage");  // written once, so no backup exists
-    write_raw("457_F9.dat", "");         // level 3, cut to nothing
+    // Damaged together with their copies.
+    write_raw("457_q1.dat", "garbage");
+    write_raw("457_F9.dat", "");  // level 3, cut to nothing
+    std::filesystem::remove(save_dir() / "457_q1.dat.bak");
+    std::filesystem::remove(save_dir() / "457_F9.dat.bak");
     state_reload(g());
     EXPECT_EQ(global("number_bomb1"), Value(2));
     EXPECT_EQ(global("joonn"), Value(50));
@@ -270,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadCaseTest, ::testing::ValuesIn(kCases),
 TEST_F(LoaderTest, LoadObjWithoutALoadoutKeepsTheGlobalsAndMakesNoFile) {
     run_loader();
     std::filesystem::remove(save_dir() / "457_q1.dat");
+    std::filesystem::remove(save_dir() / "457_q1.dat.bak");
     number_bomb1 = 5;
     inactive = 1;
     g().create(0, 0, "load_obj");
