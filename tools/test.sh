@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Fresh machine to green tests: installs the packages, builds, runs every test.
+# Fresh machine to green tests: installs the packages, builds, runs every test,
+# then builds and runs the suite again under the sanitizers.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/setup.sh"
 "$root/tools/build.sh"
-cd "$root/build"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+(cd "$root/build" && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+"$root/tools/test-sanitizers.sh"
