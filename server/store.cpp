@@ -333,9 +333,11 @@ void Store::start_war(const std::string& war_id, std::int64_t attacker, std::int
 EndWarResult Store::end_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender,
                             bool attacker_won, std::int64_t emotion_id, std::int64_t now, const WarRules& rules) {
     return db_.transact(true, [&](Connection& c) {
-        // One attacker's wars end one after another, so the hourly count
-        // holds under concurrent reports.
-        c.execute(kLockAccount, {attacker});
+        // The pair's wars end one after another, so the hourly count holds
+        // under concurrent reports; the lower id is locked first, so that two
+        // players at war with each other cannot wait on one another.
+        c.execute(kLockAccount, {std::min(attacker, defender)});
+        c.execute(kLockAccount, {std::max(attacker, defender)});
         auto open = c.query(kOpenWarStart, {war_id, attacker, defender});
         if (open.empty()) return EndWarResult::no_open_war;
         // The war stays open: the real report of a war started then may still come.
