@@ -160,6 +160,37 @@ CREATE TABLE settings (
   value TEXT NOT NULL
 );
 )sql"},
+    // An order stays open until a later account write shows the game applied
+    // it; each hand-out keeps the figures its answer carried to judge that by.
+    // Wars remember whether they paid a medal, for the hourly limit per pair.
+    // Orders handed out before this step were settled on hand-out.
+    {3,
+     R"sql(
+ALTER TABLE adjustments ADD COLUMN settled_at INTEGER;
+ALTER TABLE adjustments ADD COLUMN handed_turn INTEGER;
+ALTER TABLE adjustments ADD COLUMN awaiting_write INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE adjustments ADD COLUMN held_coins INTEGER;
+ALTER TABLE adjustments ADD COLUMN held_score INTEGER;
+ALTER TABLE adjustments ADD COLUMN held_stars INTEGER;
+UPDATE adjustments SET settled_at = delivered_at WHERE delivered_at IS NOT NULL;
+CREATE INDEX adjustments_open ON adjustments (user_id, settled_at);
+ALTER TABLE wars ADD COLUMN medal INTEGER NOT NULL DEFAULT 0;
+UPDATE wars SET medal = 1 WHERE ended_at IS NOT NULL;
+CREATE INDEX wars_by_pair ON wars (attacker_id, defender_id, ended_at);
+)sql",
+     R"sql(
+ALTER TABLE adjustments ADD COLUMN settled_at BIGINT;
+ALTER TABLE adjustments ADD COLUMN handed_turn BIGINT;
+ALTER TABLE adjustments ADD COLUMN awaiting_write BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE adjustments ADD COLUMN held_coins BIGINT;
+ALTER TABLE adjustments ADD COLUMN held_score BIGINT;
+ALTER TABLE adjustments ADD COLUMN held_stars BIGINT;
+UPDATE adjustments SET settled_at = delivered_at WHERE delivered_at IS NOT NULL;
+CREATE INDEX adjustments_open ON adjustments (user_id, settled_at);
+ALTER TABLE wars ADD COLUMN medal BIGINT NOT NULL DEFAULT 0;
+UPDATE wars SET medal = 1 WHERE ended_at IS NOT NULL;
+CREATE INDEX wars_by_pair ON wars (attacker_id, defender_id, ended_at);
+)sql"},
 };
 
 const Statement kCreateVersionTable{"CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"};

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <iostream>
 #include <optional>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,9 @@ namespace {
 
 // Bounds on what a client reports about itself.
 constexpr std::int64_t kMaxCoins = 1'000'000'000;
+// The game's wallet may go below zero (a lost stake, an action paid at -49);
+// a restore must hand the debt back, so it is kept, within the same bound.
+constexpr std::int64_t kMinCoins = -kMaxCoins;
 constexpr std::int64_t kMaxScore = 1'000'000'000;
 constexpr std::int64_t kMaxStars = 1'000;   // 87 levels of at most 9 stars
 constexpr std::int64_t kMaxJetId = 10;
@@ -50,12 +54,18 @@ struct Refused {
     const char* why;
 };
 
+// No operation takes more than a dozen values; anything far beyond that is
+// refused before a single name is compared.
+constexpr std::size_t kMaxParams = 32;
+
 class Params {
 public:
     explicit Params(const std::vector<std::pair<std::string, std::string>>& pairs) : pairs_(pairs) {
-        for (std::size_t i = 0; i < pairs_.size(); ++i)
-            for (std::size_t j = i + 1; j < pairs_.size(); ++j)
-                if (pairs_[i].first == pairs_[j].first) throw Refused{400, "parameter given twice"};
+        if (pairs_.size() > kMaxParams) throw Refused{400, "too many parameters"};
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(pairs_.size());
+        for (const auto& kv : pairs_)
+            if (!seen.insert(kv.first).second) throw Refused{400, "parameter given twice"};
     }
     const std::string* find(std::string_view key) const {
         for (const auto& [k, v] : pairs_)
@@ -72,11 +82,12 @@ public:
     }
     // A reported figure: a plain decimal, cut to whole coins or points and
     // clamped into its range.
-    std::int64_t figure(std::string_view key, std::int64_t hi) const {
+    std::int64_t figure(std::string_view key, std::int64_t hi) const { return figure(key, 0, hi); }
+    std::int64_t figure(std::string_view key, std::int64_t lo, std::int64_t hi) const {
         auto v = parse_decimal(need(key));
         if (!v) throw Refused{400, "not a number"};
         const double d = std::floor(*v);
-        if (d <= 0) return 0;
+        if (d <= static_cast<double>(lo)) return lo;
         if (d >= static_cast<double>(hi)) return hi;
         return static_cast<std::int64_t>(d);
     }
@@ -118,18 +129,18 @@ bool war_id_shape(std::string_view s) {
 }
 
 // "97-98-99-" back into "abc": each character's code followed by "-".
-std::optional<std::string> decode_char_codes(std::string_view s) {
-    std::string out;
+std::optional<std::u32string> decode_char_codes(std::string_view s) {
+    // Far more than a name; the dialog's text has no limit of its own.
+    constexpr std::size_t kMaxChars = 256;
+    std::u32string out;
     std::size_t i = 0;
     while (i < s.size()) {
         const std::size_t dash = s.find('-', i);
         if (dash == std::string_view::npos || dash == i || dash - i > 7) return std::nullopt;
         auto code = parse_whole(s.substr(i, dash - i));
         if (!code || *code < 0 || *code > 0x10FFFF) return std::nullopt;
-        const auto cp = static_cast<std::uint32_t>(*code);
-        // Anything outside plain ASCII fails the name rules anyway.
-        if (cp > 0x7F) return std::nullopt;
-        out.push_back(static_cast<char>(cp));
+        if (out.size() == kMaxChars) return std::nullopt;
+        out.push_back(static_cast<char32_t>(*code));
         i = dash + 1;
     }
     return out;
@@ -205,6 +216,64 @@ std::string verify_signed(const Params& p, const net::NetSettings& settings, std
     return device;
 }
 
+// Reads a flat JSON object of texts and numbers into name and value pairs in
+// one pass, stopping at the first member past the bound, so that a large body
+// costs no more than its length before the signature is looked at.
+class FlatMembers final : public json::json_sax_t {
+public:
+    std::vector<std::pair<std::string, std::string>> fields;
+    const char* why = nullptr;
+
+    bool null() override { return fail("body member is neither text nor number"); }
+    bool boolean(bool) override { return fail("body member is neither text nor number"); }
+    bool number_integer(number_integer_t v) override { return value(std::to_string(v)); }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (v > static_cast<number_unsigned_t>(INT64_MAX)) return fail("body member is out of range");
+        return value(std::to_string(v));
+    }
+    bool number_float(number_float_t v, const string_t&) override { return value(std::to_string(v)); }
+    bool string(string_t& v) override { return value(std::move(v)); }
+    bool binary(binary_t&) override { return fail("body member is neither text nor number"); }
+    bool start_object(std::size_t) override {
+        if (depth_++ == 0) return true;
+        return fail("body member is neither text nor number");
+    }
+    bool end_object() override {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        return fail(depth_ == 0 ? "body is not a JSON object" : "body member is neither text nor number");
+    }
+    bool end_array() override { return true; }
+    bool key(string_t& k) override {
+        if (fields.size() == kMaxParams) return fail("too many body members");
+        fields.emplace_back(std::move(k), std::string());
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return fail("body is not JSON");
+    }
+
+private:
+    bool value(std::string v) {
+        if (depth_ == 0) return fail("body is not a JSON object");
+        fields.back().second = std::move(v);
+        return true;
+    }
+    bool fail(const char* w) {
+        if (!why) why = w;
+        return false;
+    }
+    int depth_ = 0;
+};
+
+std::vector<std::pair<std::string, std::string>> flat_members(const std::string& body) {
+    FlatMembers sax;
+    if (!json::sax_parse(body, &sax)) throw Refused{400, sax.why ? sax.why : "body is not JSON"};
+    return std::move(sax.fields);
+}
+
 // The account that `key` names, which must be the signing device's own.
 Account own_account(Store& store, const Params& p, std::string_view key, const std::string& device) {
     const std::int64_t id = p.whole(key);
@@ -237,7 +306,7 @@ Reply Operations::get_data_by_user_id(const Request& r) {
     // The game applies adjustments only to a named account; an unnamed one
     // keeps its orders until it has a name.
     if (!a->name.empty()) {
-        if (auto adj = store_.take_adjustment(a->id, now())) {
+        if (auto adj = store_.hand_out_adjustment(a->id, now(), Figures{a->coins, a->score, a->stars})) {
             switch (adj->kind) {
                 case AdjustmentKind::credit: code = kFirstCreditCode + adj->id; nun = adj->amount; break;
                 // A debit is a credit of a negative amount under a fresh code:
@@ -306,13 +375,13 @@ Reply Operations::update_data(const Request& r) {
     if (!a) return status_reply("resUpdateData", 0);
     if (a->device_id != device) throw Refused{403, "user id does not belong to this device"};
     Stats s;
-    s.coins = p.figure("Coins", kMaxCoins);
+    s.coins = p.figure("Coins", kMinCoins, kMaxCoins);
     s.jet_id = p.figure("JetID", kMaxJetId);
     s.score = p.figure("Score", kMaxScore);
     s.avatar_id = p.figure("AvatarID", kMaxAvatarId);
     s.minutes = p.figure("Minutes", kMaxRankInsignia);
     s.stars = p.figure("Stars", kMaxStars);
-    store_.update_stats(a->id, s);
+    store_.update_stats(a->id, s, now());
     return status_reply("resUpdateData", 1);
 }
 
@@ -321,26 +390,15 @@ Reply Operations::update_name(const Request& r) {
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account a = own_account(store_, p, "UserId", device);
     const std::string& name = p.need("Name");
-    if (!valid_player_name(name)) throw Refused{400, "name not allowed"};
+    // The keyboard can type what no name may hold ("<", ">"); the game shows
+    // "taken" for 0 and asks for another, which is all such a name needs.
+    if (!valid_player_name(name)) return status_reply("resUpdateName", 0);
     const NameResult res = store_.rename(a.id, name);
     return status_reply("resUpdateName", res == NameResult::set ? 1 : 0);
 }
 
 Reply Operations::update_city_info(const Request& r) {
-    json body;
-    try {
-        body = json::parse(r.body);
-    } catch (const json::exception&) {
-        throw Refused{400, "body is not JSON"};
-    }
-    if (!body.is_object()) throw Refused{400, "body is not a JSON object"};
-    std::vector<std::pair<std::string, std::string>> fields;
-    for (auto& [key, value] : body.items()) {
-        if (value.is_string()) fields.emplace_back(key, value.get<std::string>());
-        else if (value.is_number_integer()) fields.emplace_back(key, std::to_string(value.get<std::int64_t>()));
-        else if (value.is_number()) fields.emplace_back(key, std::to_string(value.get<double>()));
-        else throw Refused{400, "body member is neither text nor number"};
-    }
+    const std::vector<std::pair<std::string, std::string>> fields = flat_members(r.body);
     Params p(fields);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account a = own_account(store_, p, "UserId", device);
@@ -348,8 +406,9 @@ Reply Operations::update_city_info(const Request& r) {
     if (!v.ok) throw Refused{400, "base layout refused"};
     // The game sends its balance from before it pays for the pieces; keep
     // what it holds once the save has charged them.
-    const std::int64_t coins = std::max<std::int64_t>(0, p.figure("Coins", kMaxCoins) - v.price);
-    store_.store_base(a.id, p.need("CityInfo"), v.level_city, coins);
+    const std::int64_t reported = p.figure("Coins", kMinCoins, kMaxCoins);
+    const std::int64_t coins = clamp_to(reported - v.price, kMinCoins, kMaxCoins);
+    store_.store_base(a.id, p.need("CityInfo"), v.level_city, coins, reported, now());
     return status_reply("resUpdateCityInfo", 1);
 }
 
@@ -419,8 +478,12 @@ Reply Operations::end_war(const Request& r) {
     if (state != 0 && state != 1) throw Refused{400, "war result out of range"};
     if (sticker < 0 || sticker > kMaxSticker) throw Refused{400, "sticker out of range"};
     // Only a winner sends a sticker.
-    if (!store_.end_war(war_id, attacker.id, defender, state == 1, state == 1 ? sticker : 0, now()))
-        throw Refused{409, "no open war with these players"};
+    switch (store_.end_war(war_id, attacker.id, defender, state == 1, state == 1 ? sticker : 0, now(),
+                           options_.war_rules)) {
+        case EndWarResult::ended: break;
+        case EndWarResult::no_open_war: throw Refused{409, "no open war with these players"};
+        case EndWarResult::too_soon: throw Refused{409, "a war is not won this soon after its start"};
+    }
     return status_reply("resEndWar", 1);
 }
 
@@ -472,10 +535,13 @@ Reply Operations::gift(const Request& r) {
     Params p(r.query);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account a = own_account(store_, p, "UserId", device);
-    const std::string& code = p.need("GiftCode");
-    if (code.empty()) return status_reply("resGift", 0);  // the dialog sends whatever was typed
-    if (!valid_gift_code(code)) throw Refused{400, "gift code not allowed"};
-    auto coins = store_.redeem_gift_code(a.id, code, now());
+    // The dialog sends whatever was typed, stray spaces at the ends too; a
+    // code that cannot exist is simply a wrong one.
+    std::string_view code = p.need("GiftCode");
+    while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+    if (!valid_gift_code(code)) return status_reply("resGift", 0);
+    auto coins = store_.redeem_gift_code(a.id, std::string(code), now());
     return status_reply("resGift", coins ? *coins : 0);
 }
 
@@ -517,9 +583,9 @@ Reply Operations::page_name_backup(const Request& r) {
     constexpr std::string_view prefix = "set_name=";
     if (type.rfind(prefix, 0) != 0) throw Refused{400, "unknown backup type"};
     if (!valid_device_id(device)) throw Refused{400, "bad device identifier"};
-    auto name = decode_char_codes(std::string_view(type).substr(prefix.size()));
-    if (!name || !valid_player_name(*name)) throw Refused{400, "name not allowed"};
-    switch (store_.set_first_name(device, *name)) {
+    auto typed = decode_char_codes(std::string_view(type).substr(prefix.size()));
+    if (!typed) throw Refused{400, "name not decodable"};
+    switch (store_.set_first_name(device, clean_player_name(*typed))) {
         case NameResult::set: return text_reply("ok");
         case NameResult::already_named: return text_reply("kept");
         case NameResult::taken: return text_reply("taken");

@@ -35,6 +35,9 @@ struct Reply {
 struct OperationsOptions {
     // New accounts per client address per minute; 0 lifts the limit.
     int registrations_per_minute = 20;
+    // The shortest won war and the medals one attacker and defender pair
+    // earn per hour.
+    WarRules war_rules;
     // Seconds of clock drift allowed beyond the world's time-zone offsets.
     std::int64_t clock_grace = 300;
     std::function<std::int64_t()> clock;  // Unix seconds; the system clock when empty

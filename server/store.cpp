@@ -2,6 +2,7 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "server/text_rules.hpp"
@@ -36,9 +37,13 @@ const Statement kRivalByCode{"SELECT " ACCOUNT_COLUMNS
                              " FROM accounts WHERE rival_code = ? AND has_base = 1 AND id <> ? AND "
                              "name_key IS NOT NULL"};
 const Statement kInsertWar{"INSERT INTO wars (id, attacker_id, defender_id, started_at) VALUES (?, ?, ?, ?)"};
+const Statement kOpenWarStart{
+    "SELECT started_at FROM wars WHERE id = ? AND attacker_id = ? AND defender_id = ? AND ended_at IS NULL"};
 const Statement kEndWar{
-    "UPDATE wars SET ended_at = ?, attacker_won = ?, emotion_id = ? "
+    "UPDATE wars SET ended_at = ?, attacker_won = ?, emotion_id = ?, medal = ? "
     "WHERE id = ? AND attacker_id = ? AND defender_id = ? AND ended_at IS NULL"};
+const Statement kPairMedalsSince{
+    "SELECT COUNT(*) FROM wars WHERE attacker_id = ? AND defender_id = ? AND medal = 1 AND ended_at > ?"};
 const Statement kCourageMedal{"UPDATE accounts SET courage_medals = courage_medals + 1 WHERE id = ?"};
 const Statement kDefenseMedal{"UPDATE accounts SET defense_medals = defense_medals + 1 WHERE id = ?"};
 const Statement kLastWars{
@@ -79,10 +84,19 @@ const Statement kGiftList{"SELECT code, coins, max_uses, uses FROM gift_codes OR
 
 const Statement kAdjustmentAdd{
     "INSERT INTO adjustments (user_id, kind, amount, ordered_at) VALUES (?, ?, ?, ?) RETURNING id"};
-const Statement kAdjustmentPending{
-    "SELECT id, kind, amount FROM adjustments WHERE user_id = ? AND delivered_at IS NULL ORDER BY id LIMIT 1"};
-const Statement kAdjustmentAnyPending{"SELECT 1 FROM adjustments WHERE user_id = ? AND delivered_at IS NULL LIMIT 1"};
-const Statement kAdjustmentDeliver{"UPDATE adjustments SET delivered_at = ? WHERE id = ? AND delivered_at IS NULL"};
+const Statement kAdjustmentAnyOpen{"SELECT 1 FROM adjustments WHERE user_id = ? AND settled_at IS NULL LIMIT 1"};
+const Statement kAdjustmentOpen{
+    "SELECT id, kind, amount, handed_turn, awaiting_write, held_coins, held_score, held_stars FROM adjustments "
+    "WHERE user_id = ? AND settled_at IS NULL ORDER BY id"};
+const Statement kAdjustmentHandOut{
+    "UPDATE adjustments SET delivered_at = COALESCE(delivered_at, ?), handed_turn = ?, awaiting_write = 1, "
+    "held_coins = ?, held_score = ?, held_stars = ? WHERE id = ? AND settled_at IS NULL"};
+const Statement kAdjustmentSettle{"UPDATE adjustments SET settled_at = ?, awaiting_write = 0 WHERE id = ?"};
+const Statement kAdjustmentWritten{
+    "UPDATE adjustments SET awaiting_write = 0 WHERE user_id = ? AND awaiting_write = 1 AND settled_at IS NULL"};
+// Takes the account's row lock (PostgreSQL), so that two requests for one
+// account settle or hand out its orders one after the other.
+const Statement kLockAccount{"UPDATE accounts SET id = id WHERE id = ?"};
 
 const Statement kSettingGet{"SELECT value FROM settings WHERE key = ?"};
 const Statement kSettingPut{
@@ -133,7 +147,52 @@ AdjustmentKind kind_from_text(const std::string& s) {
     throw DbError("unknown adjustment kind in the database: " + s);
 }
 
+// Credits and debits go out under a code of their own and a best-score reset
+// under one fixed code; the game leaves a marker file for each code it has
+// applied and never applies it again, so sending one of these again changes
+// nothing on the device. A restore or a full reset leaves no marker: the game
+// carries it out on every answer that holds it.
+bool applied_once_per_device(AdjustmentKind k) {
+    return k == AdjustmentKind::credit || k == AdjustmentKind::debit || k == AdjustmentKind::reset_score;
+}
+
+// Settles the order of the latest hand-out when this write shows it applied.
+// Every write is judged, not only the first after a hand-out: the write that
+// shows a credit may come in just after one sent before the answer arrived.
+void judge_open_order(Connection& c, std::int64_t id, const Figures& written, std::int64_t now) {
+    const std::vector<Row> rows = c.query(kAdjustmentOpen, {id});
+    const Row* latest = nullptr;
+    for (const Row& r : rows)
+        if (!r.is_null(3) && (!latest || r.i64(3) > latest->i64(3))) latest = &r;
+    if (!latest) return;
+    const Figures held{latest->i64(5), latest->i64(6), latest->i64(7)};
+    if (shows_applied(kind_from_text(latest->text(1)), latest->i64(2), held, written))
+        c.execute(kAdjustmentSettle, {now, latest->i64(0)});
+    c.execute(kAdjustmentWritten, {id});
+}
+
 }  // namespace
+
+bool shows_applied(AdjustmentKind kind, std::int64_t amount, const Figures& held, const Figures& written) {
+    // The game lowers a best score above this to 100 and leaves a lower one.
+    constexpr std::int64_t kScoreResetAbove = 20000;
+    const std::int64_t held_score = held.score.value_or(0), held_stars = held.stars.value_or(0);
+    switch (kind) {
+        case AdjustmentKind::credit: return written.coins >= held.coins + amount;
+        case AdjustmentKind::debit: return written.coins <= held.coins - amount;
+        case AdjustmentKind::reset_score:
+            return written.score && (held_score <= kScoreResetAbove || *written.score <= kScoreResetAbove);
+        // A restore writes the answer's own figures back.
+        case AdjustmentKind::restore:
+            return written.score && written.stars && written.coins == held.coins && *written.score == held_score &&
+                   *written.stars == held_stars;
+        // A full reset empties the wallet and the best score; a second one
+        // would take away what was played since, so any fall counts.
+        case AdjustmentKind::reset_all:
+            return written.coins == 0 || written.coins < held.coins || (written.score && *written.score < held_score);
+    }
+    return false;
+}
 
 std::string random_hex(std::size_t bytes) {
     std::string raw(bytes, '\0');
@@ -184,9 +243,10 @@ Store::Registration Store::register_device(const std::string& device_id, bool al
     });
 }
 
-void Store::update_stats(std::int64_t id, const Stats& s) {
+void Store::update_stats(std::int64_t id, const Stats& s, std::int64_t now) {
     db_.transact(true, [&](Connection& c) {
         c.execute(kUpdateStats, {s.coins, s.jet_id, s.score, s.avatar_id, s.minutes, s.stars, id});
+        judge_open_order(c, id, Figures{s.coins, s.score, s.stars}, now);
     });
 }
 
@@ -205,25 +265,44 @@ NameResult Store::rename(std::int64_t id, const std::string& name) {
 }
 
 NameResult Store::set_first_name(const std::string& device_id, const std::string& name) {
-    const std::string key = name_key(name);
-    try {
-        return db_.transact(true, [&](Connection& c) {
-            auto acc = c.query(kNameOfDevice, {device_id});
-            if (acc.empty()) return NameResult::no_account;
-            if (!acc[0].is_null(1)) return NameResult::already_named;
-            const std::int64_t id = acc[0].i64(0);
-            auto owner = c.query(kNameOwner, {key});
-            if (!owner.empty() && owner[0].i64(0) != id) return NameResult::taken;
-            c.execute(kSetName, {name, key, id});
-            return NameResult::set;
-        });
-    } catch (const ConstraintError&) {
-        return NameResult::taken;
+    // The game never reads this page's answer, so a name that is taken must
+    // not leave the account without one: the first free numbered form is
+    // stored instead, then a random number where the small ones are all taken.
+    auto candidate = [&](int attempt) {
+        if (attempt == 0) return name;
+        if (attempt < 9) return numbered_name(name, attempt + 1);
+        return numbered_name(name, static_cast<int>(10 + random_u64() % 99990));
+    };
+    constexpr int kAttempts = 40;
+    for (int round = 0; round < 3; ++round) {
+        try {
+            return db_.transact(true, [&](Connection& c) {
+                auto acc = c.query(kNameOfDevice, {device_id});
+                if (acc.empty()) return NameResult::no_account;
+                if (!acc[0].is_null(1)) return NameResult::already_named;
+                const std::int64_t id = acc[0].i64(0);
+                for (int attempt = 0; attempt < kAttempts; ++attempt) {
+                    const std::string n = candidate(attempt);
+                    const std::string key = name_key(n);
+                    if (!c.query(kNameOwner, {key}).empty()) continue;
+                    c.execute(kSetName, {n, key, id});
+                    return NameResult::set;
+                }
+                return NameResult::taken;
+            });
+        } catch (const ConstraintError&) {
+            // A concurrent request took the same form first; look again.
+        }
     }
+    return NameResult::taken;
 }
 
-void Store::store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins) {
-    db_.transact(true, [&](Connection& c) { c.execute(kStoreBase, {city_info, level_city, coins, id}); });
+void Store::store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins,
+                       std::int64_t reported_coins, std::int64_t now) {
+    db_.transact(true, [&](Connection& c) {
+        c.execute(kStoreBase, {city_info, level_city, coins, id});
+        judge_open_order(c, id, Figures{reported_coins, std::nullopt, std::nullopt}, now);
+    });
 }
 
 std::optional<Account> Store::random_rival(std::int64_t caller, std::uint64_t random) {
@@ -251,13 +330,25 @@ void Store::start_war(const std::string& war_id, std::int64_t attacker, std::int
     db_.transact(true, [&](Connection& c) { c.execute(kInsertWar, {war_id, attacker, defender, now}); });
 }
 
-bool Store::end_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, bool attacker_won,
-                    std::int64_t emotion_id, std::int64_t now) {
+EndWarResult Store::end_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender,
+                            bool attacker_won, std::int64_t emotion_id, std::int64_t now, const WarRules& rules) {
     return db_.transact(true, [&](Connection& c) {
+        // The pair's wars end one after another, so the hourly count holds
+        // under concurrent reports; the lower id is locked first, so that two
+        // players at war with each other cannot wait on one another.
+        c.execute(kLockAccount, {std::min(attacker, defender)});
+        c.execute(kLockAccount, {std::max(attacker, defender)});
+        auto open = c.query(kOpenWarStart, {war_id, attacker, defender});
+        if (open.empty()) return EndWarResult::no_open_war;
+        // The war stays open: the real report of a war started then may still come.
+        if (attacker_won && now - open[0].i64(0) < rules.min_won_seconds) return EndWarResult::too_soon;
+        const std::int64_t earned = c.query(kPairMedalsSince, {attacker, defender, now - 3600}).at(0).i64(0);
+        const bool medal = earned < rules.medals_per_pair_per_hour;
         const std::int64_t won = attacker_won ? 1 : 0;
-        if (c.execute(kEndWar, {now, won, emotion_id, war_id, attacker, defender}) != 1) return false;
-        c.execute(attacker_won ? kCourageMedal : kDefenseMedal, {attacker_won ? attacker : defender});
-        return true;
+        if (c.execute(kEndWar, {now, won, emotion_id, std::int64_t{medal ? 1 : 0}, war_id, attacker, defender}) != 1)
+            return EndWarResult::no_open_war;
+        if (medal) c.execute(attacker_won ? kCourageMedal : kDefenseMedal, {attacker_won ? attacker : defender});
+        return EndWarResult::ended;
     });
 }
 
@@ -328,14 +419,25 @@ std::int64_t Store::order_adjustment(std::int64_t id, AdjustmentKind kind, std::
     });
 }
 
-std::optional<Adjustment> Store::take_adjustment(std::int64_t id, std::int64_t now) {
+std::optional<Adjustment> Store::hand_out_adjustment(std::int64_t id, std::int64_t now, const Figures& carried) {
     // Most answers carry no adjustment; look before taking the write lock.
-    if (db_.read(kAdjustmentAnyPending, {id}).empty()) return std::nullopt;
+    if (db_.read(kAdjustmentAnyOpen, {id}).empty()) return std::nullopt;
     return db_.transact(true, [&](Connection& c) -> std::optional<Adjustment> {
-        auto rows = c.query(kAdjustmentPending, {id});
+        c.execute(kLockAccount, {id});
+        const std::vector<Row> rows = c.query(kAdjustmentOpen, {id});
         if (rows.empty()) return std::nullopt;
-        Adjustment a{rows[0].i64(0), kind_from_text(rows[0].text(1)), rows[0].i64(2)};
-        if (c.execute(kAdjustmentDeliver, {now, a.id}) != 1) return std::nullopt;
+        // The oldest open order goes out, again and again until a write shows
+        // it applied: an answer may go to a loader that reads only the base,
+        // or be lost on the way. An order the game would carry out each time
+        // goes out again only after a write has been judged since.
+        const Row& r = rows[0];
+        const Adjustment a{r.i64(0), kind_from_text(r.text(1)), r.i64(2)};
+        if (!applied_once_per_device(a.kind) && r.i64(4) == 1) return std::nullopt;
+        std::int64_t turn = 0;
+        for (const Row& o : rows)
+            if (!o.is_null(3)) turn = std::max(turn, o.i64(3));
+        c.execute(kAdjustmentHandOut,
+                  {now, turn + 1, carried.coins, carried.score.value_or(0), carried.stars.value_or(0), a.id});
         return a;
     });
 }

@@ -37,6 +37,17 @@ struct Adjustment {
     std::int64_t amount = 0;
 };
 
+// The figures an account answer carries, or an account write reports; an
+// account write that does not report a figure leaves it empty.
+struct Figures {
+    std::int64_t coins = 0;
+    std::optional<std::int64_t> score, stars;
+};
+
+// Whether a write that follows the hand-out of an order shows that the game
+// applied it. `held` are the figures the answer carried with the order.
+bool shows_applied(AdjustmentKind kind, std::int64_t amount, const Figures& held, const Figures& written);
+
 struct RevengeRow {
     std::string attacker_name;
     std::int64_t emotion_id = 0;
@@ -59,6 +70,13 @@ struct Login {
 };
 
 enum class NameResult { set, taken, already_named, no_account };
+enum class EndWarResult { ended, no_open_war, too_soon };
+
+// What keeps a pair of accounts from farming medals.
+struct WarRules {
+    std::int64_t min_won_seconds = 6;  // the countdown alone before the jet flies
+    std::int64_t medals_per_pair_per_hour = 3;
+};
 enum class GiftResult { granted, wrong_or_used };
 
 struct GiftCodeInfo {
@@ -80,10 +98,17 @@ public:
     };
     Registration register_device(const std::string& device_id, bool allow_new, std::int64_t now);
 
-    void update_stats(std::int64_t id, const Stats& s);
+    // Writes the figures and settles the adjustment order whose hand-out the
+    // write shows applied.
+    void update_stats(std::int64_t id, const Stats& s, std::int64_t now = 0);
     NameResult rename(std::int64_t id, const std::string& name);
+    // Gives the device's account its first name: `name` when it is free,
+    // else the first free of `name` with a number added (see unique_name).
     NameResult set_first_name(const std::string& device_id, const std::string& name);
-    void store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins);
+    // `reported_coins` is the balance the game held before it paid for the
+    // pieces; it judges an open adjustment order like an account write.
+    void store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins,
+                    std::int64_t reported_coins, std::int64_t now = 0);
 
     // Rivals: named players with a stored base, never the caller.
     std::optional<Account> random_rival(std::int64_t caller, std::uint64_t random);
@@ -91,9 +116,11 @@ public:
     std::optional<Account> rival_by_code(std::int64_t caller, const std::string& code);
 
     void start_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, std::int64_t now);
-    // False when no open war with that id, attacker and defender exists.
-    bool end_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, bool attacker_won,
-                 std::int64_t emotion_id, std::int64_t now);
+    // A won war ends no sooner than `rules.min_won_seconds` after its start;
+    // a war pays its medal only while the pair has earned fewer than the
+    // hourly limit.
+    EndWarResult end_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, bool attacker_won,
+                         std::int64_t emotion_id, std::int64_t now, const WarRules& rules = {});
     std::vector<RevengeRow> last_wars_against(std::int64_t defender, int limit);
 
     std::vector<RankedPlayer> ranking_top(RankingKind kind, int limit);
@@ -111,8 +138,9 @@ public:
     std::vector<GiftCodeInfo> gift_codes();
 
     std::int64_t order_adjustment(std::int64_t id, AdjustmentKind kind, std::int64_t amount, std::int64_t now);
-    // The oldest adjustment not yet handed out, marked as handed out.
-    std::optional<Adjustment> take_adjustment(std::int64_t id, std::int64_t now);
+    // The open adjustment order to put into an account answer that carries
+    // `carried`, recorded as handed out; nothing when none may go out now.
+    std::optional<Adjustment> hand_out_adjustment(std::int64_t id, std::int64_t now, const Figures& carried);
 
     std::optional<std::string> setting(const std::string& key);
     void put_setting(const std::string& key, const std::string& value);

@@ -20,6 +20,14 @@ bool valid_player_name(std::string_view name);
 // The key that makes names unique regardless of letter case.
 std::string name_key(std::string_view name);
 
+// The name to store for a first name typed into the system's own text
+// dialog, which may hold anything: accented Latin letters lose their accents,
+// other characters that no name may hold are left out, spaces are folded and
+// the length is cut to the limit. Never empty: "Pilot" when nothing is left.
+std::string clean_player_name(std::u32string_view typed);
+// `name` with the number `n` added, cut so that both fit the limit.
+std::string numbered_name(std::string_view name, int n);
+
 bool valid_gift_code(std::string_view code);  // letters, digits, "_" and "-"
 bool valid_device_id(std::string_view id);    // letters, digits, ".", "_", ":" and "-"
 

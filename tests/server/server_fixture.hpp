@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -79,6 +80,10 @@ inline constexpr std::int64_t kGoodBasePrice = 6400;
 class TestServer {
 public:
     explicit TestServer(Backend backend, server::OperationsOptions options = {}) : options_(std::move(options)) {
+        // The server reads the time through this clock, which the tests move
+        // instead of waiting; the signing stamps keep the real time, well
+        // inside the window.
+        if (!options_.clock) options_.clock = [shift = shift_] { return unix_now() + shift->load(); };
         if (backend == Backend::postgres) {
             PgCluster* cluster = PgCluster::shared();
             if (!cluster) return;
@@ -114,6 +119,7 @@ public:
     }
 
     server::GameServer& server() { return *server_; }
+    void advance_clock(std::int64_t seconds) { shift_->fetch_add(seconds); }
     server::Store& store() { return server_->store(); }
     HttpClient& http() { return *client_; }
     std::uint16_t port() const { return server_->port(); }
@@ -162,6 +168,7 @@ public:
     }
 
 private:
+    std::shared_ptr<std::atomic<std::int64_t>> shift_ = std::make_shared<std::atomic<std::int64_t>>(0);
     server::OperationsOptions options_;
     std::string dir_, db_target_;
     std::unique_ptr<server::GameServer> server_;

@@ -127,7 +127,7 @@ TEST_P(Server, UpdateDataStoresClampedFiguresAndAnswersZeroOnlyForNoAccount) {
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0]["Return"], 1);
     auto row = s().call("/GetData", signing("dev-stats-001"), "resGetData").at(0);
-    EXPECT_EQ(row["Coins"], 0);
+    EXPECT_EQ(row["Coins"], -500);  // a debt the game may hold is kept
     EXPECT_EQ(row["JetID"], 10);
     EXPECT_EQ(row["Score"], 1000000000);
     EXPECT_EQ(row["Stars"], 12);
@@ -152,17 +152,14 @@ TEST_P(Server, NamesAreUniqueAndCheckedForTheirCharacters) {
     EXPECT_EQ(s().rows(rename("dev-name-a01", a, "Falcon"), "resUpdateName").at(0)["Return"], 1);  // own name
     EXPECT_EQ(account("dev-name-b02", b)["Name"], "Hawk_2-x");
 
+    // Names no account may hold get the game's "taken", which it shows and
+    // asks for another; they never reach storage.
     for (const std::string bad : {"Robert'); DROP TABLE accounts;--", "<b>x</b>", "a\"b", "", "   ",
-                                  "SixteenCharsLong", "x;y", " lead"}) {
-        auto r = rename("dev-name-b02", b, bad);
-        EXPECT_EQ(r.status, 400) << bad;
-        EXPECT_FALSE(is_envelope(r.body));
+                                  "SixteenCharsLong", "x;y", " lead", "<>", "Ace>"}) {
+        EXPECT_EQ(s().rows(rename("dev-name-b02", b, bad), "resUpdateName").at(0)["Return"], 0) << bad;
     }
+    EXPECT_EQ(s().get("/UpdateName", signing("dev-name-b02") + Pairs{{"UserId", std::to_string(b)}}).status, 400);
     // The first name arrives through the name backup; it is only taken once.
-    std::string codes;
-    for (unsigned char c : std::string("Owl<>")) codes += std::to_string(c) + "-";
-    auto markup = s().http().post(target("/backup/newupdate.php", {{"type", "set_name=" + codes}, {"dev", "dev-name-a01"}}), "", "");
-    EXPECT_EQ(markup.status, 400);
     auto kept = s().http().post(target("/backup/newupdate.php", {{"type", "set_name=79-119-108-"}, {"dev", "dev-name-a01"}}), "", "");
     EXPECT_EQ(kept.body, "kept");
     EXPECT_EQ(account("dev-name-a01", a)["Name"], "Falcon");
@@ -256,6 +253,7 @@ TEST_P(Server, WarsAreBoundToTheirAttackerEndOnceAndFeedRevengeAndMedals) {
     EXPECT_EQ(end("dev-war-att1", won, a, "1", "20").status, 400);
     EXPECT_EQ(end("dev-war-att1", "0", a, "1", "5").status, 400);
     EXPECT_EQ(end("dev-war-att1", std::string(32, 'a'), a, "1", "5").status, 409);
+    s().advance_clock(60);  // a war is fought
     EXPECT_EQ(s().rows(end("dev-war-att1", won, a, "1", "5"), "resEndWar").at(0)["Return"], 1);
     auto replay = end("dev-war-att1", won, a, "0", "0");
     EXPECT_EQ(replay.status, 409);
@@ -300,6 +298,7 @@ TEST_P(Server, RankingsComeInDisplayOrderWithTheCallersLineLast) {
     // "High" wins a war against "Low": a courage medal for High, none for Low's defence.
     auto war = s().call("/StartWar", Pairs{{"UserIdAttacker", std::to_string(ids[1])}, {"UserIdDefender", std::to_string(ids[0])}} +
                                          signing("dev-rank-002"), "resStartWar");
+    s().advance_clock(60);
     s().get("/EndWar", Pairs{{"War_ID", war[0]["War_ID"]}, {"UserIdAttacker", std::to_string(ids[1])},
                              {"UserIdDefender", std::to_string(ids[0])}, {"stateWinLose", "1"}, {"EmotionID", "3"}} +
                            signing("dev-rank-002"));
@@ -353,8 +352,14 @@ TEST_P(Server, DailyGiftOncePerDayAndGiftCodesOncePerPlayer) {
     EXPECT_EQ(ret(redeem("dev-gift-c03", c, "SPRING-24")), 0);  // its two uses are gone
     EXPECT_EQ(ret(redeem("dev-gift-c03", c, "WINTER")), 0);
     EXPECT_EQ(ret(redeem("dev-gift-c03", c, "")), 0);
-    EXPECT_EQ(redeem("dev-gift-c03", c, "x' OR 1=1 --").status, 400);
-    EXPECT_EQ(redeem("dev-gift-c03", c, "<img src=x>").status, 400);
+    // A code that cannot exist is a wrong code; stray spaces at its ends are
+    // what a typist leaves.
+    EXPECT_EQ(ret(redeem("dev-gift-c03", c, "x' OR 1=1 --")), 0);
+    EXPECT_EQ(ret(redeem("dev-gift-c03", c, "<img src=x>")), 0);
+    EXPECT_EQ(ret(redeem("dev-gift-c03", c, "WIN TER")), 0);
+    ASSERT_EQ(sortie::server::run_admin_command(s().store(), {"add-gift-code", "AUTUMN", "300", "5"}, out, err), 0);
+    EXPECT_EQ(ret(redeem("dev-gift-c03", c, " AUTUMN ")), 300);
+    EXPECT_EQ(s().get("/gift", Pairs{{"UserId", std::to_string(c)}} + signing("dev-gift-c03")).status, 400);
 }
 
 TEST_P(Server, AdjustmentsReachANamedAccountOnceEach) {
@@ -372,8 +377,17 @@ TEST_P(Server, AdjustmentsReachANamedAccountOnceEach) {
     order({std::to_string(id), "reset-all"});
     order({std::to_string(unnamed), "credit", "10"});
 
-    const json credit = account("dev-adj-0001", id);
-    const json debit = account("dev-adj-0001", id);
+    // The game applies each order and reports its figures; only then does
+    // the next order go out.
+    auto applied = [&](const json& row, std::int64_t coins) {
+        s().call("/UpdateData", Pairs{{"Coins", std::to_string(coins)}, {"JetID", "0"}, {"Score", "0"},
+                                      {"AvatarID", "0"}, {"Level", "0"}, {"Minutes", "0"}, {"Stars", "0"}} +
+                                    signing("dev-adj-0001") + Pairs{{"UserId", std::to_string(id)}},
+                 "resUpdateData");
+        return row;
+    };
+    const json credit = applied(account("dev-adj-0001", id), 250);
+    const json debit = applied(account("dev-adj-0001", id), 210);
     EXPECT_EQ(credit["nun"], 250);
     EXPECT_EQ(debit["nun"], -40);
     std::set<std::int64_t> reserved{1, 555, 666, 777, 999};
@@ -381,10 +395,10 @@ TEST_P(Server, AdjustmentsReachANamedAccountOnceEach) {
         EXPECT_EQ(reserved.count(r["HackerCoin"].get<std::int64_t>()), 0u);
     }
     EXPECT_NE(credit["HackerCoin"], debit["HackerCoin"]);  // each order its own code
-    const json restore = account("dev-adj-0001", id);
+    const json restore = applied(account("dev-adj-0001", id), 210);
     EXPECT_EQ(restore["nun"], "REST");
     EXPECT_EQ(restore["HackerCoin"], 1);
-    EXPECT_EQ(account("dev-adj-0001", id)["HackerCoin"], 777);
+    EXPECT_EQ(applied(account("dev-adj-0001", id), 0)["HackerCoin"], 777);
     const json after = account("dev-adj-0001", id);
     EXPECT_EQ(after["HackerCoin"], 1);  // a full reset is not repeated
     EXPECT_EQ(after["nun"], 0);
@@ -440,6 +454,7 @@ TEST_P(Server, EverythingSurvivesARestart) {
                                         {"UserIdDefender", std::to_string(def)}, {"stateWinLose", "1"}, {"EmotionID", "9"}} +
                                       signing("dev-keep-att"));
     };
+    s().advance_clock(60);
     ASSERT_EQ(end_war().status, 200);
     std::ostringstream out, err;
     sortie::server::run_admin_command(s().store(), {"add-gift-code", "KEEP", "100", "5"}, out, err);
