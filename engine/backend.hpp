@@ -47,6 +47,9 @@ public:
     virtual void stop_all() = 0;
     virtual bool is_playing(SoundHandle h) const = 0;
     virtual bool is_sound_playing(int sound) const = 0;
+    // The handles of every playing copy of a sound (a tune started in an
+    // earlier room is still under the game's control).
+    virtual std::vector<SoundHandle> handles_of(int sound) const = 0;
     // Gain above 1 is honoured (louder); below 0 is 0. `ms` ramps the change.
     virtual void set_gain(SoundHandle h, double gain, double ms) = 0;
     virtual double gain(SoundHandle h) const = 0;
@@ -96,6 +99,7 @@ public:
     void stop_all() override;
     bool is_playing(SoundHandle h) const override;
     bool is_sound_playing(int sound) const override;
+    std::vector<SoundHandle> handles_of(int sound) const override;
     void set_gain(SoundHandle h, double gain, double ms) override;
     double gain(SoundHandle h) const override;
     void set_pitch(SoundHandle h, double pitch) override;

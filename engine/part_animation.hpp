@@ -3,6 +3,7 @@
 // and shifted by keyframes that are eased linearly between frames.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ struct PartAnimation {
     void draw(DrawList& out, double time, double x, double y, double xscale = 1, double yscale = 1,
               double angle = 0, Color colour = colors::white, double alpha = 1) const;
     PartKey pose(int part, double time) const;
+
+private:
+    static std::optional<PartAnimation> parse_object(const nlohmann::json& j, const AssetRegistry& assets,
+                                                     std::string* error);
 };
 
 }  // namespace sortie

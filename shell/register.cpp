@@ -3,6 +3,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "shell/load_obj.hpp"
+#include "shell/menu_scenery.hpp"
 #include "shell/room_look.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -13,6 +14,7 @@ void register_shell_types() {
     auto& r = TypeRegistry::get();
     r.add<RoomLook>("room_look").visible(false);
     r.add<LoadObj>("load_obj").visible(false);
+    register_menu_scenery_types();
 }
 
 void register_shell_globals() {

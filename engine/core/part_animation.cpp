@@ -14,6 +14,20 @@ std::optional<PartAnimation> PartAnimation::parse(const std::string& text, const
     };
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    // A value of the wrong kind is a bad file, not a crash of the game.
+    try {
+        return parse_object(j, assets, error);
+    } catch (const nlohmann::json::exception& e) {
+        return fail(e.what());
+    }
+}
+
+std::optional<PartAnimation> PartAnimation::parse_object(const nlohmann::json& j, const AssetRegistry& assets,
+                                                         std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<PartAnimation> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
     PartAnimation a;
     a.name = j.value("name", "");
     a.length = j.value("length", 30.0);

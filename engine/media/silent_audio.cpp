@@ -43,6 +43,13 @@ bool SilentAudio::is_sound_playing(int sound) const {
     return std::any_of(voices_.begin(), voices_.end(), [sound](const Voice& v) { return v.sound == sound; });
 }
 
+std::vector<SoundHandle> SilentAudio::handles_of(int sound) const {
+    std::vector<SoundHandle> out;
+    for (const auto& v : voices_)
+        if (v.sound == sound) out.push_back(v.handle);
+    return out;
+}
+
 void SilentAudio::set_gain(SoundHandle h, double gain, double ms) {
     gain = std::max(0.0, gain);
     for (auto& v : voices_) {

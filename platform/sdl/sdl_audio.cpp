@@ -199,6 +199,13 @@ bool SdlAudio::is_sound_playing(int sound) const {
     return false;
 }
 
+std::vector<SoundHandle> SdlAudio::handles_of(int sound) const {
+    std::vector<SoundHandle> out;
+    for (int i = 0; i < kChannels; ++i)
+        if (channels_[i].handle && channels_[i].sound == sound && Mix_Playing(i)) out.push_back(channels_[i].handle);
+    return out;
+}
+
 void SdlAudio::set_gain(SoundHandle h, double gain, double ms) {
     Channel* c = find(h);
     if (!c) return;

@@ -33,6 +33,7 @@ public:
     void stop_all() override;
     bool is_playing(SoundHandle h) const override;
     bool is_sound_playing(int sound) const override;
+    std::vector<SoundHandle> handles_of(int sound) const override;
     void set_gain(SoundHandle h, double gain, double ms) override;
     double gain(SoundHandle h) const override;
     void set_pitch(SoundHandle h, double pitch) override;

@@ -101,8 +101,8 @@ def radial(id_, stops):
 
 def linear(id_, stops, vertical=True):
     s = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
-    x2, y2 = ("0", "1") if vertical else ("1", "0")
-    return (f'<defs><linearGradient id="{id_}" x1="0" y1="0" x2="{x2}" y2="{y2}">{s}'
+    x2, y2 = ("0%", "100%") if vertical else ("100%", "0%")
+    return (f'<defs><linearGradient id="{id_}" x1="0%" y1="0%" x2="{x2}" y2="{y2}">{s}'
             f'</linearGradient></defs>\n')
 
 
