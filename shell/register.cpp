@@ -3,6 +3,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "shell/load_obj.hpp"
+#include "shell/o_control.hpp"
 #include "shell/room_look.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -13,6 +14,8 @@ void register_shell_types() {
     auto& r = TypeRegistry::get();
     r.add<RoomLook>("room_look").visible(false);
     r.add<LoadObj>("load_obj").visible(false);
+    r.add<OControl>("o_control").visible(false).persistent(true);
+    r.add<ArowndObject>("arownd_object").sprite("free_coins_sp").depth(ArowndObject::kDepth);
 }
 
 void register_shell_globals() {
@@ -31,6 +34,7 @@ void register_shell_globals() {
     };
 #undef G
     for (auto [name, v] : resets) reg.add(name, v);
+    reg.add("rev_coin", &rev_coin);
 }
 
 }  // namespace sortie

@@ -262,7 +262,9 @@ TEST_F(Level1Mission, ACrashEndsTheJetOnTheGameOverPanelAndRetryStartsAfresh) {
     ASSERT_TRUE(exists("bould_effict"));
     EXPECT_TRUE(looping("paly_min_minu_music1"));
 
-    // Nose down into the ground west of the runway.
+    // Nose down into the ground west of the runway, with a loss that gives
+    // no second chance.
+    jet()->random_video_and_gameover = 140;
     double last_x = 0;
     ASSERT_FALSE(fly(270, [&] {
         last_x = jet()->x;
