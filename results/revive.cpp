@@ -1,5 +1,7 @@
 #include "results/revive.hpp"
 
+#include <array>
+
 #include "battlefield/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
@@ -62,8 +64,14 @@ void revive_aircraft(Game& g, ReviveBy by) {
     // The ammunition the mission started with, not what was left at the loss.
     read_mission_loadout(g);
     number_missile_c = ordnance_left();
-    for (int v : coins ? std::initializer_list<int>{7, 6, 1, 2} : std::initializer_list<int>{2})
-        g.view(v).visible = false;
+    // The flight view again; the coin revive also closes every inset.
+    static constexpr std::array<int, 4> kCoinHides = {7, 6, 1, 2};
+    static constexpr std::array<int, 1> kVideoHides = {2};
+    if (coins) {
+        for (int v : kCoinHides) g.view(v).visible = false;
+    } else {
+        for (int v : kVideoHides) g.view(v).visible = false;
+    }
     g.view(0).visible = true;
     inactive = 0;
     if (Instance* endless = first_if_built(g, "creat_anime")) {

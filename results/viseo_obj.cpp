@@ -43,7 +43,11 @@ void ViseoObj::on_create() {
     // The jet may still stand (a loss that did not end it): its end runs
     // now, and finds this countdown up, so it opens no other panel.
     if (approx_eq(hilecopter_truee, 0)) g.destroy_all("obj_airplane");
+    // Each second's timer is armed now, so each fires on its own second.
     timer_set(kFirstTimer, kFirstFrames);
+    timer_set(kSecondTimer, kFirstFrames + kRoomSpeed);
+    timer_set(kThirdTimer, kFirstFrames + 2 * kRoomSpeed);
+    timer_set(kTimeoutTimer, kFirstFrames + 3 * kRoomSpeed);
     if (approx_ge(coin1.number(), kRevivePrice) && !g.exists("coin_reg_obj1")) g.create(x, y, "coin_reg_obj1");
     hack_danger = 0;
     // No second chance in a story operation.
@@ -53,6 +57,9 @@ void ViseoObj::on_create() {
         return;
     }
     cli = 0;
+    // At its place at once: a touch in the next frame comes before any step,
+    // and must not find the two offers on top of each other.
+    keep_to_view(*this, kViewX, kViewY);
 }
 
 void ViseoObj::on_timer(int n) {
@@ -61,15 +68,12 @@ void ViseoObj::on_timer(int n) {
         case kFirstTimer:
             image_index = 1;
             beep(g);
-            timer_set(kSecondTimer, kRoomSpeed);
             break;
         case kSecondTimer:
             image_index = 2;
             beep(g);
-            timer_set(kThirdTimer, kRoomSpeed);
             break;
-        case kThirdTimer:
-            timer_set(kTimeoutTimer, kRoomSpeed);
+        case kThirdTimer:  // frame 2 stays for the last two seconds
             break;
         case kTimeoutTimer:
             if (cli == 1 && g.ads().showing()) {
@@ -126,6 +130,9 @@ void CoinRegObj1::on_create() {
     image_speed = 0;
     inactive = 1;
     timer_set(kFirstTimer, kStepFrames);
+    timer_set(kSecondTimer, 2 * kStepFrames);
+    timer_set(kTimeoutTimer, 3 * kStepFrames);
+    keep_to_view(*this, kViewX, kViewY);
 }
 
 void CoinRegObj1::on_timer(int n) {
@@ -134,14 +141,17 @@ void CoinRegObj1::on_timer(int n) {
         case kFirstTimer:
             image_index = 1;
             beep(g);
-            timer_set(kSecondTimer, kStepFrames);
             break;
         case kSecondTimer:
             image_index = 2;
             beep(g);
-            timer_set(kTimeoutTimer, kStepFrames);
             break;
         case kTimeoutTimer:
+            // Gone with the countdown (a revive this frame): no panel.
+            if (!g.exists("viseo_obj")) {
+                destroy();
+                return;
+            }
             if (video_on_screen(g)) {
                 timer_set(kTimeoutTimer, 1);  // asks again next frame
                 return;
