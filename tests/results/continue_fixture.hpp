@@ -81,9 +81,10 @@ protected:
     void press_on(const char* kind) {
         Instance* i = g().first(Kind::find(kind));
         ASSERT_NE(i, nullptr) << kind;
-        down(0, i->x, i->y);
+        const double x = i->x, y = i->y;  // the press may end it
+        down(0, x, y);
         run(1);
-        up(0, i->x, i->y);
+        up(0, x, y);
         run(1);
     }
 

@@ -162,11 +162,11 @@ TEST_F(VideoGrants, TheControllerOutlivesTheRoom) {
 TEST_F(VideoGrants, TheFreeCoinsButtonShowsOnlyWithAVideoAndPaysTwiceForTwoVideos) {
     start_in("room4");
     make("o_control");
-    Instance* button = make("arownd_object", ArowndObject::kX, 120);
-    const std::int64_t id = button->id();
+    const double bx = ArowndObject::kX, by = 120;
+    const std::int64_t id = make("arownd_object", bx, by)->id();
     run(1);
-    EXPECT_FALSE(button->visible);
-    up(0, button->x, button->y);  // ignored while hidden
+    EXPECT_FALSE(g().find_id(id)->visible);
+    up(0, bx, by);  // ignored while hidden
     run(1);
     EXPECT_FALSE(g().ads().showing());
     for (int video = 1; video <= 2; ++video) {
@@ -174,9 +174,9 @@ TEST_F(VideoGrants, TheFreeCoinsButtonShowsOnlyWithAVideoAndPaysTwiceForTwoVideo
         for (int i = 0; i < 40 && !g().find_id(id)->visible; ++i) run(1);
         ASSERT_TRUE(g().find_id(id)->visible);
         g().ads().set_next_outcome(Ads::Outcome::Watched);
-        down(0, button->x, button->y);
+        down(0, bx, by);
         run(1);
-        up(0, button->x, button->y);
+        up(0, bx, by);
         run(1);
         EXPECT_DOUBLE_EQ(rev_coin, 1);
         run(2);
