@@ -113,15 +113,6 @@ double joon_of(Instance& i) {
 
 // ---- kill rewards ----------------------------------------------------------------
 
-bool write_coin_wallet(Game& g) {
-    ValueMap m;
-    m["Damage_su_24"] = coin1;
-    m["Damage_su_25"] = coin2;
-    m["Damage1_star"] = 3;
-    m["Targets"] = "Buildings";
-    return g.store().save(kCoinWallet, m);
-}
-
 namespace {
 
 void pay(Game& g, const KillReward& r, bool coins, bool points, bool counter) {

@@ -2,6 +2,7 @@
 
 #include "battlefield/damage.hpp"
 #include "shell/load_obj.hpp"
+#include "shell/o_control.hpp"
 
 #include <string>
 
@@ -123,29 +124,9 @@ std::string text_field_of(Instance& i, std::string_view name) {
     return r.found;
 }
 
-bool show_rewarded_video(Game& g) {
-    Instance* ads = first_if_built(g, "o_control");
-    if (!ads) return false;
-    if (approx_eq(field_of(*ads, "rewarded_loaded").value_or(0), 1)) {
-        g.ads().show_rewarded();
-        set_field_of(*ads, "rewarded_loaded", 0);
-    } else {
-        g.ads().load_rewarded(text_field_of(*ads, "rewarded_id"));
-    }
-    return true;
-}
+bool show_rewarded_video(Game& g) { return OControl::show_rewarded(g); }
 
-bool show_interstitial(Game& g) {
-    Instance* ads = first_if_built(g, "o_control");
-    if (!ads) return false;
-    if (approx_eq(field_of(*ads, "interstitial_loaded").value_or(0), 1)) {
-        g.ads().show_interstitial();
-        set_field_of(*ads, "interstitial_loaded", 0);
-    } else {
-        g.ads().load_interstitial();
-    }
-    return true;
-}
+bool show_interstitial(Game& g) { return OControl::show_interstitial(g); }
 
 Instance* the_jet(Game& g) { return g.first("obj_airplane"); }
 

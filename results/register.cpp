@@ -2,12 +2,15 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/o_control.hpp"
 #include "results/game_over_plan.hpp"
 #include "results/kado_obj.hpp"
 #include "results/puse_kadr.hpp"
 #include "results/result_buttons.hpp"
 #include "results/results_common.hpp"
 #include "results/results_globals.hpp"
+#include "results/revive.hpp"
+#include "results/viseo_obj.hpp"
 #include "results/win_obj1.hpp"
 
 namespace sortie {
@@ -21,6 +24,11 @@ void register_results_types() {
     r.add<PlayObj>("play_obj").depth(kButtonDepth);
     for (const auto& row : kResultButtons) r.add<ResultButton>(row.type).row(&row).depth(kButtonDepth);
     r.add<EndLeveObj>("end_leve_obj");
+    r.add<ViseoObj>("viseo_obj").sprite("continue_video_sp").depth(kContinueDepth);
+    r.add<CoinRegObj1>("coin_reg_obj1").sprite("continue_coins_sp").depth(kContinueDepth);
+    // The ads controller grants the video revive and the video repair.
+    set_grant_action(VideoGrant::Revive, [](Game& g) { revive_aircraft(g, ReviveBy::Video); });
+    set_grant_action(VideoGrant::Refill, &refill_aircraft);
     register_results_globals();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/object_type.hpp"
 #include "shell/load_obj.hpp"
 #include "shell/menu_scenery.hpp"
+#include "shell/o_control.hpp"
 #include "shell/room_look.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -15,6 +16,8 @@ void register_shell_types() {
     r.add<RoomLook>("room_look").visible(false);
     r.add<LoadObj>("load_obj").visible(false);
     register_menu_scenery_types();
+    r.add<OControl>("o_control").visible(false).persistent(true);
+    r.add<ArowndObject>("arownd_object").sprite("free_coins_sp").depth(ArowndObject::kDepth);
 }
 
 void register_shell_globals() {
@@ -33,6 +36,7 @@ void register_shell_globals() {
     };
 #undef G
     for (auto [name, v] : resets) reg.add(name, v);
+    reg.add("rev_coin", &rev_coin);
 }
 
 }  // namespace sortie

@@ -1,5 +1,8 @@
 #include "shell/save_files.hpp"
 
+#include "engine/game.hpp"
+#include "engine/file_store.hpp"
+
 #include <array>
 #include <string>
 
@@ -263,6 +266,15 @@ std::vector<NamedGlobal> save_fed_globals() {
         for (const auto& k : f.keys)
             if (k.global) out.push_back({k.global_name, k.global});
     return out;
+}
+
+bool write_coin_wallet(Game& g) {
+    ValueMap m;
+    m["Damage_su_24"] = coin1;
+    m["Damage_su_25"] = coin2;
+    m["Damage1_star"] = 3;
+    m["Targets"] = "Buildings";
+    return g.store().save(kCoinWallet, m);
 }
 
 }  // namespace sortie

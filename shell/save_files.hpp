@@ -66,4 +66,8 @@ struct NamedGlobal {
 };
 std::vector<NamedGlobal> save_fed_globals();
 
+class Game;
+// Saves the coin wallet whole, now: the balance and the wallet counter.
+bool write_coin_wallet(Game& g);
+
 }  // namespace sortie

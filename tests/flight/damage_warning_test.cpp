@@ -30,9 +30,9 @@ TEST_F(DamageWarning, EndsWhenTheJetIsRepairedAboveItsMarkOrStartsItsLandingRoll
         start_in("level3_room");
         ObjAirplane* jet = hurt_jet(c.joon);
         jet->up_t = c.up_t;
-        Instance* w = g().create(0, 0, "bould_effict");
+        const std::int64_t w = g().create(0, 0, "bould_effict")->id();
         run(1);
-        EXPECT_EQ(w->exists(), c.stays);
+        EXPECT_EQ(g().find_id(w) != nullptr, c.stays);
     }
 }
 

@@ -155,6 +155,7 @@ TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped)
     ASSERT_TRUE(take_off());
     ASSERT_TRUE(wrap_left(kHigh));
     Instance* far = g().first(Kind::find("magar1_obj1"));
+    const std::int64_t far_id = far->id();
     ASSERT_TRUE(bomb_on(*far, kHigh, false));
     run(WeaponButton::kLaunchDelay);
     Instance* bomb = g().first(Kind::find("bomb"));
@@ -219,7 +220,7 @@ TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped)
     EXPECT_GT(second->y, held.jy + 6);
     EXPECT_LT(second->y, held.jy + 6 + 10) << "the second bomb waited where it left the jet";
     ASSERT_TRUE(hold_height(kHigh, false, [&] { return !exists("bomb"); }));
-    EXPECT_FALSE(far->exists()) << "the bomb came down where it was aimed";
+    EXPECT_EQ(g().find_id(far_id), nullptr) << "the bomb came down where it was aimed";
     EXPECT_DOUBLE_EQ(no_anim, 2);
 }
 
@@ -262,7 +263,9 @@ TEST_F(Level1Mission, ACrashEndsTheJetOnTheGameOverPanelAndRetryStartsAfresh) {
     ASSERT_TRUE(exists("bould_effict"));
     EXPECT_TRUE(looping("paly_min_minu_music1"));
 
-    // Nose down into the ground west of the runway.
+    // Nose down into the ground west of the runway, with a loss that gives
+    // no second chance.
+    jet()->random_video_and_gameover = 140;
     double last_x = 0;
     ASSERT_FALSE(fly(270, [&] {
         last_x = jet()->x;

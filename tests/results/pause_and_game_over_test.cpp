@@ -146,13 +146,15 @@ TEST_F(PauseAndGameOver, AWonMissionIsNeverTakenBackByAGameOverPanel) {
 TEST_F(PauseAndGameOver, ProjectilesComeBackOnlyWhenTheLastResultScreenGoes) {
     start_in("level9_room");
     Instance* round = fly("t_round", 100, 100, 4);
-    Instance* lost = make("game_over_plan");
-    Instance* won = make("win_obj1");
+    const std::int64_t lost = make("game_over_plan")->id();
+    const std::int64_t won = make("win_obj1")->id();
     run(2);
-    lost->destroy();
+    // The won screen may have taken the panel away already.
+    if (Instance* i = g().find_id(lost)) i->destroy();
     run(2);
     EXPECT_DOUBLE_EQ(round->x, 100) << "the won screen still holds it";
-    won->destroy();
+    ASSERT_NE(g().find_id(won), nullptr);
+    g().find_id(won)->destroy();
     run(2);
     EXPECT_DOUBLE_EQ(round->x, 108);
     EXPECT_DOUBLE_EQ(inactive, 1) << "only resume or the next mission clears the pause flag";

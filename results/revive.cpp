@@ -1,0 +1,97 @@
+#include "results/revive.hpp"
+
+#include <array>
+
+#include "battlefield/damage.hpp"
+#include "engine/game.hpp"
+#include "flight/aircraft_table.hpp"
+#include "flight/flight_globals.hpp"
+#include "flight/flight_support.hpp"
+#include "flight/obj_airplane.hpp"
+#include "shell/load_obj.hpp"
+#include "shell/save_files.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+namespace {
+
+constexpr double kHeliThrottle = 12;
+constexpr double kOverrunTicks = 20;
+constexpr int kEndlessProgressTimer = 1;
+
+bool flying_jet() { return approx_eq(hilecopter_truee, 0); }
+
+void bring_back_aircraft(Game& g) {
+    if (flying_jet()) {
+        if (g.exists("obj_airplane")) return;
+        // The jet's own creation sets its starting values first; then it is
+        // put in the air at its cruise.
+        auto* jet = g.create_as<ObjAirplane>(x_air, kReviveY, "obj_airplane");
+        if (!jet) return;
+        jet->up_t = kAirborne;
+        jet->sped = speed_p.number();
+        return;
+    }
+    const Kind heli = Kind::find("hilecopter_obj");
+    if (!heli.valid()) return;
+    Instance* h = g.create(x_air, kReviveY, heli);
+    if (!h) return;
+    speed_p_h = kHeliThrottle;
+    // The helicopter's own speed and airborne flag belong to it.
+    h->set_speed(globals().get("speed_p_h_speed").value_or(Value(0)).number());
+    globals().set("up_hil", Value(1));
+    set_field_of(*h, "joon", joonn.number());
+}
+
+}  // namespace
+
+void revive_aircraft(Game& g, ReviveBy by) {
+    const bool coins = by == ReviveBy::Coins;
+    bring_back_aircraft(g);
+    sokht = 100;
+    tekup = 1;
+    if (coins) {
+        coin1 = coin1.number() - kRevivePrice;
+        coin2 = coin2.number() - kReviveWalletCount;
+    }
+    // The flare button's full load; a helicopter keeps what it has.
+    const int flares = kJetTable[aircraft_index(air_select.number())].flares;
+    if (flares >= 0) number_flar = flares;
+    if (coins) {
+        play_at_volume(g, "click_sound");
+        write_coin_wallet(g);
+    }
+    // The ammunition the mission started with, not what was left at the loss.
+    read_mission_loadout(g);
+    number_missile_c = ordnance_left();
+    // The flight view again; the coin revive also closes every inset.
+    static constexpr std::array<int, 4> kCoinHides = {7, 6, 1, 2};
+    static constexpr std::array<int, 1> kVideoHides = {2};
+    if (coins) {
+        for (int v : kCoinHides) g.view(v).visible = false;
+    } else {
+        for (int v : kVideoHides) g.view(v).visible = false;
+    }
+    g.view(0).visible = true;
+    inactive = 0;
+    if (Instance* endless = first_if_built(g, "creat_anime")) {
+        endless->timer_set(kEndlessProgressTimer, 2);
+        set_field_of(*endless, "time_over", kOverrunTicks);
+        revive_teardown(g);
+    }
+    g.destroy_all(Kind::find("eject_anim1_obj"));
+    g.destroy_all(Kind::find("viseo_obj"));
+    if (coins) g.destroy_all(Kind::find("coin_reg_obj1"));
+}
+
+void refill_aircraft(Game& g) {
+    if (auto* jet = g.first_as<ObjAirplane>("obj_airplane")) {
+        sokht = 100;
+        jet->joon = joonn.number();
+        if (flying_jet()) jet->y = kReviveY;
+    }
+    if (Instance* heli = first_if_built(g, "hilecopter_obj")) set_field_of(*heli, "joon", joonn.number());
+    inactive = 0;
+}
+
+}  // namespace sortie
