@@ -135,11 +135,12 @@ bool Game::step() {
             if (i->exists() && i->active()) i->on_async(e);
     }
 
-    auto snapshot = live_snapshot();
-    for (Instance* i : snapshot)
+    // Each phase takes the instances standing when it starts, so one created
+    // earlier in the frame joins every phase after the one that made it.
+    for (Instance* i : live_snapshot())
         if (i->exists() && i->active()) i->on_begin_step();
 
-    for (Instance* i : snapshot) {
+    for (Instance* i : live_snapshot()) {
         if (!i->exists() || !i->active()) continue;
         for (int n = 0; n < kTimers; ++n) {
             if (i->timers_[n] > 0 && --i->timers_[n] == 0) {
@@ -152,7 +153,7 @@ bool Game::step() {
 
     process_input();
 
-    for (Instance* i : snapshot)
+    for (Instance* i : live_snapshot())
         if (i->exists() && i->active()) i->on_step();
 
     for (Instance* i : live_snapshot())
@@ -926,9 +927,18 @@ void Game::run_draw() {
             }
         }
     }
+    // Listed again, in the same depth order: an instance made by a draw
+    // handler takes this frame's draw GUI.
+    std::vector<Item> gui;
+    for (auto& up : instances_)
+        if (up->alive_ && up->active_ && up->visible) gui.push_back({up->depth, up->id_, 0, up.get(), 0});
+    std::stable_sort(gui.begin(), gui.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
     draw_target_ = &frame_out_.gui;
-    for (const Item& it : items) {
-        if (it.kind != 0 || !it.inst->alive_ || !it.inst->active_ || !it.inst->visible) continue;
+    for (const Item& it : gui) {
+        if (!it.inst->alive_ || !it.inst->active_ || !it.inst->visible) continue;
         font = 0, colour = colors::white, alpha = 1, halign = HAlign::Left, valign = VAlign::Top;
         it.inst->on_draw_gui();
         set_blend(Blend::Normal);
