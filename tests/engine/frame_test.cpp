@@ -41,6 +41,13 @@ public:
     }
 };
 
+// Notes the kind of every collision event it gets.
+class KindLog : public Instance {
+public:
+    std::vector<std::string> kinds;
+    void on_collision(Instance&, int kind) override { kinds.push_back(TypeRegistry::get().type(kind)->name); }
+};
+
 std::vector<std::string> g_probe_log;
 
 // Logs the phases it takes part in.
@@ -97,6 +104,10 @@ protected:
         r.add_plain("t_mover").sprite("spr_box16");
         r.add<PhaseProbe>("t_phase_probe").sprite("spr_box16").collides({"t_wall"});
         r.add<PhaseMaker>("t_phase_maker");
+        r.add<KindLog>("t_kind_parent").sprite("spr_box16").collides({"t_wall_class"});
+        r.add<KindLog>("t_kind_child").parent("t_kind_parent").sprite("spr_box16").collides({"t_mover"});
+        r.add<KindLog>("t_kind_grandchild").parent("t_kind_child").sprite("spr_box16").collides({"t_wall_class"});
+        r.add<KindLog>("t_kind_bystander").parent("t_kind_parent").sprite("spr_box16");
         g_log.clear();
         g_probe_log.clear();
     }
@@ -230,6 +241,25 @@ TEST_F(FrameTest, CollisionEveryFrameOfOverlapWithAClass) {
     w->x = 16;  // edges touch but do not overlap
     run(1);
     EXPECT_EQ(c->hits, 3);
+}
+
+TEST_F(FrameTest, AChildCollidesWithItsParentsPartnersAndItsOwn) {
+    add_room("r");
+    start("r");
+    g().create(8, 0, "t_wall_child");
+    g().create(0, 8, "t_mover");
+    auto* parent = g().create_as<KindLog>(0, 0, "t_kind_parent");
+    auto* child = g().create_as<KindLog>(0, 0, "t_kind_child");
+    auto* grandchild = g().create_as<KindLog>(0, 0, "t_kind_grandchild");
+    auto* bystander = g().create_as<KindLog>(0, 0, "t_kind_bystander");
+    run(1);
+    using L = std::vector<std::string>;
+    EXPECT_EQ(parent->kinds, (L{"t_wall_class"}));
+    EXPECT_EQ(child->kinds, (L{"t_wall_class", "t_mover"}));
+    // Listing a partner its parent already has adds no second event.
+    EXPECT_EQ(grandchild->kinds, (L{"t_wall_class", "t_mover"}));
+    // A child that lists nothing of its own still takes the parent's.
+    EXPECT_EQ(bystander->kinds, (L{"t_wall_class"}));
 }
 
 TEST_F(FrameTest, TurnedBoxesUseTheirTrueOutline) {
