@@ -125,6 +125,11 @@ public:
     void destroy(Instance& inst, bool run_handler = true);
     void destroy_all(Kind kind, bool run_handler = true);
     Instance* find_id(std::int64_t id) const;
+    // The instance of that id while it exists, deactivated or not (what a
+    // Ref answers; queries use find_id).
+    Instance* lookup(std::int64_t id) const;
+    // Tells one game from another for references that outlive it.
+    std::uint64_t serial() const { return serial_; }
 
     bool exists(Kind kind) const;
     int count(Kind kind) const;
@@ -260,6 +265,7 @@ private:
     std::vector<std::unique_ptr<Instance>> instances_;   // creation order
     std::vector<std::vector<Instance*>> by_type_;         // live, per exact type
     std::unordered_map<std::int64_t, Instance*> by_id_;
+    std::uint64_t serial_ = 0;
     std::int64_t next_id_ = 100001;
     std::int64_t frame_ = 0;
     bool running_ = false;
@@ -285,5 +291,12 @@ private:
 // The game that is running (tests create their own; the last one made wins).
 Game& game();
 bool has_game();
+
+template <class T>
+Ref<T>::Ref(T* i) {
+    if (!i) return;
+    serial_ = i->game().serial();
+    id_ = i->id();
+}
 
 }  // namespace sortie

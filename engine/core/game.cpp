@@ -14,6 +14,8 @@ namespace sortie {
 
 namespace {
 Game* g_current = nullptr;
+std::uint64_t g_last_serial = 0;
+std::vector<Game*> g_live_games;  // for references, which name their game by serial
 constexpr double kDragThreshold = 12;  // GUI px before a press becomes a drag
 constexpr int kTapFrames = 15;         // a press released sooner, unmoved, is a tap
 }  // namespace
@@ -64,6 +66,8 @@ std::optional<Value> GlobalRegistry::get(std::string_view name) const {
 // Life of the game
 
 Game::Game(Services services) : services_(std::move(services)) {
+    serial_ = ++g_last_serial;
+    g_live_games.push_back(this);
     if (!services_.random) services_.random = std::make_unique<Random>(1);
     Random* rnd = services_.random.get();
     particles_ = std::make_unique<ParticleWorld>([rnd](double lo, double hi) { return rnd->real(lo, hi); });
@@ -72,6 +76,7 @@ Game::Game(Services services) : services_(std::move(services)) {
 
 Game::~Game() {
     if (g_current == this) g_current = nullptr;
+    std::erase(g_live_games, this);
 }
 
 void Game::add_path(Path p) {
@@ -407,6 +412,17 @@ Instance* Game::find_id(std::int64_t id) const {
     auto it = by_id_.find(id);
     if (it == by_id_.end() || !it->second->alive_ || !it->second->active_) return nullptr;
     return it->second;
+}
+
+Instance* lookup_instance(std::uint64_t game_serial, std::int64_t id) {
+    for (Game* g : g_live_games)
+        if (g->serial() == game_serial) return g->lookup(id);
+    return nullptr;
+}
+
+Instance* Game::lookup(std::int64_t id) const {
+    auto it = by_id_.find(id);
+    return it == by_id_.end() || !it->second->alive_ ? nullptr : it->second;
 }
 
 void Game::purge() {

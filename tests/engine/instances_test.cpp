@@ -146,6 +146,39 @@ TEST_F(InstancesTest, ADestroyedInstanceVanishesFromQueriesAtOnce) {
     EXPECT_EQ(g_destroys, 1);
 }
 
+TEST_F(InstancesTest, AReferenceAnswersGoneOnceItsInstanceIsDestroyed) {
+    Ref<Stepper> s = g().create_as<Stepper>(0, 0, "t_stepper");
+    InstanceRef none;
+    EXPECT_EQ(none.get(), nullptr);
+    run(1);
+    ASSERT_NE(s.get(), nullptr);
+    EXPECT_EQ(s->steps, 1);
+    // Asleep is not gone: the holder still reaches it.
+    g().deactivate("t_stepper");
+    EXPECT_EQ(g().find_id(s.id()), nullptr);
+    EXPECT_NE(s.get(), nullptr);
+    g().activate("t_stepper");
+
+    s->destroy();
+    EXPECT_EQ(s.get(), nullptr) << "gone from the start of its destroy";
+    run(2);  // freed at the end of the frame; the reference still answers
+    EXPECT_TRUE(s.gone());
+    EXPECT_FALSE(s);
+    EXPECT_THROW(s->steps, std::logic_error);
+}
+
+TEST_F(InstancesTest, AReferenceBelongsToItsOwnGame) {
+    InstanceRef old = g().create(0, 0, "t_stepper");
+    const std::int64_t id = old.id();
+    make_game();  // the old game and its instances are gone; the ids start again
+    add_room("r");
+    start("r");
+    Instance* fresh = g().create(0, 0, "t_stepper");
+    ASSERT_EQ(fresh->id(), id);
+    EXPECT_EQ(old.get(), nullptr);
+    EXPECT_EQ(InstanceRef(fresh).get(), fresh);
+}
+
 TEST_F(InstancesTest, DeactivatedInstancesAreInvisibleAndIdle) {
     auto* a = g().create_as<Stepper>(0, 0, "t_stepper");
     Instance* p = g().create(0, 0, "t_probe");
