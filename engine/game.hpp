@@ -137,7 +137,11 @@ public:
     template <class T>
     T* first_as(Kind kind) const { return dynamic_cast<T*>(first(kind)); }
     Instance* nth(Kind kind, int n) const;
-    Instance* nearest(double x, double y, Kind kind) const;  // by distance to its position
+    // By the gap between bounding boxes (0 on overlap), as every distance to
+    // a kind is measured; the oldest wins a tie. From a point, the gap to it;
+    // from an instance, between the two boxes, never itself.
+    Instance* nearest(double x, double y, Kind kind) const;
+    Instance* nearest(const Instance& from, Kind kind) const;
     Instance* furthest(double x, double y, Kind kind) const;
     // Every live instance of a kind (and its descendants), oldest first; safe
     // to create or destroy while iterating the returned list.

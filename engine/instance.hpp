@@ -188,6 +188,7 @@ public:
     bool place_meeting(double px, double py, Kind k) const;
     bool place_free(double px, double py) const;  // no solid instance there
     bool place_empty(double px, double py, Kind k = Kind::all()) const;
+    // The gap between its box and the nearest box of `k` (Game::kFar: none).
     double distance_to_object(Kind k) const;
     double distance_to_point(double px, double py) const;
     // Moves along `dir` by at most `max_dist` px until touching a solid

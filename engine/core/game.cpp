@@ -497,11 +497,30 @@ Instance* Game::nth(Kind kind, int n) const {
     return (n >= 0 && n < static_cast<int>(v.size())) ? v[n] : nullptr;
 }
 
+namespace {
+geom::Box box_of(const Instance& i) {
+    auto b = i.bbox();
+    return {b.left, b.top, b.right, b.bottom};
+}
+}  // namespace
+
 Instance* Game::nearest(double x, double y, Kind kind) const {
     Instance* best = nullptr;
     double bd = 0;
     for (Instance* i : all(kind)) {
-        double d = geom::point_distance(x, y, i->x, i->y);
+        double d = geom::box_gap(box_of(*i), geom::Box{x, y, x, y});
+        if (!best || d < bd) best = i, bd = d;
+    }
+    return best;
+}
+
+Instance* Game::nearest(const Instance& from, Kind kind) const {
+    Instance* best = nullptr;
+    double bd = 0;
+    const geom::Box me = box_of(from);
+    for (Instance* i : all(kind)) {
+        if (i == &from) continue;
+        double d = geom::box_gap(me, box_of(*i));
         if (!best || d < bd) best = i, bd = d;
     }
     return best;
@@ -511,7 +530,7 @@ Instance* Game::furthest(double x, double y, Kind kind) const {
     Instance* best = nullptr;
     double bd = 0;
     for (Instance* i : all(kind)) {
-        double d = geom::point_distance(x, y, i->x, i->y);
+        double d = geom::box_gap(box_of(*i), geom::Box{x, y, x, y});
         if (!best || d > bd) best = i, bd = d;
     }
     return best;
@@ -587,10 +606,7 @@ bool Game::overlaps(const Instance& a, const Instance& b) const {
     return shapes_overlap(instance_shape(a, a.x, a.y, assets_), instance_shape(b, b.x, b.y, assets_));
 }
 
-double Game::box_distance(const Instance& a, const Instance& b) const {
-    auto ba = a.bbox(), bb = b.bbox();
-    return geom::box_gap({ba.left, ba.top, ba.right, ba.bottom}, {bb.left, bb.top, bb.right, bb.bottom});
-}
+double Game::box_distance(const Instance& a, const Instance& b) const { return geom::box_gap(box_of(a), box_of(b)); }
 
 int Game::instance_count() const {
     int n = 0;
