@@ -1,6 +1,8 @@
 #include "battlefield/structures.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -456,19 +458,33 @@ void ThrownPiece::on_collision(Instance& other, int kind) {
 
 namespace {
 
+// The partners a row reacts to.
+std::vector<std::string_view> partners(const R& r) {
+    std::vector<std::string_view> out;
+    if (r.bomb != R::Bomb::Passes) out.push_back("bomb");
+    if (r.gun >= 0) out.push_back("ter_air");
+    if (r.ram != R::Ram::None) out.push_back("obj_airplane");
+    if (r.sam >= 0) out.push_back("zed_have_obj");
+    if (r.rocket != R::Rocket::Passes) out.push_back("racket_obj");
+    for (int i = 0; i < 8; ++i)
+        if (r.blast[i] > 0) out.push_back(kStructureBlasts[i]);
+    return out;
+}
+
 template <class T>
 void add_structure(std::string_view name, const char* sprite, const R& r, std::string_view parent = {}) {
     TypeDef def = TypeRegistry::get().add<T>(name);
     def.sprite(sprite).row(&r);
-    if (!parent.empty()) def.parent(parent);
-    // The partners it reacts to, as its row lists them.
-    if (r.bomb != R::Bomb::Passes) def.collides({"bomb"});
-    if (r.gun >= 0) def.collides({"ter_air"});
-    if (r.ram != R::Ram::None) def.collides({"obj_airplane"});
-    if (r.sam >= 0) def.collides({"zed_have_obj"});
-    if (r.rocket != R::Rocket::Passes) def.collides({"racket_obj"});
-    for (int i = 0; i < 8; ++i)
-        if (r.blast[i] > 0) def.type().collision_names.emplace_back(kStructureBlasts[i]);
+    // A child takes its parent's partners; it lists only what its row adds.
+    std::vector<std::string_view> inherited;
+    if (!parent.empty()) {
+        def.parent(parent);
+        const ObjectType* p = TypeRegistry::get().type(TypeRegistry::get().find(parent));
+        if (p && p->row) inherited = partners(p->data<R>());
+    }
+    for (std::string_view k : partners(r))
+        if (std::find(inherited.begin(), inherited.end(), k) == inherited.end())
+            def.type().collision_names.emplace_back(k);
 }
 
 }  // namespace
@@ -496,8 +512,7 @@ void register_structure_types() {
     add_structure<Structure>("tanker_water", "tanker_water_sp", kWaterTankRow);
     add_structure<Container>("kantenr2", "kantenr2_sp", kContainerRow);
     add_structure<Container>("kantenr3", "kantenr3_sp", kContainerRow, "kantenr2");
-    for (auto name : {"kantenr2", "kantenr3"})
-        TypeRegistry::get().mutable_type(TypeRegistry::get().find(name))->collision_names.emplace_back("t2_obj");
+    TypeRegistry::get().mutable_type(TypeRegistry::get().find("kantenr2"))->collision_names.emplace_back("t2_obj");
     add_structure<Structure>("build3_obj", "build3_sp", kBuild3Row);
     add_structure<Structure>("palaeshgah_tanker_1", "palaeshgah1_sp", kRefinery1Row);
     add_structure<Structure>("palaeshgah_tanker_2", "palaeshgah2_sp", kRefinery2Row);

@@ -125,6 +125,11 @@ public:
     void destroy(Instance& inst, bool run_handler = true);
     void destroy_all(Kind kind, bool run_handler = true);
     Instance* find_id(std::int64_t id) const;
+    // The instance of that id while it exists, deactivated or not (what a
+    // Ref answers; queries use find_id).
+    Instance* lookup(std::int64_t id) const;
+    // Tells one game from another for references that outlive it.
+    std::uint64_t serial() const { return serial_; }
 
     bool exists(Kind kind) const;
     int count(Kind kind) const;
@@ -132,7 +137,11 @@ public:
     template <class T>
     T* first_as(Kind kind) const { return dynamic_cast<T*>(first(kind)); }
     Instance* nth(Kind kind, int n) const;
-    Instance* nearest(double x, double y, Kind kind) const;  // by distance to its position
+    // By the gap between bounding boxes (0 on overlap), as every distance to
+    // a kind is measured; the oldest wins a tie. From a point, the gap to it;
+    // from an instance, between the two boxes, never itself.
+    Instance* nearest(double x, double y, Kind kind) const;
+    Instance* nearest(const Instance& from, Kind kind) const;
     Instance* furthest(double x, double y, Kind kind) const;
     // Every live instance of a kind (and its descendants), oldest first; safe
     // to create or destroy while iterating the returned list.
@@ -260,6 +269,7 @@ private:
     std::vector<std::unique_ptr<Instance>> instances_;   // creation order
     std::vector<std::vector<Instance*>> by_type_;         // live, per exact type
     std::unordered_map<std::int64_t, Instance*> by_id_;
+    std::uint64_t serial_ = 0;
     std::int64_t next_id_ = 100001;
     std::int64_t frame_ = 0;
     bool running_ = false;
@@ -285,5 +295,12 @@ private:
 // The game that is running (tests create their own; the last one made wins).
 Game& game();
 bool has_game();
+
+template <class T>
+Ref<T>::Ref(T* i) {
+    if (!i) return;
+    serial_ = i->game().serial();
+    id_ = i->id();
+}
 
 }  // namespace sortie

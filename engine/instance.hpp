@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -187,6 +188,7 @@ public:
     bool place_meeting(double px, double py, Kind k) const;
     bool place_free(double px, double py) const;  // no solid instance there
     bool place_empty(double px, double py, Kind k = Kind::all()) const;
+    // The gap between its box and the nearest box of `k` (Game::kFar: none).
     double distance_to_object(Kind k) const;
     double distance_to_point(double px, double py) const;
     // Moves along `dir` by at most `max_dist` px until touching a solid
@@ -215,5 +217,40 @@ public:
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
 };
+
+// The instance of `id` in the game numbered `game_serial` while it exists
+// (deactivated or not), nullptr once its destroy has started or that game
+// has ended.
+Instance* lookup_instance(std::uint64_t game_serial, std::int64_t id);
+
+// A reference to an instance that may be kept from frame to frame. An
+// instance is freed at the end of the frame that destroys it, so a pointer
+// kept longer reads freed memory; this keeps the id and looks it up, and
+// answers nullptr from the moment the instance is destroyed. A deactivated
+// instance is still there: it only sleeps.
+template <class T = Instance>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* i);  // nullptr: an empty reference
+    Ref(T& i) : Ref(&i) {}
+
+    T* get() const { return id_ ? static_cast<T*>(lookup_instance(serial_, id_)) : nullptr; }
+    T* operator->() const {
+        T* i = get();
+        if (!i) throw std::logic_error("the referenced instance is gone");
+        return i;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool gone() const { return get() == nullptr; }
+    std::int64_t id() const { return id_; }
+    void reset() { id_ = 0; }
+
+private:
+    std::uint64_t serial_ = 0;
+    std::int64_t id_ = 0;
+};
+using InstanceRef = Ref<Instance>;
 
 }  // namespace sortie

@@ -21,8 +21,8 @@ struct ObjectType {
     std::string parent_name;
     int parent = -1;
     std::function<std::unique_ptr<Instance>()> make;
-    std::vector<std::string> collision_names;
-    std::vector<int> collides;      // resolved kinds, in the order given
+    std::vector<std::string> collision_names;  // its own partners
+    std::vector<int> collides;      // resolved: the ancestors' partners, then its own
     std::string sprite_name;        // default sprite
     std::string mask_name;
     double depth = 0;

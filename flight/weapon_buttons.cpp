@@ -416,15 +416,8 @@ bool helicopter_airborne(Game& g) {
 }
 
 Instance* nearest_by_gap(Game& g, const Instance& self, Kind kind, double* gap) {
-    Instance* best = nullptr;
-    double best_gap = Game::kFar;
-    if (kind.valid())
-        for (Instance* i : g.all(kind)) {
-            if (!i->exists() || !i->active() || i == &self) continue;
-            const double d = g.box_distance(self, *i);
-            if (d < best_gap) best_gap = d, best = i;
-        }
-    if (gap) *gap = best_gap;
+    Instance* best = kind.valid() ? g.nearest(self, kind) : nullptr;
+    if (gap) *gap = best ? g.box_distance(self, *best) : Game::kFar;
     return best;
 }
 

@@ -14,6 +14,8 @@ namespace sortie {
 
 namespace {
 Game* g_current = nullptr;
+std::uint64_t g_last_serial = 0;
+std::vector<Game*> g_live_games;  // for references, which name their game by serial
 constexpr double kDragThreshold = 12;  // GUI px before a press becomes a drag
 constexpr int kTapFrames = 15;         // a press released sooner, unmoved, is a tap
 }  // namespace
@@ -64,6 +66,8 @@ std::optional<Value> GlobalRegistry::get(std::string_view name) const {
 // Life of the game
 
 Game::Game(Services services) : services_(std::move(services)) {
+    serial_ = ++g_last_serial;
+    g_live_games.push_back(this);
     if (!services_.random) services_.random = std::make_unique<Random>(1);
     Random* rnd = services_.random.get();
     particles_ = std::make_unique<ParticleWorld>([rnd](double lo, double hi) { return rnd->real(lo, hi); });
@@ -72,6 +76,7 @@ Game::Game(Services services) : services_(std::move(services)) {
 
 Game::~Game() {
     if (g_current == this) g_current = nullptr;
+    std::erase(g_live_games, this);
 }
 
 void Game::add_path(Path p) {
@@ -135,11 +140,12 @@ bool Game::step() {
             if (i->exists() && i->active()) i->on_async(e);
     }
 
-    auto snapshot = live_snapshot();
-    for (Instance* i : snapshot)
+    // Each phase takes the instances standing when it starts, so one created
+    // earlier in the frame joins every phase after the one that made it.
+    for (Instance* i : live_snapshot())
         if (i->exists() && i->active()) i->on_begin_step();
 
-    for (Instance* i : snapshot) {
+    for (Instance* i : live_snapshot()) {
         if (!i->exists() || !i->active()) continue;
         for (int n = 0; n < kTimers; ++n) {
             if (i->timers_[n] > 0 && --i->timers_[n] == 0) {
@@ -152,7 +158,7 @@ bool Game::step() {
 
     process_input();
 
-    for (Instance* i : snapshot)
+    for (Instance* i : live_snapshot())
         if (i->exists() && i->active()) i->on_step();
 
     for (Instance* i : live_snapshot())
@@ -408,6 +414,17 @@ Instance* Game::find_id(std::int64_t id) const {
     return it->second;
 }
 
+Instance* lookup_instance(std::uint64_t game_serial, std::int64_t id) {
+    for (Game* g : g_live_games)
+        if (g->serial() == game_serial) return g->lookup(id);
+    return nullptr;
+}
+
+Instance* Game::lookup(std::int64_t id) const {
+    auto it = by_id_.find(id);
+    return it == by_id_.end() || !it->second->alive_ ? nullptr : it->second;
+}
+
 void Game::purge() {
     bool any = false;
     for (auto& up : instances_)
@@ -480,11 +497,30 @@ Instance* Game::nth(Kind kind, int n) const {
     return (n >= 0 && n < static_cast<int>(v.size())) ? v[n] : nullptr;
 }
 
+namespace {
+geom::Box box_of(const Instance& i) {
+    auto b = i.bbox();
+    return {b.left, b.top, b.right, b.bottom};
+}
+}  // namespace
+
 Instance* Game::nearest(double x, double y, Kind kind) const {
     Instance* best = nullptr;
     double bd = 0;
     for (Instance* i : all(kind)) {
-        double d = geom::point_distance(x, y, i->x, i->y);
+        double d = geom::box_gap(box_of(*i), geom::Box{x, y, x, y});
+        if (!best || d < bd) best = i, bd = d;
+    }
+    return best;
+}
+
+Instance* Game::nearest(const Instance& from, Kind kind) const {
+    Instance* best = nullptr;
+    double bd = 0;
+    const geom::Box me = box_of(from);
+    for (Instance* i : all(kind)) {
+        if (i == &from) continue;
+        double d = geom::box_gap(me, box_of(*i));
         if (!best || d < bd) best = i, bd = d;
     }
     return best;
@@ -494,7 +530,7 @@ Instance* Game::furthest(double x, double y, Kind kind) const {
     Instance* best = nullptr;
     double bd = 0;
     for (Instance* i : all(kind)) {
-        double d = geom::point_distance(x, y, i->x, i->y);
+        double d = geom::box_gap(box_of(*i), geom::Box{x, y, x, y});
         if (!best || d > bd) best = i, bd = d;
     }
     return best;
@@ -570,10 +606,7 @@ bool Game::overlaps(const Instance& a, const Instance& b) const {
     return shapes_overlap(instance_shape(a, a.x, a.y, assets_), instance_shape(b, b.x, b.y, assets_));
 }
 
-double Game::box_distance(const Instance& a, const Instance& b) const {
-    auto ba = a.bbox(), bb = b.bbox();
-    return geom::box_gap({ba.left, ba.top, ba.right, ba.bottom}, {bb.left, bb.top, bb.right, bb.bottom});
-}
+double Game::box_distance(const Instance& a, const Instance& b) const { return geom::box_gap(box_of(a), box_of(b)); }
 
 int Game::instance_count() const {
     int n = 0;
@@ -926,9 +959,18 @@ void Game::run_draw() {
             }
         }
     }
+    // Listed again, in the same depth order: an instance made by a draw
+    // handler takes this frame's draw GUI.
+    std::vector<Item> gui;
+    for (auto& up : instances_)
+        if (up->alive_ && up->active_ && up->visible) gui.push_back({up->depth, up->id_, 0, up.get(), 0});
+    std::stable_sort(gui.begin(), gui.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
     draw_target_ = &frame_out_.gui;
-    for (const Item& it : items) {
-        if (it.kind != 0 || !it.inst->alive_ || !it.inst->active_ || !it.inst->visible) continue;
+    for (const Item& it : gui) {
+        if (!it.inst->alive_ || !it.inst->active_ || !it.inst->visible) continue;
         font = 0, colour = colors::white, alpha = 1, halign = HAlign::Left, valign = VAlign::Top;
         it.inst->on_draw_gui();
         set_blend(Blend::Normal);

@@ -136,16 +136,9 @@ bool Instance::place_empty(double px, double py, Kind k) const {
 }
 
 double Instance::distance_to_object(Kind k) const {
-    double best = Game::kFar;
-    Shape me = instance_shape(*this, x, y, game_->assets());
-    geom::Box mb = me.valid ? me.box : geom::Box{x, y, x, y};
-    for (Instance* o : game_->all(k)) {
-        if (o == this || !o->active()) continue;
-        Shape s = instance_shape(*o, o->x, o->y, game_->assets());
-        geom::Box ob = s.valid ? s.box : geom::Box{o->x, o->y, o->x, o->y};
-        best = std::min(best, geom::box_gap(mb, ob));
-    }
-    return best;
+    // The gap to the nearest one, so the distance and the nearest agree.
+    Instance* o = game_->nearest(*this, k);
+    return o ? game_->box_distance(*this, *o) : Game::kFar;
 }
 
 double Instance::distance_to_point(double px, double py) const {

@@ -1,5 +1,6 @@
 #include "engine/object_type.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace sortie {
@@ -69,12 +70,18 @@ void TypeRegistry::finalize() {
             cur = types_[cur]->parent;
         }
     }
+    // A type collides with what its ancestors collide with, then with its own
+    // partners; a kind listed twice on the way down still fires once.
     for (auto& t : types_) {
         t->collides.clear();
-        for (auto& c : t->collision_names) {
-            int k = find(c);
-            if (k < 0) throw std::runtime_error("type " + t->name + " collides with unknown type " + c);
-            t->collides.push_back(k);
+        for (auto a = t->ancestors.rbegin(); a != t->ancestors.rend(); ++a) {
+            const ObjectType& from = *types_[*a];
+            for (auto& c : from.collision_names) {
+                int k = find(c);
+                if (k < 0) throw std::runtime_error("type " + from.name + " collides with unknown type " + c);
+                if (std::find(t->collides.begin(), t->collides.end(), k) == t->collides.end())
+                    t->collides.push_back(k);
+            }
         }
     }
     dirty_ = false;

@@ -41,6 +41,55 @@ public:
     }
 };
 
+// Notes the kind of every collision event it gets.
+class KindLog : public Instance {
+public:
+    std::vector<std::string> kinds;
+    void on_collision(Instance&, int kind) override { kinds.push_back(TypeRegistry::get().type(kind)->name); }
+};
+
+std::vector<std::string> g_probe_log;
+
+// Logs the phases it takes part in.
+class PhaseProbe : public Instance {
+public:
+    void on_create() override { timer_set(0, 1); }
+    void on_begin_step() override { g_probe_log.push_back("begin"); }
+    void on_timer(int) override {
+        g_probe_log.push_back("timer");
+        timer_set(0, 1);
+    }
+    void on_touch(const TouchEvent& e) override {
+        if (e.type == TouchEvent::Type::GlobalPress) g_probe_log.push_back("press");
+    }
+    void on_step() override { g_probe_log.push_back("step"); }
+    void on_collision(Instance&, int) override { g_probe_log.push_back("collision"); }
+    void on_end_step() override { g_probe_log.push_back("end"); }
+    void on_draw() override { g_probe_log.push_back("draw"); }
+    void on_draw_gui() override { g_probe_log.push_back("gui"); }
+};
+
+// Makes one probe in the phase it is told.
+class PhaseMaker : public Instance {
+public:
+    std::string when;
+    void on_begin_step() override { make("begin"); }
+    void on_timer(int) override { make("timer"); }
+    void on_touch(const TouchEvent& e) override {
+        if (e.type == TouchEvent::Type::GlobalPress) make("input");
+    }
+    void on_step() override { make("step"); }
+    void on_end_step() override { make("end"); }
+    void on_draw() override { make("draw"); }
+
+private:
+    void make(const char* phase) {
+        if (when != phase) return;
+        when.clear();
+        game().create(0, 0, "t_phase_probe");
+    }
+};
+
 class FrameTest : public GameFixture {
 protected:
     void SetUp() override {
@@ -53,7 +102,14 @@ protected:
         r.add_plain("t_wall_class");
         r.add_plain("t_wall_child").parent("t_wall_class").sprite("spr_box16");
         r.add_plain("t_mover").sprite("spr_box16");
+        r.add<PhaseProbe>("t_phase_probe").sprite("spr_box16").collides({"t_wall"});
+        r.add<PhaseMaker>("t_phase_maker");
+        r.add<KindLog>("t_kind_parent").sprite("spr_box16").collides({"t_wall_class"});
+        r.add<KindLog>("t_kind_child").parent("t_kind_parent").sprite("spr_box16").collides({"t_mover"});
+        r.add<KindLog>("t_kind_grandchild").parent("t_kind_child").sprite("spr_box16").collides({"t_wall_class"});
+        r.add<KindLog>("t_kind_bystander").parent("t_kind_parent").sprite("spr_box16");
         g_log.clear();
+        g_probe_log.clear();
     }
 };
 
@@ -72,6 +128,39 @@ TEST_F(FrameTest, PhasesRunInTheEngineOrder) {
                                      "collision x=1", "end", "draw", "gui"};
     EXPECT_EQ(g_log, want);
     EXPECT_EQ(g().frame(), 1);
+}
+
+TEST_F(FrameTest, AnInstanceMadeDuringAFrameTakesTheLaterPhasesOfThatFrame) {
+    struct Case {
+        const char* made_in;
+        std::vector<std::string> phases;  // the probe's, in the frame that made it
+    };
+    const Case cases[] = {
+        {"begin", {"timer", "press", "step", "collision", "end", "draw", "gui"}},
+        {"timer", {"press", "step", "collision", "end", "draw", "gui"}},
+        {"input", {"step", "collision", "end", "draw", "gui"}},
+        {"step", {"collision", "end", "draw", "gui"}},
+        {"end", {"draw", "gui"}},
+        {"draw", {"gui"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.made_in);
+        make_game();
+        add_room("r", {{"t_wall", "", 2, 0, {}}});
+        start("r");
+        auto* maker = g().create_as<PhaseMaker>(0, 0, "t_phase_maker");
+        maker->when = c.made_in;
+        maker->timer_set(0, 1);
+        down(0, 5, 5);
+        g_probe_log.clear();
+        run(1);
+        EXPECT_EQ(g_probe_log, c.phases);
+        EXPECT_EQ(g().count("t_phase_probe"), 1);
+        // From the next frame on it takes every phase.
+        g_probe_log.clear();
+        run(1);
+        EXPECT_EQ(g_probe_log, (std::vector<std::string>{"begin", "timer", "step", "collision", "end", "draw", "gui"}));
+    }
 }
 
 TEST_F(FrameTest, TimersCountFramesAndFireOnce) {
@@ -152,6 +241,25 @@ TEST_F(FrameTest, CollisionEveryFrameOfOverlapWithAClass) {
     w->x = 16;  // edges touch but do not overlap
     run(1);
     EXPECT_EQ(c->hits, 3);
+}
+
+TEST_F(FrameTest, AChildCollidesWithItsParentsPartnersAndItsOwn) {
+    add_room("r");
+    start("r");
+    g().create(8, 0, "t_wall_child");
+    g().create(0, 8, "t_mover");
+    auto* parent = g().create_as<KindLog>(0, 0, "t_kind_parent");
+    auto* child = g().create_as<KindLog>(0, 0, "t_kind_child");
+    auto* grandchild = g().create_as<KindLog>(0, 0, "t_kind_grandchild");
+    auto* bystander = g().create_as<KindLog>(0, 0, "t_kind_bystander");
+    run(1);
+    using L = std::vector<std::string>;
+    EXPECT_EQ(parent->kinds, (L{"t_wall_class"}));
+    EXPECT_EQ(child->kinds, (L{"t_wall_class", "t_mover"}));
+    // Listing a partner its parent already has adds no second event.
+    EXPECT_EQ(grandchild->kinds, (L{"t_wall_class", "t_mover"}));
+    // A child that lists nothing of its own still takes the parent's.
+    EXPECT_EQ(bystander->kinds, (L{"t_wall_class"}));
 }
 
 TEST_F(FrameTest, TurnedBoxesUseTheirTrueOutline) {

@@ -74,6 +74,8 @@ protected:
         r.add<Family>("t_family_b").row(&kRowB);
         r.add_plain("t_block").sprite("spr_box16").solid(true);
         r.add_plain("t_probe").sprite("spr_box16");
+        add_box_sprite("spr_box200c", 200, 200, 100, 100);
+        r.add_plain("t_big_block").parent("t_block").sprite("spr_box200c");
         g_destroys = g_steps = 0;
         add_room("r");
         start("r");
@@ -146,6 +148,39 @@ TEST_F(InstancesTest, ADestroyedInstanceVanishesFromQueriesAtOnce) {
     EXPECT_EQ(g_destroys, 1);
 }
 
+TEST_F(InstancesTest, AReferenceAnswersGoneOnceItsInstanceIsDestroyed) {
+    Ref<Stepper> s = g().create_as<Stepper>(0, 0, "t_stepper");
+    InstanceRef none;
+    EXPECT_EQ(none.get(), nullptr);
+    run(1);
+    ASSERT_NE(s.get(), nullptr);
+    EXPECT_EQ(s->steps, 1);
+    // Asleep is not gone: the holder still reaches it.
+    g().deactivate("t_stepper");
+    EXPECT_EQ(g().find_id(s.id()), nullptr);
+    EXPECT_NE(s.get(), nullptr);
+    g().activate("t_stepper");
+
+    s->destroy();
+    EXPECT_EQ(s.get(), nullptr) << "gone from the start of its destroy";
+    run(2);  // freed at the end of the frame; the reference still answers
+    EXPECT_TRUE(s.gone());
+    EXPECT_FALSE(s);
+    EXPECT_THROW(s->steps, std::logic_error);
+}
+
+TEST_F(InstancesTest, AReferenceBelongsToItsOwnGame) {
+    InstanceRef old = g().create(0, 0, "t_stepper");
+    const std::int64_t id = old.id();
+    make_game();  // the old game and its instances are gone; the ids start again
+    add_room("r");
+    start("r");
+    Instance* fresh = g().create(0, 0, "t_stepper");
+    ASSERT_EQ(fresh->id(), id);
+    EXPECT_EQ(old.get(), nullptr);
+    EXPECT_EQ(InstanceRef(fresh).get(), fresh);
+}
+
 TEST_F(InstancesTest, DeactivatedInstancesAreInvisibleAndIdle) {
     auto* a = g().create_as<Stepper>(0, 0, "t_stepper");
     Instance* p = g().create(0, 0, "t_probe");
@@ -175,6 +210,26 @@ TEST_F(InstancesTest, DistancesAreBetweenBoxes) {
     g().create(8, 8, "t_block");                    // overlapping
     EXPECT_NEAR(p->distance_to_object("t_block"), 0, 1e-9);
     EXPECT_EQ(g().nearest(30, 0, "t_block")->x, 26);
+}
+
+TEST_F(InstancesTest, TheNearestIsByTheGapBetweenBoxesNotByPosition) {
+    Instance* p = g().create(0, 0, "t_probe");          // [0,16] x [0,16]
+    EXPECT_EQ(g().nearest(*p, "t_block"), nullptr);
+    EXPECT_EQ(g().nearest(*p, "t_probe"), nullptr) << "never itself";
+    Instance* small = g().create(60, 0, "t_block");      // [60,76]: 44 px away, its origin 60
+    Instance* big = g().create(150, 8, "t_big_block");   // [50,250]: 34 px away, its origin 150
+    EXPECT_EQ(g().nearest(*p, "t_block"), big);
+    EXPECT_NEAR(p->distance_to_object("t_block"), 34, 1e-9);
+    EXPECT_NEAR(g().box_distance(*p, *g().nearest(*p, "t_block")), p->distance_to_object("t_block"), 1e-9);
+    // From a point: 42 px to the big box's edge, 52 to the small one.
+    EXPECT_EQ(g().nearest(8, 8, "t_block"), big);
+    EXPECT_EQ(g().furthest(8, 8, "t_block"), small);
+    // Both overlapping: the gap is 0 to each, and the oldest is the nearest.
+    small->x = 10;
+    big->x = 100;
+    EXPECT_EQ(g().nearest(*p, "t_block"), small);
+    EXPECT_EQ(g().nearest(12, 12, "t_block"), small);
+    EXPECT_NEAR(p->distance_to_object("t_block"), 0, 1e-9);
 }
 
 TEST_F(InstancesTest, PointLineAndPlaceQueries) {

@@ -10,7 +10,7 @@ namespace {
 
 class DamageWarning : public RadarFixture {
 protected:
-    ObjAirplane* hurt_jet(double joon) {
+    Ref<ObjAirplane> hurt_jet(double joon) {
         ObjAirplane* jet = jet_at(5000, 500);
         jet->joon = joon;
         return jet;
@@ -28,18 +28,18 @@ TEST_F(DamageWarning, EndsWhenTheJetIsRepairedAboveItsMarkOrStartsItsLandingRoll
         SCOPED_TRACE(c.joon);
         SetUp();
         start_in("level3_room");
-        ObjAirplane* jet = hurt_jet(c.joon);
+        Ref<ObjAirplane> jet = hurt_jet(c.joon);
         jet->up_t = c.up_t;
-        const std::int64_t w = g().create(0, 0, "bould_effict")->id();
+        InstanceRef w = g().create(0, 0, "bould_effict");
         run(1);
-        EXPECT_EQ(g().find_id(w) != nullptr, c.stays);
+        EXPECT_EQ(!w.gone(), c.stays);
     }
 }
 
 TEST_F(DamageWarning, FadesInAndHidesWhilePaused) {
     start_in("level3_room");
     hurt_jet(15);
-    auto* w = static_cast<BouldEffict*>(g().create(0, 0, "bould_effict"));
+    Ref<BouldEffict> w = static_cast<BouldEffict*>(g().create(0, 0, "bould_effict"));
     run(50);
     EXPECT_NEAR(w->alpha, 0.5, 1e-9);
     EXPECT_EQ(gui_sprites("damage_veil_sp").size(), 1u);
@@ -53,7 +53,7 @@ TEST_F(DamageWarning, FadesInAndHidesWhilePaused) {
 
 TEST_F(DamageWarning, EndsWithTheJetItWarnedFor) {
     start_in("level3_room");
-    ObjAirplane* jet = hurt_jet(15);
+    Ref<ObjAirplane> jet = hurt_jet(15);
     g().create(0, 0, "bould_effict");
     run(2);
     jet->destroy();
@@ -63,7 +63,7 @@ TEST_F(DamageWarning, EndsWithTheJetItWarnedFor) {
 
 TEST_F(DamageWarning, EndsWithTheJetEvenUnderTheEndPanelItsLossOpens) {
     start_in("level3_room");
-    ObjAirplane* jet = hurt_jet(15);
+    Ref<ObjAirplane> jet = hurt_jet(15);
     g().create(0, 0, "bould_effict");
     run(2);
     ASSERT_TRUE(g().audio().is_sound_playing(g().sound_index("paly_min_minu_music1")));
@@ -124,7 +124,7 @@ TEST_F(DamageWarning, OffersTheCoinRepairOutsideStoriesAndTheWarWithEnoughCoins)
 TEST_F(DamageWarning, TheCoinRepairRestoresTheJetAndIsChargedOnce) {
     start_in("level3_room");
     coin1 = 350;
-    ObjAirplane* jet = hurt_jet(12);
+    Ref<ObjAirplane> jet = hurt_jet(12);
     jet->y = 620;
     sokht = 30;
     g().create(0, 0, "bould_effict");

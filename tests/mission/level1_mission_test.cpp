@@ -114,8 +114,8 @@ TEST_F(Level1Mission, TakeOffBombTheCountedStructuresLandAndWin) {
     EXPECT_DOUBLE_EQ(number_tikup, 2);
 
     // The landing with none left opens the won screen; its stars follow the landings.
-    auto* won = g().first_as<WinObj1>("win_obj1");
-    ASSERT_NE(won, nullptr) << "the won screen did not open";
+    Ref<WinObj1> won = g().first_as<WinObj1>("win_obj1");
+    ASSERT_FALSE(won.gone()) << "the won screen did not open";
     EXPECT_DOUBLE_EQ(inactive, 1) << "the won screen halts the battle";
     EXPECT_EQ(won->star, mission_stars(number_tikup));
     EXPECT_EQ(won->star, 3);
@@ -154,12 +154,11 @@ TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped)
     run(3);
     ASSERT_TRUE(take_off());
     ASSERT_TRUE(wrap_left(kHigh));
-    Instance* far = g().first(Kind::find("magar1_obj1"));
-    const std::int64_t far_id = far->id();
+    InstanceRef far = g().first(Kind::find("magar1_obj1"));
     ASSERT_TRUE(bomb_on(*far, kHigh, false));
     run(WeaponButton::kLaunchDelay);
-    Instance* bomb = g().first(Kind::find("bomb"));
-    ASSERT_NE(bomb, nullptr) << "the bomb left the jet";
+    InstanceRef bomb = g().first(Kind::find("bomb"));
+    ASSERT_FALSE(bomb.gone()) << "the bomb left the jet";
     run(10);
 
     // A second bomb tapped, and at once the HUD's pause button, where the HUD
@@ -212,7 +211,7 @@ TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped)
     EXPECT_LE(std::hypot(jet()->x - held.jx, jet()->y - held.jy), 3 * speed_p.number() + 1);
     EXPECT_NEAR(jet()->direction(), held.jdir, ObjAnalogStick::kJetTurn);
     EXPECT_LT(jet()->x, held.jx) << "still flying left";
-    ASSERT_TRUE(bomb->exists());
+    ASSERT_FALSE(bomb.gone());
     EXPECT_GT(bomb->y, held.by);
     ASSERT_EQ(count("bomb"), 2);
     Instance* second = g().nth(Kind::find("bomb"), 1);
@@ -220,7 +219,7 @@ TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped)
     EXPECT_GT(second->y, held.jy + 6);
     EXPECT_LT(second->y, held.jy + 6 + 10) << "the second bomb waited where it left the jet";
     ASSERT_TRUE(hold_height(kHigh, false, [&] { return !exists("bomb"); }));
-    EXPECT_EQ(g().find_id(far_id), nullptr) << "the bomb came down where it was aimed";
+    EXPECT_TRUE(far.gone()) << "the bomb came down where it was aimed";
     EXPECT_DOUBLE_EQ(no_anim, 2);
 }
 
@@ -248,8 +247,8 @@ TEST_F(Level1Mission, ACrashEndsTheJetOnTheGameOverPanelAndRetryStartsAfresh) {
     // A bomb and a burst of the gun on the way, so the retry has a loadout to give back.
     ASSERT_TRUE(hold_height(1500, false, [&] { return jet()->x < 2900; }));
     tap_button("control_bomb1_obj");
-    auto* gun = g().first_as<WeaponButton>("contrul_terbar1");
-    ASSERT_NE(gun, nullptr);
+    Ref<WeaponButton> gun = g().first_as<WeaponButton>("contrul_terbar1");
+    ASSERT_FALSE(gun.gone());
     press(gun->circle_x(), gun->circle_y(), 10);
     run(WeaponButton::kLaunchDelay);
     EXPECT_DOUBLE_EQ(number_bomb1.number(), bombs - 1);

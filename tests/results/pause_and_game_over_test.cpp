@@ -21,7 +21,7 @@ protected:
         TypeRegistry::get().add<Round>("t_missile").parent("character_ract_obj").sprite("spr_box16");
         TypeRegistry::get().finalize();
     }
-    Instance* fly(const char* kind, double x, double y, double hspeed) {
+    InstanceRef fly(const char* kind, double x, double y, double hspeed) {
         Instance* r = make(kind, x, y);
         r->set_hspeed(hspeed);
         return r;
@@ -30,8 +30,8 @@ protected:
 
 TEST_F(PauseAndGameOver, PauseHoldsTheBattleAndResumeGivesItBackWhereItStopped) {
     start_in("level9_room");
-    Instance* round = fly("t_round", 100, 100, 4);
-    Instance* missile = fly("t_missile", 100, 200, 4);
+    InstanceRef round = fly("t_round", 100, 100, 4);
+    InstanceRef missile = fly("t_missile", 100, 200, 4);
     run(2);
     ASSERT_DOUBLE_EQ(round->x, 108);
     make("puse_kadr");
@@ -64,20 +64,20 @@ TEST_F(PauseAndGameOver, ResumeWaitsEightFramesAndHearsTwoFingers) {
 
 TEST_F(PauseAndGameOver, ResumeGivesTheJetBackItsGravity) {
     start_in("level9_room");
-    Instance* jet = make("obj_airplane", 300, 200);
+    InstanceRef jet = make("obj_airplane", 300, 200);
     jet->gravity = 0.004;
     make("puse_kadr");
     jet->gravity = 0;  // the stick holds it at 0 while paused
     run(9);
     hold(0, 767, 242);
     run(1);
-    ASSERT_TRUE(jet->exists());
+    ASSERT_FALSE(jet.gone());
     EXPECT_DOUBLE_EQ(jet->gravity, 0.004);
 }
 
 TEST_F(PauseAndGameOver, AWinDuringThePauseClosesThePanelAndCannotBeDismissed) {
     start_in("level9_room");
-    Instance* round = fly("t_round", 100, 100, 4);
+    InstanceRef round = fly("t_round", 100, 100, 4);
     make("puse_kadr");
     make("win_obj1");  // the landing roll goes on under the pause
     EXPECT_FALSE(exists("puse_kadr"));
@@ -115,10 +115,10 @@ TEST_F(PauseAndGameOver, TheGameOverPanelShowsTheMissionsCounters) {
 
 TEST_F(PauseAndGameOver, ALossThatMakesTwoPanelsLeavesOneWithTheProjectilesHeld) {
     start_in("level9_room");
-    Instance* round = fly("t_round", 100, 100, 4);
+    InstanceRef round = fly("t_round", 100, 100, 4);
     make("game_over_plan");
-    Instance* second = make("game_over_plan");
-    EXPECT_FALSE(second->exists());
+    InstanceRef second = make("game_over_plan");
+    EXPECT_TRUE(second.gone());
     EXPECT_EQ(count("game_over_plan"), 1);
     run(3);
     EXPECT_DOUBLE_EQ(round->x, 100);
@@ -145,16 +145,15 @@ TEST_F(PauseAndGameOver, AWonMissionIsNeverTakenBackByAGameOverPanel) {
 
 TEST_F(PauseAndGameOver, ProjectilesComeBackOnlyWhenTheLastResultScreenGoes) {
     start_in("level9_room");
-    Instance* round = fly("t_round", 100, 100, 4);
-    const std::int64_t lost = make("game_over_plan")->id();
-    const std::int64_t won = make("win_obj1")->id();
+    InstanceRef round = fly("t_round", 100, 100, 4);
+    InstanceRef lost = make("game_over_plan");
+    InstanceRef won = make("win_obj1");
     run(2);
-    // The won screen may have taken the panel away already.
-    if (Instance* i = g().find_id(lost)) i->destroy();
+    EXPECT_TRUE(lost.gone()) << "the won screen takes the game-over panel away";
     run(2);
     EXPECT_DOUBLE_EQ(round->x, 100) << "the won screen still holds it";
-    ASSERT_NE(g().find_id(won), nullptr);
-    g().find_id(won)->destroy();
+    ASSERT_FALSE(won.gone());
+    won->destroy();
     run(2);
     EXPECT_DOUBLE_EQ(round->x, 108);
     EXPECT_DOUBLE_EQ(inactive, 1) << "only resume or the next mission clears the pause flag";
