@@ -209,6 +209,26 @@ void SdlRenderer::set_fullscreen(bool on) {
 // ---- the frame -------------------------------------------------------------
 
 void SdlRenderer::present(const Frame& frame) {
+    // Nobody sees a surface: most headless frames are never looked at, and
+    // rasterising them all would cost the run almost all of its time. The
+    // frame is kept and drawn only when a screenshot or a pixel asks for it.
+    if (surface_) {
+        pending_ = frame;
+        has_pending_ = true;
+        have_frame_ = true;
+        return;
+    }
+    rasterise(frame);
+}
+
+void SdlRenderer::rasterise_pending() {
+    if (!has_pending_) return;
+    has_pending_ = false;
+    rasterise(pending_);
+}
+
+void SdlRenderer::rasterise(const Frame& frame) {
+    ++rasterised_;
     update_letterbox();
     if (!ensure_canvas()) return;
     if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
@@ -382,23 +402,32 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
     SDL_Rect full{0, 0, 0, 0};
     if (src) full = *src;
     else SDL_QueryTexture(tex, nullptr, nullptr, &full.w, &full.h);
-    const double l = std::max<double>(dst.x, clip.x), t = std::max<double>(dst.y, clip.y);
-    const double r = std::min<double>(dst.x + dst.w, clip.x + clip.w), b = std::min<double>(dst.y + dst.h, clip.y + clip.h);
+    // Edges in double precision: a room thousands of pixels wide leaves a
+    // float too few digits to place two neighbours' shared edge alike.
+    const double left = xf.a * x + xf.b * y + xf.c - ox, top = xf.d * x + xf.e * y + xf.f - oy;
+    const double l = std::max<double>(left, clip.x), t = std::max<double>(top, clip.y);
+    const double r = std::min<double>(left + w, clip.x + clip.w), b = std::min<double>(top + h, clip.y + clip.h);
     if (r <= l || b <= t || full.w <= 0 || full.h <= 0) return;
-    const double sx = full.w / static_cast<double>(dst.w), sy = full.h / static_cast<double>(dst.h);
+    const double sx = full.w / w, sy = full.h / h;
     // Texels covering the visible part, counted from the picture's drawn left/top edge.
-    int u0 = static_cast<int>(std::floor((l - dst.x) * sx)), u1 = static_cast<int>(std::ceil((r - dst.x) * sx));
-    int v0 = static_cast<int>(std::floor((t - dst.y) * sy)), v1 = static_cast<int>(std::ceil((b - dst.y) * sy));
+    int u0 = static_cast<int>(std::floor((l - left) * sx)), u1 = static_cast<int>(std::ceil((r - left) * sx));
+    int v0 = static_cast<int>(std::floor((t - top) * sy)), v1 = static_cast<int>(std::ceil((b - top) * sy));
     u0 = std::clamp(u0, 0, full.w), u1 = std::clamp(u1, 0, full.w);
     v0 = std::clamp(v0, 0, full.h), v1 = std::clamp(v1, 0, full.h);
     if (u1 <= u0 || v1 <= v0) return;
-    const SDL_FRect part{static_cast<float>(dst.x + u0 / sx), static_cast<float>(dst.y + v0 / sy),
-                         static_cast<float>((u1 - u0) / sx), static_cast<float>((v1 - v0) / sy)};
+    // Each edge goes to its nearest pixel boundary, so pictures that meet in
+    // the room meet on screen too: the software renderer cuts a fractional
+    // rectangle's position and size down separately, which opens a
+    // one-pixel gap between neighbours at most scales.
+    const int px0 = static_cast<int>(std::lround(left + u0 / sx)), px1 = static_cast<int>(std::lround(left + u1 / sx));
+    const int py0 = static_cast<int>(std::lround(top + v0 / sy)), py1 = static_cast<int>(std::lround(top + v1 / sy));
+    if (px1 <= px0 || py1 <= py0) return;
+    const SDL_Rect part{px0, py0, px1 - px0, py1 - py0};
     // A mirrored picture shows its texels from the other edge.
     SDL_Rect cut{(flip & SDL_FLIP_HORIZONTAL) ? full.x + full.w - u1 : full.x + u0,
                  (flip & SDL_FLIP_VERTICAL) ? full.y + full.h - v1 : full.y + v0, u1 - u0, v1 - v0};
-    if (flip == 0) SDL_RenderCopyF(renderer_, tex, &cut, &part);
-    else SDL_RenderCopyExF(renderer_, tex, &cut, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == 0) SDL_RenderCopy(renderer_, tex, &cut, &part);
+    else SDL_RenderCopyEx(renderer_, tex, &cut, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::draw_sprite(const SpriteCmd& cmd, Blend blend, const Xf& xf) {
@@ -732,6 +761,7 @@ void SdlRenderer::draw_particle(const ParticleCmd& cmd, Blend blend, const Xf& x
 
 bool SdlRenderer::screenshot(const fs::path& path) {
     if (!have_frame_) return false;
+    rasterise_pending();
     if (surface_) return IMG_SavePNG(surface_, path.string().c_str()) == 0;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, canvas_w_, canvas_h_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
@@ -743,8 +773,9 @@ bool SdlRenderer::screenshot(const fs::path& path) {
     return ok;
 }
 
-std::optional<SDL_Color> SdlRenderer::pixel(int x, int y) const {
+std::optional<SDL_Color> SdlRenderer::pixel(int x, int y) {
     if (!have_frame_ || x < 0 || y < 0 || x >= canvas_w_ || y >= canvas_h_) return std::nullopt;
+    rasterise_pending();
     Uint32 value = 0;
     if (surface_) {
         SDL_LockSurface(surface_);
