@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/sdl/shapes.hpp"
+#include "platform/sdl/window_fit.hpp"
 
 namespace sortie::sdl {
 namespace fs = std::filesystem;
@@ -73,10 +74,28 @@ std::unique_ptr<SdlRenderer> SdlRenderer::open_window(std::shared_ptr<Session> s
     r->session_ = std::move(session);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    r->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    // A window larger than the desktop's free area would hide the controls
+    // along the bottom edge under a panel or off the screen.
+    const bool fit = o.width <= 0 || o.height <= 0;
+    SDL_Rect area{0, 0, 0, 0};
+    if (fit && SDL_GetDisplayUsableBounds(0, &area) != 0) area = SDL_Rect{0, 0, 0, 0};
+    WindowFit place = fit_window(area.x, area.y, area.w, area.h, Borders{});
+    if (!fit) place = WindowFit{o.width, o.height, 0, 0};
+    const int wx = fit && area.w > 0 ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int wy = fit && area.w > 0 ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    r->window_ = SDL_CreateWindow(o.title.c_str(), wx, wy, place.w, place.h, flags);
     if (!r->window_) {
         if (error) *error = std::string("SDL_CreateWindow: ") + SDL_GetError();
         return nullptr;
+    }
+    // The decorations are known only once the window is up: take them off
+    // the free area and fit again.
+    Borders b;
+    if (fit && area.w > 0 && SDL_GetWindowBordersSize(r->window_, &b.top, &b.left, &b.bottom, &b.right) == 0 &&
+        (b.top || b.left || b.bottom || b.right)) {
+        place = fit_window(area.x, area.y, area.w, area.h, b);
+        SDL_SetWindowSize(r->window_, place.w, place.h);
+        SDL_SetWindowPosition(r->window_, place.x, place.y);
     }
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, rflags);
@@ -204,6 +223,10 @@ bool SdlRenderer::ensure_canvas() {
 
 void SdlRenderer::set_fullscreen(bool on) {
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlRenderer::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 // ---- the frame -------------------------------------------------------------

@@ -25,7 +25,7 @@ class SdlRenderer final : public Renderer {
 public:
     struct WindowOptions {
         std::string title = "Sortie";
-        int width = 1280, height = 718;  // the GUI layer's shape, doubled-ish
+        int width = 0, height = 0;  // 0: as large as the desktop allows, in the GUI layer's shape
         bool fullscreen = false;
         bool vsync = true;
     };
@@ -43,6 +43,7 @@ public:
     double text_width(int font, const std::string& text) const override;
     double text_height(int font, const std::string& text) const override;
     void set_fullscreen(bool on) override;
+    bool fullscreen() const override;
 
     // One pixel of the last frame, in pixels of the GUI layer as drawn
     // (900 x 505 when headless); nullopt outside it.
