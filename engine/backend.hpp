@@ -29,6 +29,7 @@ public:
     virtual double text_width(int font, const std::string& text) const;
     virtual double text_height(int font, const std::string& text) const;
     virtual void set_fullscreen(bool on) {}
+    virtual bool fullscreen() const { return false; }
 
 protected:
     // Lets the default text metrics know each font's size.
@@ -85,9 +86,12 @@ public:
     void attach(const AssetRegistry& assets) override { metric_assets_ = &assets; }
     void present(const Frame& frame) override { last_ = frame; }
     const Frame& last() const { return last_; }
+    void set_fullscreen(bool on) override { fullscreen_ = on; }
+    bool fullscreen() const override { return fullscreen_; }
 
 private:
     Frame last_;
+    bool fullscreen_ = false;
 };
 
 class SilentAudio : public Audio {

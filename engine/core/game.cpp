@@ -721,7 +721,11 @@ void Game::process_input() {
             end_game();
             return;
         }
-        if (r.type == RawInput::Type::KeyDown && r.key == Key::Fullscreen) continue;
+        if (r.type == RawInput::Type::KeyDown && r.key == Key::Fullscreen) {
+            // The window's business, never the game's.
+            if (services_.renderer) services_.renderer->set_fullscreen(!services_.renderer->fullscreen());
+            continue;
+        }
         bool taken = (services_.dialogs && services_.dialogs->showing() && services_.dialogs->input(*this, r)) ||
                      (services_.ads && services_.ads->showing() && services_.ads->input(*this, r));
         if (taken) {

@@ -22,7 +22,7 @@ struct Platform {
 
 struct WindowOptions {
     std::string title = "Sortie";
-    int width = 1280, height = 718;
+    int width = 0, height = 0;  // 0: as large as the desktop allows
     bool fullscreen = false;
     bool vsync = true;
     bool sound = true;  // false: SilentAudio even when a device exists

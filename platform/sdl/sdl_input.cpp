@@ -11,11 +11,20 @@ SdlInput::SdlInput(std::shared_ptr<Session> session) : session_(std::move(sessio
 void SdlInput::text_input(bool on) {
     if (on) SDL_StartTextInput();
     else SDL_StopTextInput();
+    // Typed letters are words, not fingers.
+    keys_.set_enabled(!on);
 }
 
 void SdlInput::poll(std::int64_t, std::vector<RawInput>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e, out);
+    key_fingers(out);
+}
+
+void SdlInput::key_fingers(std::vector<RawInput>& out) {
+    bool busy[4];
+    for (int i = 0; i < 4; ++i) busy[i] = finger_used_[i];
+    keys_.frame(out, busy);
 }
 
 void SdlInput::translate(const SDL_Event& e, std::vector<RawInput>& out) {
@@ -55,7 +64,7 @@ void SdlInput::translate(const SDL_Event& e, std::vector<RawInput>& out) {
     case SDL_FINGERDOWN: {
         // Each new finger takes the lowest free touch point; a fifth is ignored.
         for (int i = 0; i < 4; ++i) {
-            if (finger_used_[i]) continue;
+            if (finger_used_[i] || keys_.holds(i)) continue;
             finger_used_[i] = true;
             fingers_[i] = e.tfinger.fingerId;
             point(RawInput::Type::Down, i, session_->letterbox.fraction_to_gui(e.tfinger.x, e.tfinger.y));
@@ -73,9 +82,14 @@ void SdlInput::translate(const SDL_Event& e, std::vector<RawInput>& out) {
             break;
         }
         break;
+    case SDL_KEYUP:
+        keys_.key_up(e.key.keysym.sym);
+        break;
     case SDL_KEYDOWN: {
         const SDL_Keycode sym = e.key.keysym.sym;
         const bool repeat = e.key.repeat != 0;
+        // Mapped keys also reach the game as keys, as they always have.
+        if (!(e.key.keysym.mod & (KMOD_ALT | KMOD_CTRL | KMOD_GUI))) keys_.key_down(sym, repeat);
         // Held keys repeat only where that is what a player means.
         if (sym == SDLK_BACKSPACE) key(Key::Backspace);
         else if (sym == SDLK_LEFT) key(Key::Left);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/backend.hpp"
+#include "platform/sdl/key_fingers.hpp"
 #include "platform/sdl/session.hpp"
 
 namespace sortie::sdl {
@@ -20,6 +21,8 @@ public:
 
     // Turns one SDL event into raw input (poll feeds each queued event here).
     void translate(const SDL_Event& e, std::vector<RawInput>& out);
+    // The touches the keyboard's fingers make this frame (poll ends with it).
+    void key_fingers(std::vector<RawInput>& out);
 
 private:
     Point to_gui(double wx, double wy) const { return session_->letterbox.window_to_gui(wx, wy); }
@@ -28,6 +31,7 @@ private:
     bool mouse_held_ = false;
     std::array<SDL_FingerID, 4> fingers_{};
     std::array<bool, 4> finger_used_{};
+    KeyFingers keys_;
 };
 
 }  // namespace sortie::sdl

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/sdl/shapes.hpp"
+#include "platform/sdl/window_fit.hpp"
 
 namespace sortie::sdl {
 namespace fs = std::filesystem;
@@ -73,10 +74,28 @@ std::unique_ptr<SdlRenderer> SdlRenderer::open_window(std::shared_ptr<Session> s
     r->session_ = std::move(session);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    r->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    // A window larger than the desktop's free area would hide the controls
+    // along the bottom edge under a panel or off the screen.
+    const bool fit = o.width <= 0 || o.height <= 0;
+    SDL_Rect area{0, 0, 0, 0};
+    if (fit && SDL_GetDisplayUsableBounds(0, &area) != 0) area = SDL_Rect{0, 0, 0, 0};
+    WindowFit place = fit_window(area.x, area.y, area.w, area.h, Borders{});
+    if (!fit) place = WindowFit{o.width, o.height, 0, 0};
+    const int wx = fit && area.w > 0 ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int wy = fit && area.w > 0 ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    r->window_ = SDL_CreateWindow(o.title.c_str(), wx, wy, place.w, place.h, flags);
     if (!r->window_) {
         if (error) *error = std::string("SDL_CreateWindow: ") + SDL_GetError();
         return nullptr;
+    }
+    // The decorations are known only once the window is up: take them off
+    // the free area and fit again.
+    Borders b;
+    if (fit && area.w > 0 && SDL_GetWindowBordersSize(r->window_, &b.top, &b.left, &b.bottom, &b.right) == 0 &&
+        (b.top || b.left || b.bottom || b.right)) {
+        place = fit_window(area.x, area.y, area.w, area.h, b);
+        SDL_SetWindowSize(r->window_, place.w, place.h);
+        SDL_SetWindowPosition(r->window_, place.x, place.y);
     }
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, rflags);
@@ -206,9 +225,33 @@ void SdlRenderer::set_fullscreen(bool on) {
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+bool SdlRenderer::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 // ---- the frame -------------------------------------------------------------
 
 void SdlRenderer::present(const Frame& frame) {
+    // Nobody sees a surface: most headless frames are never looked at, and
+    // rasterising them all would cost the run almost all of its time. The
+    // frame is kept and drawn only when a screenshot or a pixel asks for it.
+    if (surface_) {
+        pending_ = frame;
+        has_pending_ = true;
+        have_frame_ = true;
+        return;
+    }
+    rasterise(frame);
+}
+
+void SdlRenderer::rasterise_pending() {
+    if (!has_pending_) return;
+    has_pending_ = false;
+    rasterise(pending_);
+}
+
+void SdlRenderer::rasterise(const Frame& frame) {
+    ++rasterised_;
     update_letterbox();
     if (!ensure_canvas()) return;
     if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
@@ -382,23 +425,32 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
     SDL_Rect full{0, 0, 0, 0};
     if (src) full = *src;
     else SDL_QueryTexture(tex, nullptr, nullptr, &full.w, &full.h);
-    const double l = std::max<double>(dst.x, clip.x), t = std::max<double>(dst.y, clip.y);
-    const double r = std::min<double>(dst.x + dst.w, clip.x + clip.w), b = std::min<double>(dst.y + dst.h, clip.y + clip.h);
+    // Edges in double precision: a room thousands of pixels wide leaves a
+    // float too few digits to place two neighbours' shared edge alike.
+    const double left = xf.a * x + xf.b * y + xf.c - ox, top = xf.d * x + xf.e * y + xf.f - oy;
+    const double l = std::max<double>(left, clip.x), t = std::max<double>(top, clip.y);
+    const double r = std::min<double>(left + w, clip.x + clip.w), b = std::min<double>(top + h, clip.y + clip.h);
     if (r <= l || b <= t || full.w <= 0 || full.h <= 0) return;
-    const double sx = full.w / static_cast<double>(dst.w), sy = full.h / static_cast<double>(dst.h);
+    const double sx = full.w / w, sy = full.h / h;
     // Texels covering the visible part, counted from the picture's drawn left/top edge.
-    int u0 = static_cast<int>(std::floor((l - dst.x) * sx)), u1 = static_cast<int>(std::ceil((r - dst.x) * sx));
-    int v0 = static_cast<int>(std::floor((t - dst.y) * sy)), v1 = static_cast<int>(std::ceil((b - dst.y) * sy));
+    int u0 = static_cast<int>(std::floor((l - left) * sx)), u1 = static_cast<int>(std::ceil((r - left) * sx));
+    int v0 = static_cast<int>(std::floor((t - top) * sy)), v1 = static_cast<int>(std::ceil((b - top) * sy));
     u0 = std::clamp(u0, 0, full.w), u1 = std::clamp(u1, 0, full.w);
     v0 = std::clamp(v0, 0, full.h), v1 = std::clamp(v1, 0, full.h);
     if (u1 <= u0 || v1 <= v0) return;
-    const SDL_FRect part{static_cast<float>(dst.x + u0 / sx), static_cast<float>(dst.y + v0 / sy),
-                         static_cast<float>((u1 - u0) / sx), static_cast<float>((v1 - v0) / sy)};
+    // Each edge goes to its nearest pixel boundary, so pictures that meet in
+    // the room meet on screen too: the software renderer cuts a fractional
+    // rectangle's position and size down separately, which opens a
+    // one-pixel gap between neighbours at most scales.
+    const int px0 = static_cast<int>(std::lround(left + u0 / sx)), px1 = static_cast<int>(std::lround(left + u1 / sx));
+    const int py0 = static_cast<int>(std::lround(top + v0 / sy)), py1 = static_cast<int>(std::lround(top + v1 / sy));
+    if (px1 <= px0 || py1 <= py0) return;
+    const SDL_Rect part{px0, py0, px1 - px0, py1 - py0};
     // A mirrored picture shows its texels from the other edge.
     SDL_Rect cut{(flip & SDL_FLIP_HORIZONTAL) ? full.x + full.w - u1 : full.x + u0,
                  (flip & SDL_FLIP_VERTICAL) ? full.y + full.h - v1 : full.y + v0, u1 - u0, v1 - v0};
-    if (flip == 0) SDL_RenderCopyF(renderer_, tex, &cut, &part);
-    else SDL_RenderCopyExF(renderer_, tex, &cut, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == 0) SDL_RenderCopy(renderer_, tex, &cut, &part);
+    else SDL_RenderCopyEx(renderer_, tex, &cut, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::draw_sprite(const SpriteCmd& cmd, Blend blend, const Xf& xf) {
@@ -732,6 +784,7 @@ void SdlRenderer::draw_particle(const ParticleCmd& cmd, Blend blend, const Xf& x
 
 bool SdlRenderer::screenshot(const fs::path& path) {
     if (!have_frame_) return false;
+    rasterise_pending();
     if (surface_) return IMG_SavePNG(surface_, path.string().c_str()) == 0;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, canvas_w_, canvas_h_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
@@ -743,8 +796,9 @@ bool SdlRenderer::screenshot(const fs::path& path) {
     return ok;
 }
 
-std::optional<SDL_Color> SdlRenderer::pixel(int x, int y) const {
+std::optional<SDL_Color> SdlRenderer::pixel(int x, int y) {
     if (!have_frame_ || x < 0 || y < 0 || x >= canvas_w_ || y >= canvas_h_) return std::nullopt;
+    rasterise_pending();
     Uint32 value = 0;
     if (surface_) {
         SDL_LockSurface(surface_);

@@ -25,7 +25,7 @@ class SdlRenderer final : public Renderer {
 public:
     struct WindowOptions {
         std::string title = "Sortie";
-        int width = 1280, height = 718;  // the GUI layer's shape, doubled-ish
+        int width = 0, height = 0;  // 0: as large as the desktop allows, in the GUI layer's shape
         bool fullscreen = false;
         bool vsync = true;
     };
@@ -43,10 +43,13 @@ public:
     double text_width(int font, const std::string& text) const override;
     double text_height(int font, const std::string& text) const override;
     void set_fullscreen(bool on) override;
+    bool fullscreen() const override;
 
     // One pixel of the last frame, in pixels of the GUI layer as drawn
     // (900 x 505 when headless); nullopt outside it.
-    std::optional<SDL_Color> pixel(int x, int y) const;
+    std::optional<SDL_Color> pixel(int x, int y);
+    // Frames drawn into pixels so far; headless, only those read back.
+    std::int64_t rasterised() const { return rasterised_; }
     SDL_Window* window() const { return window_; }
 
 private:
@@ -71,6 +74,8 @@ private:
     void release_textures();
     void update_letterbox();
     bool ensure_canvas();
+    void rasterise(const Frame& frame);
+    void rasterise_pending();
 
     const Texture* sprite_texture(int sprite, int frame, double* turn) const;
     const Texture& file_texture(const std::string& file) const;
@@ -119,6 +124,10 @@ private:
     std::vector<SDL_Texture*> particles_;
     SDL_Texture* light_ = nullptr;
     bool have_frame_ = false;
+    // Headless, a presented frame waits here until something reads its pixels.
+    Frame pending_;
+    bool has_pending_ = false;
+    std::int64_t rasterised_ = 0;
     bool software_ = false;             // works round a blending fault of SDL's software renderer
 };
 

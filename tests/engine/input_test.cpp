@@ -27,6 +27,12 @@ public:
     void on_step() override { held_x = game().touch_held(1) ? game().touch_gx(1) : -1; }
 };
 
+class KeyListener : public Instance {
+public:
+    std::vector<Key> keys;
+    void on_key(Key k, char32_t) override { keys.push_back(k); }
+};
+
 class Listener : public Instance {
 public:
     std::vector<AsyncEvent> events;
@@ -41,6 +47,7 @@ protected:
         GameFixture::SetUp();
         TypeRegistry::get().add<Button>("t_button").sprite("spr_box32c");
         TypeRegistry::get().add<Listener>("t_listener");
+        TypeRegistry::get().add<KeyListener>("t_key_listener");
     }
     // Runs with a script as the input source.
     void use_script(const std::string& text) {
@@ -92,6 +99,29 @@ TEST_F(InputTest, DragsReportEveryFrameAndFingersArePolled) {
     EXPECT_EQ(b->drag_ends, 1);
     EXPECT_EQ(b->taps, 0);
     EXPECT_EQ(b->held_x, -1);
+}
+
+TEST_F(InputTest, TheFullScreenKeyTogglesTheWindowAndReachesNoInstance) {
+    add_room("r");
+    start("r");
+    auto* k = dynamic_cast<KeyListener*>(g().create(0, 0, "t_key_listener"));
+    ASSERT_NE(k, nullptr);
+    const std::int64_t id = k->id();
+    auto& screen = dynamic_cast<NullRenderer&>(g().renderer());
+    RawInput key;
+    key.type = RawInput::Type::KeyDown;
+    key.key = Key::Fullscreen;
+    g().inject(key);
+    run(1);
+    EXPECT_TRUE(screen.fullscreen());
+    g().inject(key);
+    key.key = Key::Back;
+    g().inject(key);
+    run(1);
+    EXPECT_FALSE(screen.fullscreen());
+    auto* after = dynamic_cast<KeyListener*>(g().find_id(id));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->keys, std::vector<Key>{Key::Back});
 }
 
 TEST_F(InputTest, ScriptErrorsNameTheLine) {

@@ -18,10 +18,16 @@ const char* kHalves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" heig
   <rect x="20" y="0" width="20" height="20" fill="#0000ff"/>
 </svg>)";
 
+// A ground piece: solid to its edges, as terrain pieces are drawn.
+const char* kGround = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40" viewBox="0 0 64 40">
+  <rect x="0" y="0" width="64" height="40" fill="#00ff00"/>
+</svg>)";
+
 const char* kManifest = R"({"sprites": [
   {"name": "spr_halves",  "file": "halves.svg",  "size": [40, 20], "origin": [20, 10], "groups": ["good"]},
   {"name": "spr_corner",  "file": "halves.svg",  "size": [40, 20], "origin": [0, 0],   "groups": ["good"]},
-  {"name": "spr_missing", "file": "nowhere.svg", "size": [10, 10], "groups": ["bad"]}
+  {"name": "spr_missing", "file": "nowhere.svg", "size": [10, 10], "groups": ["bad"]},
+  {"name": "spr_ground",  "file": "ground.svg",  "size": [64, 40], "origin": [0, 0]}
 ]})";
 
 const char* kFonts = R"({"fonts": [
@@ -32,6 +38,7 @@ class HeadlessRenderer : public ::testing::Test {
 protected:
     void SetUp() override {
         root.write("assets/sprites/halves.svg", kHalves);
+        root.write("assets/sprites/ground.svg", kGround);
         root.write("assets/sprites/manifest.json", kManifest);
         root.write("assets/fonts/fonts.json", kFonts);
         std::string err;
@@ -391,4 +398,59 @@ TEST_F(HeadlessRenderer, ScreenshotIsAReadablePng) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(png);
     EXPECT_FALSE(r->screenshot(root.path() / "no_such_dir" / "shot.png"));
+}
+
+TEST_F(HeadlessRenderer, OnlyFramesThatAreReadBackAreRasterised) {
+    // A headless run keeps every frame's drawing but pays for pixels only
+    // where a screenshot or a test looks at them.
+    for (Color c : {colors::red, colors::green, colors::blue}) {
+        frame.gui = {rect(100, 100, 200, 150, c)};
+        r->present(frame);
+    }
+    EXPECT_EQ(r->rasterised(), 0);
+    expect_color(150, 125, colors::blue);  // the last frame presented
+    expect_color(160, 125, colors::blue);
+    EXPECT_EQ(r->rasterised(), 1) << "reading twice draws once";
+    frame.gui = {rect(100, 100, 200, 150, colors::green)};
+    r->present(frame);
+    ASSERT_TRUE(r->screenshot(root.path() / "shot.png"));
+    EXPECT_EQ(r->rasterised(), 2);
+    expect_color(150, 125, colors::green);
+}
+
+TEST_F(HeadlessRenderer, GroundPiecesMeetEdgeToEdge) {
+    // A row of pieces side by side in the room, seen by a camera that
+    // stands at fractions of a pixel as a following camera does: no column
+    // between two pieces may show what lies behind them.
+    struct Case {
+        double view_x, view_w;  // the camera; a 900-wide port
+        double xscale;
+    };
+    const Case cases[] = {{0, 900, 1},      {0.3, 900, 1},   {0.5, 900, 1},      {0.7, 900, 1},  {-0.4, 900, 1},
+                          {3798.2978, 900, 1}, {12.25, 600, 1}, {7.6, 1350, 1}, {5.1, 900, 1.37}, {0.9, 777, 1}};
+    frame.background = colors::black;
+    for (const Case& c : cases) {
+        ViewFrame v;
+        v.x = c.view_x, v.y = 0, v.w = c.view_w, v.h = c.view_w * kGuiHeight / kGuiWidth;
+        v.port_w = kGuiWidth, v.port_h = kGuiHeight;
+        frame.views = {v};
+        frame.world.clear();
+        const double step = 64 * c.xscale;
+        for (double x = std::floor(c.view_x / step) * step - step; x < c.view_x + c.view_w + step; x += step) {
+            SpriteCmd piece;
+            piece.sprite = sprite("spr_ground");
+            piece.x = x, piece.y = 0;
+            piece.xscale = c.xscale;
+            frame.world.push_back(piece);
+        }
+        r->present(frame);
+        const int row = 10;
+        for (int x = 0; x < 900; ++x) {
+            const SDL_Color p = at(x, row);
+            if (p.g > 250) continue;
+            ADD_FAILURE() << "a seam at column " << x << " with the camera at " << c.view_x << " (" << c.view_w
+                                << " wide, pieces scaled " << c.xscale << ")";
+            break;
+        }
+    }
 }
