@@ -6,6 +6,8 @@
 #include "shell/room_look.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
+#include "shell/shell_globals.hpp"
+#include "shell/startup.hpp"
 
 namespace sortie {
 
@@ -13,6 +15,12 @@ void register_shell_types() {
     auto& r = TypeRegistry::get();
     r.add<RoomLook>("room_look").visible(false);
     r.add<LoadObj>("load_obj").visible(false);
+    r.add<LogoSp1>("logo_sp1").sprite("logo_sp1");
+    r.add<LoadObjSplash>("load_obj_splash").sprite("splash_sp");
+    r.add<VersionGoogle>("version_google").visible(false);
+    r.add<EnterntChik>("enternt_chik").visible(false);
+    // In front of every other GUI drawing: it covers the wait.
+    r.add<LoadPlase>("load_plase").depth(-100000);
 }
 
 void register_shell_globals() {
@@ -31,6 +39,8 @@ void register_shell_globals() {
     };
 #undef G
     for (auto [name, v] : resets) reg.add(name, v);
+    reg.add("version_no", &version_no);
+    reg.add("darajeh_on", &darajeh_on);
 }
 
 }  // namespace sortie
