@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/assets.hpp"
 #include "engine/game.hpp"
 #include "engine/http.hpp"
 #include "engine/json_value.hpp"
@@ -53,8 +53,7 @@ std::optional<net::NetSettings>& override_slot() {
 
 std::filesystem::path data_root(Game& game) {
     if (!game.services().data_root.empty()) return game.services().data_root;
-    if (const char* env = std::getenv("SORTIE_DATA_DIR"); env && *env) return env;
-    return SORTIE_SOURCE_DIR;
+    return find_data_root(nullptr);
 }
 
 }  // namespace
