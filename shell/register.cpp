@@ -8,6 +8,8 @@
 #include "shell/room_look.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
+#include "shell/shell_globals.hpp"
+#include "shell/startup.hpp"
 
 namespace sortie {
 
@@ -18,6 +20,12 @@ void register_shell_types() {
     register_menu_scenery_types();
     r.add<OControl>("o_control").visible(false).persistent(true);
     r.add<ArowndObject>("arownd_object").sprite("free_coins_sp").depth(ArowndObject::kDepth);
+    r.add<LogoSp1>("logo_sp1").sprite("logo_sp1");
+    r.add<LoadObjSplash>("load_obj_splash").sprite("splash_sp");
+    r.add<VersionGoogle>("version_google").visible(false);
+    r.add<EnterntChik>("enternt_chik").visible(false);
+    // In front of every other GUI drawing: it covers the wait.
+    r.add<LoadPlase>("load_plase").depth(-100000);
 }
 
 void register_shell_globals() {
@@ -37,6 +45,8 @@ void register_shell_globals() {
 #undef G
     for (auto [name, v] : resets) reg.add(name, v);
     reg.add("rev_coin", &rev_coin);
+    reg.add("version_no", &version_no);
+    reg.add("darajeh_on", &darajeh_on);
 }
 
 }  // namespace sortie
