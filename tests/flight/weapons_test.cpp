@@ -13,6 +13,7 @@
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
+#include "flight/blasts.hpp"
 #include "flight/bombs.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/fx_register.hpp"
@@ -163,6 +164,43 @@ TEST_F(WeaponsTest, BigBombComesFromItsOwnCountAndLeavesTheOrdnanceCountAlone) {
     EXPECT_DOUBLE_EQ(number_missile_c, ordnance);
     EXPECT_DOUBLE_EQ(number_missile_c, number_bomb1.number() + number_racket1.number() +
                                            number_hdraket.number() + bomb_khosh.number());
+}
+
+// Where a heavy bomb ends: a shock ring of its size, and the big explosion
+// at its own random size (mirrored half the time), or for the second heavy
+// bomb at exactly four times on both axes and never mirrored.
+TEST_F(WeaponsTest, HeavyBombsLeaveTheirRingAndTheirExplosionSize) {
+    struct Case {
+        const char* bomb;
+        double ring;
+        double fixed_scale;  // 0: the explosion's own size
+    } cases[] = {{"big_bomb", 4, 0}, {"big_bomb1", 9, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bomb);
+        int mirrored = 0;
+        const int drops = 24;
+        for (int i = 0; i < drops; ++i) {
+            g().destroy_all("moj_obj", false);
+            g().destroy_all("big_ex_obj", false);
+            run(1);
+            g().create(kJetX, kJetY - 300, c.bomb)->destroy();
+            ASSERT_EQ(g().count("moj_obj"), 1);
+            ASSERT_EQ(g().count("big_ex_obj"), 1);
+            EXPECT_DOUBLE_EQ(g().first_as<ShockRing>("moj_obj")->d, c.ring);
+            const Instance* ex = g().first("big_ex_obj");
+            if (c.fixed_scale > 0) {
+                EXPECT_DOUBLE_EQ(ex->image_xscale, c.fixed_scale);
+                EXPECT_DOUBLE_EQ(ex->image_yscale, c.fixed_scale);
+            } else {
+                EXPECT_GE(ex->image_yscale, 1.8);
+                EXPECT_LE(ex->image_yscale, 2.3);
+                EXPECT_DOUBLE_EQ(std::abs(ex->image_xscale), ex->image_yscale);
+            }
+            if (ex->image_xscale < 0) ++mirrored;
+        }
+        if (c.fixed_scale > 0) EXPECT_EQ(mirrored, 0);
+        else EXPECT_TRUE(mirrored > 0 && mirrored < drops) << mirrored;
+    }
 }
 
 TEST_F(WeaponsTest, GunFiresARoundPerHeldFingerAndFrameAndKeepsTheLastTwo) {
