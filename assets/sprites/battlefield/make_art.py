@@ -116,16 +116,19 @@ def water():
 
 
 def spire():
-    w, h = 150, 560
+    # A crag rather than a needle: a jet that clears it by a little still has
+    # the ground and the targets beside it in view (the camera shows about
+    # 370 px below the jet at the lowest zoom).
+    w, h = 150, 260
     rnd = random.Random(7)
-    left = [(40 + rnd.uniform(-6, 6) - 25 * (y / h) ** 1.5, y) for y in range(0, h + 1, 40)]
-    right = [(110 + rnd.uniform(-6, 6) + 25 * (y / h) ** 1.5, y) for y in range(h, -1, -40)]
+    left = [(40 + rnd.uniform(-6, 6) - 25 * (y / h) ** 1.5, y) for y in range(0, h + 1, 26)]
+    right = [(110 + rnd.uniform(-6, 6) + 25 * (y / h) ** 1.5, y) for y in range(h, -1, -26)]
     left[0] = (58, 0)
     right[-1] = (92, 0)
     body = [path(left + right, shade(SAND, 0.62))]
-    for y in range(30, h, 55):
+    for y in range(28, h, 46):
         body.append(path([(44, y), (106, y + 6), (104, y + 12), (46, y + 8)], shade(SAND, 0.5), ' opacity="0.8"'))
-    body.append(path([(58, 0), (92, 0), (100, 40), (50, 40)], shade(SAND, 0.85)))
+    body.append(path([(58, 0), (92, 0), (100, 34), (50, 34)], shade(SAND, 0.85)))
     body.append(path([(62, 6), (75, 2), (80, 22), (64, 26)], OLIVE, ' opacity="0.7"'))
     outline = [[round(x, 1), round(y, 1)] for (x, y) in left + right]
     ROWS.append({"name": "ko10_sp", "file": write("ko10.svg", svg(w, h, "".join(body))), "size": [w, h],
