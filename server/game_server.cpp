@@ -2,13 +2,70 @@
 
 #include <restinio/all.hpp>
 
+#include <sys/resource.h>
+
+#include <fstream>
 #include <thread>
+
+#include "server/log.hpp"
 
 namespace sortie::server {
 
 namespace {
 
-using traits_t = restinio::default_traits_t;
+// RESTinio's defaults with its connection-count limiter switched on.
+struct ServerTraits : restinio::default_traits_t {
+    static constexpr bool use_connection_count_limiter = true;
+};
+
+}  // namespace
+
+}  // namespace sortie::server
+
+// RESTinio's acceptor stops for good at the first failed accept (no free
+// descriptor, say): it re-arms only after a success. These two members of
+// the game server's acceptor replace the library's: a failed accept is
+// tried again a moment later, and a connection whose peer left before it
+// was taken in gives its slot back to the connection limiter.
+namespace restinio::impl {
+
+template <>
+void acceptor_t<sortie::server::ServerTraits>::call_accept_now(std::size_t index) noexcept {
+    m_acceptor.async_accept(
+        this->socket(index).lowest_layer(),
+        asio_ns::bind_executor(get_executor(), [index, ctx = this->shared_from_this()](const auto& ec) noexcept {
+            if (!ec) return ctx->accept_current_connection(index, ec);
+            if (ec == asio_ns::error::operation_aborted || !ctx->m_acceptor.is_open()) return;  // closing
+            sortie::server::log_event("accept failed", "accepting a connection failed: " + ec.message());
+            auto timer = std::make_shared<asio_ns::steady_timer>(ctx->m_acceptor.get_executor());
+            timer->expires_after(std::chrono::milliseconds(50));
+            timer->async_wait(asio_ns::bind_executor(ctx->get_executor(), [index, ctx, timer](const auto& e) noexcept {
+                if (!e && ctx->m_acceptor.is_open()) ctx->call_accept_now(index);
+            }));
+        }));
+}
+
+template <>
+void acceptor_t<sortie::server::ServerTraits>::accept_connection_for_socket_with_index(std::size_t i) {
+    auto incoming_socket = this->move_socket(i);
+    std::error_code ec;
+    auto remote_endpoint = incoming_socket.lowest_layer().remote_endpoint(ec);
+    if (ec) {
+        // Counted as a connection and let go at once, which is how the
+        // limiter's count of accepts in progress comes back down.
+        connection_lifetime_monitor_t gone{&m_connection_count_limiter};
+        return;
+    }
+    do_accept_current_connection(std::move(incoming_socket), remote_endpoint);
+}
+
+}  // namespace restinio::impl
+
+namespace sortie::server {
+
+namespace {
+
+using traits_t = ServerTraits;
 
 // Enough for the largest base layout text with its JSON quoting.
 constexpr std::size_t kMaxBody = 64 * 1024;
@@ -52,6 +109,16 @@ restinio::request_handling_status_t serve(Operations& ops, const restinio::reque
     return restinio::request_accepted();
 }
 
+std::size_t default_connection_cap(std::size_t threads) {
+    rlimit lim{};
+    if (getrlimit(RLIMIT_NOFILE, &lim) != 0 || lim.rlim_cur == RLIM_INFINITY) return 100000;
+    // Room for the database connections (a SQLite one holds up to three
+    // descriptors), the listener, the log and the upkeep thread.
+    const std::size_t reserve = 64 + 4 * threads;
+    const auto limit = static_cast<std::size_t>(lim.rlim_cur);
+    return limit > reserve + 16 ? limit - reserve : std::max<std::size_t>(limit / 2, 4);
+}
+
 }  // namespace
 
 struct GameServer::Http {
@@ -59,17 +126,37 @@ struct GameServer::Http {
     bool stopped = false;
 };
 
+void raise_descriptor_limit() {
+    rlimit lim{};
+    if (getrlimit(RLIMIT_NOFILE, &lim) != 0 || lim.rlim_cur == lim.rlim_max) return;
+    rlimit raised = lim;
+    raised.rlim_cur = lim.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) return;
+    // An unlimited hard limit still stops at the kernel's own ceiling.
+    std::ifstream nr_open("/proc/sys/fs/nr_open");
+    rlim_t ceiling = 0;
+    if (nr_open >> ceiling && ceiling > lim.rlim_cur) {
+        raised.rlim_cur = ceiling;
+        setrlimit(RLIMIT_NOFILE, &raised);
+    }
+}
+
 GameServer::GameServer(GameServerConfig config) {
     db_ = open_database(config.db_target);
+    ranks_ = std::make_unique<RankBoard>(*db_);
+    ranks_->refresh();
     store_ = std::make_unique<Store>(*db_);
+    store_->use_rank_board(ranks_.get());
     ops_ = std::make_unique<Operations>(*store_, config.net, config.operations);
 
     std::size_t threads = config.threads ? config.threads : std::max(1u, std::thread::hardware_concurrency());
+    max_connections_ = config.max_connections ? config.max_connections : default_connection_cap(threads);
     std::uint16_t bound_port = 0;
     Operations* ops = ops_.get();
     auto settings = restinio::server_settings_t<traits_t>{}
                         .address(config.bind)
                         .port(config.port)
+                        .max_parallel_connections(max_connections_)
                         .incoming_http_msg_limits(
                             restinio::incoming_http_msg_limits_t{}.max_body_size(kMaxBody).max_url_size(kMaxUrl))
                         .acceptor_post_bind_hook([&bound_port](restinio::asio_ns::ip::tcp::acceptor& a) {
@@ -79,6 +166,20 @@ GameServer::GameServer(GameServerConfig config) {
     http_ = std::make_unique<Http>();
     http_->handle = restinio::run_async<traits_t>(restinio::own_io_context(), std::move(settings), threads);
     port_ = bound_port;
+
+    upkeep_ = std::thread([this] {
+        while (!stopping_) {
+            db_->wait_for_upkeep(std::chrono::milliseconds(250));
+            if (stopping_) break;
+            try {
+                db_->maintain();
+                if (ranks_->due()) ranks_->refresh();
+            } catch (const std::exception& e) {
+                log_event("upkeep failed", std::string("upkeep failed: ") + e.what());
+            }
+            event_log().flush();
+        }
+    });
 }
 
 void GameServer::stop() {
@@ -86,6 +187,10 @@ void GameServer::stop() {
     http_->stopped = true;
     http_->handle->stop();
     http_->handle->wait();
+    stopping_ = true;
+    db_->want_upkeep();
+    if (upkeep_.joinable()) upkeep_.join();
+    event_log().flush(true);
 }
 
 GameServer::~GameServer() { stop(); }

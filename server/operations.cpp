@@ -11,6 +11,7 @@
 
 #include "net/request_token.hpp"
 #include "server/base_layout.hpp"
+#include "server/log.hpp"
 #include "server/text_rules.hpp"
 
 namespace sortie::server {
@@ -183,7 +184,7 @@ Reply Operations::handle(const Request& request) {
     } catch (const Refused& r) {
         return Reply{r.status, "text/plain", std::string("refused: ") + r.why + "\n"};
     } catch (const std::exception& e) {
-        std::cerr << "sortie-server: " << request.path << " failed: " << e.what() << "\n";
+        log_event(request.path + " failed", request.path + " failed: " + e.what());
         return Reply{500, "text/plain", "server error\n"};
     }
 }

@@ -46,7 +46,7 @@ const Statement kLastWars{
     "WHERE w.defender_id = ? AND w.ended_at IS NOT NULL ORDER BY w.ended_at DESC, w.started_at DESC LIMIT ?"};
 
 // Rankings read only named accounts, through partial indexes that hold
-// exactly those; the caller's place is the count of players ranked above.
+// exactly those; a place near the top is the count of players ranked above.
 #define RANKED_COLUMNS "name, jet_id, score, minutes, avatar_id, defense_medals, courage_medals"
 const Statement kTopByScore{"SELECT " RANKED_COLUMNS
                             " FROM accounts WHERE name_key IS NOT NULL ORDER BY score DESC, id LIMIT ?"};
@@ -283,6 +283,10 @@ std::int64_t Store::rank_of(RankingKind kind, const Account& a) {
     std::int64_t mine = a.score;
     if (kind == RankingKind::defense) ahead = &kAheadByDefense, mine = a.defense_medals;
     if (kind == RankingKind::courage) ahead = &kAheadByCourage, mine = a.courage_medals;
+    // The count costs as much as the place is deep; only the top is counted.
+    constexpr std::int64_t kCountedPlaces = 100;
+    if (ranks_)
+        if (auto p = ranks_->place(kind, a.id, mine); p && *p > kCountedPlaces) return *p;
     return db_.read(*ahead, {mine, mine, a.id}).at(0).i64(0) + 1;
 }
 
