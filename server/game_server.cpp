@@ -5,22 +5,109 @@
 #include <sys/resource.h>
 
 #include <fstream>
+#include <memory>
+#include <mutex>
+#include <vector>
 #include <thread>
 
 #include "server/log.hpp"
 
 namespace sortie::server {
 
-namespace {
-
-// RESTinio's defaults with its connection-count limiter switched on.
+// RESTinio's defaults with a connection-count limiter.
 struct ServerTraits : restinio::default_traits_t {
     static constexpr bool use_connection_count_limiter = true;
 };
 
-}  // namespace
+}  // namespace sortie::server
+
+// RESTinio's own connection limiter lives inside the acceptor while each
+// connection keeps a plain pointer to it, so connections that outlast the
+// acceptor at shutdown count down on freed memory. The game server's limiter
+// keeps its count in a block that the connections share.
+namespace sortie::server {
+
+class ConnectionLimiter {
+public:
+    using acceptor_iface = restinio::connection_count_limits::impl::acceptor_callback_iface_t;
+
+    struct Count {
+        std::mutex mutex;
+        acceptor_iface* acceptor;  // nothing once the acceptor is gone
+        std::size_t accepting = 0, connections = 0;
+        const std::size_t most;
+        std::vector<std::size_t> waiting;  // accept slots held back at the cap
+
+        Count(acceptor_iface* a, std::size_t m) : acceptor(a), most(m) {}
+        bool room() const { return accepting + connections < most; }
+    };
+
+    ConnectionLimiter(acceptor_iface* acceptor, restinio::connection_count_limits::max_parallel_connections_t most,
+                      restinio::connection_count_limits::max_active_accepts_t accepts)
+        : count_(std::make_shared<Count>(acceptor, most.value())) {
+        count_->waiting.reserve(accepts.value());
+    }
+    ~ConnectionLimiter() {
+        std::lock_guard lock(count_->mutex);
+        count_->acceptor = nullptr;
+    }
+    ConnectionLimiter(const ConnectionLimiter&) = delete;
+    ConnectionLimiter& operator=(const ConnectionLimiter&) = delete;
+
+    void accept_next(std::size_t index) noexcept {
+        {
+            std::lock_guard lock(count_->mutex);
+            if (!count_->room()) {
+                count_->waiting.push_back(index);
+                return;
+            }
+            ++count_->accepting;
+        }
+        count_->acceptor->call_accept_now(index);
+    }
+
+    const std::shared_ptr<Count>& count() const { return count_; }
+
+private:
+    std::shared_ptr<Count> count_;
+};
+
+// Held by each connection for its whole life.
+class ConnectionTicket {
+public:
+    explicit ConnectionTicket(ConnectionLimiter* limiter) noexcept : count_(limiter->count()) {
+        std::lock_guard lock(count_->mutex);
+        --count_->accepting;
+        ++count_->connections;
+    }
+    ~ConnectionTicket() {
+        if (!count_) return;
+        std::lock_guard lock(count_->mutex);
+        --count_->connections;
+        if (count_->acceptor && count_->room() && !count_->waiting.empty()) {
+            const std::size_t index = count_->waiting.back();
+            count_->waiting.pop_back();
+            count_->acceptor->schedule_next_accept_attempt(index);
+        }
+    }
+    ConnectionTicket(ConnectionTicket&& other) noexcept : count_(std::move(other.count_)) {}
+    ConnectionTicket& operator=(ConnectionTicket&& other) noexcept {
+        ConnectionTicket gone(std::move(*this));
+        count_ = std::move(other.count_);
+        return *this;
+    }
+
+private:
+    std::shared_ptr<ConnectionLimiter::Count> count_;
+};
 
 }  // namespace sortie::server
+
+template <>
+struct restinio::connection_count_limit_types<sortie::server::ServerTraits> {
+    using limiter_t = sortie::server::ConnectionLimiter;
+    using lifetime_monitor_t = sortie::server::ConnectionTicket;
+};
 
 // RESTinio's acceptor stops for good at the first failed accept (no free
 // descriptor, say): it re-arms only after a success. These two members of
@@ -54,6 +141,7 @@ void acceptor_t<sortie::server::ServerTraits>::accept_connection_for_socket_with
         // Counted as a connection and let go at once, which is how the
         // limiter's count of accepts in progress comes back down.
         connection_lifetime_monitor_t gone{&m_connection_count_limiter};
+        (void)gone;
         return;
     }
     do_accept_current_connection(std::move(incoming_socket), remote_endpoint);
