@@ -43,6 +43,11 @@ bool RankBoard::due() const {
     return !current_ || std::chrono::steady_clock::now() - made_ >= interval_;
 }
 
+std::size_t RankBoard::players() const {
+    std::lock_guard lock(mutex_);
+    return current_ ? current_->by_id.size() : 0;
+}
+
 std::optional<std::int64_t> RankBoard::place(RankingKind kind, std::int64_t id, std::int64_t value) const {
     std::shared_ptr<const Snapshot> snap;
     {

@@ -33,6 +33,9 @@ public:
     // account. Nothing before the first refresh.
     std::optional<std::int64_t> place(RankingKind kind, std::int64_t id, std::int64_t value) const;
 
+    // How many players the last refresh found.
+    std::size_t players() const;
+
 private:
     struct Entry {
         std::int64_t value, id;

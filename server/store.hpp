@@ -98,9 +98,9 @@ public:
     std::vector<RevengeRow> last_wars_against(std::int64_t defender, int limit);
 
     std::vector<RankedPlayer> ranking_top(RankingKind kind, int limit);
-    // 1 for the leader; ties go to the older account. Counted exactly within
-    // the rows of the list; deeper places come from the rank board, when one
-    // is in use.
+    // 1 for the leader; ties go to the older account. With a rank board in
+    // use, counted exactly only within the rows of the list of a ranking of
+    // at most 10,000 players; other places come from the board.
     std::int64_t rank_of(RankingKind kind, const Account& a);
     void use_rank_board(const RankBoard* board) { ranks_ = board; }
     std::optional<Login> login(const std::string& device_id);
