@@ -32,7 +32,7 @@ inline constexpr std::array<RoomRoute, 6> kRoomRoutes = {{
 // The room a change to `wanted` enters: the room itself when the game has
 // it, else its stand-in, else the main menu, else the first room of the
 // room order.
-std::string_view routed_room(const Game& g, std::string_view wanted);
+std::string_view routed_room(Game& g, std::string_view wanted);
 // Orders the change (at the end of the frame). False when no room fits.
 bool go_to_room(Game& g, std::string_view wanted);
 
