@@ -59,14 +59,6 @@ double loud_gain() {
     return v <= kTolerance ? 0 : v + 1;
 }
 
-void stop_menu_fog(Game& g) {
-    Kind k = Kind::find("cloud_part_main");
-    if (!k.valid()) return;
-    g.with(k, [](Instance& i) {
-        if (auto* fog = dynamic_cast<CloudPartMain*>(&i)) fog->stop_emitter();
-    });
-}
-
 // ---------------------------------------------------------------------------
 // The showcase
 
@@ -676,7 +668,7 @@ void CloudPartMain::on_timer(int n) {
     timer_set(kBurst, frames(g, 200, 300));
 }
 
-void CloudPartMain::stop_emitter() {
+void CloudPartMain::remove_fog_emitter() {
     if (emitter_ < 0) return;
     game().particles().destroy_emitter(system_, emitter_);
     emitter_ = -1;

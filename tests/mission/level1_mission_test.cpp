@@ -138,15 +138,15 @@ TEST_F(Level1Mission, TakeOffBombTheCountedStructuresLandAndWin) {
     EXPECT_DOUBLE_EQ(coin1.number(), coins + reward);
     EXPECT_DOUBLE_EQ(coin2.number(), wallet_counter - 3);
 
-    // Next: the level map is not in the game yet, so the first room; the
+    // Next: the level map is not in the game yet, so the main menu; the
     // room's end pays nothing more, and the wallet on disk holds the earnings.
     ASSERT_TRUE(exists("next_obj"));
     press_result_button("next_obj");
     run(1);
-    EXPECT_EQ(g().room_name(), g().rooms().by_number(0)->name);
+    EXPECT_EQ(g().room_name(), "room4");
     EXPECT_DOUBLE_EQ(key(kCoinWallet, "Damage_su_24"), coins + reward);
     EXPECT_DOUBLE_EQ(key(kCoinWallet, "Damage_su_25"), wallet_counter - 3);
-    EXPECT_DOUBLE_EQ(coin1.number(), coins + reward) << "the first room's loader read the wallet back";
+    EXPECT_DOUBLE_EQ(coin1.number(), coins + reward) << "the menu's loader read the wallet back";
 }
 
 TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped) {

@@ -147,7 +147,7 @@ TEST_F(MenuScenery, TheFogStopsWhenTheMenuIsLeftAndTheSystemsGoAtRoomEnd) {
     run(5);
     auto* fog = dynamic_cast<CloudPartMain*>(g().first("cloud_part_main"));
     ASSERT_TRUE(fog->emitting());
-    stop_menu_fog(g());
+    remove_menu_fog(g());
     EXPECT_FALSE(fog->emitting());
     add_room("elsewhere");
     g().goto_room("elsewhere");
