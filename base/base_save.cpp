@@ -87,6 +87,21 @@ void BaseLoader::on_timer(int n) {
     }
 }
 
+void BaseLoader::on_async(const AsyncEvent& e) {
+    if (e.kind != AsyncEvent::Kind::Http || request == kNoRequest) return;
+    auto id = e.data.find("id");
+    if (id == e.data.end() || id->second.number() != request) return;
+    if (game().room_name() == room()) on_reply(e);
+    else early_ = e;
+}
+
+void BaseLoader::on_begin_step() {
+    if (!early_ || game().room_name() != room()) return;
+    const AsyncEvent e = *early_;
+    early_.reset();
+    on_reply(e);
+}
+
 void BaseLoader::send() {
     request = send_request(game(), "GetDataByUserId", {{"UserId", user_idd}});
     sent = 1;
@@ -113,9 +128,10 @@ void DrawUiEdet::on_request_time() {
     game().goto_room(kEditBaseRoom);
 }
 
-void DrawUiEdet::on_async(const AsyncEvent& e) {
+std::string_view DrawUiEdet::room() const { return kEditBaseRoom; }
+
+void DrawUiEdet::on_reply(const AsyncEvent& e) {
     Game& g = game();
-    if (g.room_name() != kEditBaseRoom) return;
     if (failed(e, request)) {
         g.goto_room(kHubRoom);
         destroy();
@@ -141,9 +157,10 @@ void DrawUiManovr::on_request_time() {
     if (g.preload("base") && g.preload("flight")) g.goto_room(kPracticeBaseRoom);
 }
 
-void DrawUiManovr::on_async(const AsyncEvent& e) {
+std::string_view DrawUiManovr::room() const { return kPracticeBaseRoom; }
+
+void DrawUiManovr::on_reply(const AsyncEvent& e) {
     Game& g = game();
-    if (g.room_name() != kPracticeBaseRoom) return;
     if (failed(e, request)) {
         base_message(g, kMsgNoServer);
         g.goto_room(kHubRoom);

@@ -4,6 +4,9 @@
 // there.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "engine/instance.hpp"
 #include "shell/server_request.hpp"
 
@@ -48,27 +51,40 @@ public:
 
     void on_create() override;
     void on_timer(int n) override;
+    void on_begin_step() override;
+    void on_async(const AsyncEvent& e) override;
     void fields(FieldVisitor& v) override { v("request", request)("sent", sent); }
 
 protected:
+    // The room the loader rebuilds the base in.
+    virtual std::string_view room() const = 0;
+    // The reply, in that room.
+    virtual void on_reply(const AsyncEvent& e) = 0;
     void send();
     // The stored layout of an answered reply, when it holds one.
     static std::optional<std::string> stored_layout(const AsyncEvent& e, int kept);
     static bool failed(const AsyncEvent& e, int kept);
     virtual void on_request_time() = 0;
+
+private:
+    // A reply on loopback can come before the room switch it asked for has
+    // taken place; it waits for the room.
+    std::optional<AsyncEvent> early_;
 };
 
 // draw_ui_edet
 class DrawUiEdet : public BaseLoader {
 public:
-    void on_async(const AsyncEvent& e) override;
+    std::string_view room() const override;
+    void on_reply(const AsyncEvent& e) override;
     void on_request_time() override;
 };
 
 // draw_ui_manovr
 class DrawUiManovr : public BaseLoader {
 public:
-    void on_async(const AsyncEvent& e) override;
+    std::string_view room() const override;
+    void on_reply(const AsyncEvent& e) override;
     void on_request_time() override;
     void on_timer(int n) override;
     // Arms the attack clock by the pieces counted and sends the jet in.

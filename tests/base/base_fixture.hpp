@@ -56,15 +56,20 @@ protected:
         ResultsFixture::SetUp();
         register_base_editor_types();
         register_stand_in_pieces();
-        g().assets().load(find_data_root(nullptr));
-        std::string error;
-        ASSERT_TRUE(g().rooms().load(find_data_root(nullptr) / "rooms", &error)) << error;
-        add_room(std::string(kHubRoom), {{"ui_draq_obj_back", "", 0, 0, {}}});
+        load_game_data();
         save_item = save_item_temp = levelup = nmad_ok = 0;
         mpObjects.reset();
         coin1 = 5000;
         coin2 = -10;
         user_idd = 7;
+    }
+    // The pictures, the rooms of the game and a bare hub room.
+    void load_game_data() {
+        g().assets().load(find_data_root(nullptr));
+        std::string error;
+        ASSERT_TRUE(g().rooms().load(find_data_root(nullptr) / "rooms", &error)) << error;
+        add_room(kFirstRoom);
+        add_room(std::string(kHubRoom), {{"ui_draq_obj_back", "", 0, 0, {}}});
     }
     // A piece placed as a slot places it: created in this room, registered.
     std::int64_t place(const char* type, double x, double y = 1300) {
