@@ -49,7 +49,8 @@ inline constexpr std::array<AircraftRow, kAircraftCount> kCatalogue = {{
 }};
 // clang-format on
 
-inline constexpr const char* kHangarRoom = "room11buyyy";
+// The hangar room (the result buttons name it too).
+inline constexpr const char* kHangarRoomName = "room11buyyy";
 
 // The seven stats of one aircraft, as one aircraft record holds them.
 struct Stats {
