@@ -96,15 +96,15 @@ def hall(labels):
         b += rect(0, 418, 900, 87, DARKER, 0.78)
         b += rect(0, 418, 900, 3, SAND_D)
     else:
-        b += rect(0, 120, 900, 290, DARKER, 0.55)
-        b += caption("EXTRA AMMUNITION", 450, 70, 2.6, SAND, 2.6)
-        for cx in (124, 284, 441, 604):  # the four slots of the shop row
+        b += rect(0, 60, 900, 350, DARKER, 0.55)
+        b += caption("EXTRA AMMUNITION", 450, 80, 2.6, SAND, 2.6)
+        # the four slots of the shop row, each with a picture of what it sells
+        for cx, icon in ((124, guided), (284, cluster), (441, bomb), (604, rocket)):
             b += group(plate(140, 270, DARK, SAND, 0.9, 12), f"translate({cx - 70},132)")
+            b += icon(cx + 8, 228, 1.7)
     return b
 
 
-one("hangar_back_sp", "hall.svg", 900, 505, hall(True), (0, 0))
-one("shop_back_sp", "shop_hall.svg", 900, 505, hall(False), (0, 0))
 
 # ---------------------------------------------------------------------------
 # The aircraft panels: the jets are the straight frame of their flight
@@ -278,6 +278,9 @@ one("hangar_light_sp", "lamp.svg", 120, 120,
 one("pross_line_buy", "health_bar.svg", 180, 10,
     linear("hp", [(0, "#7fc24a", 1), (1, GREEN, 1)]) + rect(0, 0, 180, 10, "url(#hp)", 1, 3)
     + rect(2, 1, 176, 3, WHITE, 0.35, 1), (180, -2))
+
+one("hangar_back_sp", "hall.svg", 900, 505, hall(True), (0, 0))
+one("shop_back_sp", "shop_hall.svg", 900, 505, hall(False), (0, 0))
 
 # ---------------------------------------------------------------------------
 # The six upgrade buttons: cannot afford, can afford, maxed
