@@ -4,6 +4,7 @@
 #include "battlefield/battlefield_globals.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/register.hpp"
+#include "hangar/register.hpp"
 #include "results/register.hpp"
 #include "shell/register.hpp"
 
@@ -17,6 +18,7 @@ void register_all_types() {
     register_flight_types();  // with the battlefield types the jet meets
     register_flight_globals();
     register_results_types();
+    register_hangar_types();
 }
 
 }  // namespace sortie
