@@ -1,6 +1,7 @@
 #include "battlefield/register.hpp"
 
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/damage.hpp"
 #include "battlefield/targets_register.hpp"
 #include "battlefield/terrain.hpp"
 #include "engine/game.hpp"
@@ -13,6 +14,8 @@ void register_battlefield_types() {
     r.add<Ground>("t2_obj").sprite("t2_flat_sp").depth(kGroundDepth).solid(true);
     r.add<Obstacle>("ko10_obj").sprite("ko10_sp").depth(kGroundDepth - 1).solid(true).collides({"obj_airplane"});
     r.add<Water>("water_obj").sprite("water_sp").depth(kGroundDepth - 5);
+    // The turn markers: invisible posts that movers turn at.
+    for (auto name : {"com_obj", "back_obj"}) if (unowned_type(name)) r.add_plain(name).sprite("turn_marker_sp").visible(false);
     register_target_types();
 }
 
@@ -21,6 +24,7 @@ void register_battlefield_globals() {
     if (done) return;
     done = true;
     globals().add("score_anime", &score_anime);
+    globals().add("poll_abor", &poll_abor);
 }
 
 }  // namespace sortie
