@@ -179,7 +179,7 @@ TEST_F(BattleTest, AVehicleDrivesBetweenTwoMarkersOverAHillAndTurnsBack) {
 
 TEST_F(BattleTest, ABrokenBridgeTurnsVehiclesBackAndAWholeOneLetsThemCross) {
     auto& reg = TypeRegistry::get();
-    if (unowned_type("dakal31")) reg.mutable_type(reg.find("dakal31"))->sprite_name = "turn_marker_sp";
+    if (unowned_type("dakal31")) reg.mutable_type(reg.find("dakal31"))->sprite_name = "com_sp";
     room({{"dakal31", "", 1500, kSurface, {}}});
     poll_abor = 0;
     const auto crossing = make("abrams_obj1", 1300, kSurface - 20)->id();

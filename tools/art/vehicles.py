@@ -345,9 +345,6 @@ def rounds():
                 b += circle(32, 32, 5 - f, "#ff8a3d", 0.9)
             frames.append(b)
         save(f"flak_burst{n}_sp", 64, 64, None, (32, 32), (16, 16, 48, 48), frames)
-    # The turn marker: an invisible post that movers meet.
-    b = rect(6, 0, 4, 64, RED, 0.5)
-    save("turn_marker_sp", 16, 64, b, (8, 64), (0, 0, 16, 64))
 
 
 if __name__ == "__main__":
