@@ -27,7 +27,7 @@ constexpr double kJetDepth = -20;
 
 void register_flight_types() {
     auto& r = TypeRegistry::get();
-    r.add<ObjAirplane>("obj_airplane").sprite("jet_f5_sp").depth(kJetDepth).collides({"water_obj", "t2_obj", "frod_obj"});
+    r.add<ObjAirplane>("obj_airplane").sprite("jet_f5_sp").depth(kJetDepth).collides({"water_obj", "t2_obj", "frod_obj", "ter1", "abrams_obj1"});
     r.add<TargetJet>("target_jet").sprite("target_jet_sp").depth(kJetDepth - 10);
     r.add<ContrulFast1>("contrul_fast1");
     r.add<SoliteAir>("solite_air").sprite("runway_sp").depth(-2).collides({"obj_airplane"});
