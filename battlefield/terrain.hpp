@@ -1,5 +1,6 @@
-// The terrain every mover meets: the ground t2_obj, the obstacle ko10_obj and
-// the water surface water_obj. The ground's depth is the reference every
+// The terrain every mover meets: the ground t2_obj and the field t3_green_obj,
+// the obstacle ko10_obj, the water surface water_obj and the turn markers
+// com_obj and back_obj. The ground's depth is the reference every
 // battlefield object, blast and effect places its own depth against.
 #pragma once
 
@@ -24,5 +25,12 @@ public:
 // The water surface. Bombs splash on it by their own rule; the jet ends on
 // it in its own contact handler.
 class Water : public Instance {};
+
+// A turn marker: movers that meet it turn right (com_obj) or left (back_obj)
+// in their own handlers. It stands hidden; its picture is the mask they meet.
+class TurnMarker : public Instance {};
+
+// contrul_value: a room may hold it; it does nothing and shows nothing.
+class InertValue : public Instance {};
 
 }  // namespace sortie

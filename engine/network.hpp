@@ -31,7 +31,8 @@ public:
     explicit SystemNetwork(Options options);
     ~SystemNetwork() override;
 
-    // With no interface up, answers "" at once. A lookup still hanging
+    // With no interface up, answers "" at once, except for a loopback host
+    // ("localhost", 127.x.x.x, "::1"), which still resolves. A lookup still hanging
     // from an earlier call that timed out is not waited for again: "" until
     // it finishes.
     std::string resolve(const std::string& host) override;

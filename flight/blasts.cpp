@@ -11,12 +11,18 @@ namespace {
 // The one room whose rocket blasts make no sound: the splash screen's show.
 constexpr std::string_view kSilentRoom = "room41";
 
-//                                scale       helicopter  mirror depth  sound  debris  vehicle heli  helicopter jet
-constexpr BlastRow kEx5         {0.9, 1.5,   0.7, 1.2,   true,  200,   false, true,   5,      0.5,  1,         0.15};
-constexpr BlastRow kRacketEx1   {0.8, 1.0,   -1, -1,     true,  200,   true,  true,   0,      0,    0,         0};
-constexpr BlastRow kRacketEx2   {0.7, 1.0,   -1, -1,     true,  200,   true,  true,   0,      0,    0,         0};
-constexpr BlastRow kRacketEx3   {0.5, 1.0,   -1, -1,     true,  50,    false, false,  0,      0,    0,         0};
-constexpr BlastRow kPlainBlast  {1.0, 1.0,   -1, -1,     false, 200,   false, false,  0,      0,    0,         0};
+// The ground blasts ex2, ex2_obj, ex3_obj and ex4_obj burn slowly, about 1.4
+// seconds: refinery tanks that stand close are set off by the blasts of the
+// one that goes up (two of its five reach a neighbour 80 px away and must
+// take more than 60 hit points), while each blast still ends with its picture.
+constexpr double kBurn = 1.0 / 6;
+
+//                                scale       helicopter  mirror depth  sound  debris  pace   vehicle heli  helicopter jet
+constexpr BlastRow kEx5         {0.9, 1.5,   0.7, 1.2,   true,  200,   false, true,   0.5,   5,      0.5,  1,         0.15};
+constexpr BlastRow kRacketEx1   {0.8, 1.0,   -1, -1,     true,  200,   true,  true,   0.5,   0,      0,    0,         0};
+constexpr BlastRow kRacketEx2   {0.7, 1.0,   -1, -1,     true,  200,   true,  true,   0.5,   0,      0,    0,         0};
+constexpr BlastRow kRacketEx3   {0.5, 1.0,   -1, -1,     true,  50,    false, false,  0.5,   0,      0,    0,         0};
+constexpr BlastRow kPlainBlast  {1.0, 1.0,   -1, -1,     false, 200,   false, false,  kBurn, 0,      0,    0,         0};
 
 }  // namespace
 
@@ -28,7 +34,7 @@ void Blast::on_create() {
     image_yscale = s;
     image_xscale = r.mirror && g.random().real(0, 2) < 1 ? -s : s;
     image_index = 0;
-    image_speed = 0.5;  // eight pictures over sixteen frames
+    image_speed = r.pace;
     depth = ground_depth(g) + r.depth;
     if (r.sound && g.room_name() != kSilentRoom) explosion_sound(g);
     if (r.debris && g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");

@@ -32,6 +32,7 @@ struct BlastRow {
     double depth;                 // added to the ground's depth
     bool sound;                   // one of the five explosion sounds, but not in room41
     bool debris;                  // a part_ex debris burst with chance 1/5
+    double pace;                  // pictures a frame: the blast lives until its last one
     // Per frame of overlap, taken by ex5_obj itself: the vehicle class (jet
     // flown, helicopter flown), the player's helicopter, the player's jet.
     double vehicle, vehicle_heli, helicopter, jet;

@@ -50,9 +50,9 @@ constexpr Contact kBombletContacts[] = {
 };
 
 //                          from                    less vert   mirror grav  limit follows turn   fins   ending                     ring big_ex contacts
-constexpr BombRow kBomb   {BombRow::From::Jet,        1, true,  true,  0.4,  400,  false,  false, false, BombRow::Ending::Plain,      0,   1, kBombContacts};
-constexpr BombRow kBombHl {BombRow::From::Helicopter, 0, false, true,  0.3,  400,  true,   false, true,  BombRow::Ending::Helicopter, 2,   1, kBombHlContacts};
-constexpr BombRow kBig    {BombRow::From::Jet,        0, true,  false, 0.3,  400,  false,  true,  true,  BombRow::Ending::Heavy,      4,   1, kBigContacts};
+constexpr BombRow kBomb   {BombRow::From::Jet,        1, true,  true,  0.4,  400,  false,  false, false, BombRow::Ending::Plain,      0,   0, kBombContacts};
+constexpr BombRow kBombHl {BombRow::From::Helicopter, 0, false, true,  0.3,  400,  true,   false, true,  BombRow::Ending::Helicopter, 2,   0, kBombHlContacts};
+constexpr BombRow kBig    {BombRow::From::Jet,        0, true,  false, 0.3,  400,  false,  true,  true,  BombRow::Ending::Heavy,      4,   0, kBigContacts};
 constexpr BombRow kBig1   {BombRow::From::Jet,        1, true,  true,  0.4,  0,    true,   false, false, BombRow::Ending::Heavy,      9,   4, kBig1Contacts};
 
 // clang-format on
@@ -176,10 +176,10 @@ void FallingBomb::on_destroy() {
             const double vol = sound_volume();
             const int s = g.sound_index("big_bomb_sound");
             if (s >= 0 && vol > 0) g.audio().play(s, false, 41, vol + 1, 1);
-            if (Instance* ex = spawn(g, x, y, "big_ex_obj")) {
-                ex->image_xscale *= r.big_ex_scale;
-                ex->image_yscale *= r.big_ex_scale;
-            }
+            // The second heavy bomb sets its explosion's size outright, so its
+            // picture is never mirrored; the first leaves the explosion its own.
+            Instance* ex = spawn(g, x, y, "big_ex_obj");
+            if (ex && r.big_ex_size > 0) ex->image_xscale = ex->image_yscale = r.big_ex_size;
             spawn(g, x, y, "part_ex");
             break;
         }

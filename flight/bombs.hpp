@@ -30,7 +30,7 @@ struct BombRow {
     bool fins;           // from frame 10 its fins open over 6 frames and stay open
     Ending ending;
     double ring;         // shock ring size of a heavy bomb
-    double big_ex_scale; // size of the heavy bomb's big explosion
+    double big_ex_size;  // the big explosion's size on both axes; 0: its own
     std::span<const Contact> contacts;
 };
 

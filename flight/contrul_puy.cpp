@@ -28,6 +28,12 @@ double published(std::string_view name) {
     return v ? v->number() : 0;
 }
 
+// The attack's end screens live above flight and go by name; each opens
+// only while none of its kind is up.
+void open_once(Game& g, std::string_view name) {
+    if (Kind k = Kind::find(name); k.valid() && !g.exists(k)) open_end_panel(g, name);
+}
+
 }  // namespace
 
 bool is_base_attack_room(std::string_view room) { return room == kWarRoom || room == kPracticeRoom; }
@@ -88,7 +94,7 @@ void ContrulPuy::clock_tick() {
         starq = grade->stars;
         if (war) padash = grade->reward;
         graded = 1;
-        // With every target down (3 stars) the won screen win_obj1 opens here, once it exists.
+        if (grade->stars == 3) open_once(g, "win_obj1");
     }
     if (war) padash_gameover = padash;
     win_star = starq - 1;
@@ -98,8 +104,7 @@ void ContrulPuy::clock_tick() {
     } else if (s >= 0) {
         s -= 1;
     }
-    // At 0:0 the won screen win_obj1 (stars above 0) or the game-over panel game_over_plan
-    // (no star) opens here, once the result screens exist.
+    if (s <= 0 && m == 0) open_once(g, starq > 0 ? "win_obj1" : "game_over_plan");
 }
 
 void ContrulPuy::on_gesture(const GestureEvent& e) {

@@ -55,8 +55,15 @@ void ObjAnalogStick::on_create() {
 void ObjAnalogStick::on_step() {
     Game& g = game();
     Instance* jet = the_jet(g);
-    if (!jet) return;
+    // The lift rises only while a jet in flight stands at the ceiling: with
+    // the jet gone or out of flight the reference point must not drift off
+    // (far enough out, the camera's clean-up would take the stick with it).
+    if (!jet) {
+        set_vspeed(0);
+        return;
+    }
     if (!approx_eq(tekup, 1)) {
+        set_vspeed(0);
         jet->gravity = 0;
         knob_on_circle(kRestAngle);
         return;

@@ -34,8 +34,9 @@ struct NetSettings {
     std::uint16_t game_server_port = 8470;
     // Base address of the secondary web server's pages, ending in "/".
     std::string secondary_server = "http://127.0.0.1:8470/";
-    // Host name that the connectivity probe resolves.
-    std::string probe_host = "example.com";
+    // Host name that the connectivity probe resolves: by default the game
+    // server's own, so a machine with the server on loopback counts as online.
+    std::string probe_host = "127.0.0.1";
     std::string pool1;
     std::string pool2;
     std::array<TokenPick, kPickCount> picks{};

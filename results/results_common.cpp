@@ -5,6 +5,7 @@
 #include "flight/contrul_puy.hpp"
 #include "flight/flight_support.hpp"
 #include "results/results_globals.hpp"
+#include "shell/room_routes.hpp"
 
 namespace sortie {
 
@@ -67,13 +68,6 @@ void clear_mission_counters() {
     coin_give = 0;
 }
 
-void leave_for(Game& g, std::string_view room) {
-    if (g.room_exists(room)) {
-        g.goto_room(room);
-        return;
-    }
-    const auto& order = g.rooms().order();
-    if (!order.empty()) g.goto_room(order.front());
-}
+void leave_for(Game& g, std::string_view room) { go_to_room(g, room); }
 
 }  // namespace sortie

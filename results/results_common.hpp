@@ -116,7 +116,7 @@ void clear_target_counts();
 void clear_mission_counters();
 
 // Orders the change to `room`; while that room is not in the game yet, to
-// the first room of the room order.
+// its stand-in of the room table (shell/room_routes.hpp).
 void leave_for(Game& g, std::string_view room);
 
 }  // namespace sortie

@@ -43,19 +43,26 @@ std::uint64_t Database::next_serial() {
 }
 
 std::unique_ptr<Connection> Database::acquire() {
-    if (t_slot.conn && t_slot.serial == serial_) return std::move(t_slot.conn);
+    if (t_slot.conn && t_slot.serial == serial_) {
+        auto c = std::move(t_slot.conn);
+        if (current(*c)) return c;
+    }
     {
         std::lock_guard lock(pool_mutex_);
-        if (!idle_.empty()) {
+        while (!idle_.empty()) {
             auto c = std::move(idle_.back());
             idle_.pop_back();
-            return c;
+            if (current(*c)) return c;
         }
     }
-    return connect();
+    auto c = connect();
+    c->generation_ = generation_.load();
+    return c;
 }
 
 void Database::release(std::unique_ptr<Connection> c) {
+    if (c->broken()) return retire(std::move(c));
+    if (!current(*c)) return;
     if (!t_slot.conn) {
         t_slot.serial = serial_;
         t_slot.conn = std::move(c);
@@ -63,6 +70,49 @@ void Database::release(std::unique_ptr<Connection> c) {
     }
     std::lock_guard lock(pool_mutex_);
     idle_.push_back(std::move(c));
+}
+
+void Database::retire(std::unique_ptr<Connection> c) {
+    if (!c) return;
+    // Only the first connection found dead of its generation moves the mark;
+    // the others of that generation are already behind it.
+    std::uint64_t g = c->generation_;
+    generation_.compare_exchange_strong(g, g + 1);
+}
+
+void Database::begin_on(Lease& lease, bool writes) {
+    try {
+        lease->begin(writes);
+    } catch (const DbError&) {
+        if (!lease->broken()) throw;
+        lease.renew();
+        lease->begin(writes);
+    }
+}
+
+std::vector<Row> Database::read(const Statement& st, const std::vector<Value>& params) {
+    Lease lease(*this);
+    try {
+        return lease->query(st, params);
+    } catch (const DbError&) {
+        if (!lease->broken()) throw;
+        lease.renew();
+        return lease->query(st, params);
+    }
+}
+
+void Database::want_upkeep() {
+    {
+        std::lock_guard lock(upkeep_mutex_);
+        upkeep_wanted_ = true;
+    }
+    upkeep_cv_.notify_all();
+}
+
+void Database::wait_for_upkeep(std::chrono::milliseconds most) {
+    std::unique_lock lock(upkeep_mutex_);
+    upkeep_cv_.wait_for(lock, most, [this] { return upkeep_wanted_; });
+    upkeep_wanted_ = false;
 }
 
 bool is_postgres_target(const std::string& t) {

@@ -4,6 +4,9 @@
 // processes share one database). The game rules are written once against this
 // interface; every statement is prepared and takes its values as parameters.
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +60,13 @@ public:
     virtual void begin(bool writes) = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // True once the link to the database is gone (a PostgreSQL restart); a
+    // broken connection is dropped, never handed out again.
+    virtual bool broken() const { return false; }
+
+private:
+    friend class Database;
+    std::uint64_t generation_ = 0;
 };
 
 class Database {
@@ -65,11 +75,13 @@ public:
     virtual Dialect dialect() const = 0;
 
     // Runs `fn` inside one transaction on a pooled connection; commits when it
-    // returns, rolls back when it throws.
+    // returns, rolls back when it throws. A connection found dead when the
+    // transaction begins is replaced and the transaction begun once more:
+    // nothing has run on it yet, so nothing can run twice.
     template <typename Fn>
     auto transact(bool writes, Fn&& fn) -> decltype(fn(std::declval<Connection&>())) {
         Lease lease(*this);
-        lease->begin(writes);
+        begin_on(lease, writes);
         try {
             if constexpr (std::is_void_v<decltype(fn(*lease))>) {
                 fn(*lease);
@@ -89,11 +101,18 @@ public:
         }
     }
 
-    // A single read outside an explicit transaction.
-    std::vector<Row> read(const Statement& st, const std::vector<Value>& params) {
-        Lease lease(*this);
-        return lease->query(st, params);
-    }
+    // A single read outside an explicit transaction; a read that finds its
+    // connection dead is read again on a fresh one.
+    std::vector<Row> read(const Statement& st, const std::vector<Value>& params);
+
+    // Upkeep the server runs every second or so, and sooner when the
+    // database asks for it, on a thread of its own (SQLite keeps its
+    // write-ahead log short there).
+    virtual void maintain() {}
+    // Waits until the database asks for upkeep or `most` has passed.
+    void wait_for_upkeep(std::chrono::milliseconds most);
+    // Wakes a waiting wait_for_upkeep, e.g. to stop.
+    void want_upkeep();
 
 protected:
     virtual std::unique_ptr<Connection> connect() = 0;
@@ -107,7 +126,12 @@ private:
         }
         Connection* operator->() { return conn_.get(); }
         Connection& operator*() { return *conn_; }
-        void discard() { conn_.reset(); }
+        void discard() { db_.retire(std::move(conn_)); }
+        // Drops a dead connection and takes a fresh one.
+        void renew() {
+            db_.retire(std::move(conn_));
+            conn_ = db_.acquire();
+        }
 
     private:
         Database& db_;
@@ -116,8 +140,19 @@ private:
 
     std::unique_ptr<Connection> acquire();
     void release(std::unique_ptr<Connection> c);
+    // A dead connection: dropped, and every connection made before it was
+    // found dead is dropped when next taken, since they lead to the same
+    // database and died with it.
+    void retire(std::unique_ptr<Connection> c);
+    void begin_on(Lease& lease, bool writes);
+    bool current(const Connection& c) const { return c.generation_ == generation_.load(std::memory_order_relaxed); }
 
+    std::atomic<std::uint64_t> generation_{1};
+    std::mutex upkeep_mutex_;
+    std::condition_variable upkeep_cv_;
+    bool upkeep_wanted_ = false;
     std::mutex pool_mutex_;
+
     std::vector<std::unique_ptr<Connection>> idle_;
     // Each thread keeps the last connection it used, so the common request
     // takes no lock at all; the serial tells databases apart across reuse of

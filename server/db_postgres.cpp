@@ -98,6 +98,8 @@ public:
         if (PQtransactionStatus(conn_) != PQTRANS_IDLE) exec_script("ROLLBACK");
         if (PQstatus(conn_) != CONNECTION_OK) throw DbError("PostgreSQL connection lost");
     }
+    // libpq marks the connection bad once it has seen the server go away.
+    bool broken() const override { return PQstatus(conn_) != CONNECTION_OK; }
 
 private:
     PGresult* run(const Statement& st, const std::vector<Value>& params) {

@@ -13,17 +13,39 @@ namespace sortie::server {
 
 namespace {
 
+// The write-ahead log is copied back into the database (checkpointed) after
+// each commit that leaves it 1000 pages long, as SQLite does by default. Such
+// a checkpoint stops where the oldest open reader stands, and under steady
+// readers and writers it never gets to the end, so the log never starts over
+// and grows without bound. Past kLongLog the upkeep thread runs a checkpoint
+// that waits for the readers of the moment (they take milliseconds) and cuts
+// the file to nothing; and whenever the log starts over by itself it is cut
+// to kKeptLog.
+constexpr int kAutoCheckpointPages = 1000;
+constexpr int kLongLogPages = 4096;
+constexpr std::int64_t kLongLog = std::int64_t{16} << 20;
+constexpr std::int64_t kKeptLog = std::int64_t{4} << 20;
+
 class SqliteConnection final : public Connection {
 public:
-    explicit SqliteConnection(const std::string& path) {
+    // `owner` is told when the log has grown long; nothing for the upkeep
+    // connection itself.
+    SqliteConnection(const std::string& path, Database* owner, int busy_ms = 10000) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
             sqlite3_close(db_);
             throw DbError("cannot open database " + path + ": " + msg);
         }
-        sqlite3_busy_timeout(db_, 10000);
-        exec_script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        sqlite3_busy_timeout(db_, busy_ms);
+        exec_script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+                    "PRAGMA journal_size_limit=" + std::to_string(kKeptLog) + ";");
+        sqlite3_wal_hook(db_, &SqliteConnection::after_commit, owner);
+    }
+
+    // Copies the whole log into the database and empties the log file.
+    void checkpoint_fully() {
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
 
     ~SqliteConnection() override {
@@ -85,6 +107,12 @@ public:
     }
 
 private:
+    static int after_commit(void* owner, sqlite3* db, const char* schema, int pages) {
+        if (pages >= kAutoCheckpointPages) sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (pages >= kLongLogPages && owner) static_cast<Database*>(owner)->want_upkeep();
+        return SQLITE_OK;
+    }
+
     sqlite3_stmt* prepared(const Statement& st, const std::vector<Value>& params) {
         sqlite3_stmt*& s = cache_[&st];
         if (!s) {
@@ -124,11 +152,24 @@ public:
     explicit SqliteDatabase(std::string path) : path_(std::move(path)) {}
     Dialect dialect() const override { return Dialect::sqlite; }
 
+    void maintain() override {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path_ + "-wal", ec);
+        if (ec || static_cast<std::int64_t>(size) < kLongLog) return;
+        std::lock_guard lock(upkeep_mutex_);
+        // A short wait: the checkpoint holds the write lock while it waits
+        // for readers, and writers queue behind it.
+        if (!upkeep_) upkeep_ = std::make_unique<SqliteConnection>(path_, nullptr, 1000);
+        upkeep_->checkpoint_fully();
+    }
+
 protected:
-    std::unique_ptr<Connection> connect() override { return std::make_unique<SqliteConnection>(path_); }
+    std::unique_ptr<Connection> connect() override { return std::make_unique<SqliteConnection>(path_, this); }
 
 private:
     std::string path_;
+    std::mutex upkeep_mutex_;
+    std::unique_ptr<SqliteConnection> upkeep_;
 };
 
 }  // namespace

@@ -2,13 +2,158 @@
 
 #include <restinio/all.hpp>
 
+#include <sys/resource.h>
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <vector>
 #include <thread>
+
+#include "server/log.hpp"
+
+namespace sortie::server {
+
+// RESTinio's defaults with a connection-count limiter.
+struct ServerTraits : restinio::default_traits_t {
+    static constexpr bool use_connection_count_limiter = true;
+};
+
+}  // namespace sortie::server
+
+// RESTinio's own connection limiter lives inside the acceptor while each
+// connection keeps a plain pointer to it, so connections that outlast the
+// acceptor at shutdown count down on freed memory. The game server's limiter
+// keeps its count in a block that the connections share.
+namespace sortie::server {
+
+class ConnectionLimiter {
+public:
+    using acceptor_iface = restinio::connection_count_limits::impl::acceptor_callback_iface_t;
+
+    struct Count {
+        std::mutex mutex;
+        acceptor_iface* acceptor;  // nothing once the acceptor is gone
+        std::size_t accepting = 0, connections = 0;
+        const std::size_t most;
+        std::vector<std::size_t> waiting;  // accept slots held back at the cap
+
+        Count(acceptor_iface* a, std::size_t m) : acceptor(a), most(m) {}
+        bool room() const { return accepting + connections < most; }
+    };
+
+    ConnectionLimiter(acceptor_iface* acceptor, restinio::connection_count_limits::max_parallel_connections_t most,
+                      restinio::connection_count_limits::max_active_accepts_t accepts)
+        : count_(std::make_shared<Count>(acceptor, most.value())) {
+        count_->waiting.reserve(accepts.value());
+    }
+    ~ConnectionLimiter() {
+        std::lock_guard lock(count_->mutex);
+        count_->acceptor = nullptr;
+    }
+    ConnectionLimiter(const ConnectionLimiter&) = delete;
+    ConnectionLimiter& operator=(const ConnectionLimiter&) = delete;
+
+    void accept_next(std::size_t index) noexcept {
+        {
+            std::lock_guard lock(count_->mutex);
+            if (!count_->room()) {
+                count_->waiting.push_back(index);
+                return;
+            }
+            ++count_->accepting;
+        }
+        count_->acceptor->call_accept_now(index);
+    }
+
+    const std::shared_ptr<Count>& count() const { return count_; }
+
+private:
+    std::shared_ptr<Count> count_;
+};
+
+// Held by each connection for its whole life.
+class ConnectionTicket {
+public:
+    explicit ConnectionTicket(ConnectionLimiter* limiter) noexcept : count_(limiter->count()) {
+        std::lock_guard lock(count_->mutex);
+        --count_->accepting;
+        ++count_->connections;
+    }
+    ~ConnectionTicket() {
+        if (!count_) return;
+        std::lock_guard lock(count_->mutex);
+        --count_->connections;
+        if (count_->acceptor && count_->room() && !count_->waiting.empty()) {
+            const std::size_t index = count_->waiting.back();
+            count_->waiting.pop_back();
+            count_->acceptor->schedule_next_accept_attempt(index);
+        }
+    }
+    ConnectionTicket(ConnectionTicket&& other) noexcept : count_(std::move(other.count_)) {}
+    ConnectionTicket& operator=(ConnectionTicket&& other) noexcept {
+        ConnectionTicket gone(std::move(*this));
+        count_ = std::move(other.count_);
+        return *this;
+    }
+
+private:
+    std::shared_ptr<ConnectionLimiter::Count> count_;
+};
+
+}  // namespace sortie::server
+
+template <>
+struct restinio::connection_count_limit_types<sortie::server::ServerTraits> {
+    using limiter_t = sortie::server::ConnectionLimiter;
+    using lifetime_monitor_t = sortie::server::ConnectionTicket;
+};
+
+// RESTinio's acceptor stops for good at the first failed accept (no free
+// descriptor, say): it re-arms only after a success. These two members of
+// the game server's acceptor replace the library's: a failed accept is
+// tried again a moment later, and a connection whose peer left before it
+// was taken in gives its slot back to the connection limiter.
+namespace restinio::impl {
+
+template <>
+void acceptor_t<sortie::server::ServerTraits>::call_accept_now(std::size_t index) noexcept {
+    m_acceptor.async_accept(
+        this->socket(index).lowest_layer(),
+        asio_ns::bind_executor(get_executor(), [index, ctx = this->shared_from_this()](const auto& ec) noexcept {
+            if (!ec) return ctx->accept_current_connection(index, ec);
+            if (ec == asio_ns::error::operation_aborted || !ctx->m_acceptor.is_open()) return;  // closing
+            sortie::server::log_event("accept failed", "accepting a connection failed: " + ec.message());
+            auto timer = std::make_shared<asio_ns::steady_timer>(ctx->m_acceptor.get_executor());
+            timer->expires_after(std::chrono::milliseconds(50));
+            timer->async_wait(asio_ns::bind_executor(ctx->get_executor(), [index, ctx, timer](const auto& e) noexcept {
+                if (!e && ctx->m_acceptor.is_open()) ctx->call_accept_now(index);
+            }));
+        }));
+}
+
+template <>
+void acceptor_t<sortie::server::ServerTraits>::accept_connection_for_socket_with_index(std::size_t i) {
+    auto incoming_socket = this->move_socket(i);
+    std::error_code ec;
+    auto remote_endpoint = incoming_socket.lowest_layer().remote_endpoint(ec);
+    if (ec) {
+        // Counted as a connection and let go at once, which is how the
+        // limiter's count of accepts in progress comes back down.
+        connection_lifetime_monitor_t gone{&m_connection_count_limiter};
+        (void)gone;
+        return;
+    }
+    do_accept_current_connection(std::move(incoming_socket), remote_endpoint);
+}
+
+}  // namespace restinio::impl
 
 namespace sortie::server {
 
 namespace {
 
-using traits_t = restinio::default_traits_t;
+using traits_t = ServerTraits;
 
 // Enough for the largest base layout text with its JSON quoting.
 constexpr std::size_t kMaxBody = 64 * 1024;
@@ -52,6 +197,16 @@ restinio::request_handling_status_t serve(Operations& ops, const restinio::reque
     return restinio::request_accepted();
 }
 
+std::size_t default_connection_cap(std::size_t threads) {
+    rlimit lim{};
+    if (getrlimit(RLIMIT_NOFILE, &lim) != 0 || lim.rlim_cur == RLIM_INFINITY) return 100000;
+    // Room for the database connections (a SQLite one holds up to three
+    // descriptors), the listener, the log and the upkeep thread.
+    const std::size_t reserve = 64 + 4 * threads;
+    const auto limit = static_cast<std::size_t>(lim.rlim_cur);
+    return limit > reserve + 16 ? limit - reserve : std::max<std::size_t>(limit / 2, 4);
+}
+
 }  // namespace
 
 struct GameServer::Http {
@@ -59,17 +214,37 @@ struct GameServer::Http {
     bool stopped = false;
 };
 
+void raise_descriptor_limit() {
+    rlimit lim{};
+    if (getrlimit(RLIMIT_NOFILE, &lim) != 0 || lim.rlim_cur == lim.rlim_max) return;
+    rlimit raised = lim;
+    raised.rlim_cur = lim.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) return;
+    // An unlimited hard limit still stops at the kernel's own ceiling.
+    std::ifstream nr_open("/proc/sys/fs/nr_open");
+    rlim_t ceiling = 0;
+    if (nr_open >> ceiling && ceiling > lim.rlim_cur) {
+        raised.rlim_cur = ceiling;
+        setrlimit(RLIMIT_NOFILE, &raised);
+    }
+}
+
 GameServer::GameServer(GameServerConfig config) {
     db_ = open_database(config.db_target);
+    ranks_ = std::make_unique<RankBoard>(*db_);
+    ranks_->refresh();
     store_ = std::make_unique<Store>(*db_);
+    store_->use_rank_board(ranks_.get());
     ops_ = std::make_unique<Operations>(*store_, config.net, config.operations);
 
     std::size_t threads = config.threads ? config.threads : std::max(1u, std::thread::hardware_concurrency());
+    max_connections_ = config.max_connections ? config.max_connections : default_connection_cap(threads);
     std::uint16_t bound_port = 0;
     Operations* ops = ops_.get();
     auto settings = restinio::server_settings_t<traits_t>{}
                         .address(config.bind)
                         .port(config.port)
+                        .max_parallel_connections(max_connections_)
                         .incoming_http_msg_limits(
                             restinio::incoming_http_msg_limits_t{}.max_body_size(kMaxBody).max_url_size(kMaxUrl))
                         .acceptor_post_bind_hook([&bound_port](restinio::asio_ns::ip::tcp::acceptor& a) {
@@ -79,6 +254,20 @@ GameServer::GameServer(GameServerConfig config) {
     http_ = std::make_unique<Http>();
     http_->handle = restinio::run_async<traits_t>(restinio::own_io_context(), std::move(settings), threads);
     port_ = bound_port;
+
+    upkeep_ = std::thread([this] {
+        while (!stopping_) {
+            db_->wait_for_upkeep(std::chrono::milliseconds(250));
+            if (stopping_) break;
+            try {
+                db_->maintain();
+                if (ranks_->due()) ranks_->refresh();
+            } catch (const std::exception& e) {
+                log_event("upkeep failed", std::string("upkeep failed: ") + e.what());
+            }
+            event_log().flush();
+        }
+    });
 }
 
 void GameServer::stop() {
@@ -86,6 +275,10 @@ void GameServer::stop() {
     http_->stopped = true;
     http_->handle->stop();
     http_->handle->wait();
+    stopping_ = true;
+    db_->want_upkeep();
+    if (upkeep_.joinable()) upkeep_.join();
+    event_log().flush(true);
 }
 
 GameServer::~GameServer() { stop(); }

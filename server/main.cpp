@@ -27,12 +27,13 @@ namespace {
 
 const char* kHelp = R"(usage:
   sortie-server [--port N] [--bind ADDR] [--db PATH|CONNINFO] [--config FILE]
-                [--threads N] [--register-limit N]
+                [--threads N] [--register-limit N] [--max-connections N]
       serve the game on plain HTTP (default 127.0.0.1 and the port of the
       settings file). --db takes a SQLite file (default: the game's data
       folder, server.db) or a PostgreSQL connection string ("postgresql://...",
       "host=...", "dbname=..."). --register-limit caps new accounts per client
-      address per minute (default 20, 0 = no cap).
+      address per minute (default 20, 0 = no cap). --max-connections caps
+      open connections (default: what the descriptor limit leaves room for).
   sortie-server token DEVICE_ID TIMESTAMP     print the request token
   sortie-server add-gift-code CODE COINS USES
   sortie-server adjust USER_ID credit AMOUNT | debit AMOUNT | reset-score | reset-all | restore
@@ -72,7 +73,7 @@ std::optional<fs::path> find_config() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> words;
-    std::optional<std::string> port_opt, bind_opt, db_opt, config_opt, threads_opt, limit_opt;
+    std::optional<std::string> port_opt, bind_opt, db_opt, config_opt, threads_opt, limit_opt, connections_opt;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::optional<std::string>& slot) {
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
         else if (a == "--config") value(config_opt);
         else if (a == "--threads") value(threads_opt);
         else if (a == "--register-limit") value(limit_opt);
+        else if (a == "--max-connections") value(connections_opt);
         else if (a.rfind("--", 0) == 0) {
             std::cerr << "unknown option " << a << "\n" << kHelp;
             return 2;
@@ -167,6 +169,12 @@ int main(int argc, char** argv) {
             if (!l || *l < 0) throw std::runtime_error("--register-limit must be 0 or more");
             config.operations.registrations_per_minute = static_cast<int>(*l);
         }
+        if (connections_opt) {
+            auto n = server::parse_whole(*connections_opt);
+            if (!n || *n < 1 || *n > 10'000'000) throw std::runtime_error("--max-connections must be 1 to 10000000");
+            config.max_connections = static_cast<std::size_t>(*n);
+        }
+        server::raise_descriptor_limit();
 
         // Wait for the stop signals on this thread; the pool threads must not
         // take them.
@@ -178,7 +186,8 @@ int main(int argc, char** argv) {
 
         server::GameServer srv(config);
         std::cout << "sortie-server listening on http://" << config.bind << ":" << srv.port() << "/ (database "
-                  << (server::is_postgres_target(db_target) ? "PostgreSQL" : db_target) << ")" << std::endl;
+                  << (server::is_postgres_target(db_target) ? "PostgreSQL" : db_target) << ", at most "
+                  << srv.max_connections() << " connections)" << std::endl;
         int sig = 0;
         sigwait(&set, &sig);
         srv.stop();

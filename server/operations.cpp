@@ -12,6 +12,7 @@
 
 #include "net/request_token.hpp"
 #include "server/base_layout.hpp"
+#include "server/log.hpp"
 #include "server/text_rules.hpp"
 
 namespace sortie::server {
@@ -194,7 +195,7 @@ Reply Operations::handle(const Request& request) {
     } catch (const Refused& r) {
         return Reply{r.status, "text/plain", std::string("refused: ") + r.why + "\n"};
     } catch (const std::exception& e) {
-        std::cerr << "sortie-server: " << request.path << " failed: " << e.what() << "\n";
+        log_event(request.path + " failed", request.path + " failed: " + e.what());
         return Reply{500, "text/plain", "server error\n"};
     }
 }
@@ -496,18 +497,14 @@ Reply Operations::ranking_of(const Request& r, RankingKind kind) {
     // moment rather than read and written out again for each of them.
     const auto index = static_cast<std::size_t>(kind);
     const auto t = std::chrono::steady_clock::now();
-    std::string top;
-    bool fresh = false;
+    std::shared_ptr<const std::string> top;
     {
         std::lock_guard lock(ranking_mutex_);
         const auto& c = ranking_cache_[index];
-        if (options_.ranking_cache_ms > 0 && c.filled &&
-            t - c.made < std::chrono::milliseconds(options_.ranking_cache_ms)) {
+        if (options_.ranking_cache_ms > 0 && c.rows && t - c.made < std::chrono::milliseconds(options_.ranking_cache_ms))
             top = c.rows;
-            fresh = true;
-        }
     }
-    if (!fresh) {
+    if (!top) {
         json rows = json::array();
         for (const RankedPlayer& x : store_.ranking_top(kind, kRankingRows))
             rows.push_back(json{{"Name", x.name},
@@ -517,13 +514,19 @@ Reply Operations::ranking_of(const Request& r, RankingKind kind) {
                                 {"AvatarID", x.avatar_id},
                                 {"DefenseMedal", x.defense_medals},
                                 {"CourageMedal", x.courage_medals}});
-        top = rows.dump();
-        top = top.substr(1, top.size() - 2);  // the rows without the list's brackets
+        std::string text = rows.dump();
+        top = std::make_shared<const std::string>(text.substr(1, text.size() - 2));  // the rows without the brackets
         std::lock_guard lock(ranking_mutex_);
-        ranking_cache_[index] = {true, t, top};
+        ranking_cache_[index] = {t, top};
     }
-    const json own{{"Score", a.score}, {"Name", a.name}, {"MyRank", store_.rank_of(kind, a)}};
-    std::string body = "{\"resRanking\":[" + top + (top.empty() ? "" : ",") + own.dump() + "]}";
+    const std::string own = json{{"Score", a.score}, {"Name", a.name}, {"MyRank", store_.rank_of(kind, a)}}.dump();
+    std::string body;
+    body.reserve(top->size() + own.size() + 20);
+    body += "{\"resRanking\":[";
+    body += *top;
+    if (!top->empty()) body += ',';
+    body += own;
+    body += "]}";
     return Reply{200, "application/json", std::move(body)};
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -97,9 +98,8 @@ private:
     std::unordered_map<std::string, Route> routes_;
 
     struct RankingRows {
-        bool filled = false;
         std::chrono::steady_clock::time_point made;
-        std::string rows;
+        std::shared_ptr<const std::string> rows;  // shared, not copied, by the requests of the moment
     };
     std::mutex ranking_mutex_;
     RankingRows ranking_cache_[3];

@@ -51,7 +51,7 @@ const Statement kLastWars{
     "WHERE w.defender_id = ? AND w.ended_at IS NOT NULL ORDER BY w.ended_at DESC, w.started_at DESC LIMIT ?"};
 
 // Rankings read only named accounts, through partial indexes that hold
-// exactly those; the caller's place is the count of players ranked above.
+// exactly those; a place near the top is the count of players ranked above.
 #define RANKED_COLUMNS "name, jet_id, score, minutes, avatar_id, defense_medals, courage_medals"
 const Statement kTopByScore{"SELECT " RANKED_COLUMNS
                             " FROM accounts WHERE name_key IS NOT NULL ORDER BY score DESC, id LIMIT ?"};
@@ -68,6 +68,17 @@ const Statement kAheadByDefense{
 const Statement kAheadByCourage{
     "SELECT (SELECT COUNT(*) FROM accounts WHERE name_key IS NOT NULL AND courage_medals > ?) + "
     "(SELECT COUNT(*) FROM accounts WHERE name_key IS NOT NULL AND courage_medals = ? AND id < ?)"};
+// The same count for a place near the top, stopped after `limit` players:
+// walking the ranking's index from its head, it reads no more than that.
+const Statement kNearByScore{
+    "SELECT COUNT(*) FROM (SELECT id FROM accounts WHERE name_key IS NOT NULL AND (score > ? OR (score = ? AND id < ?)) "
+    "ORDER BY score DESC, id LIMIT ?) AS ahead"};
+const Statement kNearByDefense{
+    "SELECT COUNT(*) FROM (SELECT id FROM accounts WHERE name_key IS NOT NULL AND (defense_medals > ? OR "
+    "(defense_medals = ? AND id < ?)) ORDER BY defense_medals DESC, id LIMIT ?) AS ahead"};
+const Statement kNearByCourage{
+    "SELECT COUNT(*) FROM (SELECT id FROM accounts WHERE name_key IS NOT NULL AND (courage_medals > ? OR "
+    "(courage_medals = ? AND id < ?)) ORDER BY courage_medals DESC, id LIMIT ?) AS ahead"};
 const Statement kLogin{"SELECT id, name, coins, score, stars, jet_id FROM accounts WHERE device_id = ?"};
 
 const Statement kDailyClaimed{"SELECT 1 FROM daily_claims WHERE user_id = ? AND day = ?"};
@@ -374,6 +385,21 @@ std::int64_t Store::rank_of(RankingKind kind, const Account& a) {
     std::int64_t mine = a.score;
     if (kind == RankingKind::defense) ahead = &kAheadByDefense, mine = a.defense_medals;
     if (kind == RankingKind::courage) ahead = &kAheadByCourage, mine = a.courage_medals;
+    // A full count costs as much as the place is deep. With a board, only
+    // the top of a small ranking is counted, and that count stops past the
+    // top; every other place comes from the board.
+    constexpr std::int64_t kCountedPlaces = 100;
+    constexpr std::size_t kCountedPlayers = 10000;
+    if (ranks_) {
+        if (auto p = ranks_->place(kind, a.id, mine); p && (*p > kCountedPlaces || ranks_->players() > kCountedPlayers))
+            return *p;
+        const Statement* near = kind == RankingKind::score     ? &kNearByScore
+                                : kind == RankingKind::defense ? &kNearByDefense
+                                                               : &kNearByCourage;
+        const std::int64_t n = db_.read(*near, {mine, mine, a.id, kCountedPlaces + 1}).at(0).i64(0);
+        if (n <= kCountedPlaces) return n + 1;
+        // Fallen out of the top since the board was made: count them all.
+    }
     return db_.read(*ahead, {mine, mine, a.id}).at(0).i64(0) + 1;
 }
 

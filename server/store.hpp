@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/db.hpp"
+#include "server/rank_board.hpp"
 
 namespace sortie::server {
 
@@ -124,8 +125,11 @@ public:
     std::vector<RevengeRow> last_wars_against(std::int64_t defender, int limit);
 
     std::vector<RankedPlayer> ranking_top(RankingKind kind, int limit);
-    // 1 for the leader; ties go to the older account.
+    // 1 for the leader; ties go to the older account. With a rank board in
+    // use, counted exactly only within the rows of the list of a ranking of
+    // at most 10,000 players; other places come from the board.
     std::int64_t rank_of(RankingKind kind, const Account& a);
+    void use_rank_board(const RankBoard* board) { ranks_ = board; }
     std::optional<Login> login(const std::string& device_id);
 
     bool daily_gift_claimed(std::int64_t id, std::int64_t day);
@@ -151,6 +155,7 @@ public:
 
 private:
     Database& db_;
+    const RankBoard* ranks_ = nullptr;
 };
 
 // Random bytes from the system's generator, as lowercase hex or a short code.

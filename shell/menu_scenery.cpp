@@ -29,15 +29,8 @@ int selected_aircraft() {
 
 double rad(double deg) { return deg * M_PI / 180.0; }
 
-bool playing(Game& g, std::string_view name) {
-    const int s = g.sound_index(name);
-    return s >= 0 && g.audio().is_sound_playing(s);
-}
-
-void stop(Game& g, std::string_view name) {
-    const int s = g.sound_index(name);
-    if (s >= 0) g.audio().stop_sound(s);
-}
+bool playing(Game& g, std::string_view name) { return g.sound_playing(name); }
+void stop(Game& g, std::string_view name) { g.stop_sound(name); }
 
 // The gains of every playing copy of a sound are set through its handles;
 // the player keeps the handle of the copy it started.
@@ -57,14 +50,6 @@ bool helicopter_selected() { return selected_aircraft() >= 9; }
 double loud_gain() {
     const double v = sound_volume_now();
     return v <= kTolerance ? 0 : v + 1;
-}
-
-void stop_menu_fog(Game& g) {
-    Kind k = Kind::find("cloud_part_main");
-    if (!k.valid()) return;
-    g.with(k, [](Instance& i) {
-        if (auto* fog = dynamic_cast<CloudPartMain*>(&i)) fog->stop_emitter();
-    });
 }
 
 // ---------------------------------------------------------------------------
@@ -676,7 +661,7 @@ void CloudPartMain::on_timer(int n) {
     timer_set(kBurst, frames(g, 200, 300));
 }
 
-void CloudPartMain::stop_emitter() {
+void CloudPartMain::remove_fog_emitter() {
     if (emitter_ < 0) return;
     game().particles().destroy_emitter(system_, emitter_);
     emitter_ = -1;

@@ -9,6 +9,7 @@
 
 #include "engine/instance.hpp"
 #include "engine/part_animation.hpp"
+#include "shell/menu_common.hpp"
 
 namespace sortie {
 
@@ -19,9 +20,6 @@ bool helicopter_selected();
 // The gain of the menu's "sound volume plus one" sounds: silent with the
 // sound turned off.
 double loud_gain();
-// The menu fog releases no more puffs (the Play, Shop and Leaderboard
-// buttons call it as they leave the menu).
-void stop_menu_fog(Game& g);
 
 // air_m_ui: the selected aircraft, bobbing and breathing; drawn by object525.
 class AirMUi : public Instance {
@@ -253,7 +251,7 @@ private:
 };
 
 // cloud_part_main: the menu fog drifting across the room.
-class CloudPartMain : public Instance {
+class CloudPartMain : public Instance, public MenuFog {
 public:
     enum Timers { kBurst = 1 };
     static constexpr int kPuffs = 5;
@@ -261,7 +259,8 @@ public:
     void on_timer(int n) override;
     void on_destroy() override { free_system(); }
     void on_room_end() override { free_system(); }
-    void stop_emitter();
+    // A tap on Play, Shop or Leaderboard: no more puffs this visit.
+    void remove_fog_emitter() override;
     bool emitting() const { return emitter_ >= 0; }
 
 private:

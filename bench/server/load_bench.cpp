@@ -4,9 +4,11 @@
 //   sortie-server-bench [--seconds N] [--connections 64,256] [--client-threads N]
 //                       [--server-threads N] [--db PATH|CONNINFO]
 //
-// Scenarios: a bare fixed reply; registrations ("InsertDataAuto", a new
-// device each time); "GetData"; "Ranking" over 10,000 named accounts;
-// "UpdateCityInfo". Prints one Markdown table.
+// Scenarios over 10,000 named accounts: a bare fixed reply; registrations
+// ("InsertDataAuto", a new device each time); "GetData"; "Ranking";
+// "UpdateCityInfo". Then, grown to 100,000 accounts: "GetData" again and the
+// three rankings, asked by callers from the top and from the bottom of each.
+// Prints one Markdown table.
 
 #include <restinio/all.hpp>
 
@@ -28,6 +30,7 @@
 #include "net/net_settings.hpp"
 #include "net/request_token.hpp"
 #include "server/game_server.hpp"
+#include "server/text_rules.hpp"
 
 namespace asio = restinio::asio_ns;
 using namespace sortie;
@@ -36,6 +39,16 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kAccounts = 10000;
+constexpr int kManyAccounts = 100000;
+constexpr int kCallers = 100;  // the top and the bottom callers of a ranking
+
+const server::Statement kSeedAccount{
+    "INSERT INTO accounts (device_id, name, name_key, rival_code, score, jet_id, avatar_id, minutes, stars, coins, "
+    "defense_medals, courage_medals, created_at) VALUES (?, ?, ?, ?, ?, 1, 1, 1, 1, 1000, ?, ?, 0) RETURNING id"};
+
+std::int64_t score_of(int i) { return (static_cast<std::int64_t>(i) * 7919) % 100000; }
+std::int64_t defense_of(int i) { return i < kAccounts ? 0 : (static_cast<std::int64_t>(i) * 37) % 500; }
+std::int64_t courage_of(int i) { return i < kAccounts ? 0 : (static_cast<std::int64_t>(i) * 53) % 300; }
 const char* kBase = "M_1:412:910:1.50:*M_1:520:910:1.50:*M_5:700.25:905:1:*M_7:900:905:1.50:*"
                     "M_4:1200:900:1.50:*N_3:1400:902:-1:*B_4:1500:910:1:*F_2:1600:880:-1:*";
 
@@ -241,7 +254,7 @@ int main(int argc, char** argv) {
                     auto reg = game.store().register_device(device_of(i), true, 0);
                     ids[i] = *reg.id;
                     game.store().set_first_name(device_of(i), "Pilot" + std::to_string(i));
-                    game.store().update_stats(ids[i], {1000 + i, i % 11, (i * 7919) % 100000, i % 70, i % 19, i % 700});
+                    game.store().update_stats(ids[i], {1000 + i, i % 11, score_of(i), i % 70, i % 19, i % 700});
                 }
             });
         for (auto& t : seeders) t.join();
@@ -279,15 +292,70 @@ int main(int argc, char** argv) {
 
     std::printf("| scenario | connections | requests/s | p50 latency (ms) | p99 latency (ms) | non-200 |\n");
     std::printf("|---|---:|---:|---:|---:|---:|\n");
-    for (int conns : connection_counts) {
-        for (const auto& [name, make] : scenarios) {
-            const std::uint16_t port = name.rfind("bare", 0) == 0 ? bare_port : game.port();
-            const Result r = drive(port, conns, client_threads, seconds, make);
-            std::printf("| %s | %d | %.0f | %.2f | %.2f | %llu |\n", name.c_str(), conns, r.rps, r.p50_ms, r.p99_ms,
-                        static_cast<unsigned long long>(r.errors));
-            std::fflush(stdout);
+    auto run_rows = [&](const std::vector<std::pair<std::string, RequestMaker>>& rows) {
+        for (int conns : connection_counts) {
+            for (const auto& [name, make] : rows) {
+                const std::uint16_t port = name.rfind("bare", 0) == 0 ? bare_port : game.port();
+                const Result r = drive(port, conns, client_threads, seconds, make);
+                std::printf("| %s | %d | %.0f | %.2f | %.2f | %llu |\n", name.c_str(), conns, r.rps, r.p50_ms, r.p99_ms,
+                            static_cast<unsigned long long>(r.errors));
+                std::fflush(stdout);
+            }
         }
-    }
+    };
+    run_rows(scenarios);
+
+    std::cerr << "growing to " << kManyAccounts << " accounts..." << std::flush;
+    const auto grow_began = Clock::now();
+    ids.resize(kManyAccounts);
+    for (int part = kAccounts; part < kManyAccounts; part += 5000)
+        game.store().db().transact(true, [&](server::Connection& c) {
+            for (int i = part; i < std::min(part + 5000, kManyAccounts); ++i) {
+                const std::string name = "Pilot" + std::to_string(i);
+                ids[i] = c.query(kSeedAccount, {device_of(i), name, server::name_key(name), "bench" + std::to_string(i),
+                                                score_of(i), defense_of(i), courage_of(i)})
+                             .at(0)
+                             .i64(0);
+            }
+        });
+    game.ranks().refresh();
+    std::cerr << " done in " << std::chrono::duration<double>(Clock::now() - grow_began).count() << " s\n";
+
+    // Each ranking's order, best first, ties to the older account.
+    auto order_by = [&](std::int64_t (*value)(int)) {
+        std::vector<int> order(kManyAccounts);
+        for (int i = 0; i < kManyAccounts; ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return value(a) != value(b) ? value(a) > value(b) : ids[a] < ids[b];
+        });
+        return order;
+    };
+    struct RankingRow {
+        const char* label;
+        const char* path;
+        std::vector<int> order;
+    };
+    const std::vector<RankingRow> rankings = {{"Ranking", "/Ranking", order_by(score_of)},
+                                              {"DefenseRanking", "/DefenseRanking", order_by(defense_of)},
+                                              {"CourageRanking", "/CourageRanking", order_by(courage_of)}};
+    std::vector<std::pair<std::string, RequestMaker>> deep = {
+        {"GetData (100,000 accounts)", [&](int c, std::uint64_t n) {
+             return get_request("/GetData?" + signing(settings, device_of(static_cast<int>((c * 131 + n * 17) % kManyAccounts))));
+         }}};
+    for (const RankingRow& r : rankings)
+        for (const bool top : {true, false}) {
+            const std::vector<int>* order = &r.order;
+            const char* path = r.path;
+            deep.emplace_back(std::string(r.label) + (top ? ", top caller" : ", bottom caller") + " (100,000 accounts)",
+                              [&, order, path, top](int c, std::uint64_t n) {
+                                  const auto k = static_cast<std::size_t>((c * 131 + n * 17) % kCallers);
+                                  const int i = (*order)[top ? k : order->size() - 1 - k];
+                                  return get_request(std::string(path) + "?UserId=" + std::to_string(ids[i]) + "&" +
+                                                     signing(settings, device_of(i)));
+                              });
+        }
+    run_rows(deep);
+
     bare->stop();
     bare->wait();
     game.stop();

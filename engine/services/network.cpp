@@ -54,6 +54,14 @@ std::string lookup(const std::string& host) {
     return v4.empty() ? v6 : v4;
 }
 
+// A host on this machine answers whatever the network interfaces do: the
+// game server of a machine without internet lives on loopback.
+bool on_this_machine(const std::string& host) {
+    if (host == "localhost" || host == "::1") return true;
+    in_addr a{};
+    return ::inet_pton(AF_INET, host.c_str(), &a) == 1 && (ntohl(a.s_addr) >> 24) == 127;
+}
+
 }  // namespace
 
 struct SystemNetwork::State {
@@ -79,7 +87,7 @@ SystemNetwork::~SystemNetwork() = default;
 std::string SystemNetwork::resolve(const std::string& host) {
     if (host.empty()) return {};
     // A lost connection shows at once, whatever the cache holds.
-    if (!connected()) return {};
+    if (!connected() && !on_this_machine(host)) return {};
 
     std::unique_lock lock(state_->mu);
     auto& e = state_->entries[host];

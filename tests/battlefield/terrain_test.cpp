@@ -5,11 +5,19 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "battlefield/damage.hpp"
 #include "battlefield/register.hpp"
 #include "support/game_fixture.hpp"
 
 namespace sortie::test {
 namespace {
+
+// A mover that turns where the markers tell it, as the driving vehicles do.
+class Mover : public Instance {
+public:
+    int rr = -1;
+    void on_collision(Instance& other, int) override { turn_at_marker(*this, other, rr); }
+};
 
 class Terrain : public GameFixture {
 protected:
@@ -64,6 +72,41 @@ TEST_F(Terrain, TheWaterLiesInFrontOfTheGround) {
     add_room("r", {{"t2_obj", "", 0, 0, {}}, {"water_obj", "", 0, 0, {}}});
     start("r");
     EXPECT_LT(g().first("water_obj")->depth, g().first("t2_obj")->depth);
+}
+
+TEST_F(Terrain, TheMarkersTheFieldAndTheInertValueStandInARoom) {
+    TypeRegistry::get().add<Mover>("t_mover").sprite("spr_box16").collides({"com_obj", "back_obj"});
+    TypeRegistry::get().finalize();
+    add_room("r",
+             {{"t3_green_obj", "", 0, 1000, {}}, {"com_obj", "", 300, 1100, {}}, {"back_obj", "", 900, 1100, {}},
+              {"contrul_value", "", 0, 0, {}}},
+             2000, 2000);
+    start("r");
+    for (const char* kind : {"t3_green_obj", "com_obj", "back_obj", "contrul_value"})
+        EXPECT_EQ(g().count(kind), 1) << kind;
+    // The field is ground that is seen and stood on; the markers are hidden
+    // but have a mask to meet; the inert value has neither.
+    const Instance* field = g().first("t3_green_obj");
+    EXPECT_TRUE(field->visible);
+    EXPECT_TRUE(field->solid);
+    EXPECT_EQ(field->sprite_index, g().sprite_index("t3_green_sp"));
+    EXPECT_NE(g().collision_point(256, 1110, "t3_green_obj"), nullptr);
+    EXPECT_EQ(g().collision_point(256, 1090, "t3_green_obj"), nullptr);
+    for (const char* marker : {"com_obj", "back_obj"}) {
+        EXPECT_FALSE(g().first(marker)->visible) << marker;
+        EXPECT_GE(g().first(marker)->sprite_index, 0) << marker;
+    }
+    EXPECT_FALSE(g().first("contrul_value")->visible);
+    EXPECT_LT(g().first("contrul_value")->sprite_index, 0);
+
+    const auto right = g().create(300, 1060, "t_mover")->id();
+    const auto left = g().create(900, 1060, "t_mover")->id();
+    run(1);
+    EXPECT_EQ(dynamic_cast<Mover*>(g().find_id(right))->rr, 1);
+    EXPECT_DOUBLE_EQ(g().find_id(right)->x, 310);
+    EXPECT_EQ(dynamic_cast<Mover*>(g().find_id(left))->rr, 0);
+    EXPECT_DOUBLE_EQ(g().find_id(left)->x, 890);
+    EXPECT_DOUBLE_EQ(g().find_id(left)->image_xscale, -1);
 }
 
 }  // namespace

@@ -120,6 +120,41 @@ TEST_F(Controls, TheCeilingForcesASteepeningDive) {
     EXPECT_GT(jet()->direction(), 270);  // still toward the knob's 350 degrees until a touch moves it
 }
 
+// A jet that ends at the ceiling, or leaves flight there, leaves the stick
+// where it stood: it neither flies off nor falls to the camera's clean-up,
+// so the next jet is steered as the first.
+TEST_F(Controls, TheStickStaysPutWhenTheJetGoesAtTheCeiling) {
+    for (const bool ends : {true, false}) {
+        SCOPED_TRACE(ends ? "the jet ends" : "the jet leaves flight");
+        if (!ends) SetUp();  // a fresh game for the second case
+        fly(90);
+        g().create(2000, 1000, "fllowe_mouse");  // its clean-up runs 50 frames on, then every 100
+        speed_p = 0;
+        for (int i = 0; i < 3; ++i) {
+            jet()->y = -3;
+            run(1);
+        }
+        ASSERT_NEAR(stick()->lift, 60, 1e-9);
+        const auto id = stick()->id();
+        if (ends) jet()->destroy();
+        else tekup = 6;
+        run(1);
+        const double y = stick()->y;
+        run(160);
+        ASSERT_NE(g().find_id(id), nullptr) << "the clean-up took the stick";
+        EXPECT_NEAR(stick()->y, y, 1e-9);
+        EXPECT_EQ(stick()->vspeed(), 0);
+
+        // The next jet in flight (a revive, or the same jet back in the air) turns to the knob.
+        if (ends) g().create(2000, 167, "obj_airplane");
+        run(12);
+        airborne(*jet(), 2000, 600, 90);
+        knob_at(0);
+        run(30);
+        EXPECT_NEAR(jet()->direction(), 0, 1e-9);
+    }
+}
+
 TEST_F(Controls, TheRoomWrapsAndAnEmptyTankSinks) {
     fly(0);
     knob_at(0);

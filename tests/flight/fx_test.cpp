@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "battlefield/damage.hpp"
 #include "battlefield/register.hpp"
@@ -76,7 +78,8 @@ TEST_F(FxTest, ReactionsOfBuild3ToEachBlastKind) {
         run(1);
         EXPECT_NEAR(100 - T(house)->joon, c.per_frame, 1e-9) << c.blast;
         T(house)->destroy();
-        run(40);  // let the blast finish
+        for (int i = 0; i < 100 && g().exists(c.blast); ++i) run(1);  // let the blast finish
+        ASSERT_FALSE(g().exists(c.blast));
     }
 }
 
@@ -222,9 +225,30 @@ TEST_F(FxTest, ARefineryTankThatGoesUpDrainsItsNeighbours) {
     T(target)->destroy();
     EXPECT_DOUBLE_EQ(no_anim, 0);
     EXPECT_TRUE(g().exists("smok_khoramshar"));
-    run(20);
+    run(5);
     ASSERT_TRUE(alive(neighbour));
     EXPECT_LT(T(neighbour)->joon, 100);
+}
+
+// Where the first mission stands its two refinery tanks, the one that goes
+// up takes the other with it; and the blasts it leaves still end.
+TEST_F(FxTest, RefineryTanksStandingAsTheFirstMissionPlacesThemSetEachOtherOff) {
+    std::ifstream in(std::filesystem::path(SORTIE_SOURCE_DIR) / "rooms" / "level1_room.json");
+    const auto room = nlohmann::json::parse(in);
+    std::optional<std::pair<double, double>> first, second;
+    for (const auto& i : room["instances"]) {
+        if (i["type"] == "palaeshgah_tanker_1") first = {i["x"], i["y"]};
+        if (i["type"] == "palaeshgah_tanker_2") second = {i["x"], i["y"]};
+    }
+    ASSERT_TRUE(first && second);
+    const auto target = g().create(first->first, first->second, "palaeshgah_tanker_1")->id();
+    const auto neighbour = g().create(second->first, second->second, "palaeshgah_tanker_2")->id();
+    T(target)->destroy();
+    int frames = 0;
+    while (alive(neighbour) && frames < 300) run(1), ++frames;
+    EXPECT_FALSE(alive(neighbour)) << "left with " << T(neighbour)->joon;
+    run(300);
+    for (auto k : kBlastKinds) EXPECT_EQ(g().count(k), 0) << k;
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
-// The first jet mission as it ships: take off, fly a circuit, land.
+// The first jet mission as it ships: take off, fly a circuit, land; and its
+// relief low enough that flying over it keeps the targets on the screen.
+#include "battlefield/damage.hpp"
+#include "flight/fllowe_mouse.hpp"
 #include "flight_fixture.hpp"
 
 namespace sortie::test {
@@ -30,6 +33,28 @@ TEST_F(Level1, TakeOffFlyAroundAndLandOnTheRunway) {
     EXPECT_EQ(jet()->up_t, kParked);
     EXPECT_GT(jet()->x, 3000);
     EXPECT_LT(jet()->x, 4600);
+}
+
+// A jet flying level just clear of the highest rock or hill sees, through
+// the camera at that height's zoom, every structure down to its foot.
+TEST_F(Level1, AJetClearingTheReliefStillSeesTheTargets) {
+    start_level1();
+    run(3);
+    double top = 1e9;
+    for (const char* relief : {"t2_obj", "ko10_obj"})
+        for (Instance* i : g().all(relief)) top = std::min(top, i->bbox().top);
+    double lowest_foot = 0;
+    int targets = 0;
+    for (Instance* i : g().all(Kind::all()))
+        if (dynamic_cast<Target*>(i)) lowest_foot = std::max(lowest_foot, i->bbox().bottom), ++targets;
+    ASSERT_GT(targets, 3);
+    ASSERT_NE(jet(), nullptr);
+    const double below_centre = jet()->bbox().bottom - jet()->y;
+    const double y = top - below_centre - 10;  // 10 px over the crest
+    // Level flight: the camera settles 120 px below the aim point, which is at the jet's height.
+    const double h = g().view(0).h * FlloweMouse::jet_zoom(y, false);
+    const double view_bottom = std::min(y + 120 + h / 2, g().room_height() - FlloweMouse::kMargin);
+    EXPECT_GE(view_bottom, lowest_foot) << "crest at y " << top << ", altitude " << 2000 - y;
 }
 
 }  // namespace

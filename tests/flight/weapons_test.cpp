@@ -13,6 +13,8 @@
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
+#include "flight/aircraft_table.hpp"
+#include "flight/blasts.hpp"
 #include "flight/bombs.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/fx_register.hpp"
@@ -35,6 +37,7 @@ void register_stand_ins() {
     auto& r = TypeRegistry::get();
     if (unowned_type("mig21_obj2")) r.add_plain("mig21_obj2").sprite("spr_box32c");
     if (unowned_type("palse_anime_obj")) r.add_plain("palse_anime_obj").sprite("spr_box32c");
+    if (unowned_type("creat_anime")) r.add_plain("creat_anime");  // the endless mode's spawner
 }
 
 constexpr double kGroundY = 1500;  // top of the ground pictures; the surface lies 100 px lower
@@ -55,24 +58,7 @@ protected:
             registered = true;
         }
         GameFixture::SetUp();
-        ASSERT_TRUE(g().assets().load(find_data_root(nullptr)));
-        // Aircraft 5 carries every weapon: 3 bombs, 4 rockets, 50 rounds, 2 guided, 2 cluster.
-        air_select = 5;
-        sound_vulom = 1;
-        hilecopter_truee = 0;
-        inactive = 0;
-        no_anim = 0;
-        g().store().save(kMissionLoadout, {{"Damage0", 5}, {"Damage1", 8}, {"Damage2", 3}, {"Damage3", 4},
-                                           {"Damage4", 50}, {"Damage5", 2}, {"Damage6", 2}, {"joon", 100}});
-        std::vector<PlacedInstance> placed;
-        for (int i = 0; i < 8; ++i) placed.push_back({"t2_obj", "", i * 512.0, kGroundY, {{"sprite", "t2_flat_sp"}}});
-        placed.push_back({"target_jet", "", kJetX + 100, kJetY, {}});
-        placed.push_back({"obj_airplane", "", kJetX, kJetY, {}});
-        add_room("weapons_room", placed, 4096, 2200);
-        start("weapons_room");
-        jet()->image_angle = 0;  // nose to the right, in level flight
-        jet()->image_yscale = 1;
-        jet()->up_t = kAirborne;
+        start_as(5);  // aircraft 5 carries every weapon: 3 bombs, 4 rockets, 50 rounds, 2 guided, 2 cluster
         // The jet has made its eight buttons, once each.
         for (auto name : {"control_flarchlr1", "control_bombbig", "control_bombbig2", "control_bomb1_obj",
                           "control_raket_obj1", "contrul_raket_hdaet", "contrul_terbar1", "contrul_khosh_bomb"})
@@ -80,6 +66,30 @@ protected:
         run(12);  // in flight (tekup 1) and past the input guard
         ASSERT_EQ(tekup, 1);
         ASSERT_EQ(invent_view, 1);
+    }
+
+    // A fresh game in the weapons room with aircraft `air` flying, in the
+    // endless mode when asked (its spawner stands in as a plain object).
+    void start_as(int air, bool endless_mode = false) {
+        make_game();
+        ASSERT_TRUE(g().assets().load(find_data_root(nullptr)));
+        air_select = air;
+        sound_vulom = 1;
+        hilecopter_truee = 0;
+        inactive = 0;
+        no_anim = 0;
+        g().store().save(kMissionLoadout, {{"Damage0", air}, {"Damage1", 8}, {"Damage2", 3}, {"Damage3", 4},
+                                           {"Damage4", 50}, {"Damage5", 2}, {"Damage6", 2}, {"joon", 100}});
+        std::vector<PlacedInstance> placed;
+        for (int i = 0; i < 8; ++i) placed.push_back({"t2_obj", "", i * 512.0, kGroundY, {{"sprite", "t2_flat_sp"}}});
+        if (endless_mode) placed.push_back({"creat_anime", "", 0, 0, {}});
+        placed.push_back({"target_jet", "", kJetX + 100, kJetY, {}});
+        placed.push_back({"obj_airplane", "", kJetX, kJetY, {}});
+        add_room("weapons_room", placed, 4096, 2200);
+        start("weapons_room");
+        jet()->image_angle = 0;  // nose to the right, in level flight
+        jet()->image_yscale = 1;
+        jet()->up_t = kAirborne;
     }
 
     ObjAirplane* jet() { return g().first_as<ObjAirplane>("obj_airplane"); }
@@ -153,6 +163,112 @@ TEST_F(WeaponsTest, EachButtonLaunchesFromTheJetFiveFramesAfterItsTapAndCountsDo
     }
 }
 
+// The buttons each aircraft gets, as the weapons it carries (one row per
+// aircraft, the buttons in the order of kButtonNames): flare, big bomb,
+// second big bomb, bomb, rocket, guided missile, gun, cluster bomb.
+TEST_F(WeaponsTest, EachAircraftGetsTheButtonsOfItsWeapons) {
+    // clang-format off
+    constexpr const char* kHas[kAircraft] = {
+        "1--11111",  // 0
+        "11-11111",  // 1
+        "11-11111",  // 2
+        "11111111",  // 3
+        "11111111",  // 4
+        "11111111",  // 5
+        "11111111",  // 6
+        "11111111",  // 7
+        "11111111",  // 8
+        "----111-",  // 9, the helicopter that carries no bombs
+        "---11111",  // 10
+    };
+    // clang-format on
+    for (int air = 0; air < kAircraft; ++air) {
+        start_as(air);
+        run(1);
+        for (int b = 0; b < 8; ++b)
+            EXPECT_EQ(g().count(Kind::find(kButtonNames[b])), kHas[air][b] == '1' ? 1 : 0)
+                << "aircraft " << air << ", " << kButtonNames[b];
+    }
+}
+
+// In the endless mode each spent weapon comes back on the aircraft's own
+// clock: the first bomb, rocket or flare after its first delay, a big bomb,
+// a guided missile or a cluster bomb after its interval; the gun a round per
+// interval. Aircraft 8 gets no guided missiles or cluster bombs back.
+TEST_F(WeaponsTest, EndlessRefillTimesFollowTheAircraft) {
+    struct Row {
+        int first, big, gun, guided, cluster;  // frames; 0: never
+    };
+    // clang-format off
+    constexpr Row kRows[] = {
+        {85,   0,   30,  500,  950},  // 0
+        {75,   900, 25,  480,  900},  // 1
+        {70,   850, 20,  450,  850},  // 2
+        {60,   800, 15,  430,  800},  // 3
+        {50,   750, 15,  400,  750},  // 4
+        {40,   700, 10,  390,  700},  // 5
+        {45,   650, 10,  350,  650},  // 6
+        {40,   600, 10,  350,  600},  // 7
+        {30,   500, 8,   0,    0},    // 8
+    };
+    // clang-format on
+    // Frames from the launch until the count is one higher again (-1: not within `limit`).
+    auto back_after = [&](const char* name, int limit) {
+        sokht = 100;  // the long waits must not run the tank dry
+        WeaponButton* b = button(name);
+        const double before = b->count();
+        fire(name);
+        if (!(button(name)->count() < before)) return -2;  // nothing left the rack
+        for (int f = 1; f <= limit; ++f) {
+            run(1);
+            if (button(name)->count() > before - 1 + kEpsilon) return f;
+        }
+        return -1;
+    };
+    auto near = [](int measured, int frames) {
+        // A timer set by the launch's own timer counts that frame already.
+        return frames == 0 ? measured == -1 : std::abs(measured - frames) <= 1;
+    };
+    for (int air = 0; air <= 8; ++air) {
+        SCOPED_TRACE("aircraft " + std::to_string(air));
+        const Row& r = kRows[air];
+        start_as(air, true);
+        run(12);
+        // The gun: three rounds fired, then one back per interval.
+        auto* gun = button("contrul_terbar1");
+        const double x = gun->circle_x(), y = gun->circle_y();
+        down(0, x, y);
+        run(3);
+        up(0, x, y);
+        run(1);
+        std::vector<int> rises;
+        double last = button("contrul_terbar1")->count();
+        for (int f = 1; f <= 100 && rises.size() < 3; ++f) {
+            run(1);
+            const double now = button("contrul_terbar1")->count();
+            if (now > last + kEpsilon) rises.push_back(f);
+            last = now;
+        }
+        ASSERT_EQ(rises.size(), 3u);
+        EXPECT_EQ(rises[2] - rises[1], r.gun);
+        EXPECT_EQ(rises[1] - rises[0], r.gun);
+        int m = back_after("control_raket_obj1", 200);
+        EXPECT_TRUE(near(m, r.first)) << "rocket back after " << m;
+        m = back_after("control_bomb1_obj", 200);
+        EXPECT_TRUE(near(m, r.first)) << "bomb back after " << m;
+        m = back_after("control_flarchlr1", 200);
+        EXPECT_TRUE(near(m, r.first)) << "flare back after " << m;
+        if (r.big > 0) {
+            m = back_after("control_bombbig", 1000);
+            EXPECT_TRUE(near(m, r.big)) << "big bomb back after " << m;
+        }
+        m = back_after("contrul_raket_hdaet", 1000);
+        EXPECT_TRUE(near(m, r.guided)) << "guided missile back after " << m;
+        m = back_after("contrul_khosh_bomb", 1000);
+        EXPECT_TRUE(near(m, r.cluster)) << "cluster bomb back after " << m;
+    }
+}
+
 TEST_F(WeaponsTest, BigBombComesFromItsOwnCountAndLeavesTheOrdnanceCountAlone) {
     auto* big = button("control_bombbig");
     ASSERT_EQ(big->bombb, 5);  // aircraft 5
@@ -163,6 +279,43 @@ TEST_F(WeaponsTest, BigBombComesFromItsOwnCountAndLeavesTheOrdnanceCountAlone) {
     EXPECT_DOUBLE_EQ(number_missile_c, ordnance);
     EXPECT_DOUBLE_EQ(number_missile_c, number_bomb1.number() + number_racket1.number() +
                                            number_hdraket.number() + bomb_khosh.number());
+}
+
+// Where a heavy bomb ends: a shock ring of its size, and the big explosion
+// at its own random size (mirrored half the time), or for the second heavy
+// bomb at exactly four times on both axes and never mirrored.
+TEST_F(WeaponsTest, HeavyBombsLeaveTheirRingAndTheirExplosionSize) {
+    struct Case {
+        const char* bomb;
+        double ring;
+        double fixed_scale;  // 0: the explosion's own size
+    } cases[] = {{"big_bomb", 4, 0}, {"big_bomb1", 9, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bomb);
+        int mirrored = 0;
+        const int drops = 24;
+        for (int i = 0; i < drops; ++i) {
+            g().destroy_all("moj_obj", false);
+            g().destroy_all("big_ex_obj", false);
+            run(1);
+            g().create(kJetX, kJetY - 300, c.bomb)->destroy();
+            ASSERT_EQ(g().count("moj_obj"), 1);
+            ASSERT_EQ(g().count("big_ex_obj"), 1);
+            EXPECT_DOUBLE_EQ(g().first_as<ShockRing>("moj_obj")->d, c.ring);
+            const Instance* ex = g().first("big_ex_obj");
+            if (c.fixed_scale > 0) {
+                EXPECT_DOUBLE_EQ(ex->image_xscale, c.fixed_scale);
+                EXPECT_DOUBLE_EQ(ex->image_yscale, c.fixed_scale);
+            } else {
+                EXPECT_GE(ex->image_yscale, 1.8);
+                EXPECT_LE(ex->image_yscale, 2.3);
+                EXPECT_DOUBLE_EQ(std::abs(ex->image_xscale), ex->image_yscale);
+            }
+            if (ex->image_xscale < 0) ++mirrored;
+        }
+        if (c.fixed_scale > 0) EXPECT_EQ(mirrored, 0);
+        else EXPECT_TRUE(mirrored > 0 && mirrored < drops) << mirrored;
+    }
 }
 
 TEST_F(WeaponsTest, GunFiresARoundPerHeldFingerAndFrameAndKeepsTheLastTwo) {

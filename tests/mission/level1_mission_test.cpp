@@ -53,30 +53,30 @@ protected:
         return false;
     }
 
-    // A sortie: out to the left over the rock and round the room's side, a
-    // bomb on each of `targets` from the east, then back west of the landing
-    // zone and down onto the runway.
+    // A sortie: out to the left over the rock, round the room's side and on
+    // past the targets, half a loop round, a bomb on each of `targets` from
+    // the west, then on round the room's side again and down onto the runway.
     void sortie(std::initializer_list<const char*> targets) {
         ASSERT_TRUE(take_off()) << "no take-off";
         ASSERT_TRUE(wrap_left(kHigh)) << "lost on the way out";
+        ASSERT_TRUE(turn_east(kTurnX)) << "lost on the turn";
         for (const char* target : targets) {
             Instance* t = g().first(Kind::find(target));
             ASSERT_NE(t, nullptr) << target;
-            ASSERT_TRUE(bomb_on(*t, kHigh, false)) << "lost on the run at " << target;
+            ASSERT_TRUE(bomb_on(*t, kHigh, true)) << "lost on the run at " << target;
         }
         // The last bomb is still falling: fly on until it has come down.
-        ASSERT_TRUE(hold_height(kHigh, false, [&] { return !exists("bomb"); }));
-        ASSERT_TRUE(land_from_the_west(1700)) << "no landing";
+        ASSERT_TRUE(hold_height(kHigh, true, [&] { return !exists("bomb"); }));
+        ASSERT_TRUE(land_from_the_west()) << "no landing";
     }
-    // Two sorties, as the bomb rack needs: the far ground target and the
-    // refinery tank, then after the landing's rearming the near ground target.
+    // Two sorties, as the bomb rack needs: the near ground target and the
+    // refinery tank, then after the landing's rearming the far ground target.
     void fly_the_mission() {
-        sortie({"magar1_obj1", "palaeshgah_tanker_1"});
+        sortie({"magar1_obj", "palaeshgah_tanker_1"});
         if (HasFatalFailure()) return;
         ASSERT_FALSE(exists("win_obj1")) << "a target still stands";
-        sortie({"magar1_obj"});
+        sortie({"magar1_obj1"});
     }
-
     std::vector<double> counts_;
 };
 
@@ -91,11 +91,11 @@ TEST_F(Level1Mission, TakeOffBombTheCountedStructuresLandAndWin) {
     const double bombs = number_bomb1.number();
 
     // First sortie: two bombs from the button, two structures down.
-    sortie({"magar1_obj1", "palaeshgah_tanker_1"});
+    sortie({"magar1_obj", "palaeshgah_tanker_1"});
     if (HasFatalFailure()) return;
-    EXPECT_FALSE(standing(far));
+    EXPECT_FALSE(standing(near));
     EXPECT_FALSE(standing(tank));
-    EXPECT_TRUE(standing(near));
+    EXPECT_TRUE(standing(far));
     EXPECT_EQ(counts_, (std::vector<double>{3, 2, 1}));
     // The landing with a target left opens nothing, and repairs, refuels and rearms.
     EXPECT_DOUBLE_EQ(number_tikup, 1);
@@ -107,9 +107,9 @@ TEST_F(Level1Mission, TakeOffBombTheCountedStructuresLandAndWin) {
     EXPECT_DOUBLE_EQ(jet()->joon, joonn.number());
 
     // Second sortie, from where the jet stopped on the runway.
-    sortie({"magar1_obj"});
+    sortie({"magar1_obj1"});
     if (HasFatalFailure()) return;
-    EXPECT_FALSE(standing(near));
+    EXPECT_FALSE(standing(far));
     EXPECT_EQ(counts_, (std::vector<double>{3, 2, 1, 0})) << "each counted structure lowers the count once";
     EXPECT_DOUBLE_EQ(number_tikup, 2);
 
@@ -138,15 +138,15 @@ TEST_F(Level1Mission, TakeOffBombTheCountedStructuresLandAndWin) {
     EXPECT_DOUBLE_EQ(coin1.number(), coins + reward);
     EXPECT_DOUBLE_EQ(coin2.number(), wallet_counter - 3);
 
-    // Next: the level map is not in the game yet, so the first room; the
+    // Next: the level map is not in the game yet, so the main menu; the
     // room's end pays nothing more, and the wallet on disk holds the earnings.
     ASSERT_TRUE(exists("next_obj"));
     press_result_button("next_obj");
     run(1);
-    EXPECT_EQ(g().room_name(), g().rooms().by_number(0)->name);
+    EXPECT_EQ(g().room_name(), "room4");
     EXPECT_DOUBLE_EQ(key(kCoinWallet, "Damage_su_24"), coins + reward);
     EXPECT_DOUBLE_EQ(key(kCoinWallet, "Damage_su_25"), wallet_counter - 3);
-    EXPECT_DOUBLE_EQ(coin1.number(), coins + reward) << "the first room's loader read the wallet back";
+    EXPECT_DOUBLE_EQ(coin1.number(), coins + reward) << "the menu's loader read the wallet back";
 }
 
 TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped) {
@@ -154,8 +154,9 @@ TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped)
     run(3);
     ASSERT_TRUE(take_off());
     ASSERT_TRUE(wrap_left(kHigh));
+    ASSERT_TRUE(turn_east(kTurnX));
     InstanceRef far = g().first(Kind::find("magar1_obj1"));
-    ASSERT_TRUE(bomb_on(*far, kHigh, false));
+    ASSERT_TRUE(bomb_on(*far, kHigh, true));
     run(WeaponButton::kLaunchDelay);
     InstanceRef bomb = g().first(Kind::find("bomb"));
     ASSERT_FALSE(bomb.gone()) << "the bomb left the jet";
@@ -210,7 +211,7 @@ TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped)
     ASSERT_NE(jet(), nullptr);
     EXPECT_LE(std::hypot(jet()->x - held.jx, jet()->y - held.jy), 3 * speed_p.number() + 1);
     EXPECT_NEAR(jet()->direction(), held.jdir, ObjAnalogStick::kJetTurn);
-    EXPECT_LT(jet()->x, held.jx) << "still flying left";
+    EXPECT_GT(jet()->x, held.jx) << "still flying right";
     ASSERT_FALSE(bomb.gone());
     EXPECT_GT(bomb->y, held.by);
     ASSERT_EQ(count("bomb"), 2);
@@ -218,7 +219,7 @@ TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped)
     // A few frames' fall since the resume, not the pause's sixty (700 px).
     EXPECT_GT(second->y, held.jy + 6);
     EXPECT_LT(second->y, held.jy + 6 + 10) << "the second bomb waited where it left the jet";
-    ASSERT_TRUE(hold_height(kHigh, false, [&] { return !exists("bomb"); }));
+    ASSERT_TRUE(hold_height(kHigh, true, [&] { return !exists("bomb"); }));
     EXPECT_TRUE(far.gone()) << "the bomb came down where it was aimed";
     EXPECT_DOUBLE_EQ(no_anim, 2);
 }

@@ -44,8 +44,11 @@ protected:
     static constexpr const char* kRoom = "level1_room";
     // The left thumb steers, the right one taps.
     static constexpr int kStickFinger = 1, kTapFinger = 0;
-    // Above the rock at each end of the room (its top is at y 1293).
-    static constexpr double kHigh = 1250;
+    // Over the rock at each end of the room (its top is at y 1593), low
+    // enough that the ground and the targets stay in view.
+    static constexpr double kHigh = 1540;
+    // West of the structures, where the bombing runs turn round.
+    static constexpr double kTurnX = 6300;
     // The landing zone's height band, flown level into the runway.
     static constexpr double kFinals = 1520;
 
@@ -185,13 +188,29 @@ protected:
         return approx_eq(tekup, 1) && jet() && jet()->up_t == kAirborne;
     }
 
-    // Heading left at `altitude`, west of the landing zone: half a loop down
-    // onto a heading to the right, then level at the landing zone's height
-    // into it; the runway does the rest. True once the jet stands parked again.
-    bool land_from_the_west(double loop_x) {
-        if (!hold_height(kHigh, false, [&] { return jet()->x < loop_x; })) return false;
-        if (!fly(270, [&] { return std::abs(jet()->direction() - 270) < 5; })) return false;
+    // Heading left at kHigh: on past `turn_x`, then half a loop up onto a
+    // heading to the right, level at kHigh again. A run from the west comes
+    // well after the wrap at the room's side, so the camera has caught up and
+    // the targets are on the screen.
+    bool turn_east(double turn_x) {
+        if (!hold_height(kHigh, false, [&] { return jet()->x < turn_x; })) return false;
+        if (!fly(90, [&] { return std::abs(jet()->direction() - 90) < 5; })) return false;
         if (!fly(0, [&] { return jet()->direction() < 1 || jet()->direction() > 359; })) return false;
+        return hold_height(kHigh, true, [&] { return level_at(kHigh); });
+    }
+
+    // Heading right at kHigh: on round the room's side, over the rock at the
+    // west end, then down to the landing zone's height and level into it; the
+    // runway does the rest. True once the jet stands parked again.
+    bool land_from_the_west() {
+        double last = jet()->x;
+        bool wrapped = false;
+        if (!hold_height(kHigh, true, [&] {
+                wrapped = wrapped || jet()->x < last - 1000;
+                last = jet()->x;
+                return wrapped && jet()->x > 700;
+            }))
+            return false;
         const double landings = number_tikup;
         if (!hold_height(kFinals, true, [&] { return !approx_eq(tekup, 1); })) return false;
         let_go_of_stick();
@@ -230,6 +249,8 @@ protected:
             return right ? miss >= 0 : miss <= 0;
         });
         if (!aimed || std::abs(miss) > 2 * speed_p.number()) return false;  // too late to aim
+        // A player bombs what is on the screen: the whole target is in view.
+        EXPECT_TRUE(in_view(target)) << "bombing a target off the screen, from y " << jet()->y;
         tap_button("control_bomb1_obj");
         // Taps within the launch delay make one launch: this one goes first.
         hold_height(altitude, right, [] { return false; }, WeaponButton::kLaunchDelay);
@@ -237,6 +258,13 @@ protected:
     }
 
     // ---- what the screen shows ----------------------------------------------------
+
+    // Whether an instance's whole box lies inside the world view.
+    bool in_view(const Instance& i) {
+        const View& v = g().view(0);
+        const auto b = i.bbox();
+        return b.left >= v.x && b.right <= v.x + v.w && b.top >= v.y && b.bottom <= v.y + v.h;
+    }
 
     // Where a picture was drawn on the GUI layer in the last frame.
     std::optional<std::pair<double, double>> gui_sprite(const char* sprite) {

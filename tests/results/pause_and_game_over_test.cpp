@@ -11,6 +11,10 @@ namespace {
 // A round in flight: one of the jet's own bombs, as far as the freeze goes.
 class Round : public Instance {};
 
+// The enemy's rounds and missiles that the result screens hold still too.
+constexpr std::string_view kEnemyProjectiles[] = {"ter1", "character_ract_obj", "tank_top_ter", "zed_have_obj",
+                                                  "tank_raket2_ter_obj"};
+
 class PauseAndGameOver : public ResultsFixture {
 protected:
     void SetUp() override {
@@ -19,6 +23,10 @@ protected:
         reserve_type("character_ract_obj");
         TypeRegistry::get().add<Round>("t_round").parent("bomb").sprite("spr_box16");
         TypeRegistry::get().add<Round>("t_missile").parent("character_ract_obj").sprite("spr_box16");
+        for (auto kind : kEnemyProjectiles) {
+            reserve_type(kind);
+            TypeRegistry::get().add<Round>(std::string("t_") + std::string(kind)).parent(kind).sprite("spr_box16");
+        }
         TypeRegistry::get().finalize();
     }
     InstanceRef fly(const char* kind, double x, double y, double hspeed) {
@@ -157,6 +165,33 @@ TEST_F(PauseAndGameOver, ProjectilesComeBackOnlyWhenTheLastResultScreenGoes) {
     run(2);
     EXPECT_DOUBLE_EQ(round->x, 108);
     EXPECT_DOUBLE_EQ(inactive, 1) << "only resume or the next mission clears the pause flag";
+}
+
+TEST_F(PauseAndGameOver, TheResultScreensHoldTheEnemysRoundsAndMissilesToo) {
+    for (const char* screen : {"win_obj1", "game_over_plan"}) {
+        SCOPED_TRACE(screen);
+        make_game();
+        register_all();
+        reset_globals();
+        add_room(kFirstRoom);
+        start_in("level9_room");
+        std::vector<std::int64_t> shots;
+        for (auto kind : kEnemyProjectiles)
+            shots.push_back(fly((std::string("t_") + std::string(kind)).c_str(), 100, 100, 4)->id());
+        run(1);
+        const auto up = make(screen)->id();
+        run(10);
+        // Held still, a shot is out of every query until the screen goes.
+        for (std::size_t i = 0; i < shots.size(); ++i)
+            EXPECT_EQ(g().find_id(shots[i]), nullptr) << kEnemyProjectiles[i] << " is held";
+        g().find_id(up)->destroy();
+        run(1);
+        for (std::size_t i = 0; i < shots.size(); ++i) {
+            const Instance* shot = g().find_id(shots[i]);
+            ASSERT_NE(shot, nullptr) << kEnemyProjectiles[i];
+            EXPECT_DOUBLE_EQ(shot->x, 108) << kEnemyProjectiles[i] << " flies on from where it stopped";
+        }
+    }
 }
 
 }  // namespace

@@ -28,14 +28,15 @@ struct WayOut {
     bool targets_cleared;
 };
 
-TEST_F(ResultButtons, EachLeadsToItsRoomOrToTheFirstRoomWhileThatIsMissing) {
+TEST_F(ResultButtons, EachLeadsToItsRoomOrToTheMainMenuWhileThatIsMissing) {
     const WayOut cases[] = {
         {"next_obj", 767, 0, {"map_room", "map_room_hava"}, "map_room", true},
         {"next_obj", 767, 9, {"map_room", "map_room_hava"}, "map_room_hava", true},
-        {"next_obj", 767, 10, {}, kFirstRoom, true},
+        {"next_obj", 767, 10, {"room4"}, "room4", true},
         {"buy_obj1", 332, 0, {"room11buyyy"}, "room11buyyy", true},
-        {"buy_obj1", 332, 0, {}, kFirstRoom, true},
+        {"buy_obj1", 332, 0, {"room4"}, "room4", true},
         {"hoom_obj", 125, 0, {"room4"}, "room4", false},
+        // With no main menu either, the first room of the room order.
         {"hoom_obj", 125, 0, {}, kFirstRoom, false},
     };
     for (const auto& c : cases) {

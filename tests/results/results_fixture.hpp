@@ -31,8 +31,8 @@ namespace sortie::test {
 
 class ResultsFixture : public GameFixture {
 protected:
-    // The first room of the room order: where a button goes while its own
-    // room is not in the game.
+    // The first room of the room order: where a button goes while neither its
+    // own room nor the main menu is in the game.
     static constexpr const char* kFirstRoom = "first_room";
 
     void SetUp() override {

@@ -81,7 +81,14 @@ bool PgCluster::start(const std::string& bindir) {
             "\" start >" + dir_ + "/pg_ctl.log 2>&1") != 0)
         return false;
     running_ = true;
+    prefix_ = prefix;
+    opts_ = opts;
     return true;
+}
+
+bool PgCluster::restart() {
+    return run(prefix_ + bindir_ + "/pg_ctl -D " + dir_ + "/data -l " + dir_ + "/server.log -m fast -w -t 60 -o \"" +
+               opts_ + "\" restart >>" + dir_ + "/pg_ctl.log 2>&1") == 0;
 }
 
 std::string PgCluster::fresh_database() {

@@ -18,6 +18,9 @@ public:
 
     // A connection string for a new, empty database.
     std::string fresh_database();
+    // Stops the cluster (fast shutdown: open sessions are cut) and starts it
+    // again on the same port.
+    bool restart();
 
     ~PgCluster();
 
@@ -25,7 +28,7 @@ private:
     PgCluster() = default;
     bool start(const std::string& bindir);
 
-    std::string bindir_, dir_, as_user_;
+    std::string bindir_, dir_, as_user_, prefix_, opts_;
     std::uint16_t port_ = 0;
     int next_db_ = 0;
     bool running_ = false;

@@ -22,9 +22,10 @@ TEST(FakeNetwork, AnswersWhatItIsTold) {
     EXPECT_EQ(net.resolve_calls(), 5);
 }
 
+// Loopback answers even on a machine with no interface up: the game server
+// may live there.
 TEST(SystemNetwork, ResolvesLiteralsAndLocalhost) {
     SystemNetwork net;
-    if (!net.connected()) GTEST_SKIP() << "no network interface up on this machine";
     EXPECT_EQ(net.resolve("127.0.0.1"), "127.0.0.1");
     EXPECT_EQ(net.resolve("localhost"), "127.0.0.1");
     EXPECT_EQ(net.resolve(""), "");

@@ -65,7 +65,9 @@ TEST_F(MenuScenery, TwoTunesNeverPlayTogetherAndTheEnvelopeSwellsAndFades) {
         ASSERT_NE(p, nullptr);
         if (i > 300) low = std::min(low, p->son), high = std::max(high, p->son);
         for (const char* t : {"paly_min_minu_music", "paly_min_minu_music11"})
-            if (playing(t)) EXPECT_NEAR(gain_of(t), p->son, 1e-9);
+            if (playing(t)) {
+                EXPECT_NEAR(gain_of(t), p->son, 1e-9);
+            }
     }
     EXPECT_NEAR(low, SoundPlaye::kFloor, 0.002);
     EXPECT_NEAR(high, 0.25, 0.002);  // the music volume over four
@@ -145,7 +147,7 @@ TEST_F(MenuScenery, TheFogStopsWhenTheMenuIsLeftAndTheSystemsGoAtRoomEnd) {
     run(5);
     auto* fog = dynamic_cast<CloudPartMain*>(g().first("cloud_part_main"));
     ASSERT_TRUE(fog->emitting());
-    stop_menu_fog(g());
+    remove_menu_fog(g());
     EXPECT_FALSE(fog->emitting());
     add_room("elsewhere");
     g().goto_room("elsewhere");

@@ -48,19 +48,19 @@ PROFILES = {
 }
 
 
-def ground(name, f, seed):
+def ground(name, f, seed, soil=SAND, turf_depth=8):
     rnd = random.Random(seed)
     n = 64
     surface = [(PW * i / n, f(i / n)) for i in range(n + 1)]
-    body = [path(surface + [(PW, PH), (0, PH)], shade(SAND, 0.78))]
+    body = [path(surface + [(PW, PH), (0, PH)], shade(soil, 0.78))]
     # strata: bands that follow the surface a little way down
-    for depth, col in ((18, SAND), (60, shade(SAND, 0.88)), (140, shade(SAND, 0.7)), (230, shade(SAND, 0.6))):
+    for depth, col in ((18, soil), (60, shade(soil, 0.88)), (140, shade(soil, 0.7)), (230, shade(soil, 0.6))):
         band = [(x, min(PH, y + depth)) for (x, y) in surface]
         lower = [(x, min(PH, y + depth + 30)) for (x, y) in reversed(surface)]
         body.append(path(band + lower, col, ' opacity="0.55"'))
     # the olive scrub along the top
     top = [(x, y - 1) for (x, y) in surface]
-    under = [(x, y + 8 + 3 * math.sin(x / 23.0)) for (x, y) in reversed(surface)]
+    under = [(x, y + turf_depth + 3 * math.sin(x / 23.0)) for (x, y) in reversed(surface)]
     body.append(path(top + under, OLIVE))
     for _ in range(10):
         x = rnd.uniform(10, PW - 10)
@@ -73,10 +73,31 @@ def ground(name, f, seed):
         y = f(x / PW) + rnd.uniform(30, 250)
         if y < PH - 10:
             body.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" opacity="0.5"/>'
-                        % (x, y, rnd.uniform(6, 16), rnd.uniform(3, 6), shade(SAND, 0.55)))
+                        % (x, y, rnd.uniform(6, 16), rnd.uniform(3, 6), shade(soil, 0.55)))
     outline = [[round(x, 1), round(y, 1)] for (x, y) in surface[::4]] + [[PW, PH], [0, PH]]
     ROWS.append({"name": name, "file": write(name.replace("_sp", "") + ".svg", svg(PW, PH, "".join(body))),
                  "size": [PW, PH], "origin": [0, 0], "outline": outline, "groups": ["battlefield"]})
+
+
+def green_ground():
+    """t3_green_obj: the second ground piece, a stretch of irrigated field
+    with a deep olive turf over darker soil; it meets the sand pieces at y 100."""
+    ground("t3_green_sp", lambda t: 100 + 2 * math.sin(t * math.pi * 6), 21,
+           soil=shade(OLIVE, 1.45), turf_depth=22)
+
+
+def marker(name, pointing_right):
+    """A turn marker: a steel post with a sand plate and an olive arrow. Rooms
+    keep the markers hidden; the picture gives the mask that movers meet."""
+    w, h = 48, 96
+    body = [path([(21, 30), (27, 30), (27, h), (21, h)], STEEL),
+            path([(4, 6), (44, 6), (44, 34), (4, 34)], SAND, ' stroke="%s" stroke-width="2"' % shade(STEEL, 0.7))]
+    arrow = [(10, 17), (28, 17), (28, 11), (39, 20), (28, 29), (28, 23), (10, 23)]
+    if not pointing_right:
+        arrow = [(w - x, y) for (x, y) in arrow]
+    body.append(path(arrow, OLIVE))
+    ROWS.append({"name": name, "file": write(name.replace("_sp", "") + ".svg", svg(w, h, "".join(body))),
+                 "size": [w, h], "origin": [24, h], "box": [0, 0, w, h], "groups": ["battlefield"]})
 
 
 def water():
@@ -95,16 +116,19 @@ def water():
 
 
 def spire():
-    w, h = 150, 560
+    # A crag rather than a needle: a jet that clears it by a little still has
+    # the ground and the targets beside it in view (the camera shows about
+    # 370 px below the jet at the lowest zoom).
+    w, h = 150, 260
     rnd = random.Random(7)
-    left = [(40 + rnd.uniform(-6, 6) - 25 * (y / h) ** 1.5, y) for y in range(0, h + 1, 40)]
-    right = [(110 + rnd.uniform(-6, 6) + 25 * (y / h) ** 1.5, y) for y in range(h, -1, -40)]
+    left = [(40 + rnd.uniform(-6, 6) - 25 * (y / h) ** 1.5, y) for y in range(0, h + 1, 26)]
+    right = [(110 + rnd.uniform(-6, 6) + 25 * (y / h) ** 1.5, y) for y in range(h, -1, -26)]
     left[0] = (58, 0)
     right[-1] = (92, 0)
     body = [path(left + right, shade(SAND, 0.62))]
-    for y in range(30, h, 55):
+    for y in range(28, h, 46):
         body.append(path([(44, y), (106, y + 6), (104, y + 12), (46, y + 8)], shade(SAND, 0.5), ' opacity="0.8"'))
-    body.append(path([(58, 0), (92, 0), (100, 40), (50, 40)], shade(SAND, 0.85)))
+    body.append(path([(58, 0), (92, 0), (100, 34), (50, 34)], shade(SAND, 0.85)))
     body.append(path([(62, 6), (75, 2), (80, 22), (64, 26)], OLIVE, ' opacity="0.7"'))
     outline = [[round(x, 1), round(y, 1)] for (x, y) in left + right]
     ROWS.append({"name": "ko10_sp", "file": write("ko10.svg", svg(w, h, "".join(body))), "size": [w, h],
@@ -132,6 +156,9 @@ def sky():
 if __name__ == "__main__":
     for i, (name, f) in enumerate(PROFILES.items()):
         ground(name, f, i)
+    green_ground()
+    marker("com_sp", True)
+    marker("back_sp", False)
     water()
     spire()
     sky()

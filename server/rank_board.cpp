@@ -1,0 +1,71 @@
+#include "server/rank_board.hpp"
+
+#include <algorithm>
+
+#include "server/store.hpp"
+
+namespace sortie::server {
+
+namespace {
+
+const Statement kStandings{
+    "SELECT id, score, defense_medals, courage_medals FROM accounts WHERE name_key IS NOT NULL"};
+
+constexpr auto kShortestInterval = std::chrono::seconds(1);
+// A refresh may take at most this share of the upkeep thread's time.
+constexpr int kIntervalPerBuild = 10;
+
+}  // namespace
+
+void RankBoard::refresh() {
+    const auto began = std::chrono::steady_clock::now();
+    auto snap = std::make_shared<Snapshot>();
+    const auto rows = db_.read(kStandings, {});
+    snap->by_id.reserve(rows.size());
+    for (const Row& r : rows) snap->by_id.push_back({r.i64(0), {r.i64(1), r.i64(2), r.i64(3)}});
+    std::sort(snap->by_id.begin(), snap->by_id.end(), [](const Standing& a, const Standing& b) { return a.id < b.id; });
+    for (int k = 0; k < 3; ++k) {
+        auto& order = snap->order[k];
+        order.reserve(snap->by_id.size());
+        for (const Standing& s : snap->by_id) order.push_back({s.values[k], s.id});
+        std::sort(order.begin(), order.end(),
+                  [](const Entry& a, const Entry& b) { return a.value != b.value ? a.value > b.value : a.id < b.id; });
+    }
+    const auto done = std::chrono::steady_clock::now();
+    std::lock_guard lock(mutex_);
+    current_ = std::move(snap);
+    made_ = done;
+    interval_ = std::max<std::chrono::steady_clock::duration>(kShortestInterval, (done - began) * kIntervalPerBuild);
+}
+
+bool RankBoard::due() const {
+    std::lock_guard lock(mutex_);
+    return !current_ || std::chrono::steady_clock::now() - made_ >= interval_;
+}
+
+std::size_t RankBoard::players() const {
+    std::lock_guard lock(mutex_);
+    return current_ ? current_->by_id.size() : 0;
+}
+
+std::optional<std::int64_t> RankBoard::place(RankingKind kind, std::int64_t id, std::int64_t value) const {
+    std::shared_ptr<const Snapshot> snap;
+    {
+        std::lock_guard lock(mutex_);
+        snap = current_;
+    }
+    if (!snap) return std::nullopt;
+    const auto k = static_cast<std::size_t>(kind);
+    const auto ahead_of = [](const Entry& a, const Entry& b) { return a.value != b.value ? a.value > b.value : a.id < b.id; };
+    const Entry me{value, id};
+    const auto& order = snap->order[k];
+    auto n = static_cast<std::int64_t>(std::lower_bound(order.begin(), order.end(), me, ahead_of) - order.begin());
+    // The player's own older standing is no rival: take it out when it lies
+    // ahead of where the player stands now.
+    const auto own = std::lower_bound(snap->by_id.begin(), snap->by_id.end(), id,
+                                      [](const Standing& s, std::int64_t i) { return s.id < i; });
+    if (own != snap->by_id.end() && own->id == id && ahead_of(Entry{own->values[k], id}, me)) --n;
+    return n + 1;
+}
+
+}  // namespace sortie::server

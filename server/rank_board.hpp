@@ -1,0 +1,59 @@
+#pragma once
+// Where every named player stands in the three rankings, as of the last
+// refresh: a sorted copy of each ranking in memory, so a caller's place is
+// a binary search however deep it lies, instead of a count of everyone ahead
+// (which grows with the place). The server refreshes it on its upkeep thread
+// every second, or less often when a refresh itself takes long, so a place
+// is at most a second or two behind the others' latest results.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "server/db.hpp"
+
+namespace sortie::server {
+
+enum class RankingKind;
+
+class RankBoard {
+public:
+    explicit RankBoard(Database& db) : db_(db) {}
+
+    // Reads every named player's standing anew.
+    void refresh();
+    // True when the last refresh is older than the refresh interval.
+    bool due() const;
+
+    // The place (1 for the leader) that a player with this id and value takes
+    // among the others as they stood at the last refresh; ties go to the older
+    // account. Nothing before the first refresh.
+    std::optional<std::int64_t> place(RankingKind kind, std::int64_t id, std::int64_t value) const;
+
+    // How many players the last refresh found.
+    std::size_t players() const;
+
+private:
+    struct Entry {
+        std::int64_t value, id;
+    };
+    struct Standing {
+        std::int64_t id;
+        std::int64_t values[3];
+    };
+    struct Snapshot {
+        std::vector<Entry> order[3];   // best first
+        std::vector<Standing> by_id;  // ascending id
+    };
+
+    Database& db_;
+    mutable std::mutex mutex_;
+    std::shared_ptr<const Snapshot> current_;
+    std::chrono::steady_clock::time_point made_;
+    std::chrono::steady_clock::duration interval_ = std::chrono::seconds(1);
+};
+
+}  // namespace sortie::server

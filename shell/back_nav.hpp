@@ -1,0 +1,123 @@
+// The ways home: the back button with its table of rooms (and the device's
+// back key), the GUI home button; and the small menu extras: the coin
+// button, the rate-the-game star and the link buttons.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/instance.hpp"
+
+namespace sortie {
+
+class Game;
+
+struct BackRow {
+    std::string_view room;
+    std::string_view back_to;
+};
+// clang-format off
+inline constexpr std::array<BackRow, 8> kBackTable = {{
+    //  in this room             back leads to
+    {"room_network1",         "room_network"},       // endless-mode start
+    {"room_missile",          "room_network"},       // story-operations choice
+    {"story_room_oserak",     "room_missile"},       // briefings
+    {"story_room_baqdad",     "room_missile"},
+    {"story_room_alvand",     "room_missile"},
+    {"room_network2",         "room_network"},       // online hub
+    {"map_room_hava",         "room_network_hava"},  // helicopter campaign levels
+    {"map_room",              "room_network"},       // jet campaign levels
+}};
+// clang-format on
+// Every other room leads back to the main menu.
+std::string_view back_room(std::string_view current);
+// Orders the change the back table gives for the current room.
+void go_back(Game& g);
+
+class BackObjUi : public Instance {
+public:
+    static constexpr int kFadeTimer = 0, kLeaveTimer = 1;
+    static constexpr int kLeaveFrames = 3;
+    static constexpr double kFadeStep = 0.01;
+
+    int fading = 0;       // the breathing has started
+    double fade_dir = -1; // alpha falls first
+    int pressed = 0;
+
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_step() override;
+    void on_touch(const TouchEvent& e) override;
+    void on_key(Key key, char32_t ch) override;
+    void fields(FieldVisitor& v) override;
+};
+
+class ClickBack : public Instance {
+public:
+    static constexpr double kX = 37, kY = 442, kRadius = 30;
+
+    void on_end_step() override;
+    void on_draw() override {}
+    void on_draw_gui() override;
+    void on_room_end() override { destroy(); }
+};
+
+class CoinObjUi1 : public Instance {
+public:
+    void on_create() override;
+    void on_touch(const TouchEvent& e) override;
+    void on_draw() override;
+};
+
+class StarRej : public Instance {
+public:
+    static constexpr double kDepth = -500;
+    static constexpr double kReward = 250;
+
+    void on_create() override;
+    void on_touch(const TouchEvent& e) override;
+};
+
+// The link buttons: one class, a row each.
+enum class LinkPage { Photo, PhotoStudio, Microblog, Web };
+enum class LinkLook { Fade, Blink };
+struct LinkRow {
+    std::string_view type;
+    const char* sprite;
+    LinkPage page;
+    LinkLook look;
+    int first_min, first_max;  // frames before the first fade-in
+};
+// clang-format off
+inline constexpr std::array<LinkRow, 4> kLinkButtons = {{
+    //  type               sprite             page                    look            first wait
+    {"object825",       "link_photo_sp",   LinkPage::Photo,        LinkLook::Fade,  30, 200},
+    {"object82511055",  "link_studio_sp",  LinkPage::PhotoStudio,  LinkLook::Fade,  80, 200},
+    {"object8251",      "link_blog_sp",    LinkPage::Microblog,    LinkLook::Fade,  80, 200},
+    {"insta_abut1",     "link_web_sp",     LinkPage::Web,          LinkLook::Blink,  0,   0},
+}};
+// clang-format on
+
+class LinkButton : public Instance {
+public:
+    static constexpr int kTimer = 0;
+    static constexpr int kBlinkFrames = 10;
+    static constexpr double kFadeStep = 0.01;
+    // Fade cycle: waiting, rising to 1, holding, falling to 0.
+    enum Phase { Wait = 0, Rise = 1, Hold = 2, Fall = 3 };
+
+    int phase = Wait;
+
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_step() override;
+    void on_touch(const TouchEvent& e) override;
+    void on_gesture(const GestureEvent& e) override;
+    void fields(FieldVisitor& v) override;
+
+private:
+    const LinkRow& row() const;
+    void open();
+};
+
+}  // namespace sortie

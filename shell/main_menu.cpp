@@ -1,0 +1,203 @@
+#include "shell/main_menu.hpp"
+
+#include "engine/file_store.hpp"
+#include "engine/game.hpp"
+#include "shell/menu_common.hpp"
+#include "shell/room_routes.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+namespace {
+
+bool settings_open() { return approx_eq(stting_open, 1); }
+
+void close_or_open_settings(Game& g) {
+    Kind panel = Kind::find("stting_panel");
+    if (g.exists(panel)) g.destroy_all(panel);
+    else g.create(400, 240, panel);
+}
+
+}  // namespace
+
+// ---- the shared look ---------------------------------------------------------
+
+void MenuButton::on_create() {
+    image_speed = 0;
+    image_index = 0;
+}
+
+void MenuButton::on_step() {
+    if (lights_up()) image_index = held_on(*this) ? 1 : 0;
+}
+
+// ---- Play ----------------------------------------------------------------------
+
+void PlayObjMin::on_create() {
+    MenuButton::on_create();
+    Game& g = game();
+    if (System* sys = g.services().system.get()) sys->keep_screen_on(true);
+    rrank = 0;
+    if (g.store().exists("rank.dat")) {
+        auto r = g.store().load("rank.dat");
+        auto it = r.map.find("pos");
+        rrank = it == r.map.end() ? Value() : it->second;
+        g.store().save("rank.dat", r.map);
+    }
+    stting_open = 0;
+    timer_set(kAccountTimer, kAccountFrames);
+    update.on_create(g, *this);
+}
+
+void PlayObjMin::on_timer(int n) {
+    Game& g = game();
+    if (update.on_timer(g, *this, n)) return;
+    if (n == kAccountTimer) {
+        // The account check of online play (a player online with no name)
+        // is created here once it is in the game.
+        // Half the visits offer the free-coins video.
+        if (g.random().real(100) > 50) {
+            Kind k = Kind::find("arownd_object");
+            if (k.valid())
+                if (Instance* b = g.create(159, -77, k)) b->depth = -500;
+        }
+    }
+}
+
+void PlayObjMin::on_gesture(const GestureEvent& e) {
+    if (e.type != GestureEvent::Type::Tap || !point_on(*this, e.rx, e.ry)) return;
+    Game& g = game();
+    remove_menu_fog(g);
+    play_click(g);
+    if (!settings_open()) {
+        close_settings_panel(g);
+        advance_tutorial(g, 3, 4);
+        go_to_room(g, air_select.number() >= 9 ? "room_network_hava" : "room_network");
+    }
+    image_xscale = image_yscale = kGrownScale;
+}
+
+void PlayObjMin::on_async(const AsyncEvent& e) { update.on_async(game(), *this, e); }
+
+void PlayObjMin::fields(FieldVisitor& v) { update.fields(v); }
+
+// ---- Shop ----------------------------------------------------------------------
+
+void ShellObjMin::on_create() {
+    MenuButton::on_create();
+    device = game().services().device_id;
+    get.on_create(game(), *this);
+}
+
+void ShellObjMin::on_timer(int n) { get.on_timer(game(), *this, n); }
+
+void ShellObjMin::on_touch(const TouchEvent& e) {
+    if (!released_on(e)) return;
+    Game& g = game();
+    if (!settings_open()) {
+        play_click(g);
+        go_to_room(g, "room11buyyy");
+    }
+    // The tutorial moves on even while the settings panel is open.
+    advance_tutorial(g, 1, 2);
+    remove_menu_fog(g);
+}
+
+void ShellObjMin::on_async(const AsyncEvent& e) { get.on_async(game(), *this, e); }
+
+void ShellObjMin::fields(FieldVisitor& v) {
+    get.fields(v);
+    v("device", device);
+}
+
+// ---- Leaderboard -----------------------------------------------------------------
+
+void BestScoreObj::on_touch(const TouchEvent& e) {
+    if (!released_on(e)) return;
+    Game& g = game();
+    if (!settings_open()) {
+        play_click(g);
+        close_settings_panel(g);
+        go_to_room(g, "scor_oline1");
+    }
+    advance_tutorial(g, 2, 3);
+    remove_menu_fog(g);
+}
+
+// ---- Settings ----------------------------------------------------------------------
+
+void SttingObj::on_touch(const TouchEvent& e) {
+    if (!released_on(e) || settings_open()) return;
+    close_or_open_settings(game());
+}
+
+// ---- About -------------------------------------------------------------------------
+
+void AbuitObjMin::on_create() {
+    MenuButton::on_create();
+    remote.on_create(game(), *this);
+}
+
+void AbuitObjMin::on_timer(int n) { remote.on_timer(game(), *this, n); }
+
+void AbuitObjMin::on_touch(const TouchEvent& e) {
+    if (!released_on(e)) return;
+    Game& g = game();
+    play_click(g);
+    if (settings_open()) return;
+    close_settings_panel(g);
+    if (!g.exists("abut_panl")) g.create(450, 240, "abut_panl");
+}
+
+void AbuitObjMin::on_async(const AsyncEvent& e) { remote.on_async(game(), *this, e); }
+
+void AbutPanl::on_create() {
+    x = kX;
+    y = kY;
+    depth = kDepth;
+    timer_set(kArmTimer, kArmFrames);
+}
+
+void AbutPanl::on_timer(int n) {
+    if (n == kArmTimer) armed = 1;
+}
+
+void AbutPanl::on_touch(const TouchEvent& e) {
+    if (e.type == TouchEvent::Type::Press && armed) destroy();
+}
+
+void AbutPanl::on_draw() {
+    draw_self();
+    Game& g = game();
+    int title = g.font_index("fnt_title"), body = g.font_index("fnt_ui_bold"), small = g.font_index("fnt_ui");
+    g.halign = HAlign::Center;
+    g.valign = VAlign::Middle;
+    g.colour = Color{244, 241, 232};
+    if (title >= 0) g.font = title;
+    g.draw_text(x, y - 98, "SORTIE");
+    if (body >= 0) g.font = body;
+    g.colour = Color{242, 193, 78};
+    g.draw_text(x, y - 64, "Air combat  -  version 112");
+    if (small >= 0) g.font = small;
+    g.colour = Color{244, 241, 232};
+    const char* lines[] = {
+        "Take off, strike every marked target and land to win.",
+        "Coins buy aircraft and upgrades in the hangar.",
+        "Land on a runway or a pad to repair, refuel and rearm.",
+        "Made with care by the Sortie team.",
+    };
+    double ly = y - 16;
+    for (const char* l : lines) {
+        g.draw_text(x, ly, l);
+        ly += 26;
+    }
+    g.colour = Color{222, 196, 140};
+    g.draw_text(x, y + 88, "Tap to close");
+    g.halign = HAlign::Left;
+    g.valign = VAlign::Top;
+    g.colour = colors::white;
+}
+
+void AbutPanl::fields(FieldVisitor& v) { v("armed", armed); }
+
+}  // namespace sortie

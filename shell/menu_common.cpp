@@ -1,0 +1,70 @@
+#include "shell/menu_common.hpp"
+
+#include "engine/file_store.hpp"
+#include "engine/game.hpp"
+#include "shell/save_files.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+SoundHandle play_at_sound_volume(Game& g, std::string_view name, bool loop) {
+    return g.play_sound(name, loop, 1, sound_vulom.number());
+}
+
+SoundHandle play_click(Game& g) { return play_at_sound_volume(g, "click_sound"); }
+
+bool point_on(const Instance& i, double rx, double ry) {
+    Instance::Box b = i.bbox();
+    return rx >= b.left && rx < b.right && ry >= b.top && ry < b.bottom;
+}
+
+bool held_on(const Instance& i) {
+    Game& g = i.game();
+    for (int f = 0; f < kTouchPoints; ++f) {
+        if (!g.touch_held(f)) continue;
+        Point p = g.touch_room(f);
+        if (point_on(i, p.x, p.y)) return true;
+    }
+    return false;
+}
+
+bool tutorial_running(Game& g) {
+    Kind k = Kind::find("character_tutorials");
+    return k.valid() && g.exists(k);
+}
+
+void advance_tutorial(Game& g, double from, double to) {
+    if (!tutorial_running(g) || !approx_eq(tuto.number(), from)) return;
+    tuto = to;
+    g.store().save("tut.dat", ValueMap{{"tutt", tuto}});
+}
+
+bool save_settings(Game& g) {
+    return g.store().save(kSettings, ValueMap{{"sound_v", sound_vulom},
+                                              {"music_v", music_vulom},
+                                              {"sound_v_x", sound_vulom_x},
+                                              {"music_v_x", music_vulom_x},
+                                              {"target", target_visible},
+                                              {"zoom", zoom_on_off}});
+}
+
+bool save_coin_wallet(Game& g) {
+    return g.store().save(kCoinWallet, ValueMap{{"Damage_su_24", coin1},
+                                                {"Damage_su_25", coin2},
+                                                {"Damage1_star", 3},
+                                                {"Targets", "Buildings"}});
+}
+
+void close_settings_panel(Game& g) {
+    Kind k = Kind::find("stting_panel");
+    if (k.valid()) g.destroy_all(k);
+}
+
+void remove_menu_fog(Game& g) {
+    Kind k = Kind::find("cloud_part_main");
+    if (!k.valid()) return;
+    for (Instance* i : g.all(k))
+        if (auto* fog = dynamic_cast<MenuFog*>(i)) fog->remove_fog_emitter();
+}
+
+}  // namespace sortie

@@ -1,0 +1,21 @@
+#include "shell/room_routes.hpp"
+
+#include "engine/game.hpp"
+
+namespace sortie {
+
+std::string_view routed_room(Game& g, std::string_view wanted) {
+    if (g.room_exists(wanted)) return wanted;
+    for (const auto& r : kRoomRoutes)
+        if (r.wanted == wanted && g.room_exists(r.stand_in)) return r.stand_in;
+    if (g.room_exists(kMainMenu)) return kMainMenu;
+    const auto& order = g.rooms().order();
+    return order.empty() ? std::string_view() : std::string_view(order.front());
+}
+
+bool go_to_room(Game& g, std::string_view wanted) {
+    std::string_view room = routed_room(g, wanted);
+    return !room.empty() && g.goto_room(room);
+}
+
+}  // namespace sortie

@@ -1,0 +1,233 @@
+#include "shell/server_request.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/assets.hpp"
+#include "engine/game.hpp"
+#include "engine/http.hpp"
+#include "engine/json_value.hpp"
+#include "net/request_token.hpp"
+
+namespace sortie {
+
+namespace {
+
+// Every operation of the game server, parameters in the order it reads
+// them. "DailyGift", "getDailyGift" and "SixLastRivalWinner" are signed like
+// the rest: our server takes no request that a device did not sign, so the
+// bare user id of their old form would be refused. "InsertDataAuto" is the
+// one unsigned request: a device that has no account yet registers with it.
+constexpr Operation kOperations[] = {
+    // name                 method            parameters, in order                                                                 envelope
+    {"GetData",            HttpMethod::Get,  "Device_ID,TimeStamp,Token",                                                           "resGetData"},
+    {"GetDataByUserId",    HttpMethod::Get,  "UserId,Device_ID,TimeStamp,Token",                                                    "resGetData"},
+    {"InsertDataAuto",     HttpMethod::Get,  "Device_ID",                                                                           "resInsertDataAuto"},
+    {"UpdateData",         HttpMethod::Get,  "Coins,JetID,Score,AvatarID,Level,Minutes,Stars,Device_ID,TimeStamp,Token,UserId",     "resUpdateData"},
+    {"UpdateName",         HttpMethod::Get,  "Name,Device_ID,TimeStamp,Token,UserId",                                               "resUpdateName"},
+    {"UpdateCityInfo",     HttpMethod::Post, "Device_ID,TimeStamp,Token,UserId,CityInfo,LevelCity,Coins",                           "resUpdateCityInfo"},
+    {"FindRival",          HttpMethod::Get,  "Device_ID,TimeStamp,Token,UserId,Coins",                                              "resFindRival"},
+    {"FindFriendName",     HttpMethod::Get,  "Device_ID,TimeStamp,Token,Name",                                                      "resFindFriend"},
+    {"FindFriend",         HttpMethod::Get,  "Device_ID,TimeStamp,Token,RivalCode",                                                 "resFindFriend"},
+    {"SixLastRivalWinner", HttpMethod::Get,  "UserIdDefender,Device_ID,TimeStamp,Token",                                            "resSixLastRivalWinner"},
+    {"StartWar",           HttpMethod::Get,  "UserIdAttacker,UserIdDefender,Device_ID,TimeStamp,Token",                             "resStartWar"},
+    {"EndWar",             HttpMethod::Get,  "War_ID,UserIdAttacker,UserIdDefender,stateWinLose,EmotionID,Device_ID,TimeStamp,Token", "resEndWar"},
+    {"Ranking",            HttpMethod::Get,  "UserId,Device_ID,TimeStamp,Token",                                                    "resRanking"},
+    {"DefenseRanking",     HttpMethod::Get,  "UserId,Device_ID,TimeStamp,Token",                                                    "resRanking"},
+    {"CourageRanking",     HttpMethod::Get,  "UserId,Device_ID,TimeStamp,Token",                                                    "resRanking"},
+    {"gift",               HttpMethod::Get,  "UserId,GiftCode,Device_ID,TimeStamp,Token",                                           "resGift"},
+    {"DailyGift",          HttpMethod::Get,  "UserId,Device_ID,TimeStamp,Token",                                                    "resDailyGift"},
+    {"getDailyGift",       HttpMethod::Get,  "UserId,Device_ID,TimeStamp,Token",                                                    "resgetDailyGift"},
+};
+
+bool is_signing_key(std::string_view k) { return k == "Device_ID" || k == "TimeStamp" || k == "Token"; }
+
+std::optional<net::NetSettings>& override_slot() {
+    static std::optional<net::NetSettings> s;
+    return s;
+}
+
+std::filesystem::path data_root(Game& game) {
+    if (!game.services().data_root.empty()) return game.services().data_root;
+    return find_data_root(nullptr);
+}
+
+}  // namespace
+
+// ---- settings ----------------------------------------------------------------
+
+const net::NetSettings& net_settings(Game& game) {
+    if (override_slot()) return *override_slot();
+    static const net::NetSettings loaded = [&] {
+        const auto path = data_root(game) / "assets" / "net.json";
+        try {
+            return net::load_net_settings(path);
+        } catch (const std::exception& e) {
+            // A broken file must not keep the game from starting; the
+            // built-in values are the shipped ones.
+            std::cerr << "sortie: " << path.string() << ": " << e.what() << "; using the built-in network settings\n";
+            return net::default_net_settings();
+        }
+    }();
+    return loaded;
+}
+
+void override_net_settings(net::NetSettings settings) { override_slot() = std::move(settings); }
+void reset_net_settings() { override_slot().reset(); }
+
+// ---- the signing values ------------------------------------------------------
+
+std::int64_t TimeStamp_scrip(Game& game) { return game.clock().local_timestamp(); }
+
+std::string div_scrip(Game& game) { return game.services().device_id; }
+
+std::string tookn_scrip(Game& game) {
+    return net::request_token(net_settings(game), div_scrip(game), TimeStamp_scrip(game));
+}
+
+bool connectivity_probe(Game& game) {
+    return game.network().resolve(net_settings(game).probe_host).find('.') != std::string::npos;
+}
+
+bool network_connected(Game& game) { return game.network().connected(); }
+
+// ---- operations --------------------------------------------------------------
+
+const Operation* find_operation(std::string_view name) {
+    for (const Operation& op : kOperations)
+        if (op.name == name) return &op;
+    return nullptr;
+}
+
+std::vector<std::string_view> operation_keys(const Operation& op) {
+    std::vector<std::string_view> keys;
+    std::string_view rest = op.params;
+    while (!rest.empty()) {
+        const auto comma = rest.find(',');
+        keys.push_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return keys;
+}
+
+std::string param_text(const Value& v) {
+    if (v.is_text()) return v.text();
+    if (!v.is_real()) return "";
+    const double d = v.real();
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) {
+        return std::to_string(static_cast<long long>(d));
+    }
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
+}
+
+ServerRequest build_request(const net::NetSettings& settings, std::string_view name,
+                            const std::vector<Param>& values, const std::string& device, std::int64_t stamp) {
+    const Operation* op = find_operation(name);
+    if (!op) throw std::invalid_argument("no server operation named " + std::string(name));
+    const auto keys = operation_keys(*op);
+    for (const Param& p : values) {
+        bool known = false;
+        for (auto k : keys) known = known || k == p.key;
+        if (!known || is_signing_key(p.key))
+            throw std::invalid_argument(std::string(name) + " takes no value " + p.key + " from its sender");
+    }
+
+    const std::string stamp_text = std::to_string(stamp);
+    std::vector<std::pair<std::string, std::string>> kv;
+    for (auto k : keys) {
+        std::string text;
+        if (k == "Device_ID") text = device;
+        else if (k == "TimeStamp") text = stamp_text;
+        else if (k == "Token") text = net::request_token_for_text(settings, device, stamp_text);
+        else {
+            const Param* given = nullptr;
+            for (const Param& p : values)
+                if (p.key == k) given = &p;
+            if (!given) throw std::invalid_argument(std::string(name) + " needs a value for " + std::string(k));
+            text = param_text(given->value);
+        }
+        kv.emplace_back(std::string(k), std::move(text));
+    }
+
+    ServerRequest r;
+    r.method = op->method;
+    r.url = "http://" + settings.game_server_host + ":" + std::to_string(settings.game_server_port) + "/" +
+            std::string(op->name);
+    if (op->method == HttpMethod::Get) {
+        r.query = build_query(kv);
+        if (!r.query.empty()) r.url += "?" + r.query;
+    } else {
+        // Every member as text, in the same order the table gives.
+        nlohmann::ordered_json body = nlohmann::ordered_json::object();
+        for (auto& [k, v] : kv) body[k] = v;
+        r.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    return r;
+}
+
+int send_request(Game& game, std::string_view op, const std::vector<Param>& values) {
+    const ServerRequest r = build_request(net_settings(game), op, values, div_scrip(game), TimeStamp_scrip(game));
+    if (r.method == HttpMethod::Get) return game.http().get(r.url);
+    return game.http().post(r.url, r.body, {{"Content-Type", "application/json"}});
+}
+
+int send_page(Game& game, std::string_view page) {
+    return game.http().get(net_settings(game).secondary_server + std::string(page));
+}
+
+// ---- replies -----------------------------------------------------------------
+
+namespace {
+
+// The reply text of an HTTP event with the kept id and status 0.
+const Value* completed_text(const AsyncEvent& e, int kept) {
+    if (e.kind != AsyncEvent::Kind::Http || kept == kNoRequest) return nullptr;
+    auto id = e.data.find("id");
+    auto status = e.data.find("status");
+    auto result = e.data.find("result");
+    if (id == e.data.end() || status == e.data.end() || result == e.data.end()) return nullptr;
+    if (!id->second.is_real() || id->second.real() != kept) return nullptr;
+    if (!status->second.is_real() || status->second.real() != 0) return nullptr;
+    return &result->second;
+}
+
+}  // namespace
+
+std::optional<std::vector<ReplyRow>> answered_rows(const AsyncEvent& e, int kept, std::string_view name) {
+    const Operation* op = find_operation(name);
+    if (!op || op->envelope.empty()) return std::nullopt;
+    const Value* text = completed_text(e, kept);
+    if (!text || !text->is_text()) return std::nullopt;
+    const std::string& body = text->text();
+    if (body.empty() || body == "IOException") return std::nullopt;
+
+    const auto doc = nlohmann::json::parse(body, nullptr, false);
+    if (!doc.is_object()) return std::nullopt;
+    const auto it = doc.find(op->envelope);
+    if (it == doc.end() || !it->is_array()) return std::nullopt;
+    std::vector<ReplyRow> rows;
+    rows.reserve(it->size());
+    for (const auto& row : *it) rows.push_back(map_from_json(row).value_or(ReplyRow{}));
+    return rows;
+}
+
+std::optional<std::string> page_reply(const AsyncEvent& e, int kept) {
+    const Value* text = completed_text(e, kept);
+    if (!text) return std::nullopt;
+    return text->text();
+}
+
+Value row0_field(const std::vector<ReplyRow>& rows, std::string_view field) {
+    if (rows.empty()) return Value();
+    auto it = rows.front().find(field);
+    return it == rows.front().end() ? Value() : it->second;
+}
+
+}  // namespace sortie
