@@ -96,6 +96,9 @@ LayoutRead read_layout(std::string_view text) {
         if (!parse_plain_decimal(fields[1], p.x) || !parse_plain_decimal(fields[2], p.y) ||
             !parse_plain_decimal(fields[3], p.xscale))
             return refuse("The base holds a position that is not a number");
+        // Kept to a hundredth, as the writer keeps them: a size that rounds to
+        // nothing is no size, and what is accepted writes back the same.
+        for (double* v : {&p.x, &p.y, &p.xscale}) *v = std::round(*v * 100) / 100;
         if (p.x < -kBaseRoomMargin || p.x > kBaseRoomWidth + kBaseRoomMargin || p.y < -kBaseRoomMargin ||
             p.y > kBaseRoomHeight + kBaseRoomMargin)
             return refuse("The base holds a piece outside the base");

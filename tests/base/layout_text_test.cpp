@@ -42,6 +42,7 @@ TEST(LayoutText, AForgedLayoutIsRefusedWholeWithAMessage) {
         {"M_1:inf:900:1:*", "infinite"},
         {"M_1:1e999:900:1:*", "an exponent"},
         {"M_1:1:900:0:*", "a zero size"},
+        {"M_1:1:900:0.001:*", "a size that keeps to nothing at a hundredth"},
         {"M_1:90000:900:1:*", "outside the base"},
         {"M_1:1:900:*", "three fields"},
         {"M_1:1:900:1:5:*", "five fields"},
