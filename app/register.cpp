@@ -1,6 +1,9 @@
 #include "app/register.hpp"
 
 #include "app/demo.hpp"
+#include "base/catalogue_slots.hpp"
+#include "base/catalogue_tabs.hpp"
+#include "base/piece_common.hpp"
 #include "battlefield/battlefield_globals.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/register.hpp"
@@ -17,6 +20,9 @@ void register_all_types() {
     register_flight_types();  // with the battlefield types the jet meets
     register_flight_globals();
     register_results_types();
+    register_piece_types();
+    register_tab_types();
+    register_slot_types();
 }
 
 }  // namespace sortie
