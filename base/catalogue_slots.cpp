@@ -109,7 +109,7 @@ void CatalogueSlot::on_draw_gui() {
     g.font = g.font_index("fnt_ui_bold_small");
     g.colour = colors::white;
     const double w = g.text_width(r.caption);
-    const double s = w > 70 ? 70 / w : 1;
+    const double s = w > 64 ? 64 / w : 1;
     g.draw_text_ext(cx, kSlotY - kSlotRadius - 24, std::string(r.caption), s, s, 0);
     g.colour = Color{242, 193, 78};
     g.draw_text(cx, kSlotY - kSlotRadius - 10, number_text(num));
