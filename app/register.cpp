@@ -1,6 +1,7 @@
 #include "app/register.hpp"
 
 #include "app/demo.hpp"
+#include "base/base_register.hpp"
 #include "base/catalogue_slots.hpp"
 #include "base/catalogue_tabs.hpp"
 #include "base/piece_common.hpp"
@@ -20,6 +21,7 @@ void register_all_types() {
     register_flight_types();  // with the battlefield types the jet meets
     register_flight_globals();
     register_results_types();
+    register_base_editor_types();
     register_piece_types();
     register_tab_types();
     register_slot_types();

@@ -32,7 +32,7 @@ void CatalogueSlot::on_create() {
     num = r.per_base;
     select = 0;
     item = 0;
-    if (starts_registry(r.slot_name)) mpObjects.clear();
+    if (starts_registry(r.slot_name)) mpObjects = PieceRegistry{};
 }
 
 void CatalogueSlot::on_room_start() {
@@ -74,7 +74,8 @@ void CatalogueSlot::press() {
         return;
     }
     item = piece->id();
-    mpObjects[item] = item;
+    if (!mpObjects) mpObjects.emplace();
+    (*mpObjects)[item] = item;
 }
 
 void CatalogueSlot::on_end_step() {

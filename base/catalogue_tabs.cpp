@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/base_register.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 
@@ -57,18 +58,7 @@ void CatalogueTabButton::on_draw_gui() {
 void register_tab_types() {
     auto& reg = TypeRegistry::get();
     for (const TabRow& r : kTabs) reg.add<CatalogueTabButton>(r.object).row(&r).depth(-1000);
-    register_tab_globals();
-}
-
-void register_tab_globals() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    for (const TabRow& r : kTabs) {
-        static constexpr std::string_view kNames[] = {"parchm_ass", "asset_select", "def_select",
-                                                      "main_select", "nmad_ass", "other_ass"};
-        globals().add(std::string(kNames[&r - kTabs]), r.flag);
-    }
+    register_base_globals();
 }
 
 }  // namespace sortie

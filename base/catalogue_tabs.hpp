@@ -6,16 +6,13 @@
 #include <string_view>
 
 #include "engine/object_type.hpp"
+#include "base/base_globals.hpp"
 #include "net/base_catalogue.hpp"
 
 namespace sortie {
 
-inline double parchm_ass = 0;    // "Flags"
-inline double asset_select = 0;  // "Environmental items"
-inline double def_select = 0;    // "Defensive items"
-inline double main_select = 1;   // "Main items"
-inline double nmad_ass = 0;      // "symbols"
-inline double other_ass = 0;     // "Other items"
+// The six tab flags (parchm_ass, asset_select, def_select, main_select,
+// nmad_ass, other_ass) are base_globals.hpp's.
 
 struct TabRow {
     std::string_view object;
@@ -61,6 +58,5 @@ public:
 };
 
 void register_tab_types();
-void register_tab_globals();
 
 }  // namespace sortie

@@ -42,19 +42,6 @@ void show_trash(Game& g) {
 
 }  // namespace
 
-void register_piece_globals() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto& g = globals();
-    g.add("save_item", &save_item);
-    g.add("levelup", &levelup);
-    g.add("nmad_ok", &nmad_ok);
-    g.add("selected_obj", &selected_obj);
-}
-
-bool editor_mode(Game& g) { return g.exists(Kind::find(kEditorPanel)); }
-
 bool in_trash_zone(double gx, double gy) {
     return gx >= kTrashLeft && gx <= kTrashRight && gy >= kTrashTop && gy <= kTrashBottom;
 }
@@ -125,8 +112,8 @@ bool BasePiece::editor_frame(double face, bool trash_on_press, double foot_dx, d
         if (in_trash_zone(t.gx, t.gy)) {
             const auto sel = static_cast<std::int64_t>(selected_obj);
             Instance* s = sel ? g.find_id(sel) : nullptr;
-            if (s && mpObjects.count(sel)) {
-                mpObjects.erase(sel);
+            if (s && mpObjects && mpObjects->count(sel)) {
+                mpObjects->erase(sel);
                 s->destroy();
                 if (!exists()) return false;
             }

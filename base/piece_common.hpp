@@ -8,10 +8,10 @@
 // points come from the one table the server checks bases against.
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <string_view>
 
+#include "base/base_globals.hpp"
+#include "base/base_rooms.hpp"  // the editor panel, and the mode it sets
 #include "battlefield/damage.hpp"
 #include "net/base_catalogue.hpp"
 
@@ -19,28 +19,14 @@ namespace sortie {
 
 class CatalogueSlot;
 
-// ---- the editor's books ------------------------------------------------------------
+// The editor's books (save_item, levelup, nmad_ok, selected_obj, mpObjects)
+// are base_globals.hpp's.
 
-inline double save_item = 0;  // reserved coins: the prices of every piece standing in the editor
-inline double levelup = 0;    // base level points of the pieces standing in the editor
-inline double nmad_ok = 0;    // 1 while a symbol stands in the base
-// The piece last pressed or dragged in the editor, by instance number; 0: none.
-inline double selected_obj = 0;
-// The pieces standing in the editor, instance number to instance number. The
-// layout writer walks it and skips numbers whose piece is gone.
-inline std::map<std::int64_t, std::int64_t> mpObjects;
-
-// Puts the books in the state dump. Safe to call more than once.
-void register_piece_globals();
-
-// The editor panel's type: while one stands, pieces are in editor mode.
-inline constexpr std::string_view kEditorPanel = "ui_draq_obj_plan";
 // The trash icon, whose `visib` a dragging piece sets to 1.
 inline constexpr std::string_view kTrashIcon = "delet_obj_n";
 // The trash zone in GUI coordinates, bounds included.
 inline constexpr double kTrashLeft = 362, kTrashRight = 439, kTrashTop = 95, kTrashBottom = 165;
 
-bool editor_mode(Game& g);
 bool in_trash_zone(double gx, double gy);
 
 // ---- the parent of the main items and the symbols --------------------------------

@@ -1,5 +1,6 @@
 #include "base/symbols.hpp"
 
+#include "base/base_register.hpp"
 #include "base/main_items.hpp"
 
 #include <stdexcept>
@@ -94,7 +95,7 @@ void register_piece_types() {
     TypeRegistry::get().add<BasePiece>(kPieceParent).collides({"obj_airplane", "ter_air", "racket_obj", "mig23_obj"});
     register_main_item_types();
     register_symbol_types();
-    register_piece_globals();
+    register_base_globals();
 }
 
 }  // namespace sortie

@@ -1,92 +1,85 @@
-// A headless base room: the ground, the pieces, the catalogue's tabs and
-// slots, and stand-ins for the weapons and for the editor frame (the panel
-// whose presence puts the pieces in editor mode, the trash icon).
+// A headless game with the shell, flight, results and base editor types, and
+// small stand-in base pieces for the catalogue names no real type holds yet:
+// they keep the editor's books as a piece does (price, level points, a count
+// 3 frames after creation) so the editor, the save and the loaders can be
+// tested on their own.
 #pragma once
 
-#include "base/catalogue_slots.hpp"
-#include "base/catalogue_tabs.hpp"
-#include "base/piece_common.hpp"
-#include "battlefield/damage.hpp"
-#include "battlefield/register.hpp"
-#include "engine/assets.hpp"
-#include "engine/overlays.hpp"
-#include "flight/fx_register.hpp"
-#include "shell/saved_state.hpp"
-#include "support/game_fixture.hpp"
+#include "base/base_globals.hpp"
+#include "base/base_register.hpp"
+#include "base/base_rooms.hpp"
+#include "base/editor_frame.hpp"
+#include "engine/game.hpp"
+#include "engine/room.hpp"
+#include "net/base_catalogue.hpp"
+#include "results/results_fixture.hpp"
 
 namespace sortie::test {
 
-class TrashStandIn : public Instance {
+class StandInPiece : public Instance {
 public:
-    double visib = 0;
-    void fields(FieldVisitor& v) override { v("visib", visib); }
+    int place = 1;
+    bool editor = false;
+    const net::PieceKind& kind() const { return *net::find_piece_kind(type_name()); }
+    void on_create() override {
+        editor = editor_mode(game());
+        if (editor) {
+            save_item += kind().price;
+            levelup += kind().level_points;
+        }
+        if (kind().counted_in_editor) timer_set(0, 3);
+    }
+    void on_timer(int) override { no_anim += 1; }
+    void on_destroy() override {
+        if (editor) {
+            save_item -= kind().price;
+            levelup -= kind().level_points;
+        }
+        if (kind().counted_in_editor && !timer_running(0)) no_anim -= 1;
+    }
+    void fields(FieldVisitor& v) override { v("place", place); }
 };
 
-class BaseFixture : public GameFixture {
+inline void register_stand_in_pieces() {
+    auto& r = TypeRegistry::get();
+    for (const net::PieceKind& k : net::kCatalogue)
+        if (r.find(k.type) < 0) {
+            auto def = r.add<StandInPiece>(k.type).sprite("spr_box32c");
+            if (k.type != "M_1" && k.family == net::PieceFamily::main_item) def.parent("M_1");
+        }
+    r.finalize();
+}
+
+class BaseFixture : public ResultsFixture {
 protected:
-    static constexpr double kGroundY = 400;  // the ground's surface lies about 100 px below its top
-
     void SetUp() override {
-        GameFixture::SetUp();
-        ASSERT_TRUE(g().assets().load(find_data_root(nullptr)));
-        auto& r = TypeRegistry::get();
-        // Weapons as boxes that stand still where they are made.
-        register_battlefield_types();
-        register_fx_types();
-        for (auto k : {"bomb", "ter_air", "racket_obj", "racket_hdaet_obj", "obj_airplane", "mig23_obj", "ex5_obj"})
-            r.add_plain(k).sprite("spr_box32c");
-        if (unowned_type(kEditorPanel)) r.add_plain(kEditorPanel).visible(false);
-        if (unowned_type(kTrashIcon)) r.add<TrashStandIn>(kTrashIcon).visible(false);
-        register_piece_types();
-        register_tab_types();
-        register_slot_types();
-        no_anim = 0, save_item = 0, levelup = 0, nmad_ok = 0, selected_obj = 0, inactive = 0;
-        mpObjects.clear();
-        select_tab(net::CatalogueTab::main_items);
-        coin1 = 100000;
-        sound_vulom = 1;
+        ResultsFixture::SetUp();
+        register_base_editor_types();
+        register_stand_in_pieces();
+        load_game_data();
+        save_item = save_item_temp = levelup = nmad_ok = 0;
+        mpObjects.reset();
+        coin1 = 5000;
+        coin2 = -10;
+        user_idd = 7;
     }
-
-    // A room of the base rooms' width with a flat ground, and the editor
-    // frame with every tab and slot when `editor` is set.
-    void open(bool editor) {
-        std::vector<PlacedInstance> placed;
-        for (int i = 0; i < 8; ++i) placed.push_back({"t2_obj", "", i * 512.0, kGroundY - 100});
-        if (editor) {
-            placed.push_back({std::string(kEditorPanel), "", 0, 0});
-            placed.push_back({std::string(kTrashIcon), "", 0, 0});
-            for (const TabRow& t : kTabs) placed.push_back({std::string(t.object), "", 0, 0});
-            for (const auto& k : net::kCatalogue) placed.push_back({std::string(k.slot_name), "", 0, 0});
-        }
-        add_room("base", placed, 4000, 900);
-        start("base");
+    // The pictures, the rooms of the game and a bare hub room.
+    void load_game_data() {
+        g().assets().load(find_data_root(nullptr));
+        std::string error;
+        ASSERT_TRUE(g().rooms().load(find_data_root(nullptr) / "rooms", &error)) << error;
+        add_room(kFirstRoom);
+        add_room(std::string(kHubRoom), {{"ui_draq_obj_back", "", 0, 0, {}}});
     }
-
-    std::int64_t make(const char* type, double x = 1000, double y = 200) { return g().create(x, y, type)->id(); }
-    Instance* I(std::int64_t id) { return g().find_id(id); }
-    BasePiece* P(std::int64_t id) { return dynamic_cast<BasePiece*>(g().find_id(id)); }
-    bool alive(std::int64_t id) { return g().find_id(id) != nullptr; }
-    CatalogueSlot* slot(const char* name) { return g().first_as<CatalogueSlot>(Kind::find(name)); }
-    int count(const char* kind) { return g().count(Kind::find(kind)); }
-    std::size_t sounds() { return dynamic_cast<SilentAudio&>(g().audio()).history().size(); }
-
-    // A press at a GUI point, held for `frames` frames, released at another.
-    void press_drag_release(double x0, double y0, double x1, double y1, int hold = 3) {
-        down(0, x0, y0);
-        run(1);
-        for (int i = 0; i < hold; ++i) {
-            move(0, x0 + (x1 - x0) * (i + 1) / hold, y0 + (y1 - y0) * (i + 1) / hold);
-            run(1);
-        }
-        up(0, x1, y1);
-        run(1);
+    // A piece placed as a slot places it: created in this room, registered.
+    std::int64_t place(const char* type, double x, double y = 1300) {
+        Instance* p = g().create(x, y, type);
+        if (!mpObjects) mpObjects.emplace();
+        (*mpObjects)[p->id()] = p->id();
+        return p->id();
     }
-    void tap(double x, double y) {
-        down(0, x, y);
-        run(1);
-        up(0, x, y);
-        run(1);
-    }
+    std::string message() { return g().dialogs().prompt(); }
+    double wallet() { return key("172_uhh69.krj", "Damage_su_24"); }
 };
 
 }  // namespace sortie::test

@@ -5,13 +5,13 @@
 
 #include "base/main_items.hpp"
 #include "base/symbols.hpp"
-#include "base_fixture.hpp"
+#include "piece_fixture.hpp"
 #include "engine/particles.hpp"
 
 namespace sortie::test {
 namespace {
 
-class BasePiecesTest : public BaseFixture {
+class BasePiecesTest : public PieceFixture {
 protected:
     // Lets a piece fall onto the ground and stand.
     std::int64_t standing(const char* type, double x = 1000) {

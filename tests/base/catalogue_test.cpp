@@ -5,15 +5,15 @@
 
 #include <map>
 
-#include "base_fixture.hpp"
+#include "piece_fixture.hpp"
 
 namespace sortie::test {
 namespace {
 
-class CatalogueTest : public BaseFixture {
+class CatalogueTest : public PieceFixture {
 protected:
     void SetUp() override {
-        BaseFixture::SetUp();
+        PieceFixture::SetUp();
         open(true);
     }
     // A press on slot n of the active tab, dragged up into the base.
@@ -71,7 +71,8 @@ TEST_F(CatalogueTest, APieceFromItsSlotKeepsTheBooksAndTheTrashGivesThemBack) {
     EXPECT_DOUBLE_EQ(slot("item1_min")->num, 2);
     EXPECT_DOUBLE_EQ(save_item, 500);
     EXPECT_DOUBLE_EQ(levelup, 5);
-    EXPECT_EQ(mpObjects.count(gas), 1u);
+    ASSERT_TRUE(mpObjects.has_value());
+    EXPECT_EQ(mpObjects->count(gas), 1u);
     EXPECT_EQ(P(gas)->place, 0);
     run(3);
     EXPECT_DOUBLE_EQ(no_anim, 1);
@@ -84,7 +85,7 @@ TEST_F(CatalogueTest, APieceFromItsSlotKeepsTheBooksAndTheTrashGivesThemBack) {
     EXPECT_DOUBLE_EQ(save_item, 0);
     EXPECT_DOUBLE_EQ(levelup, 0);
     EXPECT_DOUBLE_EQ(no_anim, 0);
-    EXPECT_EQ(mpObjects.count(gas), 0u);
+    EXPECT_EQ(mpObjects->count(gas), 0u);
 }
 
 TEST_F(CatalogueTest, ASoldOutSlotIgnoresPressesUntilOneIsDeleted) {
