@@ -8,6 +8,7 @@
 #include "battlefield/battlefield_globals.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/register.hpp"
+#include "hangar/register.hpp"
 #include "results/register.hpp"
 #include "shell/register.hpp"
 
@@ -21,6 +22,7 @@ void register_all_types() {
     register_flight_types();  // with the battlefield types the jet meets
     register_flight_globals();
     register_results_types();
+    register_hangar_types();
     register_base_editor_types();
     register_piece_types();
     register_tab_types();
