@@ -2,6 +2,9 @@
 
 #include "app/demo.hpp"
 #include "base/base_register.hpp"
+#include "base/catalogue_slots.hpp"
+#include "base/catalogue_tabs.hpp"
+#include "base/piece_common.hpp"
 #include "battlefield/battlefield_globals.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/register.hpp"
@@ -21,6 +24,9 @@ void register_all_types() {
     register_results_types();
     register_hangar_types();
     register_base_editor_types();
+    register_piece_types();
+    register_tab_types();
+    register_slot_types();
 }
 
 }  // namespace sortie
