@@ -2,6 +2,7 @@
 
 #include "app/demo.hpp"
 #include "battlefield/battlefield_globals.hpp"
+#include "campaign/register.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/register.hpp"
 #include "results/register.hpp"
@@ -17,6 +18,8 @@ void register_all_types() {
     register_flight_types();  // with the battlefield types the jet meets
     register_flight_globals();
     register_results_types();
+    register_campaign_types();
+    register_campaign_globals();
 }
 
 }  // namespace sortie
