@@ -63,7 +63,8 @@ void ModeButton::on_timer(int n) {
             }
             break;
         case kGateTimer:
-            if (sub_score.number() >= kStoryStars && room_there()) {
+            gate_passed = sub_score.number() >= kStoryStars ? 1 : 0;
+            if (gate_passed && room_there()) {
                 image_index = kOpen;
                 image_alpha = 1;
             }
@@ -91,7 +92,7 @@ void ModeButton::act() {
         case ModeGate::StoryStars:
             if (image_index != kOpen) {
                 // Stars enough, but the operations are not in the game yet.
-                if (sub_score.number() >= kStoryStars) not_yet(g);
+                if (gate_passed) not_yet(g);
                 return;
             }
             break;

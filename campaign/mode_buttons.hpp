@@ -55,6 +55,7 @@ public:
     static constexpr double kLocked = 0, kOpen = 1;
 
     double size = 1;
+    int gate_passed = 0;  // the story gate saw stars enough
 
     const ModeButtonRow& row() const;
     // Its room is in the game.
@@ -63,7 +64,7 @@ public:
     void on_timer(int n) override;
     void on_touch(const TouchEvent& e) override;
     void on_step() override;
-    void fields(FieldVisitor& v) override { v("size", size); }
+    void fields(FieldVisitor& v) override { v("size", size)("gate_passed", gate_passed); }
 
 private:
     void act();
