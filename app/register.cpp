@@ -5,6 +5,7 @@
 #include "campaign/register.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/register.hpp"
+#include "hangar/register.hpp"
 #include "results/register.hpp"
 #include "shell/register.hpp"
 
@@ -20,6 +21,7 @@ void register_all_types() {
     register_results_types();
     register_campaign_types();
     register_campaign_globals();
+    register_hangar_types();
 }
 
 }  // namespace sortie

@@ -125,6 +125,7 @@ void pay(Game& g, const KillReward& r, bool coins, bool points, bool counter) {
         case WalletWrite::None: return;
         case WalletWrite::Set2: coin2 = 2; break;
         case WalletWrite::Minus5: coin2 = coin2.number() - 5; break;
+        case WalletWrite::Minus7: coin2 = coin2.number() - 7; return;
     }
     write_coin_wallet(g);
 }
@@ -221,6 +222,80 @@ const TargetRow& RewardedTarget::row() const {
     for (int a : type().ancestors)
         if (const ObjectType* t = reg.type(a); t && t->row && t->row != &kReservation) return t->data<TargetRow>();
     return kNoRow;
+}
+
+// ---- helpers the battlefield types share ---------------------------------------------
+
+bool paused() { return !approx_eq(inactive, 0); }
+
+int difficulty_index() {
+    const double h = hard_level.number();
+    if (approx_eq(h, 2)) return 1;
+    if (approx_eq(h, 3)) return 2;
+    return 0;
+}
+
+double draw_for_difficulty(Game& g, const ByDifficulty& r) {
+    const Range& d = r[difficulty_index()];
+    return g.random().real(d.lo, d.hi);
+}
+
+bool in_band(double v, double lo, double hi) { return v > lo + kEpsilon && v < hi - kEpsilon; }
+
+Instance* spawn_built(Game& g, double x, double y, std::string_view kind) {
+    return unowned_type(kind) ? nullptr : spawn(g, x, y, kind);
+}
+
+bool exists_built(Game& g, std::string_view kind) { return !unowned_type(kind) && g.exists(Kind::find(kind)); }
+
+void vehicle_smoke(Game& g, double x, double y, double size) {
+    g.particles().effect(ParticleWorld::Effect::SmokeUp, x, y, size, Color{12, 12, 12}, false);
+}
+
+void hit_spark_at(Game& g, double x, double y) {
+    spawn(g, x, y, "flash_a" + std::to_string(g.random().integer(1, 4)) + "_obj");
+}
+
+void hit_reaction_sound(Game& g) {
+    const std::string name = "missile_hit_sound" + std::to_string(g.random().integer(1, 4));
+    const int s = g.sound_index(name);
+    if (s >= 0 && g.audio().is_sound_playing(s)) return;
+    g.play_sound(name, false, 100, sound_vulom.number());
+}
+
+void gun_hit_sound(Game& g) {
+    play_at_sound_volume(g, "gun_hit_sound" + std::to_string(g.random().integer(1, 4)), 3);
+}
+
+void gun_sound(Game& g) { play_at_sound_volume(g, g.random().integer(0, 1) ? "gun_sound2" : "gun_sound1", 2); }
+
+namespace {
+
+class SetField : public FieldVisitor {
+public:
+    SetField(std::string_view name, double value) : name_(name), value_(value) {}
+    bool found = false;
+    void field(std::string_view n, double& v) override { if (n == name_) v = value_, found = true; }
+    void field(std::string_view n, int& v) override { if (n == name_) v = static_cast<int>(value_), found = true; }
+    void field(std::string_view n, bool& v) override { if (n == name_) v = value_ != 0, found = true; }
+    void field(std::string_view, std::string&) override {}
+    void field(std::string_view n, Value& v) override { if (n == name_) v = value_, found = true; }
+
+private:
+    std::string_view name_;
+    double value_;
+};
+
+}  // namespace
+
+bool set_field(Instance& i, std::string_view name, double value) {
+    SetField f(name, value);
+    i.fields(f);
+    return f.found;
+}
+
+void play_at_sound_volume(Game& g, std::string_view name, int priority) {
+    g.play_sound(name, false, priority, sound_vulom.number());
 }
 
 // ---- the capped blast -------------------------------------------------------------

@@ -72,7 +72,8 @@ enum class Settlement {
 };
 
 // The wallet counter's change when a kill writes the coin wallet at once.
-enum class WalletWrite { None, Set2, Minus5 };
+// Minus7 changes the counter in memory only: the next wallet write saves it.
+enum class WalletWrite { None, Set2, Minus5, Minus7 };
 
 struct KillReward {
     double coins = 0;           // to the balance coin1
@@ -134,6 +135,42 @@ public:
 protected:
     const TargetRow& row() const;
 };
+
+// ---- helpers the battlefield types share ---------------------------------------------
+
+// The pause flag: while it is up the battle's movers, aimers and firers hold.
+bool paused();
+// hard_level as 0, 1, 2 (easy, hard, very hard); anything else counts as easy.
+int difficulty_index();
+struct Range {
+    double lo = 0, hi = 0;
+};
+// One value range per difficulty, easy first.
+using ByDifficulty = std::array<Range, 3>;
+// A uniform draw from the range of the difficulty now.
+double draw_for_difficulty(Game& g, const ByDifficulty& r);
+// lo < v < hi with the game's tolerance: a value exactly on an edge is in neither band.
+bool in_band(double v, double lo, double hi);
+
+// Creates a kind only once its owner has built it: names of later types
+// stand reserved as inert types, and an inert stand-in must not be left
+// lying about in a room.
+Instance* spawn_built(Game& g, double x, double y, std::string_view kind);
+bool exists_built(Game& g, std::string_view kind);
+
+// The small black rising smoke of a damaged or burning vehicle.
+void vehicle_smoke(Game& g, double x, double y, double size);
+// One of the four hit sparks at a point, and one of the four hit-reaction
+// sounds (none while the one drawn still plays).
+void hit_spark_at(Game& g, double x, double y);
+void hit_reaction_sound(Game& g);
+// One of the four gun-hit sounds, one of the two gun sounds.
+void gun_hit_sound(Game& g);
+void gun_sound(Game& g);
+// Sets a number field of any object that keeps it; false when it has none.
+bool set_field(Instance& i, std::string_view name, double value);
+// A named sound at the sound volume.
+void play_at_sound_volume(Game& g, std::string_view name, int priority = 1);
 
 // ---- the capped blast -------------------------------------------------------------
 

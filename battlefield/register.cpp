@@ -1,6 +1,7 @@
 #include "battlefield/register.hpp"
 
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/damage.hpp"
 #include "battlefield/targets_register.hpp"
 #include "battlefield/terrain.hpp"
 #include "engine/game.hpp"
@@ -25,6 +26,7 @@ void register_battlefield_globals() {
     if (done) return;
     done = true;
     globals().add("score_anime", &score_anime);
+    globals().add("poll_abor", &poll_abor);
 }
 
 }  // namespace sortie

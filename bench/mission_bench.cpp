@@ -31,26 +31,13 @@ public:
         new_game(seed);
         start_mission();
         run(3);
-        sortie({"magar1_obj", "palaeshgah_tanker_1"});
-        sortie({"magar1_obj1"});
+        if (sortie({"magar1_obj", "palaeshgah_tanker_1"}).empty()) sortie({"magar1_obj1"});
         run(40);  // the won screen's stars
         Flight f{script_text(), g().frame(), exists("win_obj1")};
         TearDown();
         return f;
     }
 
-private:
-    // Out to the left, round the room's side, on past the targets and back
-    // over them from the west with a bomb on each, then onto the runway.
-    void sortie(std::initializer_list<const char*> targets) {
-        if (!take_off() || !wrap_left(kHigh) || !turn_east(kTurnX)) return;
-        for (const char* target : targets) {
-            Instance* t = g().first(Kind::find(target));
-            if (!t || !bomb_on(*t, kHigh, true)) return;
-        }
-        hold_height(kHigh, true, [&] { return !exists("bomb"); });
-        land_from_the_west();
-    }
 };
 
 const Pilot::Flight& flight() {

@@ -228,6 +228,9 @@ public:
 
     // ---- audio -------------------------------------------------------------
     SoundHandle play_sound(std::string_view name, bool loop = false, int priority = 1, double gain = 1);
+    // Whether any copy of the sound plays; stopping ends every copy.
+    bool sound_playing(std::string_view name) const;
+    void stop_sound(std::string_view name);
     int sound_index(std::string_view name) const { return assets_.sound_index(name); }
     int sprite_index(std::string_view name) const { return assets_.sprite_index(name); }
 

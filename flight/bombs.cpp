@@ -41,6 +41,7 @@ constexpr Contact kClusterContacts[] = {
     {"t2_obj",     Hit::Impact,   0},
     {"magar1_obj", Hit::Impact,   0},
     {"abrams_obj", Hit::Impact,   0},
+    {"abrams_tank1", Hit::Impact, 0},
     {"ko10_obj",   Hit::End,      0},  // the rock ends it with no blast
 };
 constexpr Contact kBombletContacts[] = {

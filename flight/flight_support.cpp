@@ -78,15 +78,9 @@ SoundHandle play_at_volume(Game& g, std::string_view name, bool loop, int priori
     return g.play_sound(name, loop, priority, sound_volume());
 }
 
-bool sound_playing(Game& g, std::string_view name) {
-    const int s = g.sound_index(name);
-    return s >= 0 && g.audio().is_sound_playing(s);
-}
+bool sound_playing(Game& g, std::string_view name) { return g.sound_playing(name); }
 
-void stop_sound(Game& g, std::string_view name) {
-    const int s = g.sound_index(name);
-    if (s >= 0) g.audio().stop_sound(s);
-}
+void stop_sound(Game& g, std::string_view name) { g.stop_sound(name); }
 
 void play_explosion(Game& g) { explosion_sound(g); }
 

@@ -32,6 +32,7 @@ constexpr Contact kJetRoundContacts[] = {
 };
 constexpr Contact kHeliRoundContacts[] = {
     {"abrams_obj1", Hit::Damage,    1},
+    {"abrams_tank1", Hit::Graze,    1},
     {"dakall_obj",  Hit::Graze,     0},
     {"water_obj",   Hit::EndSplash, 0},
     {"t2_obj",      Hit::Ground,    0},

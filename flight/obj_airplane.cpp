@@ -414,6 +414,19 @@ void ObjAirplane::on_collision(Instance& other, int kind) {
         play_explosion(g);
         blast_pick(g, x, y, BlastBands::Crash50);
         destroy();
+    } else if (other.is("ter1")) {
+        joon -= g.random().real(2, 5);
+        gun_hit_sound(g);
+        hit_spark_at(g, x, y);
+        if (g.random().real(0, 4) < 1 && !sound_playing(g, "pilot_pain_sound")) play_at_volume(g, "pilot_pain_sound", false, 3);
+        other.destroy();
+    } else if (other.is("abrams_obj1")) {
+        // Flying into a vehicle takes both down.
+        spawn(g, x, y, "ex_sky_raket2");
+        play_explosion(g);
+        blast_pick(g, other.x, other.y, BlastBands::Crash50);
+        other.destroy();
+        destroy();
     } else if (other.is("frod_obj")) {
         const double d = direction();
         if (d > 353 + kEpsilon || (d < 3 - kEpsilon && up_t == kAirborne)) {

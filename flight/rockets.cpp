@@ -31,8 +31,7 @@ namespace {
 // clang-format off
 // What the rockets and missiles do themselves on touching a kind. The rows
 // of later targets come with their types: for racket_obj the surface-to-air
-// site us_raket1 (a numbered rocket blast and a rocket sound), the stationary
-// tank abrams_tank1 (-10) and the warships kshte_1_obj and kshte_2_obj (end);
+// site us_raket1 (a numbered rocket blast and a rocket sound) and the warships kshte_1_obj and kshte_2_obj (end);
 // for racket_hil_obj1 us_raket1 and abrams_tank1 (with a rocket sound), the
 // warships, object185 and the tower dakal2; for both guided missiles us_raket1
 // (end). The damage targets take from racket_obj and racket_hdaet_obj in their
@@ -43,6 +42,7 @@ constexpr Contact kRocketContacts[] = {
     {"magar1_obj", Hit::End,      0},
     {"dakall_obj", Hit::End,      0},
     {"abrams_obj", Hit::Damage,   10},
+    {"abrams_tank1", Hit::Damage, 10},
 };
 constexpr Contact kHeliRocketContacts[] = {
     {"t2_obj",     Hit::End,       0},
@@ -52,6 +52,7 @@ constexpr Contact kHeliRocketContacts[] = {
     {"dakall_obj", Hit::End,       0},
     {"dakal3",     Hit::End,       0},
     {"abrams_obj", Hit::End,       0},
+    {"abrams_tank1", Hit::End,     0},
 };
 // The enemy flare palse_anime_obj is not built yet; its name is kept
 // here so that the decoy works the day it flies.

@@ -29,15 +29,8 @@ int selected_aircraft() {
 
 double rad(double deg) { return deg * M_PI / 180.0; }
 
-bool playing(Game& g, std::string_view name) {
-    const int s = g.sound_index(name);
-    return s >= 0 && g.audio().is_sound_playing(s);
-}
-
-void stop(Game& g, std::string_view name) {
-    const int s = g.sound_index(name);
-    if (s >= 0) g.audio().stop_sound(s);
-}
+bool playing(Game& g, std::string_view name) { return g.sound_playing(name); }
+void stop(Game& g, std::string_view name) { g.stop_sound(name); }
 
 // The gains of every playing copy of a sound are set through its handles;
 // the player keeps the handle of the copy it started.

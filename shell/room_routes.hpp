@@ -18,11 +18,10 @@ struct RoomRoute {
     std::string_view stand_in;
 };
 // clang-format off
-inline constexpr std::array<RoomRoute, 3> kRoomRoutes = {{
+inline constexpr std::array<RoomRoute, 2> kRoomRoutes = {{
     //  wanted                stand-in while it is missing
-    {"room11buyyy",        kMainMenu},        // hangar
-    {"scor_oline1",        kMainMenu},        // leaderboard
-    {"level1_room_h",      "level2_room_h"},  // the helicopter's first level
+    {"room11buyyy",        kMainMenu},      // hangar
+    {"scor_oline1",        kMainMenu},      // leaderboard
 }};
 // clang-format on
 

@@ -1077,6 +1077,16 @@ SoundHandle Game::play_sound(std::string_view name, bool loop, int priority, dou
     return services_.audio->play(s, loop, priority, std::max(0.0, gain), 1.0);
 }
 
+bool Game::sound_playing(std::string_view name) const {
+    const int s = assets_.sound_index(name);
+    return s >= 0 && services_.audio && services_.audio->is_sound_playing(s);
+}
+
+void Game::stop_sound(std::string_view name) {
+    const int s = assets_.sound_index(name);
+    if (s >= 0 && services_.audio) services_.audio->stop_sound(s);
+}
+
 // ---------------------------------------------------------------------------
 // Room-file fields and the state dump
 

@@ -19,8 +19,7 @@ TEST_F(CampaignRooms, EveryCardLeadsToAFlyableMissionWithACountedTarget) {
         run(3);
         EXPECT_NE(jet(), nullptr);
         EXPECT_GE(no_anim, 1) << "at least one counted target";
-        EXPECT_TRUE(exists("contrul_fast1")) << "the take-off button";
-        EXPECT_TRUE(exists("frod_obj")) << "a runway to land on";
+        EXPECT_TRUE(exists("frod_obj") || exists("frod_hil")) << "a runway or a pad to land on";
     }
 }
 

@@ -55,29 +55,12 @@ protected:
         return false;
     }
 
-    // A sortie: out to the left over the rock, round the room's side and on
-    // past the targets, half a loop round, a bomb on each of `targets` from
-    // the west, then on round the room's side again and down onto the runway.
-    void sortie(std::initializer_list<const char*> targets) {
-        ASSERT_TRUE(take_off()) << "no take-off";
-        ASSERT_TRUE(wrap_left(kHigh)) << "lost on the way out";
-        ASSERT_TRUE(turn_east(kTurnX)) << "lost on the turn";
-        for (const char* target : targets) {
-            Instance* t = g().first(Kind::find(target));
-            ASSERT_NE(t, nullptr) << target;
-            ASSERT_TRUE(bomb_on(*t, kHigh, true)) << "lost on the run at " << target;
-        }
-        // The last bomb is still falling: fly on until it has come down.
-        ASSERT_TRUE(hold_height(kHigh, true, [&] { return !exists("bomb"); }));
-        ASSERT_TRUE(land_from_the_west()) << "no landing";
-    }
     // Two sorties, as the bomb rack needs: the near ground target and the
     // refinery tank, then after the landing's rearming the far ground target.
     void fly_the_mission() {
-        sortie({"magar1_obj", "palaeshgah_tanker_1"});
-        if (HasFatalFailure()) return;
+        ASSERT_EQ(sortie({"magar1_obj", "palaeshgah_tanker_1"}), "");
         ASSERT_FALSE(exists("win_obj1")) << "a target still stands";
-        sortie({"magar1_obj1"});
+        ASSERT_EQ(sortie({"magar1_obj1"}), "");
     }
     std::vector<double> counts_;
 };
@@ -93,8 +76,7 @@ TEST_F(Level1Mission, TakeOffBombTheCountedStructuresLandAndWin) {
     const double bombs = number_bomb1.number();
 
     // First sortie: two bombs from the button, two structures down.
-    sortie({"magar1_obj", "palaeshgah_tanker_1"});
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(sortie({"magar1_obj", "palaeshgah_tanker_1"}), "");
     EXPECT_FALSE(standing(near));
     EXPECT_FALSE(standing(tank));
     EXPECT_TRUE(standing(far));
@@ -109,8 +91,7 @@ TEST_F(Level1Mission, TakeOffBombTheCountedStructuresLandAndWin) {
     EXPECT_DOUBLE_EQ(jet()->joon, joonn.number());
 
     // Second sortie, from where the jet stopped on the runway.
-    sortie({"magar1_obj1"});
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(sortie({"magar1_obj1"}), "");
     EXPECT_FALSE(standing(far));
     EXPECT_EQ(counts_, (std::vector<double>{3, 2, 1, 0})) << "each counted structure lowers the count once";
     EXPECT_DOUBLE_EQ(number_tikup, 2);

@@ -218,6 +218,24 @@ protected:
         return jet() && jet()->up_t == kParked && number_tikup > landings;
     }
 
+    // One sortie as the whole-mission tests fly it: take off, out to the left
+    // and round the room's side, on past the targets and back over them from
+    // the west with a bomb on each, fly on until the last bomb is down, then
+    // land. Empty when it went well, else the step that failed.
+    std::string sortie(std::initializer_list<const char*> targets) {
+        if (!take_off()) return "no take-off";
+        if (!wrap_left(kHigh)) return "lost on the way out";
+        if (!turn_east(kTurnX)) return "lost on the turn";
+        for (const char* target : targets) {
+            Instance* t = g().first(Kind::find(target));
+            if (!t) return std::string("no ") + target;
+            if (!bomb_on(*t, kHigh, true)) return std::string("lost on the run at ") + target;
+        }
+        if (!hold_height(kHigh, true, [&] { return !exists("bomb"); })) return "lost after the last bomb";
+        if (!land_from_the_west()) return "no landing";
+        return {};
+    }
+
     // ---- aiming -------------------------------------------------------------------
 
     // Where a bomb tapped for now would come down on a target's top: it

@@ -12,6 +12,10 @@ need no font.
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "art"))
+from svg import caption, star_points  # noqa: E402  the shared stencil letters and star outline
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MANIFEST = os.path.join(HERE, "..", "results.json")
@@ -55,49 +59,6 @@ def poly(points, fill, stroke=None, sw=0, opacity=1.0):
     s = f' stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round"' if stroke else ""
     o = f' opacity="{opacity}"' if opacity < 1 else ""
     return f'<polygon points="{pts(points)}" fill="{fill}"{s}{o}/>'
-
-
-def star_points(cx, cy, r_out, r_in, turn=-90):
-    out = []
-    for i in range(10):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(turn + i * 36)
-        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return out
-
-
-# ---------------------------------------------------------------------------
-# Stencil lettering: strokes on a grid 4 wide and 6 tall.
-LETTERS = {
-    "A": [[(0, 6), (0, 2), (2, 0), (4, 2), (4, 6)], [(0, 3.6), (4, 3.6)]],
-    "C": [[(4, 0), (0, 0), (0, 6), (4, 6)]],
-    "D": [[(0, 0), (0, 6), (3, 6), (4, 5), (4, 1), (3, 0), (0, 0)]],
-    "E": [[(4, 0), (0, 0), (0, 6), (4, 6)], [(0, 3), (3, 3)]],
-    "F": [[(4, 0), (0, 0), (0, 6)], [(0, 3), (3, 3)]],
-    "I": [[(2, 0), (2, 6)], [(1, 0), (3, 0)], [(1, 6), (3, 6)]],
-    "L": [[(0, 0), (0, 6), (4, 6)]],
-    "M": [[(0, 6), (0, 0), (2, 3), (4, 0), (4, 6)]],
-    "N": [[(0, 6), (0, 0), (4, 6), (4, 0)]],
-    "O": [[(0, 0), (4, 0), (4, 6), (0, 6), (0, 0)]],
-    "P": [[(0, 6), (0, 0), (4, 0), (4, 3), (0, 3)]],
-    "S": [[(4, 0), (0, 0), (0, 3), (4, 3), (4, 6), (0, 6)]],
-    "T": [[(0, 0), (4, 0)], [(2, 0), (2, 6)]],
-    "U": [[(0, 0), (0, 6), (4, 6), (4, 0)]],
-}
-
-
-def caption(text, cx, top, cell, colour, width):
-    """Centred stencil text; `cell` is the grid step in px."""
-    advance = 6 * cell
-    total = len(text) * advance - 2 * cell
-    x0 = cx - total / 2
-    out = []
-    for i, ch in enumerate(text):
-        for stroke in LETTERS.get(ch, []):
-            p = [(x0 + i * advance + x * cell, top + y * cell) for x, y in stroke]
-            out.append(f'<polyline points="{pts(p)}" fill="none" stroke="{colour}" '
-                       f'stroke-width="{width}" stroke-linecap="square" stroke-linejoin="miter"/>')
-    return "".join(out)
 
 
 def plate(w, h, fill, edge, opacity=0.92, notch=18):

@@ -1,0 +1,144 @@
+#include "battlefield/stationary.hpp"
+
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+#include "engine/particles.hpp"
+#include "engine/value.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+namespace {
+
+bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+// Counted, the kill counter outside the guard, coins under it; the effects
+// are each one's own.
+KillSettlement stationary_settlement(double coins, bool guarded_effects) {
+    KillSettlement s{.form = Settlement::CounterOutside,
+                     .reward = {.coins = coins, .points = 0, .counter = &a_tank_des},
+                     .wreck = true,
+                     .clear_effects = false};
+    if (!guarded_effects) s.effects = [](Game&, double, double) {};
+    return s;
+}
+
+}  // namespace
+
+bool StationaryGun::is_tank() const { return is_named(*this, "abrams_tank1"); }
+
+void StationaryGun::on_create() {
+    Game& g = game();
+    joon = 100;
+    image_speed = 0;
+    image_index = g.random().integer(0, 1);
+    depth = is_tank() ? 499 : ground_depth(g) + 2;
+    enter_count();
+}
+
+void StationaryGun::on_step() {
+    Game& g = game();
+    if (is_tank()) {
+        gravity = 0;
+        if ((approx_ge(joon, 60) && joon < 80 - kEpsilon) || in_band(joon, 10, 40)) vehicle_smoke(g, x, y, 0);
+    } else if (approx_ge(joon, 40) && joon < 60 - kEpsilon) {
+        vehicle_smoke(g, x, y, 0);
+    }
+    if (approx_le(joon, 10)) destroy();
+}
+
+void StationaryGun::on_collision(Instance& other, int) {
+    Game& g = game();
+    if (is_named(other, "bomb")) {
+        // The bomb falls on through it, and hurts again every frame it does.
+        set_hspeed(0);
+        set_vspeed(0);
+        image_index = static_cast<int>(g.random().real(2, 4));
+        joon -= 50;
+        if (is_tank()) {
+            coin1 = coin1.number() + 1;
+            coin2 = coin2.number() - 2;
+            write_coin_wallet(g);
+        }
+    } else if (is_named(other, "ter_air")) {
+        joon -= 1;
+        other.destroy();
+    } else if (is_named(other, "obj_airplane")) {
+        destroy();
+        if (is_tank()) other.destroy();
+    } else if (is_named(other, "zed_have_obj")) {
+        joon -= 100;
+        other.destroy();
+    } else if (is_named(other, "ex5_obj")) {
+        joon -= 2;
+    }
+}
+
+void StationaryGun::on_destroy() {
+    Game& g = game();
+    if (is_tank()) {
+        settle_kill(*this, stationary_settlement(5, true));
+        return;
+    }
+    // The artillery piece's blasts, sound and fire come whatever the guard says.
+    const double a = g.random().real(0, 40);
+    settle_kill(*this, stationary_settlement(10, false));
+    explosion_sound(g, 6);
+    create_capped(g, x, y, blast_band_kind(BlastBands::Mixed40, a));
+    if (g.random().real(0, 10) < 5) spawn(g, x, y + 10, "fire_obj");
+}
+
+void ParkedHelicopter::on_create() {
+    Game& g = game();
+    joon = 100;
+    depth = ground_depth(g) + 2;
+    image_speed = g.random().choice(0.0, 0.2, 0.5, 1.0);
+    enter_count();
+    timer_set(0, 5);
+}
+
+void ParkedHelicopter::on_timer(int n) {
+    if (n != 0) return;
+    if (approx_le(joon, 0)) {
+        destroy();
+        return;
+    }
+    timer_set(0, 5);
+    if (joon < 50 - kEpsilon)
+        game().particles().effect(ParticleWorld::Effect::SmokeUp, x, y - 25, 0, Color{12, 12, 12}, false);
+}
+
+void ParkedHelicopter::on_collision(Instance& other, int) {
+    if (is_named(other, "racket_obj")) joon -= 50;  // the rocket flies on through it
+    else if (is_named(other, "ex5_obj")) joon -= 1;
+}
+
+void ParkedHelicopter::on_destroy() {
+    Game& g = game();
+    leave_count();
+    spawn(g, x - 2, y + 5, "part_ex");
+    spawn(g, x + 3, y - 5, "part_ex");
+    spawn(g, x, y, "moj_obj");
+    explosion_sound(g, 5);
+    static constexpr std::string_view kNine[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2",
+                                                 "ex21",    "ex211",   "ex2111",  "ex21111"};
+    spawn(g, x, y, kNine[g.random().integer(0, 8)]);
+    spawn(g, x + 16, y + 10, "ex_sky_raket2");
+    spawn(g, x, y, "ex2_obj");
+    spawn(g, x, y, "moj_obj");
+    spawn(g, x - 10, y + 40, "ex_sky_raket1");
+    spawn(g, x + 5, y + 30, "ex3_obj");
+    spawn(g, x, y + 20, "ex_sky_raket2");
+}
+
+void register_stationary_types() {
+    auto& r = TypeRegistry::get();
+    for (auto name : {"bomb", "ter_air", "obj_airplane", "zed_have_obj", "ex5_obj", "racket_obj"}) reserve_type(name);
+    r.add<StationaryGun>("abrams_tank1").sprite("stat_tank_sp")
+        .collides({"bomb", "ter_air", "obj_airplane", "zed_have_obj", "ex5_obj"});
+    r.add<StationaryGun>("top_hovezeh_obj").sprite("artillery_sp")
+        .collides({"bomb", "ter_air", "obj_airplane", "zed_have_obj", "ex5_obj"});
+    r.add<ParkedHelicopter>("mil8_obj").sprite("mil8_sp").collides({"racket_obj", "ex5_obj"});
+}
+
+}  // namespace sortie

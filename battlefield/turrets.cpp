@@ -1,0 +1,391 @@
+#include "battlefield/turrets.hpp"
+
+#include <cmath>
+
+#include "engine/game.hpp"
+#include "engine/geometry.hpp"
+#include "engine/object_type.hpp"
+#include "engine/particles.hpp"
+#include "engine/value.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+namespace {
+
+using Aim = TurretRow::Aim;
+using Fires = TurretRow::Fires;
+
+// clang-format off
+//                                   aim                range         story  period      fires              muzzle yscale
+constexpr TurretRow kTerbar1        {Aim::Jet,          {350, 800},   0,     {2, 6},     Fires::Ter1,       20,    1};
+constexpr TurretRow kTankMg         {Aim::Jet,          {350, 800},   0,     {10, 20},   Fires::Ter1,       20,    1};
+constexpr TurretRow kShipMg         {Aim::Jet,          {350, 800},   0,     {10, 20},   Fires::Ter1,       20,    1};
+constexpr TurretRow kTankFlak       {Aim::Jet,          {500, 800},   0,     {15, 30},   Fires::Flak,       20,    1};
+constexpr TurretRow kMountFlak      {Aim::Jet,          {750, 750},   1300,  {10, 20},   Fires::Flak,       20,    1};
+constexpr TurretRow kShip1Flak      {Aim::Jet,          {450, 900},   0,     {5, 10},    Fires::Flak,       20,    1};
+constexpr TurretRow kShip2Flak      {Aim::Jet,          {450, 900},   0,     {3, 8},     Fires::Flak,       20,    1};
+constexpr TurretRow kHeliMountMg    {Aim::Helicopter,   {350, 800},   0,     {2, 6},     Fires::HeliRound,  20,    0.5};
+constexpr TurretRow kHeliVehicleMg  {Aim::HeliOrSoldier, {800, 1005}, 0,     {2, 6},     Fires::HeliRound,  10,    1};
+constexpr TurretRow kAlliedAa       {Aim::Allied,       {0, 0},       0,     {2, 6},     Fires::Ter11,      20,    1};
+constexpr TurretRow kAlliedNestGun  {Aim::Fixed,        {1000, 1000}, 0,     {10, 10},   Fires::IranRound,  10,    0.5};
+
+//                                turret                  dy  rocket             rocket ends  bomb
+constexpr MountRow kGunMount     {"terbar1",              5,  "racket_obj",      true,        false};
+constexpr MountRow kHeliMount    {"terbar1_hilicopter",   5,  "racket_hil_obj1", false,       false};
+constexpr MountRow kFlakMount    {"tank_top1_1_obj1",     0,  "racket_obj",      true,        true};
+constexpr MountRow kAlliedMount  {"terbar11",             5,  "racket_obj",      true,        false};
+// clang-format on
+
+bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+double range_draw(Game& g, const Range& r) { return g.random().real(r.lo, r.hi); }
+
+// The nearest instance of a kind within `range` of `self` by the gap between boxes.
+Instance* within(Game& g, const Instance& self, std::string_view kind, double range) {
+    if (unowned_type(kind)) return nullptr;
+    Instance* near = g.nearest(self, Kind::find(kind));
+    return near && g.box_distance(self, *near) < range ? near : nullptr;
+}
+
+}  // namespace
+
+// ---- turrets -------------------------------------------------------------------------
+
+void Turret::on_create() {
+    Game& g = game();
+    const TurretRow& r = row();
+    image_speed = 0;
+    image_yscale = r.yscale;
+    if (r.aim == Aim::Fixed) {
+        image_angle = 0;
+        image_xscale = -1;  // it looks and fires to the left
+        timer_set(kFireTimer, 10);
+        return;
+    }
+    image_angle = 60;
+    if (r.aim == Aim::Helicopter) image_xscale = 0.5;  // half width until its first aim
+    if (r.aim == Aim::HeliOrSoldier) v = range_draw(g, r.range);
+    timer_set(kFireTimer, g.random().real(5, 10));
+}
+
+void Turret::aim_at(double px, double py) {
+    const double dir = geom::point_direction(x, y, px, py);
+    const double c = std::cos(dir * M_PI / 180);
+    if (std::fabs(c) < 1e-9) return;
+    const int s = c > 0 ? 1 : -1;
+    image_xscale = s;
+    image_angle = s == 1 ? dir : dir - 180;
+}
+
+double Turret::muzzle_x() const {
+    const double L = row().muzzle, a = image_angle * M_PI / 180;
+    return image_xscale >= 0 ? x + L * std::cos(a) : x - L * std::cos(a);
+}
+double Turret::muzzle_y() const {
+    const double L = row().muzzle, a = image_angle * M_PI / 180;
+    return image_xscale >= 0 ? y - L * std::sin(a) : y + L * std::sin(a);
+}
+
+// The aim step runs while the game is paused too: a frozen battle still
+// watches the jet.
+void Turret::on_step() {
+    Game& g = game();
+    const TurretRow& r = row();
+    switch (r.aim) {
+        case Aim::Jet:
+        case Aim::Helicopter: {
+            const char* kind = r.aim == Aim::Jet ? "obj_airplane" : "hilecopter_obj";
+            if (unowned_type(kind)) return;
+            if (Instance* t = g.first(Kind::find(kind))) aim_at(t->x, t->y);
+            return;
+        }
+        case Aim::HeliOrSoldier: {
+            if (Instance* h = within(g, *this, "hilecopter_obj", v)) tx = h->x, ty = h->y;
+            else if (Instance* s = within(g, *this, "iranian_soljer", v)) tx = s->x, ty = s->y;
+            if (exists_built(g, "hilecopter_obj")) aim_at(tx, ty);
+            return;
+        }
+        case Aim::Allied:
+        case Aim::Fixed: return;
+    }
+}
+
+void Turret::on_timer(int n) {
+    if (n != kFireTimer) return;
+    Game& g = game();
+    const TurretRow& r = row();
+    switch (r.aim) {
+        case Aim::Jet:
+        case Aim::Helicopter: {
+            const char* kind = r.aim == Aim::Jet ? "obj_airplane" : "hilecopter_obj";
+            const double range = r.story_range > 0 && exists_built(g, "manage_level") ? r.story_range : range_draw(g, r.range);
+            if (!paused())
+                if (Instance* t = within(g, *this, kind, range)) fire_at(*t);
+            break;
+        }
+        case Aim::HeliOrSoldier:
+            if (!paused())
+                if (Instance* h = within(g, *this, "hilecopter_obj", v)) fire_at(*h);
+            break;
+        case Aim::Allied:
+            if (!paused()) allied_tick();
+            break;
+        case Aim::Fixed:
+            // The nest's gun keeps firing whatever the pause flag says.
+            if (within(g, *this, "irag_soljer1", 1000) || within(g, *this, "abrams_obj1", 1000))
+                spawn_built(g, x - 10, y, "iran_ter");
+            break;
+    }
+    timer_set(kFireTimer, range_draw(g, r.period));
+}
+
+void Turret::fire_at(Instance& target) {
+    Game& g = game();
+    const double mx = muzzle_x(), my = muzzle_y();
+    switch (row().fires) {
+        case Fires::Ter1:
+            if (Instance* b = spawn(g, mx, my, "ter1")) {
+                gun_sound(g);
+                const double ax = target.x + g.random().real(-200, 200), ay = target.y;
+                b->motion_set(geom::point_direction(mx, my, ax, ay), 40);
+            }
+            break;
+        case Fires::Flak: spawn(g, mx, my, "tank_top_ter"); break;
+        case Fires::HeliRound: spawn_built(g, mx, my, "ter_tr_hile_human1"); break;
+        case Fires::Ter11:
+        case Fires::IranRound: break;
+    }
+}
+
+void Turret::allied_tick() {
+    Game& g = game();
+    Instance* chosen = nullptr;
+    if (within(g, *this, "mig23_obj1", g.random().real(500, 900))) chosen = g.first(Kind::find("mig23_obj1"));
+    else if (within(g, *this, "mig23_obj", 500)) chosen = g.first(Kind::find("mig23_obj"));
+    else if (within(g, *this, "character_ract_obj", 500)) chosen = g.first(Kind::find("character_ract_obj"));
+    if (!chosen) return;
+    aim_at(chosen->x, chosen->y);
+    const double mx = muzzle_x(), my = muzzle_y();
+    if (Instance* b = spawn(g, mx, my, "ter11")) {
+        const double ax = chosen->x + g.random().real(-200, 200), ay = chosen->y;
+        b->motion_set(geom::point_direction(mx, my, ax, ay), 35);
+    }
+}
+
+// ---- rounds --------------------------------------------------------------------------
+
+void GunRoundTer1::on_create() {
+    depth = ground_depth(game()) - 10;
+    timer_set(0, 30);
+}
+void GunRoundTer1::on_step() {
+    if (speed() > 0) image_angle = direction();
+}
+void GunRoundTer1::on_timer(int n) {
+    if (n == 0) destroy();
+}
+void GunRoundTer1::on_collision(Instance& other, int) {
+    if (is_named(other, "t2_obj") || is_named(other, "ko10_obj")) destroy();
+}
+
+void FlakShell::on_create() {
+    Game& g = game();
+    depth = ground_depth(g) - 10;
+    s = exists_built(g, "manage_level") ? g.random().real(35, 70) : g.random().real(35, 60);
+    timer_set(0, g.random().real(10, s / 2));
+    gun_sound(g);
+    if (Instance* jet = g.first(Kind::find("obj_airplane"))) {
+        const double ax = jet->x + g.random().real(0, 200) * g.random().choice(-1.0, 1.0);
+        const double ay = jet->y + g.random().real(0, 100) * g.random().choice(-1.0, 1.0);
+        motion_set(geom::point_direction(x, y, ax, ay), s);
+        image_angle = direction();
+    }
+    tr = 0;
+    timer_set(1, 15);
+}
+
+// The fuse bursts the shell in the air, where a shot that missed would
+// otherwise fly on out of the battle for ever.
+void FlakShell::on_timer(int n) {
+    if (n == 0) destroy();
+    else if (n == 1) tr = 1;
+}
+
+void FlakShell::on_collision(Instance& other, int) {
+    Game& g = game();
+    if (is_named(other, "obj_airplane")) {
+        gun_hit_sound(g);
+        hit_spark_at(g, x, y);
+        lose_joon(other, 40);
+        destroy();
+    } else if (is_named(other, "t2_obj")) {
+        destroy();
+    } else if (is_named(other, "ko10_obj") && tr == 1) {
+        destroy();
+    }
+}
+
+void FlakShell::on_destroy() {
+    Game& g = game();
+    spawn(g, x, y, g.random().integer(0, 1) ? "flak_burst2_obj" : "flak_burst1_obj");
+}
+
+void AlliedRound::on_create() {
+    depth = ground_depth(game()) - 10;
+    gun_sound(game());
+}
+// It has no life limit of its own: once it has left the room it is gone.
+void AlliedRound::on_step() {
+    Game& g = game();
+    if (speed() > 0) image_angle = direction();
+    constexpr double kMargin = 300;
+    if (x < -kMargin || y < -kMargin || x > g.room_width() + kMargin || y > g.room_height() + kMargin) destroy();
+}
+void AlliedRound::on_collision(Instance& other, int) {
+    Game& g = game();
+    if (is_named(other, "t2_obj")) {
+        destroy();
+    } else if (is_named(other, "mig23_obj")) {
+        gun_hit_sound(g);
+        hit_spark_at(g, x, y);
+        lose_joon(other, 5);
+        destroy();
+    }
+}
+
+void FlakBurst::on_create() {
+    Game& g = game();
+    depth = ground_depth(g) - 15;
+    image_index = 0;
+    image_speed = 1;
+    const double s = g.random().real(0.8, 1.3);
+    image_xscale = image_yscale = s;
+    image_angle = g.random().real(0, 360);
+}
+
+// ---- gun mounts ----------------------------------------------------------------------
+
+void GunMount::on_create() {
+    Game& g = game();
+    const MountRow& r = row();
+    joon = 100;
+    image_speed = 0;
+    depth = ground_depth(g) + 2;
+    if (Instance* t = spawn(g, x, y - r.create_dy, r.turret)) {
+        t->x = x, t->y = y;
+        t->depth = depth + 1;
+        t->image_blend = image_blend;
+        yy_ = InstanceRef(t);
+    }
+}
+
+void GunMount::after_loss() {
+    if (joon < 1 - kEpsilon) destroy();
+}
+
+void GunMount::on_collision(Instance& other, int) {
+    Game& g = game();
+    const MountRow& r = row();
+    if (is_named(other, "ter_air")) {
+        joon -= 3;  // the round flies on
+        after_loss();
+    } else if (is_named(other, r.rocket)) {
+        if (r.rocket_ends) other.destroy();
+        destroy();
+    } else if (r.bomb_destroys && is_named(other, "bomb")) {
+        play_at_sound_volume(g, g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1", 3);
+        spawn(g, x, y, "racket_ex" + std::to_string(g.random().integer(1, 3)));
+        destroy();
+    } else if (is_named(other, "ex5_obj")) {
+        joon -= 5;
+        after_loss();
+    }
+}
+
+void GunMount::on_destroy() {
+    spawn(game(), x, y + 20, "ex_sky_raket2");
+    if (Instance* t = yy_.get()) t->destroy();
+}
+
+void GunNest::on_create() {
+    Game& g = game();
+    joon = 100;
+    image_speed = 0;
+    depth = ground_depth(g) + 2;
+    if (Instance* t = spawn(g, x, y, "ter_bar_tank1_1_iran")) {
+        t->depth = depth - 1;
+        gun_ = InstanceRef(t);
+    }
+    timer_set(0, 10);
+}
+
+void GunNest::on_timer(int n) {
+    if (n != 0) return;
+    Game& g = game();
+    if (joon < 40 - kEpsilon) g.particles().effect(ParticleWorld::Effect::SmokeUp, x, y - 20, 0, Color{12, 12, 12}, false);
+    if (approx_le(joon, 0)) {
+        destroy();
+        return;
+    }
+    timer_set(0, 10);
+}
+
+void GunNest::on_collision(Instance& other, int) {
+    if (is_named(other, "ter12_hile_human")) {
+        joon -= 1;
+        other.destroy();
+    } else if (is_named(other, "ter12_hile_human_iran")) {
+        joon -= 0.5;
+        other.destroy();
+    } else if (is_named(other, "ex5_obj")) {
+        joon -= 0.1;
+    }
+}
+
+void GunNest::on_destroy() {
+    Game& g = game();
+    if (Instance* t = gun_.get()) t->destroy();
+    if (g.random().real(0, 10) < 1) spawn(g, x, y + 40, "fire_obj");
+    spawn(g, x - g.random().real(0, 10), y, "ex_des_11111part");
+    static constexpr std::string_view kPick[] = {"ex_des_1", "ex_des_11", "ex2111", ""};
+    if (auto k = kPick[g.random().integer(0, 3)]; !k.empty()) spawn(g, x, y, k);
+    explosion_sound(g, 6);
+}
+
+// ---- registration ---------------------------------------------------------------------
+
+void register_turret_types() {
+    auto& r = TypeRegistry::get();
+    for (auto name : {"hilecopter_obj", "iranian_soljer", "irag_soljer1", "manage_level", "mig23_obj", "mig23_obj1",
+                      "character_ract_obj", "ter_tr_hile_human1", "iran_ter", "ter12_hile_human",
+                      "ter12_hile_human_iran", "racket_hil_obj1", "bomb", "ter_air", "racket_obj", "ex5_obj"})
+        reserve_type(name);
+    // clang-format off
+    r.add<Turret>("terbar1").sprite("turret_mg_sp").row(&kTerbar1);
+    r.add<Turret>("ter_bar_tank1_1_obj").sprite("turret_mg_sp").row(&kTankMg);
+    r.add<Turret>("kshte_2_terbar_obj").sprite("turret_mg_sp").row(&kShipMg);
+    r.add<Turret>("tank_top1_1_obj").sprite("turret_flak_sp").row(&kTankFlak);
+    r.add<Turret>("tank_top1_1_obj1").sprite("turret_flak_sp").row(&kMountFlak);
+    r.add<Turret>("kshte_1_top").sprite("turret_flak_sp").row(&kShip1Flak);
+    r.add<Turret>("top_kshte_2_sp").sprite("turret_flak_sp").row(&kShip2Flak);
+    r.add<Turret>("terbar1_hilicopter").sprite("turret_mg_sp").row(&kHeliMountMg);
+    r.add<Turret>("ter_bar_tank1_1_obj1").sprite("turret_mg_sp").row(&kHeliVehicleMg);
+    r.add<Turret>("terbar11").sprite("turret_allied_sp").row(&kAlliedAa);
+    r.add<Turret>("ter_bar_tank1_1_iran").sprite("turret_mg_sp").row(&kAlliedNestGun);
+
+    r.add<GunRoundTer1>("ter1").sprite("round_ter1_sp").collides({"t2_obj", "ko10_obj"});
+    r.add<FlakShell>("tank_top_ter").sprite("round_flak_sp").collides({"obj_airplane", "t2_obj", "ko10_obj"});
+    r.add<AlliedRound>("ter11").sprite("round_ter11_sp").collides({"t2_obj", "mig23_obj"});
+    r.add<FlakBurst>("flak_burst1_obj").sprite("flak_burst1_sp");
+    r.add<FlakBurst>("flak_burst2_obj").sprite("flak_burst2_sp");
+
+    r.add<GunMount>("pae_zed_terbar").sprite("mount_gun_sp").row(&kGunMount).collides({"ter_air", "racket_obj", "ex5_obj"});
+    r.add<GunMount>("pae_zed_hilicopter").sprite("mount_gun_sp").row(&kHeliMount).collides({"ter_air", "racket_hil_obj1", "ex5_obj"});
+    r.add<GunMount>("pae_top_terbar").sprite("mount_flak_sp").row(&kFlakMount).collides({"bomb", "ter_air", "racket_obj", "ex5_obj"});
+    r.add<GunMount>("pae_zed_terbar1").sprite("mount_allied_sp").row(&kAlliedMount).collides({"ter_air", "racket_obj", "ex5_obj"});
+    r.add<GunNest>("terrbar_iran_obj").sprite("nest_sp").collides({"ter12_hile_human", "ter12_hile_human_iran", "ex5_obj"});
+    // clang-format on
+}
+
+}  // namespace sortie

@@ -1,0 +1,672 @@
+#include "battlefield/vehicles.hpp"
+
+#include <cmath>
+
+#include "battlefield/battlefield_globals.hpp"
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+#include "engine/particles.hpp"
+#include "engine/value.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+namespace {
+
+using E = ParticleWorld::Effect;
+using Carry = VehicleRow::Carry;
+using Extra = VehicleRow::Extra;
+
+constexpr ByDifficulty kClassV2{{{0.7, 1}, {1, 1.5}, {1.5, 1.9}}};
+constexpr ByDifficulty kHeavyV2{{{0.5, 0.8}, {0.8, 1}, {1, 1.2}}};
+constexpr ByDifficulty kFlakV2{{{0.5, 0.9}, {0.6, 1.5}, {1.7, 2.5}}};
+constexpr ByDifficulty kPickupV2{{{0.2, 0.6}, {0.2, 1}, {0.8, 1.5}}};
+constexpr ByDifficulty kSlowV2{{{0.3, 0.6}, {0.6, 0.9}, {0.9, 1.2}}};
+constexpr ByDifficulty kTruckV2{{{0.5, 1.1}, {1, 1.5}, {1.5, 1.9}}};
+constexpr ByDifficulty kMotorV2{{{0.9, 1.2}, {1, 1.5}, {1.5, 1.9}}};
+
+// ---- what they leave behind ------------------------------------------------------
+
+void fire_half(Game& g, double x, double y) {
+    if (g.random().real(0, 10) < 5) spawn(g, x, y + 10, "fire_obj");
+}
+void diset(Game& g) { play_at_sound_volume(g, "diset_sound", 2); }
+
+void heavy_tank_effects(Game& g, double x, double y) {
+    spawn(g, x, y, "part_ex");
+    explosion_sound(g, 6);
+    fire_half(g, x, y);
+}
+void flak_tank_effects(Game& g, double x, double y) {
+    fire_half(g, x, y);
+    spawn(g, x, y, "part_ex");
+    diset(g);
+}
+void mg_tank_effects(Game& g, double x, double y) {
+    fire_half(g, x, y);
+    explosion_sound(g, 6);
+}
+void aa_tank_effects(Game& g, double x, double y) {
+    fire_half(g, x, y);
+    diset(g);
+}
+void diset_only(Game& g, double, double) { diset(g); }
+
+void pickup_blasts(Game& g, double x, double y) {
+    spawn(g, x - 50, y - 10, "ex_sky_raket1");
+    spawn(g, x + 50, y + 10, "ex_sky_raket2");
+    spawn(g, x + 5, y - 10, "ex_sky_raket2");
+    spawn(g, x, y + 20, "ex3_obj");
+}
+void pickup_effects(Game& g, double x, double y) {
+    pickup_blasts(g, x, y);
+    diset(g);
+}
+void large_pickup_effects(Game& g, double x, double y) {
+    spawn(g, x, y, "moj_obj");
+    pickup_blasts(g, x, y);
+    spawn(g, x - 50, y - 20, "ex_sky_raket1");
+    spawn(g, x + 50, y + 30, "ex_sky_raket2");
+    spawn(g, x, y, "ex_sky_raket2");
+    diset(g);
+}
+
+// One of four with equal chance, the last being nothing; or one of twelve.
+void explosion_pick(Game& g, double x, double y, bool twelve) {
+    static constexpr std::string_view kFour[] = {"ex_des_1", "ex_des_11", "ex2111", ""};
+    static constexpr std::string_view kTwelve[] = {"ex_des_1", "ex_des_11", "ex2111", "ex3_obj",
+                                                   "ex5_obj",  "ex2_obj",   "ex4_obj", "ex2",
+                                                   "ex21",     "ex211",     "ex2111", "ex21111"};
+    const std::string_view k = twelve ? kTwelve[g.random().integer(0, 11)] : kFour[g.random().integer(0, 3)];
+    if (!k.empty()) spawn(g, x, y, k);
+}
+
+// ---- the rows ----------------------------------------------------------------------
+
+KillSettlement guarded(double coins, double points, double* counter, bool clear = true) {
+    return {.form = Settlement::Guarded, .reward = {.coins = coins, .points = points, .counter = counter},
+            .wreck = true, .clear_effects = clear};
+}
+KillSettlement unguarded(double coins, double points, double* counter, bool wreck,
+                         void (*fx)(Game&, double, double), WalletWrite w = WalletWrite::None) {
+    KillSettlement s{.form = Settlement::Unguarded,
+                     .reward = {.coins = coins, .points = points, .counter = counter, .wallet = w},
+                     .wreck = wreck, .clear_effects = false};
+    if (fx) s.effects = fx;
+    return s;
+}
+TargetRow target(double lo, double hi, int count, KillSettlement s) {
+    return {.hp_min = lo, .hp_max = hi, .count_delay = count, .settle = std::move(s)};
+}
+
+constexpr TurretMount kNoTurret{};
+constexpr std::array<TurretMount, 3> kNoTurrets{};
+constexpr std::array<TurretMount, 3> kFlakTurret{{{"tank_top1_1_obj", 27, 0}, kNoTurret, kNoTurret}};
+constexpr std::array<TurretMount, 3> kMgTurret27{{{"ter_bar_tank1_1_obj", 27, 0}, kNoTurret, kNoTurret}};
+constexpr std::array<TurretMount, 3> kMgTurret5{{{"ter_bar_tank1_1_obj", 5, 0}, kNoTurret, kNoTurret}};
+constexpr std::array<TurretMount, 3> kAaTurrets{
+    {{"tank_top1_1_obj", 27, 0}, {"ter_bar_tank1_1_obj", 27, -3}, {"ter_bar_tank1_1_obj", 27, 3}}};
+
+VehicleRow member(TargetRow t, ByDifficulty v2, double depth, bool absolute = false) {
+    VehicleRow r{.target = std::move(t), .v2 = v2, .depth = depth, .absolute_depth = absolute};
+    return r;
+}
+
+// The class and its destroy-only members.
+const VehicleRow kClass = member(target(100, 150, 3, guarded(10, 5, &a_car_des)), kClassV2, 201);
+const VehicleRow kAbramsObj = member(target(100, 150, 3, guarded(10, 5, &a_car_des, false)), kClassV2, 201);
+const VehicleRow kNafarbar2 = member(target(100, 150, 3, guarded(21, 5, &a_car_des, false)), kClassV2, 201);
+const VehicleRow kTank2 = member(target(100, 150, 3, guarded(7, 5, &a_car_des, false)), kClassV2, 201);
+const VehicleRow kKamun = member(target(100, 150, 3, guarded(10, 6, &a_truck_des, false)), kClassV2, 201);
+const VehicleRow kNafarbar = member(target(100, 150, 3, guarded(10, 7, &a_car_des, false)), kClassV2, 201);
+const VehicleRow kCarTank = member(target(100, 150, 3, unguarded(15, 5, &a_tank_des, true, nullptr)), kClassV2, 201);
+
+// Members with their own creation and destruction.
+//                                          hp        count  coins pts counter      wreck effects                wallet
+const VehicleRow kAbramsTank2 = [] { auto r = member(target(200, 200, 5, unguarded(12, 5, &a_tank_des, true, nullptr)), kHeavyV2, 201); r.armoured = true; return r; }();
+const VehicleRow kAbramsTank3 = [] { auto r = member(target(200, 200, 5, unguarded(15, 7, &a_tank_des, true, nullptr)), kHeavyV2, 2); r.armoured = true; return r; }();
+const VehicleRow kTankOder2 = [] { auto r = member(target(200, 200, 5, unguarded(25, 8, nullptr, true, heavy_tank_effects, WalletWrite::Minus7)), kHeavyV2, 2); r.armoured = true; return r; }();
+const VehicleRow kTankTop1 = [] { auto r = member(target(100, 100, 1, unguarded(30, 10, &a_tank_des, true, flak_tank_effects)), kFlakV2, 2); r.turrets = kFlakTurret; r.carry = Carry::Step; r.turret_depth_plus1 = false; return r; }();
+const VehicleRow kTankTop1b = [] { auto r = member(target(100, 100, 0, unguarded(5, 0, &a_tank_des, false, diset_only, WalletWrite::Minus5)), kFlakV2, 499, true); r.turrets = kFlakTurret; r.carry = Carry::Step; return r; }();
+const VehicleRow kTankTop1c = [] { auto r = member(target(100, 100, 0, unguarded(5, 0, &a_tank_des, false, diset_only, WalletWrite::Minus5)), kFlakV2, 499, true); r.turrets = kMgTurret27; r.carry = Carry::Step; return r; }();
+const VehicleRow kDroneCarrier = [] { auto r = member(target(100, 100, 0, unguarded(5, 0, &a_tank_des, false, diset_only, WalletWrite::Minus5)), kFlakV2, 499, true); r.extra = Extra::Drone; return r; }();
+const VehicleRow kPickup = member(target(100, 100, 0, unguarded(5, 0, &a_tank_des, false, pickup_effects, WalletWrite::Minus5)), kFlakV2, 499, true);
+const VehicleRow kFlagPickup = [] { auto r = member(target(200, 200, 0, unguarded(5, 0, &a_tank_des, false, large_pickup_effects, WalletWrite::Minus5)), kPickupV2, 499, true); r.extra = Extra::Flag; return r; }();
+const VehicleRow kBigPickup = member(target(200, 200, 0, unguarded(5, 0, &a_tank_des, false, large_pickup_effects, WalletWrite::Minus5)), kPickupV2, 499, true);
+const VehicleRow kLatePickup = member(target(100, 100, 2, unguarded(5, 0, &a_tank_des, false, large_pickup_effects, WalletWrite::Minus5)), kPickupV2, 499, true);
+
+// The two tanks that drive by handlers of their own.
+const VehicleRow kMgTank = [] { auto r = member(target(150, 150, 2, unguarded(30, 9, &a_tank_des, true, mg_tank_effects)), kClassV2, 2); r.drive = kHeavyDrive; r.turrets = kMgTurret5; r.carry = Carry::EndStep; r.lose_turret_disabled = true; r.v2_every_frame = true; return r; }();
+const VehicleRow kAaTank = [] { auto r = member(target(100, 100, 2, unguarded(40, 10, &a_tank_des, true, aa_tank_effects)), kFlakV2, 2); r.turrets = kAaTurrets; r.carry = Carry::EndStep; return r; }();
+
+// clang-format off
+//                                  hp   v2        exhaust size alpha  gun    crew   twelve slow gun
+constexpr FamilyRow kCar1Mr      {90,  kClassV2, 1,      1.0, 0.3,  false, false, false, false};
+constexpr FamilyRow kTankMr2     {80,  kClassV2, 0,      0,   0,    true,  false, false, false};
+constexpr FamilyRow kTankMr21    {80,  kClassV2, 0,      0,   0,    false, false, false, false};
+constexpr FamilyRow kToyota      {80,  kClassV2, 0,      0,   0,    false, false, false, false};
+constexpr FamilyRow kCar1Mr1     {70,  kClassV2, 2,      0.8, 0.16, false, true,  true,  false};
+constexpr FamilyRow kCar1Mr11    {60,  kClassV2, 1,      1.0, 0.3,  false, true,  true,  false};
+constexpr FamilyRow kCar1Mr111   {100, kClassV2, 0,      0,   0,    true,  true,  true,  false};
+constexpr FamilyRow kTankTMr     {110, kClassV2, 0,      0,   0,    true,  true,  true,  false};
+constexpr FamilyRow kTankTMr1    {120, kSlowV2,  0,      0,   0,    true,  true,  true,  true};
+
+constexpr AlliedRow kAlliedTruck {kTruckV2, true};
+constexpr AlliedRow kAlliedMotor {kMotorV2, false};
+// clang-format on
+
+bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+double pick_smoke_size(Game& g, double big) { return g.random().choice(0.0, 0.1, big); }
+
+// Smoke from 40 to below 60, at x, x+7 or x-7.
+void damage_smoke(Instance& v, double joon) {
+    if (!approx_ge(joon, 40) || !(joon < 60 - kEpsilon)) return;
+    Game& g = v.game();
+    vehicle_smoke(g, v.x + g.random().choice(0.0, 7.0, -7.0), v.y, pick_smoke_size(g, 0.2));
+}
+
+void turn_right(Instance& v, DriveState& d) {
+    d.rr = 1;
+    v.image_xscale = 1;
+    v.image_yscale = 1;
+    v.x += 10;
+}
+void turn_left(Instance& v, DriveState& d) {
+    d.rr = 0;
+    v.image_xscale = -1;
+    v.x -= 10;
+}
+
+}  // namespace
+
+// ---- terrain driving -----------------------------------------------------------------
+
+void terrain_drive(Instance& v, DriveState& d, const DriveRow& r) {
+    Game& g = v.game();
+    if (v.hspeed() == 0 && v.vspeed() == 0) v.set_vspeed(v.vspeed() - 10);
+    v.gravity = v.place_free(v.x, v.y + 5) ? r.gravity : 0;
+    // The body follows the slope; mirrored when it drives left.
+    auto tilt = [&](int sign) {
+        if (d.lastY < v.y - kEpsilon) {
+            if (sign * v.image_angle > -30) v.image_angle -= sign * r.tilt_step;
+        } else if (d.lastY > v.y + kEpsilon) {
+            if (sign * v.image_angle < 30) v.image_angle += sign * r.tilt_step;
+        } else {
+            v.image_angle = 0;
+        }
+    };
+    if (d.rr == 1) {
+        tilt(1);
+        v.set_hspeed(v.hspeed() * r.damping + d.v2);
+    } else {
+        v.set_hspeed(v.hspeed() * r.damping - d.v2);
+        tilt(-1);
+    }
+    const bool stuck = v.speed() != 0 && v.x == v.xprevious && v.y == v.yprevious;
+    if (!stuck) return;
+    const double hs = v.hspeed(), vs = v.vspeed(), ahs = std::fabs(hs);
+    auto step_up = [&] {
+        const double y0 = v.y;
+        v.move_contact(90, ahs);
+        v.move_contact(hs > 0 ? 0 : 180, ahs);
+        if (v.y != y0) v.move_contact(270, y0 - v.y);
+        if (!v.place_free(v.x, v.y + ahs + r.step_down)) v.move_contact(270, ahs);
+    };
+    if (r.jolting) {
+        if (vs < 0) {
+            v.image_angle += 10;
+            v.move_contact(90, -vs);
+        }
+        if (hs != 0) {
+            v.image_angle += d.rr == 1 ? 20 : -20;
+            step_up();
+        }
+        if (vs > 0) v.move_contact(270, vs);
+        const double probe = vs > 0 ? 1 : vs < 0 ? -1 : 0;
+        if (!v.place_free(v.x, v.y + probe)) v.y -= 1;
+        if (v.hspeed() != 0 && v.x == v.xprevious) v.x += 1;
+        return;
+    }
+    v.image_angle += g.random().real(-1, 1);
+    if (vs < 0) v.move_contact(90, -vs);
+    if (hs != 0) step_up();
+    const double probe = v.vspeed() > 0 ? 1 : v.vspeed() < 0 ? -1 : 0;
+    if (!v.place_free(v.x, v.y + probe)) {
+        v.y -= 1;
+        v.set_vspeed(r.small_hop);
+    }
+    if (v.vspeed() > 0) v.move_contact(270, v.vspeed());
+    if (v.hspeed() != 0 && v.x == v.xprevious) v.x += 1;
+}
+
+void disabled_frame(Instance& v, DriveState& d, double smoke_max) {
+    Game& g = v.game();
+    v.set_hspeed(0);
+    v.set_vspeed(0);
+    v.gravity = 1;
+    vehicle_smoke(g, v.x, v.y, pick_smoke_size(g, smoke_max));
+    if (d.ro == 0) {
+        d.ro = 1;
+        v.image_angle = d.rot;
+    }
+}
+
+// ---- the class's handlers ------------------------------------------------------------
+
+void VehicleBase::on_collision(Instance& other, int) {
+    Game& g = game();
+    if (const int side = marker_side(other); side != 0) {
+        turn_at_marker(*this, other, d.rr);
+    } else if (is_named(other, "dakal31")) {
+        // A whole bridge is driven across; a broken one sends them back.
+        if (!approx_eq(poll_abor, 1)) return;
+        if (d.rr == 1) turn_left(*this, d);
+        else turn_right(*this, d);
+    } else if (is_named(other, "racket_obj")) {
+        joon -= 50;
+        other.destroy();
+        if (g.random().real(0, 4) < 1) hit_reaction_sound(g);
+    } else if (is_named(other, "t2_obj")) {
+        set_vspeed(vspeed() - 4);
+        y -= 4;
+    } else if (is_named(other, "ter_air")) {
+        joon -= 1;
+        other.destroy();
+        hit_spark_at(g, x, y);
+    } else if (is_named(other, "ter1")) {
+        // Only the armoured tanks collide with enemy rounds: they shrug them off.
+        other.destroy();
+    }
+}
+
+void VehicleBase::fields(FieldVisitor& v) {
+    Target::fields(v);
+    v("rr", d.rr)("v2", d.v2)("fals", d.fals)("lastY", d.lastY)("rot", d.rot)("ro", d.ro);
+}
+
+// ---- the class and its members -------------------------------------------------------
+
+const VehicleRow& DrivingVehicle::row() const { return type().data<VehicleRow>(); }
+
+void DrivingVehicle::on_create() {
+    Game& g = game();
+    const VehicleRow& r = row();
+    joon = g.random().real(r.target.hp_min, r.target.hp_max);
+    if (r.target.count_delay == 0) enter_count();
+    else if (r.target.count_delay > 0) timer_set(kCountTimer, r.target.count_delay);
+    const double first_depth = depth;
+    depth = r.absolute_depth ? r.depth : ground_depth(g) + r.depth;
+    gravity = 1;
+    set_vspeed(0);
+    image_speed = 0;
+    d.rr = 1;
+    d.v2 = draw_for_difficulty(g, r.v2);
+    d.lastY = y;
+    d.rot = g.random().choice(0.0, 191.0);
+    timer_set(kSampleTimer, 6);
+    for (int i = 0; i < 3; ++i) {
+        const TurretMount& m = r.turrets[i];
+        if (m.kind.empty()) continue;
+        Instance* t = spawn_built(g, x + m.carry_dx, y - m.create_dy, m.kind);
+        if (!t) continue;
+        t->depth = r.turret_depth_plus1 ? depth + 1 : first_depth + 1;
+        turrets_[i] = InstanceRef(t);
+    }
+    if (r.extra == Extra::Drone) {
+        drone_ = InstanceRef(spawn_built(g, x, y, "uav_isis_obj"));
+        faal = 0;
+        timer_set(kDroneTimer, g.random().real(300, 800));
+    } else if (r.extra == Extra::Flag) {
+        spawn_built(g, x + 63, y + 16, "flag");
+    }
+}
+
+void DrivingVehicle::on_timer(int n) {
+    if (n == kCountTimer && row().target.count_delay > 0) {
+        enter_count();
+    } else if (n == kSampleTimer) {
+        d.lastY = y;
+        timer_set(kSampleTimer, 6);
+    } else if (n == kDroneTimer && row().extra == Extra::Drone) {
+        faal = 1;
+        if (Instance* u = drone_.get()) {
+            set_field(*u, "faal", 1);
+            game().particles().effect(E::Smoke, u->x, u->y - 20, 1, colors::white, true);
+            u->timer_set(8, 1);
+        }
+    }
+}
+
+void DrivingVehicle::carry_turrets() {
+    const VehicleRow& r = row();
+    for (int i = 0; i < 3; ++i)
+        if (Instance* t = turrets_[i].get()) {
+            t->x = x + r.turrets[i].carry_dx;
+            t->y = y;
+        }
+}
+
+void DrivingVehicle::drop_turrets() {
+    for (auto& t : turrets_) {
+        if (Instance* i = t.get()) i->destroy();
+        t.reset();
+    }
+}
+
+void DrivingVehicle::on_step() {
+    if (row().carry == Carry::Step) carry_turrets();
+    if (faal == 0)
+        if (Instance* u = drone_.get()) u->x = x, u->y = y;
+}
+
+void DrivingVehicle::on_end_step() {
+    Game& g = game();
+    const VehicleRow& r = row();
+    if (r.carry == Carry::EndStep) carry_turrets();
+    if (r.v2_every_frame) d.v2 = draw_for_difficulty(g, r.v2);
+    if (paused()) {
+        set_hspeed(0);
+        set_vspeed(0);
+        return;
+    }
+    damage_smoke(*this, joon);
+    if (in_band(joon, 1, 40)) {
+        if (r.lose_turret_disabled) drop_turrets();
+        d.fals = 1;
+        image_angle = d.rot;
+    }
+    if (approx_le(joon, 1)) {
+        destroy();
+        return;
+    }
+    if (d.fals == 0) terrain_drive(*this, d, r.drive);
+    else disabled_frame(*this, d, 0.5);
+}
+
+void DrivingVehicle::on_destroy() {
+    settle_kill(*this, row().target.settle);
+    drop_turrets();
+    // A launched drone flies on by itself.
+    if (faal == 0)
+        if (Instance* u = drone_.get()) u->destroy();
+}
+
+void DrivingVehicle::fields(FieldVisitor& v) {
+    VehicleBase::fields(v);
+    v("faal", faal);
+}
+
+// ---- the driving family ----------------------------------------------------------------
+
+void FamilyVehicle::on_create() {
+    Game& g = game();
+    const FamilyRow& r = row();
+    if (r.exhaust > 0) {
+        ParticleWorld& p = g.particles();
+        sys_ = p.create_system(depth + 1);
+        ParticleKind k;
+        k.shape = ParticleShape::Explosion;
+        k.size_min = 0.2, k.size_max = r.exhaust_size, k.size_incr = 0.01;
+        k.orient_incr = 2;
+        k.colour1 = Color{219, 143, 111}, k.colour2 = Color{228, 208, 177}, k.colour3 = Color{196, 208, 202};
+        k.alpha1 = 0.3, k.alpha2 = r.exhaust_alpha, k.alpha3 = 0;
+        k.life_min = 2, k.life_max = 100;
+        k.speed_min = 1, k.speed_max = 3;
+        k.dir_min = 0, k.dir_max = 360;
+        kind_ = p.create_kind(k);
+        em_ = p.create_emitter(sys_);
+    }
+    if (r.crew) nafar = g.random().real(1, 5);
+    if (r.machine_gun)
+        if (Instance* t = spawn_built(g, x, y - 5, "ter_bar_tank1_1_obj1")) {
+            t->depth = depth + 1;
+            gun_ = InstanceRef(t);
+        }
+    depth = ground_depth(g) + 201;
+    image_speed = 0;
+    d.rot = g.random().choice(0.0, 191.0);
+    joon = r.hit_points;
+    d.rr = 1;
+    d.fals = 0;
+    d.v2 = draw_for_difficulty(g, r.v2);
+    d.lastY = y;
+    timer_set(kSampleTimer, 6);
+    enter_count();
+    gravity = 1;
+}
+
+void FamilyVehicle::stop_exhaust(bool free) {
+    if (sys_ < 0) return;
+    ParticleWorld& p = game().particles();
+    if (!free) {
+        p.stream(sys_, em_, kind_, 0);
+        return;
+    }
+    p.destroy_system(sys_);
+    p.destroy_kind(kind_);
+    sys_ = kind_ = em_ = -1;
+}
+
+void FamilyVehicle::on_end_step() {
+    Game& g = game();
+    const FamilyRow& r = row();
+    auto carry_gun = [&] {
+        if (Instance* t = gun_.get()) t->x = x, t->y = y;
+    };
+    if (r.slow_gun) carry_gun();
+    if (infjar != 0) return;
+    if (paused()) {
+        set_hspeed(0);
+        set_vspeed(0);
+        set_speed(0);
+        if (r.exhaust == 2) stop_exhaust(false);
+        return;
+    }
+    if (r.machine_gun && !r.slow_gun) carry_gun();
+    damage_smoke(*this, joon);
+    if (in_band(joon, 1, 40)) {
+        d.fals = 1;
+        image_angle = d.rot;
+    }
+    if (approx_le(joon, 1)) {
+        timer_set(kDeathTimer, 5);
+        infjar = 1;
+        d.fals = 1;
+    }
+    if (d.fals == 0) {
+        if (sys_ >= 0) {
+            ParticleWorld& p = g.particles();
+            p.set_region(sys_, em_, x - g.random().real(0, 10), x, y - g.random().real(0, 5), y + g.random().real(0, 5));
+            p.stream(sys_, em_, kind_, r.exhaust);
+        }
+        terrain_drive(*this, d, kFamilyDrive);
+    } else {
+        if (r.crew && na == 0) {
+            na = 1;
+            timer_set(kCrewTimer, 1);
+        }
+        stop_exhaust(false);
+        disabled_frame(*this, d, 0.5);
+    }
+}
+
+void FamilyVehicle::on_timer(int n) {
+    Game& g = game();
+    if (n == kSampleTimer) {
+        d.lastY = y;
+        timer_set(kSampleTimer, 6);
+    } else if (n == kCrewTimer) {
+        if (nafar > 0) {
+            spawn_built(g, x, y, "irag_soljer1");
+            nafar -= 1;
+            timer_set(kCrewTimer, g.random().real(3, 20));
+        }
+    } else if (n == kDeathTimer) {
+        if (row().crew) {
+            vehicle_smoke(g, x + g.random().choice(0.0, 7.0, -7.0), y, 0);
+            const double r = g.random().real(0, 50);
+            if (r < 10) {
+                spawn(g, x, y, "ex_flash_bj");
+                g.particles().effect(E::Flare, x, y, g.random().real(0, 10), Color{255, 160, 64}, false);
+            }
+            if (r >= 6 && r < 11) spawn(g, x, y, "moj_obj");
+        }
+        settle();
+        destroy();
+    }
+}
+
+void FamilyVehicle::settle() {
+    if (settled_) return;
+    settled_ = true;
+    const bool twelve = row().twelve_way;
+    KillSettlement s{.form = Settlement::Guarded,
+                     .reward = {.coins = 15, .points = 0, .counter = &a_car_des, .wallet = WalletWrite::Set2},
+                     .wreck = false,
+                     .clear_effects = false,
+                     .effects = [twelve](Game& g, double x, double y) {
+                         if (g.random().real(0, 50) < 5) spawn(g, x, y + 40, "fire_obj");
+                         spawn(g, x - g.random().real(0, 10), y, "ex_des_11111part");
+                         explosion_pick(g, x, y, twelve);
+                         explosion_sound(g, 6);
+                     }};
+    settle_kill(*this, s);
+}
+
+void FamilyVehicle::on_destroy() {
+    stop_exhaust(true);
+    if (Instance* t = gun_.get()) t->destroy();
+    spawn(game(), x, y, "destro_car");
+    settle();
+}
+
+void FamilyVehicle::on_room_end() { stop_exhaust(true); }
+void FamilyVehicle::on_cleanup() { stop_exhaust(true); }
+
+void FamilyVehicle::fields(FieldVisitor& v) {
+    VehicleBase::fields(v);
+    v("infjar", infjar)("nafar", nafar)("na", na);
+}
+
+// ---- the allied vehicles -----------------------------------------------------------------
+
+void AlliedVehicle::on_create() {
+    Game& g = game();
+    joon = g.random().real(100, 150);
+    depth = ground_depth(g) + 201;
+    image_speed = 0;
+    gravity = 1;
+    d.rr = 1;
+    d.v2 = draw_for_difficulty(g, row().v2);
+    d.lastY = y;
+    d.rot = g.random().choice(0.0, 191.0);
+    if (row().sprite_turns) set_sprite("truk_iran_ap01");
+    timer_set(kSampleTimer, 6);
+}
+
+void AlliedVehicle::on_timer(int n) {
+    if (n != kSampleTimer) return;
+    d.lastY = y;
+    timer_set(kSampleTimer, 6);
+}
+
+void AlliedVehicle::on_end_step() {
+    if (paused()) {
+        set_hspeed(0);
+        set_vspeed(0);
+        return;
+    }
+    damage_smoke(*this, joon);
+    if (in_band(joon, 1, 40)) {
+        if (row().sprite_turns) set_sprite("truk_iran_ap02");
+        d.fals = 1;
+        image_angle = d.rot;
+    }
+    if (approx_le(joon, 1)) {
+        destroy();
+        return;
+    }
+    if (d.fals == 0) {
+        terrain_drive(*this, d, kFamilyDrive);
+    } else {
+        if (row().sprite_turns) set_sprite("truk_iran_ap02");
+        disabled_frame(*this, d, 0.5);
+    }
+}
+
+void AlliedVehicle::on_collision(Instance& other, int) {
+    const int side = marker_side(other);
+    if (side == 0) {
+        // Standing on the ground as the class does, so the step-up moves
+        // have a surface to climb.
+        if (is_named(other, "t2_obj")) {
+            set_vspeed(vspeed() - 4);
+            y -= 4;
+        }
+        return;
+    }
+    turn_at_marker(*this, other, d.rr);
+    if (row().sprite_turns) set_sprite(side > 0 ? "truk_iran_ap02" : "truk_iran_ap01");
+}
+
+void AlliedVehicle::on_destroy() {
+    Game& g = game();
+    if (g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
+    if (hack_danger != 0) return;
+    spawn(g, x, y, "part_ex");
+    fire_half(g, x, y);
+    explosion_pick(g, x, y, false);
+    explosion_sound(g, 6);
+}
+
+void AlliedVehicle::fields(FieldVisitor& v) {
+    Target::fields(v);
+    v("rr", d.rr)("v2", d.v2)("fals", d.fals)("lastY", d.lastY)("rot", d.rot)("ro", d.ro);
+}
+
+// ---- registration ---------------------------------------------------------------------------
+
+void register_vehicle_types() {
+    auto& r = TypeRegistry::get();
+    for (auto name : {"dakal31", "uav_isis_obj", "flag", "irag_soljer1", "ter1"}) reserve_type(name);
+    r.add<DrivingVehicle>("abrams_obj1").sprite("veh_abrams_sp").row(&kClass)
+        .collides({"com_obj", "back_obj", "dakal31", "racket_obj", "t2_obj", "ter_air"});
+    // The destroy-only vehicles take everything but their destruction from the class.
+    r.add<DrivingVehicle>("abrams_obj").parent("abrams_obj1").sprite("veh_apc_sp").row(&kAbramsObj);
+    r.add<DrivingVehicle>("nafarbar_obj2").parent("abrams_obj").sprite("veh_apc2_sp").row(&kNafarbar2);
+    r.add<DrivingVehicle>("tank2_obj").parent("abrams_obj").sprite("veh_light_tank_sp").row(&kTank2);
+    r.add<DrivingVehicle>("kamun_obj").parent("abrams_obj").sprite("veh_truck_sp").row(&kKamun);
+    r.add<DrivingVehicle>("nafarbar_obj").parent("abrams_obj").sprite("veh_apc_sp").row(&kNafarbar);
+    r.add<DrivingVehicle>("car_tank_obj1").parent("abrams_obj").sprite("veh_armoured_car_sp").row(&kCarTank);
+    // Members with their own creation and destruction.
+    r.add<DrivingVehicle>("abrams_tank2").parent("abrams_obj1").sprite("veh_heavy_tank_sp").row(&kAbramsTank2).collides({"ter1"});
+    r.add<DrivingVehicle>("abrams_tank3").parent("abrams_obj1").sprite("veh_heavy_tank2_sp").row(&kAbramsTank3).collides({"ter1"});
+    r.add<DrivingVehicle>("tank_oder2").parent("abrams_obj1").sprite("veh_heavy_tank3_sp").row(&kTankOder2).collides({"ter1"});
+    r.add<DrivingVehicle>("tank_top1_obj").parent("abrams_obj1").sprite("veh_flak_hull_sp").row(&kTankTop1);
+    r.add<DrivingVehicle>("tank_top1_obj1").parent("abrams_obj1").sprite("veh_flak_hull_sp").row(&kTankTop1b);
+    r.add<DrivingVehicle>("tank_top1_obj11").parent("abrams_obj1").sprite("veh_flak_hull_sp").row(&kTankTop1c);
+    r.add<DrivingVehicle>("car_isis_obj11").parent("abrams_obj1").sprite("veh_pickup_sp").row(&kDroneCarrier);
+    r.add<DrivingVehicle>("car_isis_obj1").parent("abrams_obj1").sprite("veh_pickup_sp").row(&kPickup);
+    r.add<DrivingVehicle>("car_isis_obj12").parent("abrams_obj1").sprite("veh_pickup_gun_sp").row(&kFlagPickup);
+    r.add<DrivingVehicle>("car_isis_obj124").parent("abrams_obj1").sprite("veh_pickup_gun_sp").row(&kBigPickup);
+    r.add<DrivingVehicle>("car_isis_obj123").parent("abrams_obj1").sprite("veh_pickup_gun_sp").row(&kFlagPickup);
+    r.add<DrivingVehicle>("car_isis_obj121").parent("abrams_obj1").sprite("veh_pickup_sp").row(&kLatePickup);
+    r.add<DrivingVehicle>("ter_bar_tank1_obj").parent("abrams_obj1").sprite("veh_mg_tank_sp").row(&kMgTank);
+    r.add<DrivingVehicle>("tank_top_ter_obj2").parent("abrams_obj1").sprite("veh_flak_hull_sp").row(&kAaTank);
+    // The helicopter levels' driving family.
+    r.add<FamilyVehicle>("car1_mr_obj").parent("abrams_obj1").sprite("veh_jeep_sp").row(&kCar1Mr);
+    r.add<FamilyVehicle>("tank_mr_obj2").parent("abrams_obj1").sprite("veh_light_tank_sp").row(&kTankMr2);
+    r.add<FamilyVehicle>("tank_mr_obj21").parent("abrams_obj1").sprite("veh_light_tank_sp").row(&kTankMr21);
+    r.add<FamilyVehicle>("toyou_ob_obj11").parent("abrams_obj1").sprite("veh_pickup_sp").row(&kToyota);
+    r.add<FamilyVehicle>("car1_mr_obj1").parent("abrams_obj1").sprite("veh_jeep_sp").row(&kCar1Mr1);
+    r.add<FamilyVehicle>("car1_mr_obj11").parent("abrams_obj1").sprite("veh_jeep_sp").row(&kCar1Mr11);
+    r.add<FamilyVehicle>("car1_mr_obj111").parent("abrams_obj1").sprite("veh_armoured_car_sp").row(&kCar1Mr111);
+    r.add<FamilyVehicle>("tank_t_mr_obj").parent("abrams_obj1").sprite("veh_abrams_sp").row(&kTankTMr);
+    r.add<FamilyVehicle>("tank_t_mr_obj1").parent("abrams_obj1").sprite("veh_heavy_tank_sp").row(&kTankTMr1);
+    // Allied: no members of the class, so neither counted nor searched for.
+    r.add<AlliedVehicle>("truk_iran_obj1").sprite("truk_iran_ap01").row(&kAlliedTruck).collides({"com_obj", "back_obj", "t2_obj"});
+    r.add<AlliedVehicle>("mothor_abj").sprite("veh_motor_sp").row(&kAlliedMotor).collides({"com_obj", "back_obj", "t2_obj"});
+}
+
+}  // namespace sortie

@@ -1,0 +1,135 @@
+#include "hangar/buy_select.hpp"
+
+#include "engine/game.hpp"
+#include "hangar/catalogue.hpp"
+
+namespace sortie {
+
+void Blink::step(double& alpha) {
+    if (!on) return;
+    alpha += 0.01 * dir;
+    if (alpha >= 1) alpha = 1, dir = -1;
+    if (alpha <= 0) alpha = 0, dir = 1;
+}
+
+namespace {
+
+std::int64_t make_backdrop(Game& g, const char* kind, double x, double y) {
+    if (Instance* b = g.first(kind)) return b->id();
+    Instance* b = g.create(x, y, kind);
+    return b ? b->id() : 0;
+}
+
+}  // namespace
+
+// ---- buy -------------------------------------------------------------------------
+
+void BuyObj11::on_create() {
+    x = 438, y = 129;
+    image_alpha = 0;
+    co = 0;
+    backdrop = make_backdrop(game(), "buy_bakground", 136, 52);
+    timer_set(kBlinkTimer, 5);
+}
+
+void BuyObj11::on_destroy() {
+    if (Instance* b = game().find_id(backdrop)) b->destroy();
+}
+
+void BuyObj11::on_timer(int n) {
+    if (n == kBlinkTimer) blink.on = 1, blink.dir = 1;
+}
+
+void BuyObj11::on_step() {
+    blink.step(image_alpha);
+    auto shown = shown_aircraft(game());
+    if (!shown) return;
+    if (kCatalogue[*shown].price > 0) co = kCatalogue[*shown].price;
+    if (owned(*shown)) destroy();
+}
+
+void BuyObj11::on_touch(const TouchEvent& e) {
+    if (e.type == TouchEvent::Type::Press) purchase();
+}
+
+void BuyObj11::purchase() {
+    Game& g = game();
+    auto shown = shown_aircraft(g);
+    if (!shown || kCatalogue[*shown].price <= 0 || owned(*shown)) return;
+    const int i = *shown;
+    // Two fingers on the button in one frame, or a press before the restart:
+    // the record already says owned, and nothing is charged again.
+    if (bought || saved_owned(g.store(), i)) return;
+    const double price = kCatalogue[i].price;
+    if (coin1.number() < price) {
+        coin_shortage(g);
+        return;
+    }
+    bought = 1;
+    coin1 = coin1.number() - price;
+    coin2 = coin2.number() - 3;
+    Stats s = saved_stats(g.store(), i);
+    if (kCatalogue[i].helicopter) s.cluster = 0;
+    save_aircraft_record(g.store(), i, s, s.bombs);
+    play_hangar_sound(g, "buy_sound2_sp");
+    save_coin_wallet(g.store());
+    save_selected_aircraft(g.store(), i);
+    g.room_restart();
+    // The hangar's room end brings the loader back before the room opens again.
+    g.destroy_all("room_look");
+}
+
+void BuyObj11::on_draw() {
+    Game& g = game();
+    g.draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, colors::white, image_alpha);
+    g.font = g.font_index("fnt_level");
+    g.colour = Color{242, 193, 78};
+    g.halign = HAlign::Left;
+    g.valign = VAlign::Top;
+    g.draw_text(409, 100, "$ " + number_text(co));
+    g.colour = colors::white;
+}
+
+void BuyObj11::fields(FieldVisitor& v) { v("co", co)("bought", bought); }
+
+// ---- select ----------------------------------------------------------------------
+
+void SelectObj1::on_create() {
+    x = 437, y = 112;
+    image_speed = 0;
+    backdrop = make_backdrop(game(), "selsect1_bakground", 151, 46);
+    timer_set(kBlinkTimer, 10);
+}
+
+void SelectObj1::on_destroy() {
+    if (Instance* b = game().find_id(backdrop)) b->destroy();
+}
+
+void SelectObj1::on_timer(int n) {
+    Game& g = game();
+    if (n == kBlinkTimer) blink.on = 1, blink.dir = -1;
+    if (n == kRestartTimer) g.room_restart();
+}
+
+void SelectObj1::on_step() {
+    blink.step(image_alpha);
+    auto shown = shown_aircraft(game());
+    if (!shown) return;
+    if (approx_eq(air_select.number(), *shown) || !owned(*shown)) destroy();
+}
+
+void SelectObj1::on_touch(const TouchEvent& e) {
+    if (e.type != TouchEvent::Type::Press) return;
+    Game& g = game();
+    play_hangar_sound(g, "fx_unlock");
+    auto shown = shown_aircraft(g);
+    if (!shown) return;
+    save_selected_aircraft(g.store(), *shown);
+    play_hangar_sound(g, "click_sound");
+    g.destroy_all("room_look");
+    timer_set(kRestartTimer, 3);
+}
+
+void SelectObj1::fields(FieldVisitor& v) { v("blink", blink.on); }
+
+}  // namespace sortie

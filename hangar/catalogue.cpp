@@ -1,0 +1,121 @@
+#include "hangar/catalogue.hpp"
+
+#include "engine/file_store.hpp"
+#include "engine/game.hpp"
+#include "shell/save_files.hpp"
+
+namespace sortie {
+
+double& stat_of(Stats& s, Stat k) {
+    switch (k) {
+        case Stat::Speed: return s.speed;
+        case Stat::Bombs: return s.bombs;
+        case Stat::Rockets: return s.rockets;
+        case Stat::Gun: return s.gun;
+        case Stat::Guided: return s.guided;
+        case Stat::Cluster: return s.cluster;
+        case Stat::Health: return s.health;
+    }
+    return s.speed;
+}
+double stat_of(const Stats& s, Stat k) { return stat_of(const_cast<Stats&>(s), k); }
+
+bool owned(int index) { return approx_eq(aircraft.at(index).level_air.number(), 1); }
+
+Stats held_stats(int index) {
+    const AircraftGlobals& a = aircraft.at(index);
+    return {a.speed_p.number(),       a.number_bomb1.number(),   a.number_racket1.number(),
+            a.number_terbar.number(), a.number_hdraket.number(), a.bomb_khosh.number(),
+            a.joonn.number()};
+}
+
+const std::string& owned_key(int index) {
+    static const std::array<std::string, kAircraftCount> keys = [] {
+        std::array<std::string, kAircraftCount> out;
+        for (int i = 0; i < kAircraftCount; ++i)
+            for (const auto& k : find_save_file(aircraft_file(i))->keys)
+                if (k.global == &aircraft[i].level_air) out[i] = k.key;
+        return out;
+    }();
+    return keys.at(index);
+}
+
+namespace {
+
+std::optional<ValueMap> record_on_disk(FileStore& store, int index) {
+    auto r = store.inspect(aircraft_file(index));
+    if (r.status != FileStore::LoadStatus::Ok && r.status != FileStore::LoadStatus::Recovered) return std::nullopt;
+    return r.map;
+}
+
+}  // namespace
+
+Stats saved_stats(FileStore& store, int index) {
+    Stats s = held_stats(index);
+    auto map = record_on_disk(store, index);
+    if (!map) return s;
+    auto take = [&](const char* key, double& v) {
+        auto it = map->find(key);
+        if (it != map->end() && it->second.is_numeric()) v = it->second.number();
+    };
+    take("Damage1", s.speed);
+    take("Damage2", s.bombs);
+    take("Damage3", s.rockets);
+    take("Damage4", s.gun);
+    take("Damage5", s.guided);
+    take("Damage6", s.cluster);
+    take("joon", s.health);
+    return s;
+}
+
+bool saved_owned(FileStore& store, int index) {
+    auto map = record_on_disk(store, index);
+    if (!map) return owned(index);
+    auto it = map->find(owned_key(index));
+    return it != map->end() && approx_eq(it->second.number(), 1);
+}
+
+void save_aircraft_record(FileStore& store, int index, const Stats& s, double damage0) {
+    ValueMap m;
+    m["Damage0"] = damage0;
+    m["Damage1"] = s.speed;
+    m["Damage2"] = s.bombs;
+    m["Damage3"] = s.rockets;
+    m["Damage4"] = s.gun;
+    m["Damage5"] = s.guided;
+    m["Damage6"] = index == kCobra ? 0.0 : s.cluster;
+    m["joon"] = s.health;
+    m[owned_key(index)] = 1;
+    m["Damage1_star"] = 3;
+    m["Targets"] = "Buildings";
+    store.save(aircraft_file(index), m);
+}
+
+void save_coin_wallet(FileStore& store) {
+    store.save(kCoinWallet, ValueMap{{"Damage_su_24", coin1.number()},
+                                     {"Damage_su_25", coin2},
+                                     {"Damage1_star", 3},
+                                     {"Targets", "Buildings"}});
+}
+
+void save_selected_aircraft(FileStore& store, int index) {
+    store.save(kSelectedAircraft, ValueMap{{"Damage_su_f5", index}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
+}
+
+std::optional<int> shown_aircraft(Game& g) {
+    for (int i = 0; i < kAircraftCount; ++i)
+        if (g.exists(Kind::find(kCatalogue[i].panel))) return i;
+    return std::nullopt;
+}
+
+void create_loader_if_none(Game& g) {
+    if (!g.exists("room_look")) g.create(0, 0, "room_look");
+}
+
+void coin_shortage(Game& g) {
+    if (!g.exists("masage_coin")) g.create(201, 480, "masage_coin");
+}
+
+void play_hangar_sound(Game& g, const char* name) { g.play_sound(name, false, 1, sound_vulom.number()); }
+
+}  // namespace sortie

@@ -1,0 +1,71 @@
+// The upgrade schedules: for each of the six upgrade kinds and each
+// aircraft, the price of the next raise and the progress shown at every
+// count, up to the count at which the kind is maxed.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "hangar/catalogue.hpp"
+#include "hangar/hangar_globals.hpp"
+
+namespace sortie {
+
+enum class Upgrade { Bombs, Rockets, Gun, Cluster, Guided, Health };
+inline constexpr int kUpgradeKinds = 6;
+
+struct UpgradeRow {
+    const char* type;     // the button object
+    Upgrade kind;
+    Stat stat;            // the stat it raises
+    double raise;         // added per purchase
+    const char* icon;     // the count icon lifted while a press waits; nullptr: none
+    double* progress;     // what its star indicator shows
+    double x, y;          // the button
+    double price_x, price_y;
+    const char* sprite;
+    bool skips_cobra;     // no button while the AH-1 Cobra is shown
+    bool leaves_maxed_f5; // a button made on a maxed F-5 leaves at once
+};
+
+// clang-format off
+inline const std::array<UpgradeRow, kUpgradeKinds> kUpgrades = {{
+    // type                  kind               stat           raise icon                     progress          button      price text   sprite                 cobra  f5
+    {"upgrade_bomb_obj",     Upgrade::Bombs,   Stat::Bombs,   1,  "bomb_obj_buy1",         &image_alp_bomb,  502, 481,  486, 439,  "upgrade_bomb_sp",     true,  false},
+    {"upgrade_raket_obj",    Upgrade::Rockets, Stat::Rockets, 1,  "racet_obj_buy",         &image_alp_rakt,  612, 480,  599, 439,  "upgrade_rocket_sp",   false, true},
+    {"upgrade_terbar_obj",   Upgrade::Gun,     Stat::Gun,     50, "terbar_obj_buy1",       &image_alp_ter,   184, 480,  164, 439,  "upgrade_gun_sp",      false, false},
+    {"upgrade_khosh_obj",    Upgrade::Cluster, Stat::Cluster, 1,  "bomb_khosh_obj_buy11",  &image_alp_khosh, 399, 480,  376, 439,  "upgrade_cluster_sp",  true,  true},
+    {"upgrade_hdaet_obj",    Upgrade::Guided,  Stat::Guided,  1,  "racket_hdaet_obj_buy1", &image_alp_hdaet, 291, 480,  271, 439,  "upgrade_guided_sp",   false, true},
+    {"upgrade_separ_obj1",   Upgrade::Health,  Stat::Health,  20, nullptr,                 &image_alp_shild, 718, 480,  702, 439,  "upgrade_health_sp",   false, true},
+}};
+// clang-format on
+
+const UpgradeRow& upgrade_row(Upgrade k);
+
+// One count of a schedule.
+struct ScheduleCell {
+    double count;
+    std::optional<double> price;  // none: the schedule sells no raise from this count
+    double progress;
+};
+struct Schedule {
+    std::vector<ScheduleCell> cells;
+    double maxed_at = 0;
+    bool none = false;  // this aircraft has no button of the kind
+};
+const Schedule& schedule(Upgrade k, int aircraft);
+
+// What a button offers at a count.
+struct Offer {
+    enum class State { Priced, Maxed, NotSold } state = State::NotSold;
+    double price = 0;
+    double progress = 0;
+};
+// A count with a price is sold at that price; the maxed-at count and above
+// are maxed; a count the schedule gives no price for (a dash in the tables,
+// or a count it does not list) is not sold at all: charging the price of
+// some other count would be a price that raise never had.
+Offer offer(Upgrade k, int aircraft, double count);
+
+}  // namespace sortie
