@@ -6,6 +6,7 @@
 #include "base/catalogue_tabs.hpp"
 #include "base/piece_common.hpp"
 #include "battlefield/battlefield_globals.hpp"
+#include "campaign/register.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/register.hpp"
 #include "hangar/register.hpp"
@@ -22,6 +23,8 @@ void register_all_types() {
     register_flight_types();  // with the battlefield types the jet meets
     register_flight_globals();
     register_results_types();
+    register_campaign_types();
+    register_campaign_globals();
     register_hangar_types();
     register_base_editor_types();
     register_piece_types();
