@@ -4,6 +4,8 @@
 // 3 frames after creation) so the editor, the save and the loaders can be
 // tested on their own.
 #pragma once
+#include "base/catalogue_slots.hpp"
+#include "base/catalogue_tabs.hpp"
 
 #include "base/base_globals.hpp"
 #include "base/base_register.hpp"
@@ -56,6 +58,10 @@ protected:
         ResultsFixture::SetUp();
         register_base_editor_types();
         register_stand_in_pieces();
+        // The tabs and slots stand in the editor rooms; the slots make the
+        // stand-in pieces by name.
+        register_tab_types();
+        register_slot_types();
         load_game_data();
         save_item = save_item_temp = levelup = nmad_ok = 0;
         mpObjects.reset();
