@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "battlefield/damage.hpp"
 #include "engine/game.hpp"
