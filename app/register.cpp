@@ -1,6 +1,7 @@
 #include "app/register.hpp"
 
 #include "app/demo.hpp"
+#include "base/base_register.hpp"
 #include "battlefield/battlefield_globals.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/register.hpp"
@@ -19,6 +20,7 @@ void register_all_types() {
     register_flight_globals();
     register_results_types();
     register_hangar_types();
+    register_base_editor_types();
 }
 
 }  // namespace sortie
