@@ -1,10 +1,15 @@
 #include "battlefield/targets_register.hpp"
 
 #include "battlefield/damage.hpp"
+#include "battlefield/drone_heli.hpp"
+#include "battlefield/enemy_jets.hpp"
+#include "battlefield/missile_sites.hpp"
+#include "battlefield/missiles.hpp"
 #include "battlefield/stationary.hpp"
 #include "battlefield/structures.hpp"
 #include "battlefield/turrets.hpp"
 #include "battlefield/vehicles.hpp"
+#include "battlefield/wingman.hpp"
 #include "engine/object_type.hpp"
 #include "shell/saved_state.hpp"
 
@@ -13,11 +18,16 @@ namespace sortie {
 void register_target_types() {
     register_structure_types();
     // The vehicle classes abrams_obj1 and abrams_obj with their members, the
-    // stationary targets and the guns. Classes of later types stand reserved.
+    // stationary targets and the guns; the missiles, their launchers and the
+    // aircraft of both sides.
     register_vehicle_types();
     register_stationary_types();
     register_turret_types();
-    for (auto name : {"mig23_obj", "character_ract_obj"}) reserve_type(name);
+    register_missile_types();
+    register_missile_site_types();
+    register_enemy_jet_types();
+    register_drone_heli_types();
+    register_wingman_types();
 }
 
 }  // namespace sortie

@@ -561,6 +561,9 @@ TEST_F(GuidedTest, PicksTheFirstKindOfItsListInRangeAndTurnsAtMostItsStep) {
 TEST_F(GuidedTest, AnEnemyFlareAnywhereDecoysItAndDiesWithIt) {
     GuidedMissile* m = launch();
     Instance* flare = place("palse_anime_obj", m->x + 3000, m->y + 100);
+    // Held still where it was dropped, so the aim can be read off it.
+    flare->set_speed(0);
+    flare->timer_cancel(0);
     place("mig21_obj2", m->x + 200, m->y);
     run(20);
     EXPECT_EQ(m->aim, GuidedMissile::Aim::Flare);

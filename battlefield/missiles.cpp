@@ -1,0 +1,484 @@
+#include "battlefield/missiles.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "battlefield/damage.hpp"
+#include "engine/game.hpp"
+#include "engine/geometry.hpp"
+#include "engine/object_type.hpp"
+#include "engine/particles.hpp"
+#include "shell/saved_state.hpp"
+#include "shell/scripts.hpp"
+
+namespace sortie {
+
+using E = ParticleWorld::Effect;
+
+// ---- shared ------------------------------------------------------------------------------
+
+void homing_turn(Instance& m, double& sp, double tx, double ty, const HomingLimits& h) {
+    const double to = geom::point_direction(m.x, m.y, tx, ty);
+    m.set_direction(angle_rotate(m.direction(), to, h.turn));
+    m.image_angle = m.direction();
+    if (sp < h.cap_max - kEpsilon) sp = std::min(sp + h.cap_growth, h.cap_max);
+    m.set_speed(std::min(m.speed() + h.accel, sp));
+}
+
+void mirror_rule(Instance& a) {
+    const double d = a.direction();
+    a.image_yscale = (d > 90 + kEpsilon && d < 270 - kEpsilon) ? -1 : 1;
+}
+
+void turn_toward(Instance& a, double px, double py, double step) {
+    a.set_direction(angle_rotate(a.direction(), geom::point_direction(a.x, a.y, px, py), step));
+    mirror_rule(a);
+}
+
+double gap_to(const Instance& from, std::string_view kind) {
+    const Kind k = Kind::find(kind);
+    if (!k.valid() || unowned_type(kind)) return Game::kFar;
+    return from.distance_to_object(k);
+}
+
+Instance* first_of(Game& g, std::string_view kind) {
+    const Kind k = Kind::find(kind);
+    return k.valid() ? g.first(k) : nullptr;
+}
+
+bool any_of(Game& g, std::string_view kind) { return first_of(g, kind) != nullptr; }
+
+void air_burst(Game& g, double x, double y) {
+    spawn(g, x, y, g.random().real(0, 40) < 20 ? "ex_sky_raket1" : "ex_sky_raket2");
+}
+
+void rocket_sound(Game& g) {
+    play_at_sound_volume(g, g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1", 3);
+}
+
+void rocket_blast_draw(Game& g, double x, double y) {
+    const double b = g.random().real(0, 40);
+    if (b < 10) spawn(g, x, y, "racket_ex1");
+    else if (b < 20) spawn(g, x, y, "racket_ex2");
+    else if (b < 30) spawn(g, x, y, "racket_ex3");
+}
+
+void aircraft_hit_sound(Game& g) {
+    play_at_sound_volume(g, "aircraft_hit_sound" + std::to_string(g.random().integer(1, 3)), 2);
+}
+
+namespace {
+
+bool is_named(const Instance& i, std::string_view name) {
+    const Kind k = Kind::find(name);
+    return k.valid() && i.is(k);
+}
+
+void launch_sound(Game& g, std::string_view name, double gain) {
+    const int s = g.sound_index(name);
+    if (s >= 0) g.audio().play(s, false, 2, std::max(0.0, gain), g.random().real(0, 4));
+}
+
+// The aircraft an enemy missile chases when no flare draws it: the wingman
+// before the player's jet.
+bool aim_at_aircraft(Game& g, double& tx, double& ty) {
+    Instance* a = first_of(g, "obj_airplane1");
+    if (!a) a = first_of(g, "obj_airplane");
+    if (!a) return false;
+    tx = a->x, ty = a->y;
+    return true;
+}
+
+// clang-format off
+//                                           kind                          turn cap  growth accel   life
+const MissileRow kHoming      {MissileRow::Kind::Homing,       {8, 25, 0.08, 0.25},  200, 280};
+const MissileRow kSurfaceToAir{MissileRow::Kind::SurfaceToAir, {4, 28, 0.08, 0.25},  900, 1580};
+const MissileRow kRocket      {MissileRow::Kind::Rocket,       {8, 25, 0.08, 0.25},  200, 280};
+
+const ScriptedMissileRow kHeld     {ScriptedMissileRow::Kind::Held,      {5,  25, 0.08, 0.5}};
+const ScriptedMissileRow kRepeating{ScriptedMissileRow::Kind::Repeating, {2,  30, 0.1,  0.5}};
+const ScriptedMissileRow kShootDown{ScriptedMissileRow::Kind::ShootDown, {10, 25, 0.08, 0.5}};
+// clang-format on
+
+}  // namespace
+
+// ---- the class and its members -----------------------------------------------------------
+
+void EnemyMissile::on_create() {
+    Game& g = game();
+    if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x, ty = jet->y;
+    sp = 5;
+    tr = 1;
+    timer_set(kLifeTimer, g.random().real(row().life_min, row().life_max));
+    timer_set(kGuardTimer, kGuardFrames);
+    set_speed(g.random().real(5, 10));
+    depth = ground_depth(g) - 12;
+    const int s = g.sound_index("enemy_missile_sound");
+    const double gain = std::max(0.0, sound_vulom.number() - 0.3);
+    if (s >= 0) {
+        const SoundHandle h = g.audio().play(s, false, 2, gain, g.random().real(0, 4));
+        if (row().kind == MissileRow::Kind::SurfaceToAir) launch_sound_ = h;
+    }
+    g.particles().effect(E::Explosion, x, y, row().kind == MissileRow::Kind::SurfaceToAir ? 1 : 0,
+                         colors::gray, true);
+}
+
+void EnemyMissile::choose_target() {
+    Game& g = game();
+    if (row().kind == MissileRow::Kind::SurfaceToAir && gap_to(*this, "racket_hdaet_obj") < 900) {
+        Instance* m = first_of(g, "racket_hdaet_obj");
+        tx = m->x, ty = m->y;
+        return;
+    }
+    if (gap_to(*this, "palse_obj") < 400) {
+        Instance* f = first_of(g, "palse_obj");
+        tx = f->x, ty = f->y;
+        return;
+    }
+    aim_at_aircraft(g, tx, ty);
+}
+
+void EnemyMissile::on_step() {
+    Game& g = game();
+    if (paused()) {
+        set_hspeed(0);
+        set_vspeed(0);
+        return;
+    }
+    choose_target();
+    homing_turn(*this, sp, tx, ty, row().homing);
+    if (g.random().real(0, 5) < 1) g.particles().effect(E::Spark, x, y, 0, Color{255, 170, 60}, true);
+}
+
+void EnemyMissile::on_timer(int n) {
+    if (n == kLifeTimer) destroy();
+    else if (n == kGuardTimer) tr = 0;
+}
+
+void EnemyMissile::hit_jet(Instance& jet) {
+    Game& g = game();
+    // A hit is charged once, at the jet's own price: 25 for a homing missile
+    // of the class, 150 for the fast surface-to-air missile.
+    const bool sam = row().kind == MissileRow::Kind::SurfaceToAir;
+    if (row().kind == MissileRow::Kind::Rocket) {
+        spawn(g, x, y, "ex_sky_raket1");
+    } else {
+        spawn(g, x, y, "ex_sky_raket1");
+        spawn(g, x, y, "ex_sky_raket1");
+        jet.set_hspeed(0);
+        jet.set_vspeed(0);
+    }
+    if (sam) spawn(g, jet.x, jet.y, "ex_sky_raket1");
+    if (joon_of(jet) > -1) lose_joon(jet, sam ? 150 : 25);
+    aircraft_hit_sound(g);
+    destroy();
+}
+
+void EnemyMissile::burst_on_ground() {
+    Game& g = game();
+    if (row().kind == MissileRow::Kind::Rocket) {
+        rocket_sound(g);
+        rocket_blast_draw(g, x, y);
+    } else {
+        spawn(g, x, y, "racket_ex1");
+        spawn(g, x, y, "racket_ex2");
+        spawn(g, x, y, "racket_ex3");
+    }
+    destroy();
+}
+
+void EnemyMissile::on_collision(Instance& other, int) {
+    Game& g = game();
+    const bool rocket = row().kind == MissileRow::Kind::Rocket;
+    if (is_named(other, "obj_airplane")) {
+        hit_jet(other);
+    } else if (is_named(other, "dakall_obj")) {
+        if (rocket) {
+            if (g.random().real(0, 40) < 20) air_burst(g, x, y);
+            rocket_sound(g);
+        } else {
+            spawn(g, x, y, "partic_ex_top");
+        }
+        destroy();
+    } else if (is_named(other, "palse_obj")) {
+        spawn(g, x, y, rocket ? "ex_sky_raket2" : "partic_ex_top");
+        destroy();
+    } else if (is_named(other, "t2_obj")) {
+        // The fighters' missile has no guard on the ground.
+        if (rocket || tr == 0) burst_on_ground();
+    } else if (is_named(other, "ko10_obj")) {
+        if (tr == 0) burst_on_ground();
+    } else if (is_named(other, "ter11")) {
+        spawn(g, x, y + 5, "ex_sky_raket2");
+        other.destroy();
+        destroy();
+    } else if (is_named(other, "racket_hdaet_obj")) {
+        if (row().kind == MissileRow::Kind::SurfaceToAir) {
+            spawn(g, x, y, "ex_sky_raket1");
+            spawn(g, x, y, "ex_sky_raket1");
+        }
+        other.destroy();
+        destroy();
+    }
+}
+
+void EnemyMissile::on_destroy() {
+    Game& g = game();
+    explosion_sound(g, 5);
+    spawn(g, x, y, "partic_ex_top");
+    if (launch_sound_) g.audio().stop(launch_sound_);
+    rocket_blast_draw(g, x, y);
+    g.particles().clear_effects();
+}
+
+void EnemyMissile::fields(FieldVisitor& v) { v("tx", tx)("ty", ty)("sp", sp)("tr", tr); }
+
+// ---- scripted missiles --------------------------------------------------------------------
+
+void ScriptedMissile::on_create() {
+    Game& g = game();
+    if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x, ty = jet->y;
+    sp = 5;
+    set_speed(0);
+    depth = ground_depth(g) - 12;
+    static constexpr Range kPeriod[] = {{5, 20}, {5, 15}, {5, 10}};
+    const Range p = kPeriod[difficulty_index()];
+    v = g.random().real(p.lo, p.hi);
+    switch (row().kind) {
+        case ScriptedMissileRow::Kind::Held: long_ = 0; break;
+        case ScriptedMissileRow::Kind::Repeating:
+            long_ = 1;
+            timer_set(kRetargetTimer, 20);
+            timer_set(kLifeTimer, 500);
+            break;
+        case ScriptedMissileRow::Kind::ShootDown: long_ = 1; break;
+    }
+}
+
+void ScriptedMissile::retarget() {
+    Game& g = game();
+    timer_set(kRetargetTimer, v);
+    if (Instance* f = first_of(g, "palse_obj")) {
+        tx = f->x, ty = f->y;
+        return;
+    }
+    const bool wingman = any_of(g, "obj_airplane1");
+    if (row().kind == ScriptedMissileRow::Kind::Repeating && !wingman) {
+        if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x, ty = jet->y;
+        else tx = ty = 0;
+        return;
+    }
+    const double dw = gap_to(*this, "obj_airplane1"), dj = gap_to(*this, "obj_airplane");
+    if (approx_eq(dw, dj)) {
+        tx = ty = 0;
+        return;
+    }
+    Instance* a = dw < dj ? g.nearest(*this, Kind::find("obj_airplane1")) : g.nearest(*this, Kind::find("obj_airplane"));
+    tx = a->x, ty = a->y;
+}
+
+void ScriptedMissile::on_step() {
+    Game& g = game();
+    if (long_ != 1) return;
+    if (row().kind == ScriptedMissileRow::Kind::ShootDown) {
+        Instance* jet = first_of(g, "obj_airplane");
+        if (!jet) return;
+        tx = jet->x, ty = jet->y;
+    }
+    if (paused()) {
+        set_hspeed(0);
+        set_vspeed(0);
+        return;
+    }
+    homing_turn(*this, sp, tx, ty, row().homing);
+    g.particles().effect(E::Firework, x, y, 0, colors::white, true);
+}
+
+void ScriptedMissile::on_timer(int n) {
+    if (n == kRetargetTimer && row().kind != ScriptedMissileRow::Kind::ShootDown) {
+        retarget();
+    } else if (n == kLifeTimer && row().kind == ScriptedMissileRow::Kind::Repeating) {
+        rocket_sound(game());
+        rocket_blast_draw(game(), x, y);
+        destroy();
+    }
+}
+
+void ScriptedMissile::on_collision(Instance& other, int) {
+    Game& g = game();
+    if (row().kind == ScriptedMissileRow::Kind::ShootDown) {
+        if (!is_named(other, "obj_airplane")) return;
+        destroy();
+        if (no_anim <= 1 + kEpsilon) set_field(other, "joon", 20);
+        else other.destroy();
+        g.particles().effect(E::Firework, x, y, 0, Color{255, 230, 60}, true);
+        spawn(g, x, y, "eject_anim1_obj1");
+        return;
+    }
+    if (is_named(other, "obj_airplane")) {
+        if (g.random().real(0, 40) < 20) air_burst(g, x, y);
+        rocket_sound(g);
+        destroy();
+        other.set_hspeed(0);
+        other.set_vspeed(0);
+        lose_joon(other, g.random().real(50, 100));
+    } else if (is_named(other, "dakall_obj")) {
+        destroy();
+        spawn(g, x, y, "partic_ex_top");
+        rocket_sound(g);
+    } else if (is_named(other, "palse_obj")) {
+        spawn(g, x, y, "partic_ex_top");
+        destroy();
+    } else if (is_named(other, "t2_obj")) {
+        rocket_sound(g);
+        rocket_blast_draw(g, x, y);
+        destroy();
+    } else if (is_named(other, "ter11")) {
+        spawn(g, x, y + 5, "ex_sky_raket2");
+        other.destroy();
+        destroy();
+    }
+}
+
+void ScriptedMissile::on_destroy() {
+    Game& g = game();
+    explosion_sound(g, 5);
+    spawn(g, x, y, "partic_ex_top");
+    g.particles().clear_effects();
+}
+
+void ScriptedMissile::fields(FieldVisitor& f) { f("tx", tx)("ty", ty)("sp", sp)("long", long_)("v", v); }
+
+// ---- the pilot of the shoot-down ------------------------------------------------------------
+
+void EjectedPilot::on_create() {
+    Game& g = game();
+    motion_set(g.random().choice(135.0, 90.0, 45.0), g.random().real(0.5, 2));
+    fate = g.random().real(0, 100);
+    g.particles().effect(E::Smoke, x, y, 1, colors::white, true);
+    timer_set(0, 20);
+}
+
+void EjectedPilot::on_timer(int n) {
+    if (n == 0) {
+        image_speed = 0;
+        gravity = 0.01;
+        timer_set(fate > 25 ? 1 : 2, 60);
+    } else if (n == 1 || n == 2) {
+        set_hspeed(0);
+        set_vspeed(0);
+        gravity = n == 1 ? 0 : 0.1;
+    }
+}
+
+void EjectedPilot::on_collision(Instance& other, int) {
+    if (is_named(other, "t2_obj")) destroy();
+}
+
+void EjectedPilot::fields(FieldVisitor& v) { v("fate", fate); }
+
+// ---- the allied missile --------------------------------------------------------------------
+
+void AlliedMissile::on_create() {
+    Game& g = game();
+    play_at_sound_volume(g, "miss_racket_shot_sound", 2);
+    tx = x, ty = 0;
+    timer_set(kTickTimer, 1);
+    timer_set(kLifeTimer, kLifeFrames);
+    depth = ground_depth(g) - 12;
+}
+
+void AlliedMissile::on_step() {
+    if (!paused()) game().particles().effect(E::Smoke, x, y, 0, Color{255, 214, 120}, false);
+}
+
+void AlliedMissile::on_timer(int n) {
+    Game& g = game();
+    if (n == kLifeTimer) {
+        destroy();
+        return;
+    }
+    if (n != kTickTimer) return;
+    if (speed() < 20 - kEpsilon) set_speed(speed() + 0.5);
+    gravity = 0;
+    if (paused()) {
+        set_hspeed(0);
+        set_vspeed(0);
+        timer_set(kTickTimer, 2);
+        return;
+    }
+    if (Instance* flare = first_of(g, "palse_anime_obj")) {
+        tx = flare->x, ty = flare->y;
+        timer_set(kTickTimer, 2);
+    } else {
+        // The nearest of the class, and of mig23_obj1 by itself: a fighter
+        // of the faster kind is both, so the two are equally far and the
+        // missile goes for an enemy missile instead, as the rule has it.
+        const double d23 = gap_to(*this, "mig23_obj"), d1 = gap_to(*this, "mig23_obj1");
+        if (!approx_eq(d23, d1)) {
+            Instance* f = d23 < d1 ? g.nearest(*this, Kind::find("mig23_obj")) : g.nearest(*this, Kind::find("mig23_obj1"));
+            tx = f->x, ty = f->y;
+        } else if (gap_to(*this, "character_ract_obj") < 500) {
+            Instance* m = g.nearest(*this, Kind::find("character_ract_obj"));
+            tx = m->x, ty = m->y;
+        }
+        timer_set(kTickTimer, 3);
+    }
+    set_direction(angle_rotate(direction(), geom::point_direction(x, y, tx, ty), 10));
+    image_angle = direction();
+}
+
+void AlliedMissile::on_collision(Instance& other, int) {
+    Game& g = game();
+    if (is_named(other, "character_ract_obj")) {
+        spawn(g, x, y, "ex_sky_raket2");
+        other.destroy();
+    } else if (is_named(other, "mig23_obj")) {
+        // Its strike on a fighter: as the player's guided missile's, the
+        // fighter goes down at once and the missile with it.
+        air_burst(g, other.x, other.y);
+        other.destroy();
+        destroy();
+    } else if (is_named(other, "palse_anime_obj")) {
+        spawn(g, x, y, "ex_sky_raket2");
+        other.destroy();
+        destroy();
+    }
+}
+
+void AlliedMissile::on_destroy() {
+    Game& g = game();
+    g.particles().clear_effects();
+    if (g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
+    spawn(g, x, y, "tank_dkor112");
+    spawn(g, x + g.random().real(0, 60), y + g.random().real(0, 30), "tank_dkor11");
+    spawn(g, x, y, "moj_obj");
+}
+
+void AlliedMissile::fields(FieldVisitor& v) { v("tx", tx)("ty", ty); }
+
+// ---- registration --------------------------------------------------------------------------
+
+void register_missile_types() {
+    auto& r = TypeRegistry::get();
+    for (auto name : {"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ko10_obj", "ter11", "racket_hdaet_obj",
+                      "mig23_obj", "palse_anime_obj"})
+        reserve_type(name);
+    r.add<EnemyMissile>("character_ract_obj").sprite("enemy_missile_sp").row(&kHoming)
+        .collides({"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ko10_obj", "ter11", "racket_hdaet_obj"});
+    r.add<EnemyMissile>("zed_have_obj").parent("character_ract_obj").sprite("sam_missile_sp").row(&kSurfaceToAir);
+    r.add<EnemyMissile>("tank_raket2_ter_obj").parent("character_ract_obj").sprite("fighter_missile_sp").row(&kRocket);
+    // Not members of the class: they carry their own handler for every
+    // partner the class names, and no weapon or warning names them.
+    r.add<ScriptedMissile>("s2_misil_obj").sprite("story_missile_sp").row(&kHeld)
+        .collides({"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ter11"});
+    r.add<ScriptedMissile>("s6_misil_obj1").sprite("story_missile_sp").row(&kRepeating)
+        .collides({"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ter11"});
+    r.add<ScriptedMissile>("s2_ril_misil_obj1").sprite("story_missile_sp").row(&kShootDown).collides({"obj_airplane"});
+    r.add<EjectedPilot>("eject_anim1_obj1").sprite("enemy_pilot_sp").collides({"t2_obj"});
+    r.add<AlliedMissile>("zed_have_obj_sef").sprite("allied_missile_sp")
+        .collides({"character_ract_obj", "mig23_obj", "palse_anime_obj"});
+}
+
+}  // namespace sortie
