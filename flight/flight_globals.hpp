@@ -15,6 +15,8 @@ inline double y_control = 0;
 inline double displae_control = 0;     // 1 while the stick is shown and takes touches
 inline double padash_gameover = 0;     // war reward the result screens report and pay
 inline double win_star = 0;            // stars of the attack, less one
+inline double up_hil = 0;              // 1 while the helicopter is in the air, 0 on the ground
+inline double frod = 0;                // 1 from a touchdown on the pad with spent ammunition until the reload
 
 // Puts these globals in the state dump. Safe to call more than once.
 void register_flight_globals();

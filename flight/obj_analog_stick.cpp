@@ -127,7 +127,7 @@ void ObjAnalogStick::on_draw_gui() {
         face(*jet, jet->direction());
     }
     Instance* heli = first_if_built(g, "hilecopter_obj");
-    if (heli && approx_eq(hilecopter_truee, 1) && field_of(*heli, "up_hil").value_or(0) == 1) {
+    if (heli && approx_eq(hilecopter_truee, 1) && approx_eq(up_hil, 1)) {
         heli->set_direction(angle_rotate(heli->direction(), target, kHeliTurn));
         face(*heli, heli->direction());
     }

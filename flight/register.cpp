@@ -11,6 +11,7 @@
 #include "flight/weapon_buttons.hpp"
 #include "battlefield/register.hpp"
 #include "flight/fllowe_mouse.hpp"
+#include "flight/hilecopter_obj.hpp"
 #include "flight/landing_overlays.hpp"
 #include "flight/obj_airplane.hpp"
 #include "flight/obj_analog_stick.hpp"
@@ -47,6 +48,7 @@ void register_flight_types() {
     register_fx_types();
     register_weapon_types();
     register_radar_types();
+    register_helicopter_types();
 }
 
 void register_flight_globals() {
@@ -65,6 +67,8 @@ void register_flight_globals() {
     G(displae_control);
     G(padash_gameover);
     G(win_star);
+    G(up_hil);
+    G(frod);
 #undef G
 }
 

@@ -408,12 +408,7 @@ bool facing_left(double direction) {
 
 Instance* the_helicopter(Game& g) { return first_if_built(g, "hilecopter_obj"); }
 
-bool helicopter_airborne(Game& g) {
-    Instance* h = the_helicopter(g);
-    if (!h) return false;
-    auto up = field_of(*h, "up_hil");
-    return up && approx_eq(*up, 1);
-}
+bool helicopter_airborne(Game& g) { return the_helicopter(g) && approx_eq(up_hil, 1); }
 
 Instance* nearest_by_gap(Game& g, const Instance& self, Kind kind, double* gap) {
     Instance* best = kind.valid() ? g.nearest(self, kind) : nullptr;

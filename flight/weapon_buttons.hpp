@@ -119,9 +119,9 @@ public:
 
 // An aircraft faces left while its direction lies strictly between 90 and 270.
 bool facing_left(double direction);
-// The player's helicopter, when one is flown (not built yet).
+// The player's helicopter, when one stands in the room.
 Instance* the_helicopter(Game& g);
-bool helicopter_airborne(Game& g);  // it exists and its up_hil is 1
+bool helicopter_airborne(Game& g);  // it exists and up_hil is 1
 // The instance of a kind whose box lies nearest (by the gap), and that gap.
 Instance* nearest_by_gap(Game& g, const Instance& self, Kind kind, double* gap = nullptr);
 // The first kind of a priority list with an instance whose gap is below

@@ -306,7 +306,7 @@ void RankingTab::on_gesture(const GestureEvent& e) {
 
 void RankingTab::on_draw_gui() {
     Game& g = game();
-    g.draw_sprite(g.sprite_index("select_item_sp"), boundSprite, guiX, guiY);
+    g.draw_sprite(g.sprite_index("leader_tab_sp"), boundSprite, guiX, guiY);
     const int f = g.font_index("fnt_ui_bold_small");
     g.font = f >= 0 ? f : 0;
     g.halign = HAlign::Center;

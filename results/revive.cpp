@@ -5,6 +5,7 @@
 #include "battlefield/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
+#include "flight/bombs.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/obj_airplane.hpp"
@@ -33,13 +34,16 @@ void bring_back_aircraft(Game& g) {
         return;
     }
     const Kind heli = Kind::find("hilecopter_obj");
-    if (!heli.valid()) return;
+    // Like the jet: one helicopter at a time, whatever ended the last one.
+    if (!heli.valid() || g.exists(heli)) return;
     Instance* h = g.create(x_air, kReviveY, heli);
     if (!h) return;
+    // A helicopter made in the hand-over room starts waiting for the jet; the
+    // one a continue brings back flies at once, or the mission could not go on.
+    hilecopter_truee = 1;
     speed_p_h = kHeliThrottle;
-    // The helicopter's own speed and airborne flag belong to it.
-    h->set_speed(globals().get("speed_p_h_speed").value_or(Value(0)).number());
-    globals().set("up_hil", Value(1));
+    h->set_speed(speed_p_h_speed);
+    up_hil = 1;
     set_field_of(*h, "joon", joonn.number());
 }
 

@@ -46,14 +46,16 @@ protected:
         fs::create_directories(root / "assets" / "sprites");
         fs::create_directories(root / "assets" / "sounds");
         nlohmann::json sprites = nlohmann::json::array(), sounds = nlohmann::json::array();
-        for (const char* f : {"flight.json", "battlefield.json"}) {
+        for (const char* f : {"flight.json", "battlefield.json", "heli.json"}) {
             std::ifstream in(src / "assets" / "sprites" / f);
             const auto doc = nlohmann::json::parse(in);
             for (auto& r : doc["sprites"]) sprites.push_back(r);
         }
-        std::ifstream in(src / "assets" / "sounds" / "flight.json");
-        const auto doc = nlohmann::json::parse(in);
-        for (auto& r : doc["sounds"]) sounds.push_back(r);
+        for (const char* f : {"flight.json", "heli.json"}) {
+            std::ifstream in(src / "assets" / "sounds" / f);
+            const auto doc = nlohmann::json::parse(in);
+            for (auto& r : doc["sounds"]) sounds.push_back(r);
+        }
         std::ofstream(root / "assets" / "sprites" / "manifest.json") << nlohmann::json{{"sprites", sprites}}.dump();
         std::ofstream(root / "assets" / "sounds" / "sounds.json") << nlohmann::json{{"sounds", sounds}}.dump();
         std::string err;
@@ -66,6 +68,8 @@ protected:
         sokht = 100;
         x_air = number_missile_c = number_flar = speed_p_h = 0;
         x_control = y_control = displae_control = padash_gameover = win_star = 0;
+        up_hil = frod = 0;
+        hard_level = 1;
         score_anime = 0;
         air_select = 0;
         air_select1 = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the leaderboard's pictures: the room's wall, the title and column
 band over the rows, the band under them that carries the player's own line,
-the ranking tabs, the defence cups and the courage medals (four tiers each);
+the ranking tabs (their own picture: the base editor's tab picture is a narrow strip), the defence cups and the courage medals (four tiers each);
 and writes their rows to assets/sprites/rankings.json.
 
 Run it from anywhere; it rewrites its own folder.
@@ -88,7 +88,7 @@ def tab(selected):
     return b
 
 
-frames("select_item_sp", "tab", 120, 46, [tab(False), tab(True)], (60, 23))
+frames("leader_tab_sp", "tab", 120, 46, [tab(False), tab(True)], (60, 23))
 
 # Medal tiers: bronze, silver, gold and a sky-blue champion's tier.
 TIERS = [("#b87333", "#7a4a1e"), ("#c9cdd2", "#7c8590"), (GOLD, GOLD_EDGE), (SKY, SKY_D)]

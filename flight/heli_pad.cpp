@@ -1,0 +1,90 @@
+#include "flight/heli_pad.hpp"
+
+#include "battlefield/damage.hpp"
+#include "engine/game.hpp"
+#include "flight/flight_globals.hpp"
+#include "flight/flight_support.hpp"
+#include "flight/hilecopter_obj.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+// ---- the pad ---------------------------------------------------------------------
+
+void FrodHil::on_create() {
+    ready = 1;
+    frod = 0;
+    read_mission_loadout(game());
+    full_gun = number_terbar.number();
+    full_rockets = number_racket1.number();
+    full_guided = number_hdraket.number();
+}
+
+void FrodHil::on_collision(Instance& other, int kind) {
+    Game& g = game();
+    auto* heli = dynamic_cast<HilecopterObj*>(&other);
+    if (!heli || !ready || !approx_eq(hilecopter_truee, 1) || !approx_eq(up_hil, 0)) return;
+    const bool spent = number_racket1.number() < full_rockets - kEpsilon ||
+                       number_terbar.number() < full_gun - kEpsilon ||
+                       number_hdraket.number() < full_guided - kEpsilon;
+    if (spent) {
+        frod = 1;
+        heli->joon = joonn.number();
+        number_tikup += 1;
+        if (Instance* store = g.first(Kind::find("ammunitions")))
+            spawn(g, store->x + HomanMohamatHil::kFromStoreX, store->y + HomanMohamatHil::kFromStoreY,
+                  "homan_mohamat_hil");
+    } else {
+        frod = 0;
+    }
+    if (approx_le(no_anim, 0)) open_end_panel(g, "win_obj1");
+    ready = 0;
+}
+
+void FrodHil::fields(FieldVisitor& v) {
+    v("ready", ready)("full_gun", full_gun)("full_rockets", full_rockets)("full_guided", full_guided);
+}
+
+void make_pads_ready(Game& g) {
+    for (Instance* p : g.all(Kind::find("frod_hil"))) static_cast<FrodHil*>(p)->ready = 1;
+}
+
+// ---- the carrier -------------------------------------------------------------------
+
+void HomanMohamatHil::on_create() {
+    set_sprite("man_mhmat_ful_sp");
+    image_speed = 0.25;
+    set_hspeed(kOutSpeed);
+    turned_back = 0;
+}
+
+void HomanMohamatHil::turn_back() {
+    turned_back = 1;
+    set_sprite("man_mhmat_sp");
+    image_xscale = -1;
+    set_hspeed(kBackSpeed);
+}
+
+void HomanMohamatHil::on_collision(Instance& other, int kind) {
+    Game& g = game();
+    if (other.is(Kind::find("hilecopter_obj"))) {
+        if (!approx_eq(frod, 1) || turned_back) return;
+        // A weapon run dry: the whole loadout comes back.
+        if (number_racket1.number() <= kEpsilon || number_terbar.number() <= 2 + kEpsilon ||
+            number_hdraket.number() <= kEpsilon) {
+            read_mission_loadout(g);
+            number_missile_c = number_bomb1.number() + number_racket1.number() + number_hdraket.number() +
+                               bomb_khosh.number();
+            frod = 0;
+            turn_back();
+        }
+    } else if (other.is(Kind::find("hommm"))) {
+        if (!turned_back) turn_back();
+    } else if (other.is(Kind::find("ammunitions"))) {
+        if (turned_back) destroy();
+    }
+}
+
+void HomanMohamatHil::fields(FieldVisitor& v) { v("turned_back", turned_back); }
+
+}  // namespace sortie
