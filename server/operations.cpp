@@ -560,8 +560,9 @@ Reply Operations::get_daily_gift(const Request& r) {
     Params p(r.query);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account a = own_account(store_, p, "UserId", device);
-    store_.claim_daily_gift(a.id, now() / 86400);
-    return status_reply("resgetDailyGift", 1);
+    // A second claim on the same day (a retry after a lost answer) is told
+    // so: answering 1 again would give a second spin of the wheel.
+    return status_reply("resgetDailyGift", store_.claim_daily_gift(a.id, now() / 86400) ? 1 : 0);
 }
 
 Reply Operations::page_time(const Request&) {

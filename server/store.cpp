@@ -412,8 +412,8 @@ std::optional<Login> Store::login(const std::string& device_id) {
 
 bool Store::daily_gift_claimed(std::int64_t id, std::int64_t day) { return !db_.read(kDailyClaimed, {id, day}).empty(); }
 
-void Store::claim_daily_gift(std::int64_t id, std::int64_t day) {
-    db_.transact(true, [&](Connection& c) { c.execute(kDailyClaim, {id, day}); });
+bool Store::claim_daily_gift(std::int64_t id, std::int64_t day) {
+    return db_.transact(true, [&](Connection& c) { return c.execute(kDailyClaim, {id, day}) == 1; });
 }
 
 std::optional<std::int64_t> Store::redeem_gift_code(std::int64_t id, const std::string& code, std::int64_t now) {

@@ -133,7 +133,8 @@ public:
     std::optional<Login> login(const std::string& device_id);
 
     bool daily_gift_claimed(std::int64_t id, std::int64_t day);
-    void claim_daily_gift(std::int64_t id, std::int64_t day);
+    // True when this call took the day's gift, false when it was taken before.
+    bool claim_daily_gift(std::int64_t id, std::int64_t day);
 
     // Coins granted, or nothing when the code is wrong, used up or already
     // used by this player.

@@ -331,9 +331,10 @@ TEST_P(Server, DailyGiftOncePerDayAndGiftCodesOncePerPlayer) {
         return s().call(op, Pairs{{"UserId", std::to_string(a)}} + signing("dev-gift-a01"), key).at(0)["Return"];
     };
     EXPECT_EQ(daily("/DailyGift", "resDailyGift"), 1);
-    daily("/getDailyGift", "resgetDailyGift");
+    EXPECT_EQ(daily("/getDailyGift", "resgetDailyGift"), 1);
     EXPECT_EQ(daily("/DailyGift", "resDailyGift"), 0);
-    daily("/getDailyGift", "resgetDailyGift");
+    // A retry (its first answer lost) gets no second spin.
+    EXPECT_EQ(daily("/getDailyGift", "resgetDailyGift"), 0);
     EXPECT_EQ(daily("/DailyGift", "resDailyGift"), 0);
 
     std::ostringstream out, err;
