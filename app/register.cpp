@@ -5,6 +5,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/register.hpp"
 #include "hangar/register.hpp"
+#include "online/register.hpp"
 #include "results/register.hpp"
 #include "shell/register.hpp"
 
@@ -19,6 +20,7 @@ void register_all_types() {
     register_flight_globals();
     register_results_types();
     register_hangar_types();
+    register_online_types();
 }
 
 }  // namespace sortie
