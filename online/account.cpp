@@ -208,6 +208,21 @@ void Object908::on_touch(const TouchEvent& e) {
     g.dialogs().get_string(kNamePrompt, "");
 }
 
+// Shown once a name has been typed and until one is stored.
+void BackupObj1::on_step() { visible = !typed.empty() && !name_stored(); }
+
+void BackupObj1::on_draw() {
+    Game& g = game();
+    draw_self();
+    g.font = g.font_index("font_draw_pro");
+    g.colour = colors::white;
+    g.halign = HAlign::Center;
+    g.valign = VAlign::Bottom;
+    g.draw_text(x, bbox().top - 4, typed);
+    g.halign = HAlign::Left;
+    g.valign = VAlign::Top;
+}
+
 void BackupObj1::on_async(const AsyncEvent& e) {
     if (e.kind != AsyncEvent::Kind::Dialog) return;
     if (!network_connected(game())) return;

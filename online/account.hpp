@@ -71,6 +71,8 @@ public:
     std::string typed;
     int backup_request = kNoRequest;
 
+    void on_step() override;
+    void on_draw() override;
     void on_async(const AsyncEvent& e) override;
     void on_touch(const TouchEvent& e) override;
     void fields(FieldVisitor& v) override;

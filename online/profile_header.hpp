@@ -39,7 +39,7 @@ class DrawProfile : public Instance {
 public:
     static constexpr int kReadTimer = 0, kReadDelay = 2;
     // Our aircraft pictures are drawn larger than the scale the table keeps.
-    static constexpr double kPictureScale = 0.22;
+    static constexpr double kPictureScale = 0.3;
 
     double a = 0;
     std::string temp_a1{kHeaderAircraft[0].caption};
