@@ -84,9 +84,9 @@ void DrawProfile::on_draw() {
     g.draw_text(vx + 78, vy + 24, name.empty() ? "pilot 1" : name);
     g.halign = HAlign::Right;
     g.colour = Color{0xf2, 0xc1, 0x4e};
-    g.draw_text(vx + 826, vy + 18, shown_number(coin1.number()));
+    g.draw_text(vx + 738, vy + 18, shown_number(coin1.number()));
     g.colour = colors::white;
-    g.draw_text(vx + 826, vy + 46, shown_number(rec1.number()));
+    g.draw_text(vx + 738, vy + 46, shown_number(rec1.number()));
     g.halign = HAlign::Left;
     g.valign = VAlign::Top;
 }
