@@ -1,0 +1,58 @@
+#include "base/base_register.hpp"
+
+#include "base/base_camera.hpp"
+#include "base/base_globals.hpp"
+#include "base/base_save.hpp"
+#include "base/editor_frame.hpp"
+#include "base/hub_buttons.hpp"
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+
+namespace sortie {
+
+namespace {
+// clang-format off
+constexpr HubBaseRow kEditRow{"edet_city_sp", "manov_sp", "draw_ui_edet"};
+constexpr HubBaseRow kPracticeRow{"manov_sp2", "manov_sp", "draw_ui_manovr"};
+constexpr HubVideoRow kEditVideo{"edit_cite_obj", -1};
+constexpr HubVideoRow kPracticeVideo{"manovr_cite_obj", -2};
+// clang-format on
+}  // namespace
+
+void register_base_globals() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& reg = globals();
+#define G(g) reg.add(#g, &g)
+    G(save_item); G(save_item_temp); G(levelup); G(nmad_ok); G(selected_obj);
+    G(main_select); G(def_select); G(asset_select); G(nmad_ass); G(other_ass); G(parchm_ass);
+#undef G
+}
+
+void register_base_editor_types() {
+    auto& r = TypeRegistry::get();
+    // The editor's frame: the panel behind the catalogue, the rest in front.
+    r.add<UiDraqObjPlan>("ui_draq_obj_plan").depth(1000);
+    r.add<UiDraqObjPlanUp>("ui_draq_obj_plan_up").depth(-100);
+    r.add<DeletObjN>("delet_obj_n").depth(-200);
+    r.add<UiDraqObjBack>("ui_draq_obj_back").depth(-300);
+    r.add<UiDraqObjSave>("ui_draq_obj_save").depth(-300);
+    // The loaders outlive the room they are made in.
+    r.add<DrawUiEdet>("draw_ui_edet").visible(false).persistent(true);
+    r.add<DrawUiManovr>("draw_ui_manovr").visible(false).persistent(true);
+    // The hub's base buttons.
+    r.add<CreatCiteObj>("creat_cite_obj").sprite("creat_city_sp").depth(-50);
+    r.add<HubBaseButton>("edit_cite_obj").sprite("manov_sp").depth(-50).row(&kEditRow);
+    r.add<HubBaseButton>("manovr_cite_obj").sprite("manov_sp").depth(-50).row(&kPracticeRow);
+    r.add<HubVideoButton>("ads_cite_ob").sprite("ads_base_sp").depth(-60).row(&kEditVideo);
+    r.add<HubVideoButton>("ads_manovr_v").sprite("ads_base_sp").depth(-60).row(&kPracticeVideo);
+    // The base view.
+    r.add<MoveCamera>("move_camera").visible(false);
+    r.add<DisplayeLeftRightObj>("displaye_left_right_obj").depth(-400);
+    r.add<FlloweNetwork>("fllowe__network").visible(false);
+    r.add<ORadarNetwork>("o_radar_network").depth(-400);
+    register_base_globals();
+}
+
+}  // namespace sortie

@@ -1,0 +1,209 @@
+#include "base/base_save.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "base/base_globals.hpp"
+#include "base/base_layout.hpp"
+#include "base/base_rooms.hpp"
+#include "base/editor_frame.hpp"
+#include "engine/game.hpp"
+#include "engine/geometry.hpp"
+#include "flight/contrul_puy.hpp"
+#include "shell/save_files.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+// ---- the save button -----------------------------------------------------------
+
+void UiDraqObjSave::on_step() {
+    Game& g = game();
+    if (sent || !g.touch(0).released) return;
+    if (geom::point_distance(g.touch_gx(0), g.touch_gy(0), kX, kY) >= kRadius) return;
+    save();
+}
+
+void UiDraqObjSave::save() {
+    Game& g = game();
+    if (save_item > coin1.number()) return base_message(g, kMsgTooDear);
+    const Kind main_item = Kind::find("M_1");
+    if (!main_item.valid() || !g.exists(main_item)) return base_message(g, kMsgNoMain);
+    if (no_anim <= 4) return base_message(g, kMsgTooFew);
+    const std::string layout = write_base_layout(g);
+    request = send_request(g, "UpdateCityInfo",
+                           {{"UserId", user_idd}, {"CityInfo", layout}, {"LevelCity", levelup}, {"Coins", coin1}});
+    sent = 1;
+    base_click(g);
+    timer_set(kReplyTimer, kReplyFrames);
+}
+
+void UiDraqObjSave::on_async(const AsyncEvent& e) {
+    auto rows = answered_rows(e, request, "UpdateCityInfo");
+    if (!rows || row0_field(*rows, "Return").number() != 1) return;
+    request = kNoRequest;
+    timer_cancel(kReplyTimer);
+    Game& g = game();
+    base_message(g, kMsgSaved);
+    // The pieces are paid for now: the new layout's price comes off the
+    // balance, the stored base's credit having been on it since the load.
+    coin1 = coin1.number() - save_item;
+    save_item = 0;
+    save_item_temp = 0;
+    g.store().save(kCoinWallet,
+                   {{"Damage_su_24", coin1}, {"Damage_su_25", coin2}, {"Targets", Value("Buildings")}});
+    g.goto_room(kMenuRoom);
+}
+
+void UiDraqObjSave::on_timer(int n) {
+    if (n != kReplyTimer) return;
+    Game& g = game();
+    request = kNoRequest;
+    base_message(g, kMsgNoAnswer);
+    keep_edit_credit_through_restart();
+    g.room_restart();
+}
+
+void UiDraqObjSave::on_room_end() { mpObjects.reset(); }
+
+void UiDraqObjSave::on_draw_gui() {
+    Game& g = game();
+    g.draw_sprite(g.sprite_index("save_room_sp"), 0, kX, kY);
+}
+
+// ---- the loaders -----------------------------------------------------------------
+
+void BaseLoader::on_create() {
+    inactive = 1;
+    timer_set(kRequestTimer, kRequestFrames);
+    timer_set(kLifeTimer, kLifeFrames);
+}
+
+void BaseLoader::on_timer(int n) {
+    if (n == kRequestTimer) {
+        on_request_time();
+    } else if (n == kLifeTimer) {
+        destroy();
+    }
+}
+
+void BaseLoader::on_async(const AsyncEvent& e) {
+    if (e.kind != AsyncEvent::Kind::Http || request == kNoRequest) return;
+    auto id = e.data.find("id");
+    if (id == e.data.end() || id->second.number() != request) return;
+    if (game().room_name() == room()) on_reply(e);
+    else early_ = e;
+}
+
+void BaseLoader::on_begin_step() {
+    if (!early_ || game().room_name() != room()) return;
+    const AsyncEvent e = *early_;
+    early_.reset();
+    on_reply(e);
+}
+
+void BaseLoader::send() {
+    request = send_request(game(), "GetDataByUserId", {{"UserId", user_idd}});
+    sent = 1;
+}
+
+std::optional<std::string> BaseLoader::stored_layout(const AsyncEvent& e, int kept) {
+    auto rows = answered_rows(e, kept, "GetDataByUserId");
+    if (!rows) return std::nullopt;
+    const Value city = row0_field(*rows, "CityInfo");
+    if (city.is_none()) return std::nullopt;
+    return city.is_text() ? city.text() : number_text(city.number());
+}
+
+bool BaseLoader::failed(const AsyncEvent& e, int kept) {
+    if (e.kind != AsyncEvent::Kind::Http || kept == kNoRequest) return false;
+    auto id = e.data.find("id");
+    auto status = e.data.find("status");
+    if (id == e.data.end() || id->second.number() != kept) return false;
+    return status == e.data.end() || status->second.number() != 0;
+}
+
+void DrawUiEdet::on_request_time() {
+    send();
+    game().goto_room(kEditBaseRoom);
+}
+
+std::string_view DrawUiEdet::room() const { return kEditBaseRoom; }
+
+void DrawUiEdet::on_reply(const AsyncEvent& e) {
+    Game& g = game();
+    if (failed(e, request)) {
+        g.goto_room(kHubRoom);
+        destroy();
+        return;
+    }
+    const auto layout = stored_layout(e, request);
+    if (!layout) return;
+    request = kNoRequest;
+    // Only what the rebuilt pieces reserve is the stored base's value; a
+    // piece placed while the reply was on its way is not the player's yet.
+    const double before = save_item;
+    rebuild_base(g, *layout, true);
+    save_item_temp += save_item - before;
+    coin1 = coin1.number() + save_item_temp;
+    destroy();
+}
+
+void DrawUiManovr::on_request_time() {
+    Game& g = game();
+    send();
+    // The pieces' and the jet's pictures before the attack starts; without
+    // them the loader waits out its lifetime in the hub.
+    if (g.preload("base") && g.preload("flight")) g.goto_room(kPracticeBaseRoom);
+}
+
+std::string_view DrawUiManovr::room() const { return kPracticeBaseRoom; }
+
+void DrawUiManovr::on_reply(const AsyncEvent& e) {
+    Game& g = game();
+    if (failed(e, request)) {
+        base_message(g, kMsgNoServer);
+        g.goto_room(kHubRoom);
+        destroy();
+        return;
+    }
+    const auto layout = stored_layout(e, request);
+    if (!layout) return;
+    request = kNoRequest;
+    rebuild_base(g, *layout, false);
+    // The rebuilt pieces count themselves 3 frames after their creation;
+    // one frame more lets every counting timer of that frame have run.
+    timer_set(kArmTimer, 4);
+}
+
+void DrawUiManovr::on_timer(int n) {
+    if (n == kArmTimer) {
+        start_attack();
+        return;
+    }
+    BaseLoader::on_timer(n);
+}
+
+void DrawUiManovr::start_attack() {
+    Game& g = game();
+    const Kind jet = Kind::find("obj_airplane");
+    if (jet.valid() && !g.exists(jet)) {
+        if (auto* clock = g.first_as<ContrulPuy>("contrul_puy")) {
+            clock->timer_set(ContrulPuy::kClock, kRoomSpeed);
+            clock->animq = no_anim;
+            if (no_anim >= 20) {
+                clock->m = 2;
+            } else {
+                clock->m = 1;
+                clock->s = 50;
+            }
+        }
+        const double x = 500 + g.random().real(std::max(0.0, g.room_width() - 1000));
+        const double y = 100 + g.random().real(250);
+        g.create(x, y, jet);
+    }
+    inactive = 0;
+    destroy();
+}
+
+}  // namespace sortie

@@ -1,0 +1,50 @@
+// The editor's frame: the panel whose existence puts every piece into editor
+// mode, the top bar with the coins left and the counted pieces, the trash
+// icon and the back button.
+#pragma once
+
+#include "engine/instance.hpp"
+
+namespace sortie {
+
+// ui_draq_obj_plan: sets the books to 0 and opens the catalogue on "Main items".
+class UiDraqObjPlan : public Instance {
+public:
+    void on_create() override;
+    void on_room_end() override;
+    void on_draw() override {}
+    void on_draw_gui() override;
+};
+
+// ui_draq_obj_plan_up
+class UiDraqObjPlanUp : public Instance {
+public:
+    void on_draw() override {}
+    void on_draw_gui() override;
+};
+
+// delet_obj_n: shown while a piece is dragged; its zone deletes on release.
+class DeletObjN : public Instance {
+public:
+    int visib = 0;
+    static constexpr double kLeft = 362, kRight = 439, kTop = 95, kBottom = 165;
+    static bool in_zone(double gx, double gy);
+
+    void on_end_step() override;
+    void on_draw() override {}
+    void on_draw_gui() override;
+    void fields(FieldVisitor& v) override { v("visib", visib); }
+};
+
+// ui_draq_obj_back: leaves for the main menu as soon as the finger is on it.
+class UiDraqObjBack : public Instance {
+public:
+    static constexpr double kX = 5, kY = 16, kRadius = 60;
+    int acted = 0;
+    void on_step() override;
+    void on_draw() override {}
+    void on_draw_gui() override;
+    void fields(FieldVisitor& v) override { v("acted", acted); }
+};
+
+}  // namespace sortie

@@ -1,0 +1,92 @@
+#include "base/hub_buttons.hpp"
+
+#include "base/base_rooms.hpp"
+#include "engine/game.hpp"
+#include "shell/o_control.hpp"
+#include "shell/save_files.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+namespace {
+
+// The active buttons breathe as the rival search does, so the offers read as
+// live; opacity between 0.5 and 1 by 0.01 a frame.
+void breathe(Instance& i, double& pulse) {
+    i.image_alpha += pulse;
+    if (i.image_alpha <= 0.5) i.image_alpha = 0.5, pulse = 0.01;
+    if (i.image_alpha >= 1) i.image_alpha = 1, pulse = -0.01;
+}
+
+}  // namespace
+
+void show_loading_overlay(Game& g) {
+    const Kind overlay = Kind::find(kLoadingOverlay);
+    if (overlay.valid() && !g.exists(overlay)) g.create(0, 0, overlay);
+}
+
+void CreatCiteObj::on_step() { breathe(*this, pulse); }
+
+void CreatCiteObj::on_touch(const TouchEvent& e) {
+    if (e.type != TouchEvent::Type::Press || e.finger != 0 || timer_running(kGoTimer)) return;
+    show_loading_overlay(game());
+    timer_set(kGoTimer, 3);
+}
+
+void CreatCiteObj::on_timer(int n) {
+    if (n != kGoTimer) return;
+    base_click(game());
+    game().goto_room(kNewBaseRoom);
+}
+
+void HubBaseButton::on_create() {
+    const auto& row = type().data<HubBaseRow>();
+    // The account load last reported whether a base is stored; the look is
+    // fixed for this visit to the hub.
+    active = published_number("cite_creat_cite") == 1;
+    set_sprite(active ? row.active_look : row.inactive_look);
+    image_speed = 0;
+    image_index = 0;
+}
+
+void HubBaseButton::on_step() {
+    if (active) breathe(*this, pulse);
+}
+
+void HubBaseButton::on_touch(const TouchEvent& e) {
+    if (e.type != TouchEvent::Type::Press || e.finger != 0 || !active) return;
+    Game& g = game();
+    const auto& row = type().data<HubBaseRow>();
+    if (coin1.number() >= kBaseVisitFee) {
+        coin1 = coin1.number() - kBaseVisitFee;
+        write_coin_wallet(g);
+        const Kind loader = Kind::find(row.loader);
+        if (loader.valid() && !g.exists(loader)) g.create(0, 0, loader);
+        show_loading_overlay(g);
+    } else {
+        const Kind notice = Kind::find("masage_coin");
+        if (notice.valid() && !g.exists(notice)) g.create(201, 480, notice);
+    }
+}
+
+bool HubVideoButton::main_active() const {
+    const auto& row = type().data<HubVideoRow>();
+    auto* main = dynamic_cast<HubBaseButton*>(game().first(Kind::find(row.main_button)));
+    return main && main->active;
+}
+
+void HubVideoButton::on_begin_step() {
+    const OControl* ads = OControl::find(game());
+    visible = main_active() && ads && ads->rewarded_loaded == 1;
+}
+
+void HubVideoButton::on_touch(const TouchEvent& e) {
+    if (e.type != TouchEvent::Type::Press || e.finger != 0 || !main_active()) return;
+    Game& g = game();
+    base_click(g);
+    OControl* ads = OControl::find(g);
+    if (ads && ads->rewarded_loaded == 1) rev_coin = type().data<HubVideoRow>().code;
+    OControl::show_rewarded(g);
+}
+
+}  // namespace sortie

@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Writes the base rooms (rooms/desghi_room.json, desghi_room2.json,
+desghi_room_attack2.json): the shared size of net/base_catalogue.hpp, a flat
+ground along the whole base, and each room's standing objects."""
+import json
+import os
+import re
+
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+hpp = open(os.path.join(REPO, "net", "base_catalogue.hpp")).read()
+W = float(re.search(r"kBaseRoomWidth = ([0-9.]+);", hpp).group(1))
+H = float(re.search(r"kBaseRoomHeight = ([0-9.]+);", hpp).group(1))
+GROUND_Y = 1300  # the ground's surface lies about 100 px below its tiles' top
+
+EDITOR = ["ui_draq_obj_plan", "ui_draq_obj_plan_up", "delet_obj_n", "ui_draq_obj_back", "ui_draq_obj_save",
+          "move_camera", "displaye_left_right_obj", "o_radar_network"]
+
+
+def room(name, standing, view_y=1040):
+    inst = [{"type": t, "x": 0, "y": 0} for t in standing]
+    inst += [{"type": "t2_obj", "x": x, "y": GROUND_Y} for x in range(0, int(W), 512)]
+    if "move_camera" in standing:
+        inst.append({"type": "fllowe__network", "x": 670, "y": 1320})
+    doc = {
+        "name": name, "width": W, "height": H, "background": "#87c4eb",
+        "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True}],
+        "views_enabled": True,
+        "views": [{"index": 0, "visible": True, "x": 0, "y": view_y, "w": 900, "h": 505,
+                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+        "instances": inst,
+    }
+    with open(os.path.join(REPO, "rooms", name + ".json"), "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+room("desghi_room", EDITOR)
+room("desghi_room2", EDITOR)
+room("desghi_room_attack2", ["contrul_puy"], 860)
