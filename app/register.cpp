@@ -2,7 +2,11 @@
 
 #include "app/demo.hpp"
 #include "base/base_register.hpp"
+#include "base/catalogue_slots.hpp"
+#include "base/catalogue_tabs.hpp"
+#include "base/piece_common.hpp"
 #include "battlefield/battlefield_globals.hpp"
+#include "campaign/register.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/register.hpp"
 #include "hangar/register.hpp"
@@ -20,8 +24,13 @@ void register_all_types() {
     register_flight_types();  // with the battlefield types the jet meets
     register_flight_globals();
     register_results_types();
+    register_campaign_types();
+    register_campaign_globals();
     register_hangar_types();
     register_base_editor_types();
+    register_piece_types();
+    register_tab_types();
+    register_slot_types();
     register_online_types();
 }
 

@@ -154,6 +154,8 @@ public:
 
     // Geometry queries (boxes, or precise outlines where a mask has one).
     Instance* collision_point(double x, double y, Kind kind, const Instance* notme = nullptr) const;
+    // Whether a point lies on this one instance (its outline where it has one).
+    bool point_on(const Instance& i, double x, double y) const;
     Instance* collision_rectangle(double x1, double y1, double x2, double y2, Kind kind,
                                   const Instance* notme = nullptr) const;
     Instance* collision_line(double x1, double y1, double x2, double y2, Kind kind,

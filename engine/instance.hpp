@@ -128,6 +128,9 @@ public:
     const std::string& type_name() const;
     const ObjectType& type() const;
     bool is(Kind k) const;  // this type or a descendant of it
+    // The kind through which this type's collision event answers `other`,
+    // or -1 when it has none for it.
+    int collision_kind_for(const Instance& other) const;
     Game& game() const { return *game_; }
     bool exists() const { return alive_; }  // false from the start of its destroy
     bool active() const { return active_; }

@@ -165,7 +165,17 @@ void Rocket::on_collision(Instance& other, int kind) {
     Game& g = game();
     switch (c->hit) {
         case Hit::Obstacle: meet_obstacle(*this); return;
-        case Hit::Damage: lose_joon(other, c->loss); break;
+        case Hit::Damage:
+            // A partner with a rocket handler of its own charges the hit
+            // there: the pair's two handlers run in creation order, and a
+            // hit costs the same, once, whichever of them comes first.
+            if (const int k = other.collision_kind_for(*this); k >= 0) {
+                other.on_collision(*this, k);
+                if (exists()) destroy();
+                return;
+            }
+            lose_joon(other, c->loss);
+            break;
         case Hit::EndSplash:
             explosion_sound(g, 5, 3);
             spawn(g, x, y, "water_ex_1");

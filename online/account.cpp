@@ -57,8 +57,13 @@ std::string sc_utf8(const std::string& s) {
 
 void NextOnlineStepUi::on_create() {
     image_speed = 0;
+    Game& g = game();
+    // The button's room shows the profile header and holds the account load,
+    // whose answer opens the button; a room that does not place them gets them.
+    for (const char* name : {"draw_profile", "load_data_user"})
+        if (!g.exists(name)) g.create(0, 0, name);
     // The account load asks on the next frame.
-    if (Instance* load = game().first(Kind::find("load_data_user"))) load->timer_set(0, 1);
+    if (Instance* load = g.first("load_data_user")) load->timer_set(0, 1);
 }
 
 void NextOnlineStepUi::on_step() {

@@ -36,7 +36,9 @@ void register_online_types() {
     auto& r = TypeRegistry::get();
     register_online_globals();
     // The account.
-    r.add<NextOnlineStepUi>("next_online_step_ui").sprite("online_button_sp").depth(kHubButtonDepth);
+    // The mode rooms' own online button picture; this type takes over the
+    // stand-in the campaign registers under the same name.
+    r.add<NextOnlineStepUi>("next_online_step_ui").sprite("mode_online_sp").depth(kHubButtonDepth);
     r.add<RejsterCek>("rejster_cek").visible(false);
     r.add<OnlineRej1>("online_rej1").visible(false);
     r.add<Object908>("object908").sprite("name_button_sp").depth(kHubButtonDepth);

@@ -18,14 +18,10 @@ struct RoomRoute {
     std::string_view stand_in;
 };
 // clang-format off
-inline constexpr std::array<RoomRoute, 6> kRoomRoutes = {{
+inline constexpr std::array<RoomRoute, 2> kRoomRoutes = {{
     //  wanted                stand-in while it is missing
-    {"room_network",       "level1_room"},  // jet modes: the first mission
-    {"room_network_hava",  "level1_room"},  // helicopter modes
     {"room11buyyy",        kMainMenu},      // hangar
     {"scor_oline1",        kMainMenu},      // leaderboard
-    {"map_room",           kMainMenu},      // jet campaign levels
-    {"map_room_hava",      kMainMenu},      // helicopter campaign levels
 }};
 // clang-format on
 

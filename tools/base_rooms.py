@@ -12,8 +12,14 @@ W = float(re.search(r"kBaseRoomWidth = ([0-9.]+);", hpp).group(1))
 H = float(re.search(r"kBaseRoomHeight = ([0-9.]+);", hpp).group(1))
 GROUND_Y = 1300  # the ground's surface lies about 100 px below its tiles' top
 
+# The six catalogue tabs (base/catalogue_tabs.hpp) and the 64 slots, one a
+# row of the catalogue table: the whole frame stands in the room from its start.
+tabs_hpp = open(os.path.join(REPO, "base", "catalogue_tabs.hpp")).read()
+TABS = re.findall(r'\{"(ui_asset_[a-z_]+)",', tabs_hpp)
+SLOTS = re.findall(r'^ \{"[^"]+",\s*F::\w+,\s*Tb::\w+,\s*\d+,\s*"([^"]+)"', hpp, re.M)
+assert len(TABS) == 6 and len(SLOTS) == 64, (len(TABS), len(SLOTS))
 EDITOR = ["ui_draq_obj_plan", "ui_draq_obj_plan_up", "delet_obj_n", "ui_draq_obj_back", "ui_draq_obj_save",
-          "move_camera", "displaye_left_right_obj", "o_radar_network"]
+          "move_camera", "displaye_left_right_obj", "o_radar_network"] + TABS + SLOTS
 
 
 def room(name, standing, view_y=1040):

@@ -546,6 +546,12 @@ Instance* Game::collision_point(double x, double y, Kind kind, const Instance* n
     return nullptr;
 }
 
+bool Game::point_on(const Instance& i, double x, double y) const {
+    Shape s = instance_shape(i, i.x, i.y, assets_);
+    if (!s.valid || !s.box.contains(x, y)) return false;
+    return s.rect || geom::point_in_polygon(s.poly, x, y);
+}
+
 Instance* Game::collision_rectangle(double x1, double y1, double x2, double y2, Kind kind,
                                     const Instance* notme) const {
     Shape r;

@@ -23,6 +23,13 @@ const std::string& Instance::type_name() const { return TypeRegistry::get().type
 const ObjectType& Instance::type() const { return *TypeRegistry::get().type(type_); }
 bool Instance::is(Kind k) const { return TypeRegistry::get().is_a(type_, k.index); }
 
+int Instance::collision_kind_for(const Instance& other) const {
+    const auto& reg = TypeRegistry::get();
+    for (int kind : reg.type(type_)->collides)
+        if (reg.is_a(other.type_, kind)) return kind;
+    return -1;
+}
+
 void Instance::set_speed(double s) {
     speed_ = s;
     hspeed_ = snap(geom::lengthdir_x(s, direction_));

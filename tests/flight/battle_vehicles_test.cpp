@@ -65,6 +65,44 @@ protected:
     Target* target(std::int64_t id) { return dynamic_cast<Target*>(g().find_id(id)); }
 };
 
+// ---- the jet's rocket on a vehicle with a rocket handler of its own -------------------
+
+// The rocket and the vehicle both handle their meeting; the engine runs the
+// older one's handler first. Either way the hit is charged once, at the
+// vehicle's own price, and the rocket ends.
+TEST_F(BattleTest, ARocketHitIsChargedOnceWhicheverHandlerRunsFirst) {
+    struct Case {
+        const char* type;
+        bool rocket_first;
+        double loss;
+    };
+    const Case cases[] = {
+        {"kamun_obj", false, 50},   {"kamun_obj", true, 50},     // a destroy-only member of abrams_obj
+        {"abrams_obj", false, 50},  {"abrams_obj", true, 50},
+        {"abrams_obj1", false, 50}, {"abrams_obj1", true, 50},
+        {"abrams_tank1", false, 10}, {"abrams_tank1", true, 10},  // charged by the rocket alone
+    };
+    room({{"obj_airplane", "", 400, 600, {}}});
+    inactive = 1;  // they stand still for the hit
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.rocket_first ? ", rocket first" : ", vehicle first"));
+        const double x = 2000, y = kSurface - 20;
+        std::int64_t rocket = 0, id = 0;
+        if (c.rocket_first) rocket = make("racket_obj", x, y)->id();
+        id = make(c.type, x, y)->id();
+        if (!c.rocket_first) rocket = make("racket_obj", x, y)->id();
+        g().find_id(rocket)->motion_set(0, 0);
+        const double hp = target(id)->joon;
+        run(1);
+        EXPECT_EQ(g().find_id(rocket), nullptr) << "the rocket ends on it";
+        ASSERT_NE(target(id), nullptr);
+        EXPECT_NEAR(target(id)->joon, hp - c.loss, 1e-6);
+        run(1);
+        EXPECT_NEAR(target(id)->joon, hp - c.loss, 1e-6) << "and hurts no more";
+        g().destroy(*target(id), false);
+    }
+}
+
 // ---- the table of types -------------------------------------------------------------------
 
 struct TypeCase {

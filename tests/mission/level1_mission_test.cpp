@@ -9,6 +9,8 @@
 
 #include "flight/aircraft_table.hpp"
 #include "flight/throttle_boost.hpp"
+#include "campaign/level_cards.hpp"
+#include "campaign/mode_buttons.hpp"
 #include "mission_fixture.hpp"
 #include "results/game_over_plan.hpp"
 #include "results/kado_obj.hpp"
@@ -119,15 +121,66 @@ TEST_F(Level1Mission, TakeOffBombTheCountedStructuresLandAndWin) {
     EXPECT_DOUBLE_EQ(coin1.number(), coins + reward);
     EXPECT_DOUBLE_EQ(coin2.number(), wallet_counter - 3);
 
-    // Next: the level map is not in the game yet, so the main menu; the
-    // room's end pays nothing more, and the wallet on disk holds the earnings.
+    // Next: the jet campaign's levels; the room's end pays nothing more, and
+    // the wallet on disk holds the earnings.
     ASSERT_TRUE(exists("next_obj"));
     press_result_button("next_obj");
     run(1);
-    EXPECT_EQ(g().room_name(), "room4");
+    EXPECT_EQ(g().room_name(), "map_room");
     EXPECT_DOUBLE_EQ(key(kCoinWallet, "Damage_su_24"), coins + reward);
     EXPECT_DOUBLE_EQ(key(kCoinWallet, "Damage_su_25"), wallet_counter - 3);
-    EXPECT_DOUBLE_EQ(coin1.number(), coins + reward) << "the menu's loader read the wallet back";
+    EXPECT_DOUBLE_EQ(coin1.number(), coins + reward) << "the level select's loader read the wallet back";
+}
+
+// The whole road of a new player: the main menu's Play, the jet campaign,
+// level 1's Play, the mission won, and next back to the levels, where level
+// 2 has opened and level 1's card shows the stars won.
+TEST_F(Level1Mission, FromTheMainMenuIntoTheJetCampaignLevelOneWonAndLevelTwoOpen) {
+    start("room4");
+    run(30);
+    tap(229, 215);  // the main menu's Play
+    run(2);
+    ASSERT_EQ(g().room_name(), "room_network");
+    run(5);
+    auto* campaign = g().first_as<ModeButton>("next_step_ui1");
+    ASSERT_NE(campaign, nullptr);
+    tap(campaign->x, campaign->y);
+    run(4);
+    ASSERT_EQ(g().room_name(), "map_room");
+    run(12);
+    auto card = [&](const char* type) { return g().first_as<LevelCard>(type); };
+    ASSERT_EQ(card("level1_hader1")->tru_or_fa, 1);
+    ASSERT_EQ(card("level1_hader2")->tru_or_fa, 0) << "level 2 waits for level 1";
+    const Instance* play = card("level1_hader1")->f.get();
+    ASSERT_NE(play, nullptr);
+    tap(play->x, play->y);
+    run(1);
+    ASSERT_EQ(g().room_name(), kRoom);
+    EXPECT_DOUBLE_EQ(hard_level.number(), 1);
+    EXPECT_DOUBLE_EQ(key("pos.dat", "pos"), 1);
+    ASSERT_NE(jet(), nullptr);
+
+    fly_the_mission();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(exists("win_obj1")) << "the mission was not won";
+    run(35);
+    press(KadoObj::kX, KadoObj::kY);
+    press_result_button("next_obj");
+    run(1);
+    ASSERT_EQ(g().room_name(), "map_room");
+    run(12);
+
+    EXPECT_DOUBLE_EQ(sub_score.number(), 3);
+    EXPECT_DOUBLE_EQ(key("pos23.dat", "pos23"), 3);
+    LevelCard* one = card("level1_hader1");
+    EXPECT_EQ(one->sub_star, 3);
+    EXPECT_EQ(one->esee, 3);
+    EXPECT_EQ(one->star1.get()->image_index, 3) << "the easy row shows three stars";
+    LevelCard* two = card("level1_hader2");
+    EXPECT_EQ(two->tru_or_fa, 1) << "level 1's marker and 3 stars open level 2";
+    EXPECT_DOUBLE_EQ(lock_level[2], 1);
+    EXPECT_TRUE(two->f) << "with its Play button";
+    EXPECT_EQ(card("level1_hader3")->tru_or_fa, 0) << "level 3 needs 5 stars and level 2 won";
 }
 
 TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped) {

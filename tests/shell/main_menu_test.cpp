@@ -17,15 +17,15 @@ protected:
     void release_on(double x, double y) { tap(x, y); }
 };
 
-TEST_F(MainMenu, PlayLeadsToTheModesOfTheSelectedAircraftOrTheirStandIn) {
+TEST_F(MainMenu, PlayLeadsToTheModesOfTheSelectedAircraftOrStaysHome) {
     struct Case {
         double air;
         std::vector<std::string> rooms;
         const char* lands_in;
     };
     const Case cases[] = {
-        {0, {"level1_room"}, "level1_room"},
-        {9, {"level1_room"}, "level1_room"},
+        {0, {}, "room4"},
+        {9, {}, "room4"},
         {8, {"room_network", "room_network_hava"}, "room_network"},
         {9, {"room_network", "room_network_hava"}, "room_network_hava"},
         {10, {"room_network", "room_network_hava"}, "room_network_hava"},

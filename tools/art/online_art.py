@@ -158,7 +158,6 @@ buy_button("rename_button_sp", "rename.svg", "NAME 500", pencil(26, 25))
 buy_button("avatar_button_sp", "avatar.svg", "PILOT 350", face_icon(26, 25))
 M.add("unlock_button_sp", art.write(F, "unlock.svg", 230, 56, button(230, 56, art.GOLD_EDGE, "UNLOCK 700", 3.2,
                                                                      coin_icon(26, 28))), (230, 56), (115, 28))
-M.add("online_button_sp", art.write(F, "online.svg", 150, 60, button(150, 60, art.SKY_D, "ONLINE", 3.4)), (150, 60), (75, 30))
 M.add("name_button_sp", art.write(F, "name.svg", 220, 56, button(220, 56, art.STEEL_D, "YOUR NAME", 3.2, pencil(26, 28))),
       (220, 56), (110, 28))
 M.add("name_save_sp", art.write(F, "name_save.svg", 220, 56, button(220, 56, art.OLIVE, "SAVE NAME", 3.2)), (220, 56), (110, 28))

@@ -1,0 +1,139 @@
+#include "base/main_items.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+#include "engine/particles.hpp"
+#include "flight/effects.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+namespace {
+
+bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
+
+constexpr double kDefenceGravity = 20;
+constexpr double kObstaclePush = 6;
+constexpr double kObstacleLimit = 500;  // contact timer, in steps of 10 a frame
+
+// What a main item leaves when it blows up in an attack: one low, heavy
+// burst from the first list, one from the second (the fireball twice as
+// likely). None of them takes hit points.
+constexpr std::string_view kLowBursts[] = {"ex6_new", "ex_des_1", "big_ex_obj"};
+constexpr std::string_view kBursts[] = {"ex21",          "ex21",           "ex211",         "ex21111",
+                                        "ex_des_11",     "ex_des_11111part", "khoshee_ex_obj", "ex_sky_raket1",
+                                        "ex_sky_raket2", "ex2111",         "fire_obj"};
+
+}  // namespace
+
+void MainItem::on_create() {
+    Game& g = game();
+    const MainItemRow& r = row();
+    joon = 100;
+    image_xscale = image_yscale = r.size;
+    image_speed = 0;
+    image_index = r.looks > 1 ? g.random().integer(0, r.looks - 1) : 0;
+    place = 1;
+    time = 0;
+    selected_obj = 0;
+    timer_set(kStageTimer, 10);
+    timer_set(kCountTimer, 3);
+    editor_ = editor_mode(g);
+    if (editor_) {
+        enter_books();
+    } else {
+        gravity = kDefenceGravity;
+        if (r.brings_train) spawn(g, x, y, "obj_tran1");
+    }
+}
+
+void MainItem::on_timer(int n) {
+    if (n == kStageTimer) stage_tick();
+    else if (n == kCountTimer) enter_count();
+}
+
+void MainItem::on_step() {
+    Game& g = game();
+    if (row().edge_test && (x < 0 || x > g.room_width())) {
+        destroy();
+        return;
+    }
+    editor_ = editor_mode(g);
+    if (editor_) editor_frame(0, false, kEditorFootDx);
+    else defence_frame(0);
+}
+
+void MainItem::on_end_step() { settle(editor_ ? kEditorFootDx : 0); }
+
+void MainItem::on_collision(Instance& other, int kind) {
+    Game& g = game();
+    if (is_kind(other, "M_1")) {
+        x += other.x > x ? -row().push : row().push;
+    } else if (is_kind(other, "ko10_obj")) {
+        x += other.x > x ? -kObstaclePush : kObstaclePush;
+        time += 10;
+        if (time > kObstacleLimit) destroy();
+    } else if (is_kind(other, "bomb")) {
+        joon -= 0.1;
+    } else if (is_kind(other, "ex5_obj")) {
+        joon -= g.random().real(0.5, 5);
+    } else if (is_kind(other, "obj_airplane")) {
+        joon -= 50;
+        other.destroy();
+    } else if (is_kind(other, "ter_air")) {
+        joon -= 0.5;
+        hit_spark(g, other.x, other.y);
+        other.destroy();
+    } else if (is_kind(other, "racket_obj")) {
+        joon -= 20;
+        other.destroy();
+    } else if (is_kind(other, "racket_hdaet_obj")) {
+        joon -= 50;
+        other.destroy();
+    } else {
+        BasePiece::on_collision(other, kind);  // the enemy fighter
+    }
+}
+
+void MainItem::on_destroy() {
+    Game& g = game();
+    const MainItemRow& r = row();
+    // Counted once: one destroyed before its counting timer ran takes nothing.
+    leave_count();
+    spawn(g, x + r.debris_dx, y + r.debris_dy, "part_ex");
+    if (editor_mode(g)) {
+        g.particles().clear_effects();
+        leave_books();
+        return;
+    }
+    if (r.side_bursts) {
+        spawn(g, x + 30, y + 18, "part_ex");
+        spawn(g, x - 30, y + 18, "part_ex");
+    }
+    g.particles().clear_effects();
+    explosion_sound(g, 5);
+    const auto low = g.random().integer(0, static_cast<long long>(std::size(kLowBursts)) - 1);
+    const auto burst = g.random().integer(0, static_cast<long long>(std::size(kBursts)) - 1);
+    spawn(g, x, y + 30, kLowBursts[low]);
+    spawn(g, x, y, kBursts[burst]);
+}
+
+void register_main_item_types() {
+    auto& reg = TypeRegistry::get();
+    for (const MainItemRow& r : kMainItems) {
+        if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
+        TypeDef d = reg.add<MainItem>(r.type).sprite(r.sprite).row(&r);
+        if (r.type == "M_1") {
+            // The rest take every contact from M_1 and, through it, from the parent.
+            d.parent(kPieceParent).collides(
+                {"M_1", "ko10_obj", "bomb", "ex5_obj", "racket_hdaet_obj"});
+        } else {
+            d.parent("M_1");
+        }
+    }
+}
+
+}  // namespace sortie

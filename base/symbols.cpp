@@ -1,0 +1,101 @@
+#include "base/symbols.hpp"
+
+#include "base/base_register.hpp"
+#include "base/main_items.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+#include "engine/particles.hpp"
+
+namespace sortie {
+
+namespace {
+
+bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
+
+constexpr double kDefenceGravity = 20;
+
+}  // namespace
+
+void Symbol::on_create() {
+    Game& g = game();
+    joon = 100;
+    image_speed = 0;
+    image_index = g.random().integer(0, kLooks - 1);
+    place = 1;
+    time = 0;
+    // Its instance number is larger than any x in a base room, so a symbol
+    // dragged straight out of its slot faces left.
+    idd = static_cast<double>(id());
+    selected_obj = 0;
+    timer_set(kStageTimer, 10);
+    editor_ = editor_mode(g);
+    if (editor_) {
+        nmad_ok = 1;
+        enter_books();
+    } else {
+        gravity = kDefenceGravity;
+    }
+}
+
+void Symbol::on_timer(int n) {
+    if (n == kStageTimer) stage_tick();
+}
+
+void Symbol::on_step() {
+    editor_ = editor_mode(game());
+    if (editor_) editor_frame(1, true, kEditorFootDx);
+    else defence_frame(0);
+}
+
+void Symbol::on_end_step() { settle(editor_ ? kEditorFootDx : 0); }
+
+void Symbol::on_collision(Instance& other, int kind) {
+    if (is_kind(other, "bomb")) {
+        joon -= 0.1;
+        if (game().random().real(0, 100) < 20) other.destroy();
+    } else if (is_kind(other, "ex5_obj")) {
+        joon -= 1;
+    } else {
+        BasePiece::on_collision(other, kind);
+    }
+}
+
+void Symbol::on_destroy() {
+    Game& g = game();
+    // Only debris: no sound, no burst objects, nothing on the targets counter.
+    for (auto [dx, dy] : {std::pair{0, 0}, {15, 5}, {-15, -5}, {5, -10}}) spawn(g, x + dx, y + dy, "part_ex");
+    g.particles().clear_effects();
+    if (editor_mode(g)) {
+        leave_books();
+        nmad_ok = 0;
+    }
+}
+
+void register_symbol_types() {
+    auto& reg = TypeRegistry::get();
+    for (const SymbolRow& r : kSymbols) {
+        if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
+        TypeDef d = reg.add<Symbol>(r.type).sprite(r.sprite).row(&r);
+        if (r.type == "N_1") d.parent(kPieceParent).collides({"bomb", "ex5_obj"});
+        else d.parent("N_1");
+    }
+}
+
+void register_piece_types() {
+    // Partners from the flight and battlefield libraries; their owners'
+    // registrations replace these names.
+    static constexpr std::string_view kPartners[] = {"obj_airplane", "ter_air", "racket_obj", "racket_hdaet_obj",
+                                                     "mig23_obj",    "bomb",    "ex5_obj",    "ko10_obj"};
+    for (auto name : kPartners) reserve_type(name);
+    // The parent stands for every main item and symbol; nothing creates it.
+    TypeRegistry::get().add<BasePiece>(kPieceParent).collides({"obj_airplane", "ter_air", "racket_obj", "mig23_obj"});
+    register_main_item_types();
+    register_symbol_types();
+    register_base_globals();
+}
+
+}  // namespace sortie

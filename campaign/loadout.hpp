@@ -1,0 +1,57 @@
+// The mission loadout: what the player's aircraft starts a mission with.
+// Every screen that fills it goes through the one copy and the one save
+// here, and differs from the others only as its row of kLoadoutWriters says.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace sortie {
+
+class Game;
+
+// Extra ammunition bought in a pre-battle room for the next run. The file
+// gets them on top of the aircraft's own; the loadout globals never do.
+inline double number_bobm_temp = 0;     // bombs
+inline double number_rackt_temp = 0;    // rockets
+inline double number_hdraket_temp = 0;  // guided missiles
+inline double number_bobm_kh_temp = 0;  // cluster bombs
+
+// Which aircraft stats a writer copies into the loadout globals first.
+enum class LoadoutCopy {
+    None,         // saves the globals as they stand
+    Every,        // aircraft 0..10, each its own stats
+    NoCobraBombs, // aircraft 0..10, but the Cobra (9) carries no bombs and no cluster bombs
+    JetsOnly,     // aircraft 0..8; with a helicopter selected the globals stay
+};
+enum class Extras { Zeroed, Added };
+
+struct LoadoutWriter {
+    std::string_view writer;
+    LoadoutCopy copy;
+    Extras extras;
+};
+// clang-format off
+inline constexpr std::array<LoadoutWriter, 7> kLoadoutWriters = {{
+    //  writer                 copy                         extras
+    {"play_level_obj",      LoadoutCopy::NoCobraBombs,   Extras::Zeroed},  // a level card's Play, on the press
+    {"next_noend_ui",       LoadoutCopy::Every,          Extras::Zeroed},  // endless-mode button, on creation
+    {"level_click_1",       LoadoutCopy::JetsOnly,       Extras::Zeroed},  // map point of level 1, on creation
+    {"mouse_follove",       LoadoutCopy::None,           Extras::Zeroed},  // map camera target, on creation
+    {"control_bomb1_obj1",  LoadoutCopy::None,           Extras::Zeroed},  // total-stars counter, on creation
+    {"play_obj_ui1",        LoadoutCopy::None,           Extras::Added},   // endless pre-battle Play
+    {"playe_missile_obj",   LoadoutCopy::None,           Extras::Added},   // briefing Play
+}};
+// clang-format on
+
+// Sets the loadout globals from the selected aircraft's stats by the rule.
+void loadout_copy(LoadoutCopy rule);
+// Writes "457_q1.dat" whole from the loadout globals and the extras
+// (zeroed first when asked).
+bool loadout_save(Game& g, Extras extras);
+// The copy and the save of that writer's row; false for an unknown writer.
+bool write_loadout(Game& g, std::string_view writer);
+
+void register_loadout_globals();
+
+}  // namespace sortie

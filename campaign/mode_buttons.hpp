@@ -1,0 +1,76 @@
+// The mode rooms' buttons: jet campaign, story operations (opened by the
+// total stars), endless mode, helicopter campaign, and the way online. A
+// press enlarges a button and acts 3 frames later, when its condition holds.
+// A mode whose room is not in the game yet shows its locked look, and a press
+// on it says so.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/instance.hpp"
+
+namespace sortie {
+
+enum class ModeGate {
+    None,
+    NoTutorial,  // not while the tutorial character stands
+    StoryStars,  // only once the story frame (1) shows
+    Online,      // not during the tutorial; a newer build refuses with a message
+};
+enum class ModeLook {
+    Still,
+    Pulse,  // opacity 0.5 .. 1
+    Blink,  // opacity 0 .. 1
+};
+
+struct ModeButtonRow {
+    std::string_view type;
+    std::string_view room;
+    ModeGate gate;
+    ModeLook look;
+    bool writes_loadout;  // the endless button saves the loadout when it is made
+};
+// clang-format off
+inline constexpr std::array<ModeButtonRow, 5> kModeButtons = {{
+    //  button                  leads to            gate                   look              loadout
+    {"next_step_ui1",        "map_room",        ModeGate::NoTutorial,  ModeLook::Still,  false},
+    {"next_vision_ui1",      "room_missile",    ModeGate::StoryStars,  ModeLook::Still,  false},
+    {"next_noend_ui",        "room_network1",   ModeGate::None,        ModeLook::Pulse,  true},
+    {"next_hava_neroz_ui1",  "map_room_hava",   ModeGate::None,        ModeLook::Blink,  false},
+    {"next_online_step_ui",  "room_network2",   ModeGate::Online,      ModeLook::Still,  false},
+}};
+// clang-format on
+
+inline constexpr double kStoryStars = 240;
+inline constexpr const char* kModeNotYet = "This mode opens in a coming update of the game";
+inline constexpr const char* kNewVersion = "New update released !!! Please get the new version of the game";
+
+class ModeButton : public Instance {
+public:
+    static constexpr int kActTimer = 0, kFadeIn = 1, kFadeOut = 2, kGateTimer = 3;
+    static constexpr int kActFrames = 3, kGateFrames = 2;
+    static constexpr double kPressedSize = 1.2, kFadeStep = 0.01;
+    // The frames: 0 locked, 1 open.
+    static constexpr double kLocked = 0, kOpen = 1;
+
+    double size = 1;
+    int gate_passed = 0;  // the story gate saw stars enough
+
+    const ModeButtonRow& row() const;
+    // Its room is in the game.
+    bool room_there() const;
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_touch(const TouchEvent& e) override;
+    void on_step() override;
+    void fields(FieldVisitor& v) override { v("size", size)("gate_passed", gate_passed); }
+
+private:
+    void act();
+    double low() const { return row().look == ModeLook::Pulse ? 0.5 : 0; }
+};
+
+void register_mode_button_types();
+
+}  // namespace sortie

@@ -1,0 +1,26 @@
+#include "campaign/register.hpp"
+
+#include "campaign/level_cards.hpp"
+#include "campaign/loadout.hpp"
+#include "campaign/mode_buttons.hpp"
+#include "campaign/select_lists.hpp"
+#include "campaign/total_stars.hpp"
+
+namespace sortie {
+
+void register_campaign_types() {
+    register_level_card_types();
+    register_select_list_types();
+    register_mode_button_types();
+    register_total_stars_types();
+}
+
+void register_campaign_globals() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    register_level_card_globals();
+    register_loadout_globals();
+}
+
+}  // namespace sortie
