@@ -10,6 +10,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/register.hpp"
 #include "hangar/register.hpp"
+#include "online/register.hpp"
 #include "online/register_gifts.hpp"
 #include "results/register.hpp"
 #include "shell/register.hpp"
@@ -31,6 +32,7 @@ void register_all_types() {
     register_piece_types();
     register_tab_types();
     register_slot_types();
+    register_online_types();
     register_online_gift_types();
 }
 

@@ -5,6 +5,7 @@
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
 #include "shell/saved_state.hpp"
+#include "shell/server_request.hpp"
 
 namespace sortie {
 
@@ -47,14 +48,22 @@ void PlayObjMin::on_create() {
     stting_open = 0;
     timer_set(kAccountTimer, kAccountFrames);
     update.on_create(g, *this);
+    // The menu shows the player's profile header, and with it the account
+    // load, once online play is in the game.
+    for (const char* name : {"draw_profile", "load_data_user"}) {
+        const Kind k = Kind::find(name);
+        if (k.valid() && !g.exists(k)) g.create(0, 0, k);
+    }
 }
 
 void PlayObjMin::on_timer(int n) {
     Game& g = game();
     if (update.on_timer(g, *this, n)) return;
     if (n == kAccountTimer) {
-        // The account check of online play (a player online with no name)
-        // is created here once it is in the game.
+        // The account check of online play, for a player online with no name.
+        const Kind check = Kind::find("rejster_cek");
+        if (check.valid() && !g.exists(check) && profile_name.text().empty() && connectivity_probe(g))
+            g.create(x, y, check);
         // Half the visits offer the free-coins video.
         if (g.random().real(100) > 50) {
             Kind k = Kind::find("arownd_object");

@@ -49,6 +49,12 @@ void SttingPanel::on_step() {
         // A control that went missing comes back the next frame.
         for (const auto& r : kPanelControls)
             if (!g.exists(r.type)) g.create(x + r.dx, y + r.dy, r.type);
+        // The rename and avatar buttons belong to online play; a build
+        // without it opens the panel without them.
+        for (auto name : kPanelOnlineButtons) {
+            const Kind k = Kind::find(name);
+            if (k.valid() && !g.exists(k)) g.create(x, y, k);
+        }
     }
     x = g.view(0).x + kPanelX;
     y = g.view(0).y + kPanelY;
@@ -64,6 +70,10 @@ void SttingPanel::on_destroy() {
     for (const auto& r : kPanelControls)
         if (r.type != "exit_obj") g.destroy_all(r.type);
     for (auto k : kPanelKnobs) g.destroy_all(k);
+    for (auto name : kPanelOnlineButtons) {
+        const Kind k = Kind::find(name);
+        if (k.valid()) g.destroy_all(k);
+    }
 }
 
 // ---- switches ---------------------------------------------------------------------

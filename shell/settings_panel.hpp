@@ -41,6 +41,9 @@ inline constexpr std::array<PanelControlRow, 7> kPanelControls = {{
 // clang-format on
 // The knobs are made by their bars; the panel's end takes them too.
 inline constexpr std::array<std::string_view, 2> kPanelKnobs = {"sound_center1", "music_center11"};
+// Online play's rename and avatar buttons, made and removed with the panel.
+inline constexpr std::array<std::string_view, 2> kPanelOnlineButtons = {"bout_go_profile_raname",
+                                                                        "bout_go_profile_image"};
 
 class SttingPanel : public Instance {
 public:

@@ -65,7 +65,8 @@ TEST_F(Modes, APressActsThreeFramesAfterTheLastPress) {
 }
 
 TEST_F(Modes, ModesNotInTheGameYetStayLockedAndSaySo) {
-    for (const char* type : {"next_noend_ui", "next_online_step_ui"}) {
+    // The online button is online play's own, and its hub is in the game.
+    for (const char* type : {"next_noend_ui"}) {
         SCOPED_TRACE(type);
         new_game();
         start("room_network");

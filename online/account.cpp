@@ -1,0 +1,276 @@
+#include "online/account.hpp"
+
+#include "engine/file_store.hpp"
+#include "engine/game.hpp"
+#include "engine/http.hpp"
+#include "online/online_globals.hpp"
+#include "online/reply_fields.hpp"
+#include "shell/menu_common.hpp"
+#include "shell/room_routes.hpp"
+#include "shell/save_files.hpp"
+#include "shell/saved_state.hpp"
+#include "shell/shell_globals.hpp"
+#include "shell/startup.hpp"
+
+namespace sortie {
+
+namespace {
+
+constexpr const char* kHub = "room_network2";
+constexpr std::size_t kMaxName = 15;
+
+bool name_stored() { return !profile_name.text().empty(); }
+
+Value field(const ValueMap& row, std::string_view k) {
+    auto it = row.find(k);
+    return it == row.end() ? Value() : it->second;
+}
+
+void start_account_check(Game& g, double x, double y) {
+    if (!g.exists("rejster_cek")) g.create(x, y, "rejster_cek");
+}
+
+}  // namespace
+
+void show_wait(Game& g) { show_loading_overlay(g, 0, 0); }
+void end_wait(Game& g) { g.destroy_all("load_plase"); }
+
+bool failed_reply(const AsyncEvent& e, int kept) {
+    if (e.kind != AsyncEvent::Kind::Http || kept == kNoRequest) return false;
+    auto id = e.data.find("id");
+    if (id == e.data.end() || !id->second.is_real() || id->second.real() != kept) return false;
+    auto status = e.data.find("status");
+    auto result = e.data.find("result");
+    if (status == e.data.end() || !status->second.is_real() || status->second.real() != 0) return true;
+    auto http = e.data.find("http_status");
+    if (http != e.data.end() && http->second.is_real() && http->second.real() >= 400) return true;
+    return result == e.data.end() || result->second.text().empty() || result->second.text() == "IOException";
+}
+
+std::string sc_utf8(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) out += std::to_string(static_cast<int>(c)) + "-";
+    return out;
+}
+
+// ---- the online button ------------------------------------------------------------
+
+void NextOnlineStepUi::on_create() {
+    image_speed = 0;
+    Game& g = game();
+    // The button's room shows the profile header and holds the account load,
+    // whose answer opens the button; a room that does not place them gets them.
+    for (const char* name : {"draw_profile", "load_data_user"})
+        if (!g.exists(name)) g.create(0, 0, name);
+    // The account load asks on the next frame.
+    if (Instance* load = g.first("load_data_user")) load->timer_set(0, 1);
+}
+
+void NextOnlineStepUi::on_step() {
+    image_alpha = connectivity_probe(game()) && cite_creat_ok == 1 ? 1 : 0;
+}
+
+void NextOnlineStepUi::on_touch(const TouchEvent& e) {
+    if (e.type != TouchEvent::Type::Press || !point_on(*this, e.rx, e.ry)) return;
+    Game& g = game();
+    if (!connectivity_probe(g)) {
+        g.dialogs().message(kMsgOffline);
+        return;
+    }
+    if (cite_creat_ok == 1) timer_set(kEntryTimer, kEntryDelay);
+    if (!name_stored()) start_account_check(g, x, y);
+}
+
+void NextOnlineStepUi::on_timer(int n) {
+    if (n != kEntryTimer) return;
+    Game& g = game();
+    if (tutorial_running(g)) return;
+    play_click(g);
+    if (version_no == 0) go_to_room(g, kHub);
+    else g.dialogs().message(kMsgUpdate);
+}
+
+// ---- the account check ---------------------------------------------------------------
+
+void RejsterCek::on_create() {
+    visible = false;
+    request = send_request(game(), "GetData", {});
+    found = 0;
+}
+
+void RejsterCek::on_async(const AsyncEvent& e) {
+    auto rows = answered_rows(e, request, "GetData");
+    if (!rows) return;
+    Game& g = game();
+    if (!connectivity_probe(g)) return;
+    if (!rows->empty()) {
+        auto name = row_text(field(rows->front(), "Name"), kMaxName);
+        if (name && !name->empty()) {
+            found = 1;
+            row = rows->front();
+            timer_set(kRestoreTimer, kRestoreDelay);
+            return;
+        }
+    }
+    if (!g.exists("online_rej1")) g.create(x, y, "online_rej1");
+    destroy();
+}
+
+void RejsterCek::on_timer(int n) {
+    if (n != kRestoreTimer || found != 1 || name_stored()) return;
+    Game& g = game();
+    // Every field is checked before the first file is written: a restore is
+    // all of the account or nothing.
+    auto id = row_whole(field(row, "UserId"), 1, 999'999'999'999'999LL);
+    auto name = row_text(field(row, "Name"), kMaxName);
+    auto coins = row_number(field(row, "Coins"), -1e9, 1e9);
+    auto score = row_number(field(row, "Score"), 0, 1e12);
+    auto stars = row_number(field(row, "Stars"), 0, 1e6);
+    auto jet = row_whole(field(row, "JetID"), 0, kAircraftCount - 1);
+    if (!id || !name || name->empty() || !coins || !score || !stars || !jet) return;
+    FileStore& s = g.store();
+    s.save("usse.dat", {{"pos", static_cast<double>(*id)}});
+    s.save("457_pro_name.dat", {{"Damage_su_24", *name}, {"Targets", "Buildings"}});
+    s.save(kCoinWallet, {{"Damage_su_24", *coins}, {"Damage_su_25", 0}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
+    s.save(kBestScore, {{"Damage_su_24", *score}, {"Damage_su_25", 0}, {"Damage_su_26", 10},
+                        {"Damage1_star", 3}, {"Targets", "Buildings"}});
+    s.save("pos23.dat", {{"pos23", *stars}});
+    s.save(kSelectedAircraft, {{"Damage_su_f5", static_cast<double>(*jet)}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
+    if (*jet >= 1 && *jet <= 9) {
+        const int j = static_cast<int>(*jet);
+        const AircraftGlobals& a = aircraft[j];
+        ValueMap m{{"Damage0", a.number_bomb1},   {"Damage1", a.speed_p},       {"Damage2", a.number_bomb1},
+                   {"Damage3", a.number_racket1}, {"Damage4", a.number_terbar}, {"Damage5", a.number_hdraket},
+                   {"Damage6", a.bomb_khosh},     {"joon", a.joonn}};
+        const SaveFile* f = find_save_file(aircraft_file(j));
+        for (const auto& k : f->keys)
+            if (k.global == &aircraft[j].level_air) m[k.key] = 1;
+        if (j != 1) m["Damage1_star"] = 3, m["Targets"] = "Buildings";
+        s.save(aircraft_file(j), m);
+    }
+    s.save("rank.dat", {{"pos", 1}});
+    g.room_restart();
+}
+
+void RejsterCek::fields(FieldVisitor& v) {
+    v("request", request);
+    v("found", found);
+}
+
+// ---- the registration step ---------------------------------------------------------
+
+void OnlineRej1::on_create() {
+    visible = false;
+    Game& g = game();
+    device = div_scrip(g);
+    // The rankings' own line starts empty for a new account.
+    for (const char* k : {"draw_name", "draw_rank", "draw_daraj", "draw_prof", "draw_air", "draw_score"})
+        globals().set(k, 0);
+    if (!connectivity_probe(g)) return;
+    if (name_stored()) {
+        destroy();
+    } else {
+        request = send_request(g, "InsertDataAuto", {});
+    }
+    // Held as a text in memory only: the extra avatars show locked until the
+    // next state reload, as they always have after a registration.
+    profile_name2 = "ffffffff";
+}
+
+void OnlineRej1::on_async(const AsyncEvent& e) {
+    auto rows = answered_rows(e, request, "InsertDataAuto");
+    if (!rows) return;
+    Game& g = game();
+    if (!connectivity_probe(g)) return;
+    auto id = row_whole(row0_field(*rows, "Return"), -1'000'000'000'000LL, 999'999'999'999'999LL);
+    if (!id || *id == -4 || *id == 0 || *id == 2 || *id < 0) return;
+    const Value uid(std::to_string(*id));
+    g.store().save("usse.dat", {{"pos", uid}});
+    user_idd = uid;
+}
+
+void OnlineRej1::fields(FieldVisitor& v) {
+    v("device", device);
+    v("request", request);
+}
+
+// ---- first name -----------------------------------------------------------------
+
+void Object908::on_step() {
+    if (name_stored()) destroy();
+}
+
+void Object908::on_touch(const TouchEvent& e) {
+    if (e.type != TouchEvent::Type::Release || !point_on(*this, e.rx, e.ry)) return;
+    Game& g = game();
+    if (name_stored()) return;
+    if (!g.exists("online_rej1")) {
+        // The registration has not come through: say so rather than nothing.
+        g.dialogs().message(connectivity_probe(g) ? kMsgNoServer : kMsgOffline);
+        return;
+    }
+    play_click(g);
+    g.dialogs().get_string(kNamePrompt, "");
+}
+
+// Shown once a name has been typed and until one is stored.
+void BackupObj1::on_step() { visible = !typed.empty() && !name_stored(); }
+
+void BackupObj1::on_draw() {
+    Game& g = game();
+    draw_self();
+    g.font = g.font_index("font_draw_pro");
+    g.colour = colors::white;
+    g.halign = HAlign::Center;
+    g.valign = VAlign::Bottom;
+    g.draw_text(x, bbox().top - 4, typed);
+    g.halign = HAlign::Left;
+    g.valign = VAlign::Top;
+}
+
+void BackupObj1::on_async(const AsyncEvent& e) {
+    if (e.kind != AsyncEvent::Kind::Dialog) return;
+    if (!network_connected(game())) return;
+    auto status = e.data.find("status");
+    auto result = e.data.find("result");
+    if (status == e.data.end() || status->second.number() != 1 || result == e.data.end()) return;
+    // A name is short; anything longer is cut where the server would cut it.
+    std::string t = result->second.text();
+    if (t.size() > 64) t.resize(64);
+    typed = t;
+}
+
+void BackupObj1::on_touch(const TouchEvent& e) {
+    if (e.type != TouchEvent::Type::Press || !point_on(*this, e.rx, e.ry)) return;
+    if (typed.empty() || name_stored()) return;
+    play_click(game());
+    save_name();
+}
+
+void BackupObj1::save_name() {
+    Game& g = game();
+    g.store().save("457_pro_name.dat", {{"Damage_su_24", typed}, {"Targets", "Buildings"}});
+    const std::string url = net_settings(g).secondary_server + "backup/newupdate.php?" +
+                            build_query({{"type", "set_name=" + sc_utf8(typed)}, {"dev", div_scrip(g)}});
+    backup_request = g.http().post(url, "");
+    // The header and the name button see the name at once.
+    profile_name = typed;
+}
+
+void BackupObj1::fields(FieldVisitor& v) {
+    v("typed", typed);
+    v("backup_request", backup_request);
+}
+
+// ---- the hub's account starter -------------------------------------------------------
+
+void BackupObj::on_create() {
+    visible = false;
+    Game& g = game();
+    // A device with an id but no name needs the check too: it is what lets
+    // the name button open its prompt.
+    if (user_idd.number() == 0 || !name_stored()) start_account_check(g, x, y);
+    else destroy();
+}
+
+}  // namespace sortie

@@ -1,0 +1,208 @@
+#include "online/load_data_user.hpp"
+
+#include <array>
+#include <string>
+
+#include "engine/file_store.hpp"
+#include "engine/game.hpp"
+#include "online/online_globals.hpp"
+#include "online/reply_fields.hpp"
+#include "shell/save_files.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+namespace {
+
+constexpr long long kNoAdjustment = 1;
+constexpr long long kScoreReset = 555;
+constexpr long long kDebit = 666;
+constexpr long long kFullReset = 777;
+constexpr long long kNothing = 999;
+// Codes are kept as marker file names: whole, non-negative and short.
+constexpr long long kMaxCode = 999'999'999'999LL;
+constexpr double kMaxCoins = 1e9;
+constexpr double kScoreResetAbove = 20000;
+constexpr const char* kScoreResetMarker = "restreco.dat";
+
+// The aircraft a full reset puts back as they were bought new, in the order
+// they are written.
+struct ResetAircraft {
+    int index;
+    double speed, bombs, rockets, gun, guided, cluster, hit_points;
+};
+// clang-format off
+constexpr std::array<ResetAircraft, 5> kResetAircraft = {{
+    // index speed bombs rockets gun guided cluster hit points
+    {5,      7,    4,    5,      50,  2,     3,      80},
+    {1,      6,    3,    3,      50,  0,     1,      40},
+    {2,      7,    3,    3,     100,  1,     1,      60},
+    {3,      6,    3,    4,     100,  1,     2,      60},
+    {4,      7,    4,    4,      50,  2,     2,      60},
+}};
+// clang-format on
+
+Value field(const ValueMap& row, std::string_view k) {
+    auto it = row.find(k);
+    return it == row.end() ? Value() : it->second;
+}
+
+std::string owned_key(int index) {
+    const SaveFile* f = find_save_file(aircraft_file(index));
+    // The owned flag is the one key of the record that feeds level_air.
+    if (f)
+        for (const auto& k : f->keys)
+            if (k.global == &aircraft[index].level_air) return k.key;
+    return "Damage_su_24";
+}
+
+void full_reset(Game& g) {
+    FileStore& s = g.store();
+    s.save(kBestScore, {{"Damage_su_24", 0}, {"Damage_su_25", 100}, {"Damage_su_26", 100},
+                        {"Damage1_star", 3}, {"Targets", "Buildings"}});
+    s.save(kSelectedAircraft, {{"Damage_su_f5", 0}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
+    for (const auto& a : kResetAircraft) {
+        s.save(aircraft_file(a.index), {{"Damage0", 0},
+                                        {"Damage1", a.speed},
+                                        {"Damage2", a.bombs},
+                                        {"Damage3", a.rockets},
+                                        {"Damage4", a.gun},
+                                        {"Damage5", a.guided},
+                                        {"Damage6", a.cluster},
+                                        {"joon", a.hit_points},
+                                        {owned_key(a.index), 0},
+                                        {"Damage1_star", 3},
+                                        {"Targets", "Buildings"}});
+    }
+    coin1 = 0;
+    coin2 = coin2.number() + 3;
+    write_coin_wallet(g);
+}
+
+// The wallet after a credit (or a debit, `sign` -1) of `amount`. The balance
+// in memory follows the file at once: a later wallet write from memory would
+// otherwise undo the credit before any state reload.
+void credit(Game& g, double amount, double sign) {
+    coin1 = coin1.number() + sign * amount;
+    coin2 = -10;
+    g.store().save(kCoinWallet, {{"Damage_su_24", coin1}, {"Damage_su_25", -10}, {"Targets", "Buildings"}});
+}
+
+bool restore(Game& g, const ValueMap& row) {
+    auto coins = row_number(field(row, "Coins"), -kMaxCoins, kMaxCoins);
+    auto score = row_number(field(row, "Score"), 0, 1e12);
+    auto stars = row_number(field(row, "Stars"), 0, 1e6);
+    if (!coins || !score || !stars) return false;
+    coin1 = *coins;
+    g.store().save(kCoinWallet, {{"Damage_su_24", *coins}, {"Damage_su_25", 0}});
+    g.store().save(kBestScore, {{"Damage_su_24", *score}, {"Damage_su_25", 0}, {"Damage_su_26", 10},
+                                {"Damage1_star", 3}, {"Targets", "Buildings"}});
+    g.store().save("pos23.dat", {{"pos23", *stars}});
+    return true;
+}
+
+}  // namespace
+
+AdjustmentOutcome apply_account_adjustments(Game& g, const ValueMap& row) {
+    AdjustmentOutcome out;
+    const Value nun = field(row, "nun");
+    if (nun.is_text() && nun.text() == "REST" && restore(g, row)) out.restored = out.restart = true;
+
+    // A missing or malformed code orders nothing.
+    auto code = row_whole(field(row, "HackerCoin"), 0, kMaxCode);
+    if (!code || *code == kNoAdjustment) return out;
+    const std::string marker = std::to_string(*code) + ".dat";
+    if (g.store().exists(marker)) return out;
+    FileStore& s = g.store();
+    switch (*code) {
+        case kScoreReset:
+            if (s.exists(kScoreResetMarker)) return out;
+            if (rec1.number() > kScoreResetAbove) {
+                rec1 = 100, rec2 = 100, rec3 = -100;
+                s.save(kBestScore, {{"Damage_su_24", 100}, {"Damage_su_25", 100}, {"Damage_su_26", 100},
+                                    {"Targets", "Buildings"}});
+            }
+            s.save_marker(kScoreResetMarker);
+            out.restart = true;
+            break;
+        case kFullReset: full_reset(g); break;
+        case kNothing: return out;
+        default: {
+            // "REST" in the amount's place is no amount.
+            auto amount = row_number(nun, -kMaxCoins, kMaxCoins);
+            if (!amount) return out;
+            credit(g, *amount, *code == kDebit ? -1 : 1);
+            s.save_marker(marker);
+            out.restart = true;
+            break;
+        }
+    }
+    out.code = *code;
+    return out;
+}
+
+// ---- the account load ----------------------------------------------------------
+
+void LoadDataUser::on_create() {
+    Game& g = game();
+    cite_creat_ok = 0;
+    if (g.store().exists("usse.dat")) {
+        auto r = g.store().load("usse.dat");
+        auto it = r.map.find("pos");
+        user_idd = it == r.map.end() ? Value() : it->second;
+    } else {
+        user_idd = 0;
+        g.store().save("usse.dat", {{"pos", 0}});
+    }
+    darajeh_user_id = medal_defah = medal_attack = cite_creat_cite = 0;
+    if (connectivity_probe(g)) send();
+    timer_set(kRetryTimer, kFirstTick);
+}
+
+void LoadDataUser::send() {
+    if (user_idd.is_none() || user_idd.number() == 0) return;
+    request = send_request(game(), "GetDataByUserId", {{"UserId", user_idd}});
+    sent = true;
+}
+
+void LoadDataUser::on_timer(int n) {
+    if (n == kRetryTimer) {
+        timer_set(kRetryTimer, kTickEvery);
+        if (cite_creat_ok == 0) timer_set(kSendTimer, kSendAfterTick);
+    } else if (n == kSendTimer) {
+        if (cite_creat_ok == 0) send();
+    }
+}
+
+void LoadDataUser::on_step() {
+    if (!game().exists(Kind::find("draw_profile"))) destroy();
+}
+
+void LoadDataUser::on_async(const AsyncEvent& e) {
+    if (!sent) return;
+    auto rows = answered_rows(e, request, "GetDataByUserId");
+    if (!rows) return;
+    Game& g = game();
+    if (!connectivity_probe(g)) return;
+    if (rows->empty()) {
+        timer_set(kRetryTimer, kEarlyTick);
+        return;
+    }
+    const ValueMap& row = rows->front();
+    if (auto level = row_number(field(row, "LevelCity"), -1e9, 1e9); level && *level > 3) cite_creat_cite = 1;
+    cite_creat_ok = 1;
+    auto name = row_text(field(row, "Name"));
+    if (!name || name->empty()) return;
+    // Figures out of range stay as they were.
+    if (auto v = row_whole(field(row, "Minutes"), 0, 1000)) darajeh_user_id = static_cast<double>(*v);
+    if (auto v = row_whole(field(row, "DefenseMedal"), 0, 1'000'000'000)) medal_defah = static_cast<double>(*v);
+    if (auto v = row_whole(field(row, "CourageMedal"), 0, 1'000'000'000)) medal_attack = static_cast<double>(*v);
+    if (apply_account_adjustments(g, row).restart) g.room_restart();
+}
+
+void LoadDataUser::fields(FieldVisitor& v) {
+    v("request", request);
+    v("sent", sent);
+}
+
+}  // namespace sortie

@@ -1,0 +1,65 @@
+#include "online/register.hpp"
+
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+#include "online/account.hpp"
+#include "online/avatar_room.hpp"
+#include "online/load_data_user.hpp"
+#include "online/name_keyboard.hpp"
+#include "online/online_globals.hpp"
+#include "online/online_hub.hpp"
+#include "online/profile_header.hpp"
+
+namespace sortie {
+
+namespace {
+constexpr double kHeaderDepth = -400;  // the fade layer takes the level above
+constexpr double kHubButtonDepth = -450;
+constexpr double kPanelButtonDepth = -601;  // one level above the settings panel
+}  // namespace
+
+void register_online_globals() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& reg = globals();
+    reg.add("cite_creat_ok", &cite_creat_ok);
+    reg.add("cite_creat_cite", &cite_creat_cite);
+    reg.add("darajeh_user_id", &darajeh_user_id);
+    reg.add("medal_defah", &medal_defah);
+    reg.add("medal_attack", &medal_attack);
+    reg.add("text", &text);
+    reg.add("a_or_s", &a_or_s);
+}
+
+void register_online_types() {
+    auto& r = TypeRegistry::get();
+    register_online_globals();
+    // The account.
+    // The mode rooms' own online button picture; this type takes over the
+    // stand-in the campaign registers under the same name.
+    r.add<NextOnlineStepUi>("next_online_step_ui").sprite("mode_online_sp").depth(kHubButtonDepth);
+    r.add<RejsterCek>("rejster_cek").visible(false);
+    r.add<OnlineRej1>("online_rej1").visible(false);
+    r.add<Object908>("object908").sprite("name_button_sp").depth(kHubButtonDepth);
+    r.add<BackupObj1>("backup_obj1").sprite("name_save_sp").depth(kHubButtonDepth);
+    r.add<BackupObj>("backup_obj").visible(false);
+    r.add<LoadDataUser>("load_data_user").visible(false);
+    r.add<DrawProfile>("draw_profile").depth(kHeaderDepth);
+    r.add<OnlineHubPieces>("online_hub_pieces").visible(false);
+    // The name keyboard and the rename.
+    for (const auto& k : kCharKeys) r.add<CharKey>(k.type).sprite("key_sp").row(&k);
+    r.add<KeyClearObj>("key_clear_obj").sprite("key_clear_sp");
+    r.add<SetKey>("key_bozorg_obj").sprite("key_upper_sp").row(&kSetKeys[0]);
+    r.add<SetKey>("key_kochak_obj").sprite("key_lower_sp").row(&kSetKeys[1]);
+    r.add<KeyRejObj>("key_rej_obj").sprite("key_ok_sp");
+    r.add<BoutGoProfileRaname>("bout_go_profile_raname").sprite("rename_button_sp").depth(kPanelButtonDepth);
+    // The avatars.
+    for (const auto& t : kAvatarTiles) r.add<ProfileImageObj>(t.type).sprite("profile_sprite").row(&t);
+    r.add<TeakSelectObj>("teak_select_obj").sprite("avatar_tick_sp").depth(-10);
+    r.add<CoinProfile>("coin_profile").sprite("unlock_button_sp").depth(-10);
+    r.add<LoukImagePro>("louk_image_pro").sprite("lock_overlay_sp").depth(-1000);
+    r.add<BoutGoProfileImage>("bout_go_profile_image").sprite("avatar_button_sp").depth(kPanelButtonDepth);
+}
+
+}  // namespace sortie

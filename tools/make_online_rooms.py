@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Writes online play's rooms: the hub room_network2, the name keyboard
+room_kebord and the avatar room select_profile_room (rooms/*.json)."""
+import json
+import os
+import sys
+
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(REPO, "tools"))
+
+VIEW = {"index": 0, "visible": True, "x": 0, "y": 0, "w": 900, "h": 505,
+        "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}
+SKY = [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
+       {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": 330, "htile": True}]
+
+
+def inst(t, x, y, **fields):
+    d = {"type": t, "x": x, "y": y}
+    if fields:
+        d["fields"] = fields
+    return d
+
+
+def room(name, layers, instances):
+    r = {"name": name, "width": 900, "height": 505, "background": "#87c4eb", "layers": layers,
+         "views": [VIEW], "instances": instances}
+    with open(os.path.join(REPO, "rooms", name + ".json"), "w") as f:
+        json.dump(r, f, indent=1)
+        f.write("\n")
+
+
+def title(sprite, x, y):
+    return {"name": "title", "depth": 500, "sprite": sprite, "x": x, "y": y}
+
+
+# The hub: the header and the account load, the base buttons set out by
+# online_hub_pieces, the first-name button and entry for a player without one.
+room("room_network2", SKY + [title("hub_title_sp", 270, 92)], [
+    inst("room_look", 0, 0),
+    inst("draw_profile", 0, 0),
+    inst("load_data_user", 0, 0),
+    inst("online_hub_pieces", 0, 0),
+    inst("backup_obj", 0, 0),
+    inst("object908", 450, 180),
+    inst("backup_obj1", 450, 246),
+    inst("back_obj_ui", 46, 459),
+])
+
+# The keyboard: the display with backspace, 32 keys in three rows, the set
+# switches and the confirm key.
+KEYS = ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t",
+        "u", "v", "x", "y", "z", "1", "2", "3", "4", "9", "_", "__"]
+keys = []
+for i, k in enumerate(KEYS):
+    row, col = divmod(i, 11)
+    keys.append(inst(f"key_{k}_obj", 70 + col * 76 + (38 if row == 2 else 0), 196 + row * 76))
+room("room_kebord", SKY + [title("keyboard_title_sp", 270, 8)], [
+    inst("room_look", 0, 0),
+    inst("key_clear_obj", 450, 96),
+    *keys,
+    inst("key_kochak_obj", 300, 438),
+    inst("key_bozorg_obj", 470, 438),
+    inst("key_rej_obj", 690, 438),
+    inst("back_obj_ui", 46, 459),
+])
+
+# The avatar room: 72 tiles, 12 to a row, the tick, the unlock button; the
+# layer "Assets_1" says the locked pilots wait for the unlock.
+sys.path.insert(0, os.path.join(REPO, "tools", "art"))
+TILES = [
+    "profile_image_obj0", "profile_image_obj01", "profile_image_obj011", "profile_image_obj0111",
+    "profile_image_obj01111", "profile_image_obj011111", "profile_image_obj0111111", "profile_image_obj01111111",
+    "profile_image_obj011111118", "profile_image_obj02", "profile_image_obj012", "profile_image_obj0112",
+    "profile_image_obj01112", "profile_image_obj011112", "profile_image_obj0111112", "profile_image_obj01111112",
+    "profile_image_obj011111111", "profile_image_obj01111111_17", "profile_image_obj021", "profile_image_obj0121",
+    "profile_image_obj01121", "profile_image_obj011121", "profile_image_obj0111121", "profile_image_obj01111121",
+    "profile_image_obj011111121", "profile_image_obj0111111111", "profile_image_obj01111111_26",
+    "profile_image_obj0211", "profile_image_obj01211", "profile_image_obj011211", "profile_image_obj0111211",
+    "profile_image_obj01111211", "profile_image_obj011111211", "profile_image_obj0111111211",
+    "profile_image_obj01111111111", "profile_image_obj01111111_2_35", "profile_image_obj0212",
+    "profile_image_obj01212", "profile_image_obj011212", "profile_image_obj0111212", "profile_image_obj01111212",
+    "profile_image_obj011111212", "profile_image_obj0111111212", "profile_image_obj01111111112",
+    "profile_image_obj0112111", "profile_image_obj01111111_261", "profile_image_obj02111",
+    "profile_image_obj012111", "profile_image_obj01112111", "profile_image_obj011112111",
+    "profile_image_obj0111112111", "profile_image_obj01111112111", "profile_image_obj011111111111",
+    "profile_image_obj01111111_2_3__54", "profile_image_obj02121", "profile_image_obj012121",
+    "profile_image_obj0112121", "profile_image_obj01112121", "profile_image_obj011112121",
+    "profile_image_obj0111112121", "profile_image_obj01111112121", "profile_image_obj011111111121",
+    "profile_image_obj021111", "profile_image_obj0121111", "profile_image_obj01121111",
+    "profile_image_obj011121111", "profile_image_obj0111121111", "profile_image_obj01111121111",
+    "profile_image_obj011111121111", "profile_image_obj0111111111111", "profile_image_obj01111111_2611",
+    "profile_image_obj01111111_2_3__73",
+]
+assert len(TILES) == 72
+tiles = []
+for i, t in enumerate(TILES):
+    row, col = divmod(i, 12)
+    tiles.append(inst(t, 32 + col * 70, 58 + row * 64, image_xscale=0.58, image_yscale=0.58))
+room("select_profile_room", SKY + [title("avatar_title_sp", 270, 6),
+                                   {"name": "Assets_1", "depth": 400, "sprite": "avatar_locked_banner_sp",
+                                    "x": 150, "y": 452}], [
+    inst("room_look", 0, 0),
+    *tiles,
+    inst("teak_select_obj", 5, 5),
+    inst("coin_profile", 710, 474),
+    inst("back_obj_ui", 46, 459),
+])
