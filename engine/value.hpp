@@ -56,6 +56,13 @@ private:
 using ValueMap = std::map<std::string, Value, std::less<>>;
 using ValueList = std::vector<Value>;
 
+// The value under `key`, or the no-value when the map lacks it: a key missing
+// from a save file or a reply reads as "undefined".
+inline Value lookup(const ValueMap& m, std::string_view key) {
+    auto it = m.find(key);
+    return it == m.end() ? Value() : it->second;
+}
+
 // Tolerance used wherever the game compares reals: values that differ only
 // by rounding (0.8 lowered by 0.1 eight times) count as equal.
 inline constexpr double kEpsilon = 1e-5;

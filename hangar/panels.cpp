@@ -218,10 +218,7 @@ void HangarArrow::on_room_end() {
     // The F-5's record straight into the loadout, as the game has always done.
     auto r = g.store().load(aircraft_file(0));
     if (r.status != FileStore::LoadStatus::Ok && r.status != FileStore::LoadStatus::Recovered) return;
-    auto get = [&](const char* k) {
-        auto it = r.map.find(k);
-        return it == r.map.end() ? Value() : it->second;
-    };
+    auto get = [&](const char* k) { return lookup(r.map, k); };
     speed_p = get("Damage1");
     number_bomb1 = get("Damage2");
     number_racket1 = get("Damage3");

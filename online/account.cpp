@@ -21,10 +21,7 @@ constexpr std::size_t kMaxName = 15;
 
 bool name_stored() { return !profile_name.text().empty(); }
 
-Value field(const ValueMap& row, std::string_view k) {
-    auto it = row.find(k);
-    return it == row.end() ? Value() : it->second;
-}
+Value field(const ValueMap& row, std::string_view k) { return lookup(row, k); }
 
 void start_account_check(Game& g, double x, double y) {
     if (!g.exists("rejster_cek")) g.create(x, y, "rejster_cek");

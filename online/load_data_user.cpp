@@ -42,10 +42,7 @@ constexpr std::array<ResetAircraft, 5> kResetAircraft = {{
 }};
 // clang-format on
 
-Value field(const ValueMap& row, std::string_view k) {
-    auto it = row.find(k);
-    return it == row.end() ? Value() : it->second;
-}
+Value field(const ValueMap& row, std::string_view k) { return lookup(row, k); }
 
 std::string owned_key(int index) {
     const SaveFile* f = find_save_file(aircraft_file(index));

@@ -107,7 +107,7 @@ void WinObj1::pay_story_bonus(bool quiet) {
     // The record read back wins over memory; a missing one leaves memory as it is.
     auto r = g.store().load(op->file);
     if (r.status == FileStore::LoadStatus::Ok || r.status == FileStore::LoadStatus::Recovered) {
-        auto at = [&](const char* k) { auto it = r.map.find(k); return it == r.map.end() ? Value() : it->second; };
+        auto at = [&](const char* k) { return lookup(r.map, k); };
         *op->won_flag = at("star1");
         *op->win_count = at("star2");
     }

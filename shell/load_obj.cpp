@@ -12,10 +12,7 @@ bool read_mission_loadout(Game& g) {
     // loadout file the globals keep the values the last loader run gave.
     auto r = g.store().load(kMissionLoadout);
     if (r.status != FileStore::LoadStatus::Ok && r.status != FileStore::LoadStatus::Recovered) return false;
-    auto get = [&](const char* key) {
-        auto it = r.map.find(key);
-        return it == r.map.end() ? Value() : it->second;
-    };
+    auto get = [&](const char* key) { return lookup(r.map, key); };
     air_select1 = get("Damage0");
     speed_p = get("Damage1");
     number_bomb1 = get("Damage2");

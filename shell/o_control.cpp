@@ -55,10 +55,7 @@ void OControl::start_service(const AdUnits& units) {
 
 void OControl::on_async(const AsyncEvent& e) {
     if (e.kind != AsyncEvent::Kind::Ads) return;
-    auto get = [&](const char* k) {
-        auto it = e.data.find(k);
-        return it == e.data.end() ? Value() : it->second;
-    };
+    auto get = [&](const char* k) { return lookup(e.data, k); };
     if (get("id").number() != kAdsEventId) return;
     const std::string type = get("type").text();
     if (type == "interstitial_load") {

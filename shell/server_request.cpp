@@ -226,8 +226,7 @@ std::optional<std::string> page_reply(const AsyncEvent& e, int kept) {
 
 Value row0_field(const std::vector<ReplyRow>& rows, std::string_view field) {
     if (rows.empty()) return Value();
-    auto it = rows.front().find(field);
-    return it == rows.front().end() ? Value() : it->second;
+    return lookup(rows.front(), field);
 }
 
 }  // namespace sortie
