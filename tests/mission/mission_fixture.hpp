@@ -75,6 +75,7 @@ protected:
         load_game();
         script_.clear();
         stick_down_ = false;
+        gun_held_ = false;
     }
 
     void start_mission() {
@@ -212,10 +213,27 @@ protected:
             }))
             return false;
         const double landings = number_tikup;
-        if (!hold_height(kFinals, true, [&] { return !approx_eq(tekup, 1); })) return false;
+        if (!finals()) return false;
         let_go_of_stick();
         for (int i = 0; i < 600 && approx_eq(number_tikup, landings); ++i) run(1);
         return jet() && jet()->up_t == kParked && number_tikup > landings;
+    }
+
+    // Level into the landing zone's band until the runway takes the jet. The
+    // zone takes a jet whose nose is within a few degrees of level, but a
+    // badly hit jet sinks and holds its height only nose up: it comes in
+    // over the band and is flown level from there, sinking into the zone.
+    bool finals() {
+        for (int i = 0; i < 3000; ++i) {
+            if (!jet()) return false;
+            if (!approx_eq(tekup, 1)) return true;
+            const bool sinking = jet()->upjo > 0.3;
+            const double over = sinking ? kFinals - 30 : kFinals;
+            if (sinking && jet()->y > over && jet()->y < kFinals + 15) steer(0);
+            else steer(std::fmod(360 + std::clamp((jet()->y - over) * 1.0, -40.0, 40.0), 360));
+            run(1);
+        }
+        return false;
     }
 
     // One sortie as the whole-mission tests fly it: take off, out to the left
@@ -275,6 +293,49 @@ protected:
         return jet() != nullptr;
     }
 
+    // ---- fighting -----------------------------------------------------------------
+
+    // The gun fires a round a frame while the tapping thumb rests on it.
+    void hold_gun(bool on) {
+        if (on == gun_held_) return;
+        auto* b = g().first_as<WeaponButton>("contrul_terbar1");
+        if (!b) return;
+        finger(on ? RawInput::Type::Down : RawInput::Type::Up, kTapFinger, b->circle_x(), b->circle_y());
+        gun_held_ = on;
+    }
+    // A tap of a weapon button, the gun's thumb lifted for it and put back after.
+    void tap_weapon(const char* name) {
+        const bool gun = gun_held_;
+        hold_gun(false);
+        if (gun) run(1);
+        tap_button(name);
+        hold_gun(gun);
+    }
+    void flare() { tap_weapon("control_flarchlr1"); }
+    void rocket() { tap_weapon("control_raket_obj1"); }
+
+    // The compass heading (0 east, 90 up) from the jet to a point of the room.
+    double heading_to(double x, double y) {
+        const double h = std::atan2(jet()->y - y, x - jet()->x) * 180 / M_PI;
+        return std::fmod(h + 360, 360);
+    }
+    // How far the jet's nose is off a heading, 0 to 180 degrees.
+    double off_heading(double heading) {
+        const double d = std::fmod(std::abs(jet()->direction() - heading), 360);
+        return d > 180 ? 360 - d : d;
+    }
+    // The enemy missile nearest the jet (by the gap between boxes), or none.
+    Instance* nearest_enemy_missile(double* gap = nullptr) {
+        Instance* best = nullptr;
+        double best_gap = Game::kFar;
+        for (Instance* m : g().all(Kind::find("character_ract_obj"))) {
+            const double d = g().box_distance(*m, *jet());
+            if (d < best_gap) best = m, best_gap = d;
+        }
+        if (gap) *gap = best_gap;
+        return best;
+    }
+
     // ---- what the screen shows ----------------------------------------------------
 
     // Whether an instance's whole box lies inside the world view.
@@ -324,6 +385,7 @@ protected:
 
     std::vector<ScriptEvent> script_;
     bool stick_down_ = false;
+    bool gun_held_ = false;
     double stick_gx_ = 0, stick_gy_ = 0;
 };
 
