@@ -164,13 +164,22 @@ protected:
         for (int i = 0; i < limit; ++i) {
             if (!jet()) return false;
             if (done()) return true;
-            const double climb = std::clamp((jet()->y - altitude) * 1.0, -40.0, 40.0);
+            const double climb = std::clamp((jet()->y - altitude) * 1.0 + sink_trim(), -40.0, 40.0);
             steer(right ? std::fmod(360 + climb, 360) : 180 - climb);
             run(1);
         }
         return false;
     }
-    bool level_at(double altitude) { return std::abs(jet()->y - altitude) < 2 && std::abs(jet()->vspeed()) < 0.3; }
+    // A hit jet sinks by upjo at every flight tick (every second frame) on
+    // top of its flight: the nose held up by this much (degrees) cancels it.
+    double sink_rate() { return jet()->upjo / 2; }
+    double sink_trim() {
+        const double s = std::max(1.0, speed_p.number());
+        return std::asin(std::min(1.0, sink_rate() / s)) * 180 / M_PI;
+    }
+    bool level_at(double altitude) {
+        return std::abs(jet()->y - altitude) < 2 && std::abs(jet()->vspeed() + sink_rate()) < 0.3;
+    }
     // Flies on left until the stick's wrap at the room's side brings the jet round.
     bool wrap_left(double altitude) {
         double last = jet()->x;
@@ -193,20 +202,20 @@ protected:
     // heading to the right, level at kHigh again. A run from the west comes
     // well after the wrap at the room's side, so the camera has caught up and
     // the targets are on the screen.
-    bool turn_east(double turn_x) {
-        if (!hold_height(kHigh, false, [&] { return jet()->x < turn_x; })) return false;
+    bool turn_east(double turn_x, double altitude = kHigh) {
+        if (!hold_height(altitude, false, [&] { return jet()->x < turn_x; })) return false;
         if (!fly(90, [&] { return std::abs(jet()->direction() - 90) < 5; })) return false;
         if (!fly(0, [&] { return jet()->direction() < 1 || jet()->direction() > 359; })) return false;
-        return hold_height(kHigh, true, [&] { return level_at(kHigh); });
+        return hold_height(altitude, true, [&] { return level_at(altitude); });
     }
 
     // Heading right at kHigh: on round the room's side, over the rock at the
     // west end, then down to the landing zone's height and level into it; the
     // runway does the rest. True once the jet stands parked again.
-    bool land_from_the_west() {
+    bool land_from_the_west(double altitude = kHigh) {
         double last = jet()->x;
         bool wrapped = false;
-        if (!hold_height(kHigh, true, [&] {
+        if (!hold_height(altitude, true, [&] {
                 wrapped = wrapped || jet()->x < last - 1000;
                 last = jet()->x;
                 return wrapped && jet()->x > 700;
@@ -227,7 +236,7 @@ protected:
         for (int i = 0; i < 3000; ++i) {
             if (!jet()) return false;
             if (!approx_eq(tekup, 1)) return true;
-            const bool sinking = jet()->upjo > 0.3;
+            const bool sinking = sink_rate() > 0.15;
             const double over = sinking ? kFinals - 30 : kFinals;
             if (sinking && jet()->y > over && jet()->y < kFinals + 15) steer(0);
             else steer(std::fmod(360 + std::clamp((jet()->y - over) * 1.0, -40.0, 40.0), 360));
