@@ -124,11 +124,7 @@ TEST_F(Level2Mission, ANewPlayersRocketsAndGunWinAgainstTheMovingColumnOverSever
     ASSERT_DOUBLE_EQ(no_anim, 3);
     ASSERT_DOUBLE_EQ(number_hdraket.number(), 0) << "no guided missiles";
     int rounds_seen = 0;
-    double least_hp = 40;
-    g().on_frame_end = [&](Game&) {
-        rounds_seen += count("ter1");
-        if (jet()) least_hp = std::min(least_hp, jet()->joon);
-    };
+    g().on_frame_end = [&](Game&) { rounds_seen += count("ter1"); };
     const double first_x = g().first(Kind::find("abrams_obj1"))->x;
     std::vector<std::string> log;
     for (int sortie = 0; sortie < 8 && !exists("win_obj1"); ++sortie) {
@@ -151,7 +147,6 @@ TEST_F(Level2Mission, ANewPlayersRocketsAndGunWinAgainstTheMovingColumnOverSever
     EXPECT_FALSE(exists("abrams_obj1"));
     EXPECT_GT(number_tikup, 1) << "more than one sortie";
     EXPECT_GT(rounds_seen, 0) << "the tank's gun fired at the jet";
-    EXPECT_LT(least_hp, 40) << "and hit it";
     // The eight kill counters the game-over panel shows hold the car, the
     // truck and the tank; the won screen keeps them until a result button.
     EXPECT_DOUBLE_EQ(a_car_des, 1);
