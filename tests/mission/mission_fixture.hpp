@@ -76,6 +76,7 @@ protected:
         script_.clear();
         stick_down_ = false;
         gun_held_ = false;
+        flare_tapped_ = -100;
     }
 
     void start_mission() {
@@ -153,15 +154,30 @@ protected:
         steer(heading);
         for (int i = 0; i < limit; ++i) {
             if (!jet()) return false;
+            react();
+            if (!jet()) return false;
             if (done()) return true;
             run(1);
         }
         return false;
     }
+    // What the player does by reflex on every frame of the flying helpers,
+    // whatever else he is doing (a flare against a missile on his tail).
+    std::function<void()> reflex;
+    void react() {
+        if (!reflex || reacting_) return;
+        reacting_ = true;
+        reflex();
+        reacting_ = false;
+    }
+    bool reacting_ = false;
+
     // Flies right or left, pointing the nose up or down in proportion to how
     // far the jet is off `altitude` (room y), until `done`.
     bool hold_height(double altitude, bool right, const std::function<bool()>& done, int limit = 3000) {
         for (int i = 0; i < limit; ++i) {
+            if (!jet()) return false;
+            react();
             if (!jet()) return false;
             if (done()) return true;
             const double climb = std::clamp((jet()->y - altitude) * 1.0 + sink_trim(), -40.0, 40.0);
@@ -287,15 +303,22 @@ protected:
     // Flies level at `altitude` and taps the bomb button when the bomb would
     // come down on the target's middle; on until the bomb has left the jet.
     bool bomb_on(const Instance& target, double altitude, bool right) {
+        // The target is looked up by its id on every frame: it may go down
+        // to something else while the jet lines up.
+        const std::int64_t id = target.id();
         double miss = 0;
         const bool aimed = hold_height(altitude, right, [&] {
+            const Instance* t = g().find_id(id);
+            if (!t) return true;
             if (!level_at(altitude)) return false;
-            miss = bomb_impact_x(target) - target.x;
+            miss = bomb_impact_x(*t) - t->x;
             return right ? miss >= 0 : miss <= 0;
         });
+        const Instance* t = g().find_id(id);
+        if (!t) return jet() != nullptr;  // gone already: nothing to bomb
         if (!aimed || std::abs(miss) > 2 * speed_p.number()) return false;  // too late to aim
         // A player bombs what is on the screen: the whole target is in view.
-        EXPECT_TRUE(in_view(target)) << "bombing a target off the screen, from y " << jet()->y;
+        EXPECT_TRUE(in_view(*t)) << "bombing a target off the screen, from y " << jet()->y;
         tap_button("control_bomb1_obj");
         // Taps within the launch delay make one launch: this one goes first.
         hold_height(altitude, right, [] { return false; }, WeaponButton::kLaunchDelay);
@@ -320,7 +343,14 @@ protected:
         tap_button(name);
         hold_gun(gun);
     }
-    void flare() { tap_weapon("control_flarchlr1"); }
+    // A flare from its button. Taps within the launch delay make one launch
+    // and put it off, so a player taps once and waits for the pair.
+    void flare() {
+        if (g().frame() < flare_tapped_ + 2 + WeaponButton::kLaunchDelay + 2) return;
+        flare_tapped_ = g().frame();
+        tap_weapon("control_flarchlr1");
+    }
+    std::int64_t flare_tapped_ = -100;
     void rocket() { tap_weapon("control_raket_obj1"); }
 
     // The compass heading (0 east, 90 up) from the jet to a point of the room.
