@@ -2,14 +2,82 @@
 // of a car, a truck and a machine-gun tank drives between its markers. The
 // jet takes off, comes round the room's side within the tank gun's reach and
 // sends its guided missiles into the column; the kill counters hold what
-// went down.
+// went down. And the same column fought as a new player fights it, with
+// the F-5's first loadout: rockets and the gun in dives from above the
+// tank gun's reach, and a landing to repair and rearm after each.
 #include "mission_fixture.hpp"
+#include "results/game_over_plan.hpp"
+#include "results/win_obj1.hpp"
 #include "shell/save_files.hpp"
 
 namespace sortie::test {
 namespace {
 
-class Level2Mission : public MissionFixture {};
+class Level2Mission : public MissionFixture {
+protected:
+    // Over the tank gun's longest reach (800 px from the column on the ground).
+    static constexpr double kOverTheGun = 950;
+    // Where a dive pulls out, clear of the column's hill.
+    static constexpr double kPullOut = 1660;
+
+    // The tank first while its gun still fires, then the weakest vehicle left.
+    Instance* pick_target() {
+        Instance* best = nullptr;
+        for (Instance* v : g().all(Kind::find("abrams_obj1"))) {
+            const bool gun = v->is(Kind::find("ter_bar_tank1_obj")) && exists("ter_bar_tank1_1_obj");
+            if (gun) return v;
+            if (!best || joon_of(*v) < joon_of(*best)) best = v;
+        }
+        return best;
+    }
+
+    // One dive on a vehicle from above the gun's reach, heading east: the
+    // nose held on it, rockets when it sits in the sights, the gun once it
+    // is close; then up out of reach again.
+    std::string dive_on(std::int64_t id) {
+        if (!hold_height(kOverTheGun, true, [&] {
+                Instance* v = g().find_id(id);
+                return !v || (v->x - jet()->x < 700 && v->x > jet()->x);
+            }, 4000))
+            return "lost on the approach";
+        int since = 100;
+        const bool ok = fly(315, [&] {
+            Instance* v = g().find_id(id);
+            if (!v || jet()->y > kPullOut || v->x - jet()->x < 40) return true;
+            const auto b = v->bbox();
+            const double d = std::hypot(v->x - jet()->x, v->y - jet()->y);
+            const double lead = v->hspeed() * d / 22;
+            const double h = heading_to(v->x + lead, (b.top + b.bottom) / 2);
+            steer(std::clamp(h, 270.0, 345.0));
+            const double off = off_heading(h);
+            ++since;
+            if (number_racket1.number() > 0 && off < 2.5 && d < 700 && since > WeaponButton::kLaunchDelay + 4) {
+                rocket();
+                since = 0;
+            }
+            hold_gun(off < 3 && d < 600 && number_terbar.number() > 2);
+            return false;
+        }, 600);
+        hold_gun(false);
+        if (!ok) return "lost in the dive";
+        if (!fly(45, [&] { return jet()->y < kPullOut - 150; })) return "lost pulling out";
+        if (!hold_height(kOverTheGun, true, [&] { return std::abs(jet()->y - kOverTheGun) < 20; })) return "lost in the climb";
+        return {};
+    }
+
+    // Take off, out west and round the room's side high over the column,
+    // back east for a dive on the target, on round the side again and land.
+    std::string attack_sortie() {
+        if (!take_off()) return "no take-off";
+        if (!wrap_left(kOverTheGun)) return "lost on the way out";
+        if (!turn_east(kTurnX, kOverTheGun)) return "lost on the turn";
+        Instance* t = pick_target();
+        if (!t) return "nothing left to attack";
+        if (auto r = dive_on(t->id()); !r.empty()) return r;
+        if (!land_from_the_west(kOverTheGun)) return "no landing";
+        return {};
+    }
+};
 
 // Within the tank gun's reach (350 to 800 px), over the column's hill.
 constexpr double kUnderTheGun = 1300;
@@ -45,6 +113,46 @@ TEST_F(Level2Mission, GuidedMissilesFromTheButtonStopTheMovingColumnUnderItsGuns
     EXPECT_DOUBLE_EQ(a_truck_des, 1);
     EXPECT_DOUBLE_EQ(a_tank_des, 1);
     EXPECT_DOUBLE_EQ(coin_give, 10 + 10 + 30);
+}
+
+TEST_F(Level2Mission, ANewPlayersRocketsAndGunWinAgainstTheMovingColumnOverSeveralSorties) {
+    g().store().save(kMissionLoadout, {{"Damage0", 0}, {"Damage1", 8}, {"Damage2", 2}, {"Damage3", 2},
+                                       {"Damage4", 50}, {"Damage5", 0}, {"Damage6", 0}, {"joon", 40}});
+    start("level2_room");
+    ASSERT_NE(jet(), nullptr);
+    run(6);
+    ASSERT_DOUBLE_EQ(no_anim, 3);
+    ASSERT_DOUBLE_EQ(number_hdraket.number(), 0) << "no guided missiles";
+    int rounds_seen = 0;
+    g().on_frame_end = [&](Game&) { rounds_seen += count("ter1"); };
+    const double first_x = g().first(Kind::find("abrams_obj1"))->x;
+    std::vector<std::string> log;
+    for (int sortie = 0; sortie < 8 && !exists("win_obj1"); ++sortie) {
+        const std::string r = attack_sortie();
+        std::ostringstream line;
+        line << "sortie " << sortie + 1 << ": " << (r.empty() ? "ok" : r) << ", left " << no_anim << " (";
+        for (Instance* v : g().all(Kind::find("abrams_obj1"))) line << v->type().name << " " << joon_of(*v) << " ";
+        line << ") jet " << (jet() ? jet()->joon : -1);
+        log.push_back(line.str());
+        ASSERT_TRUE(r.empty()) << ::testing::PrintToString(log);
+        if (sortie == 0 && exists("abrams_obj1")) EXPECT_NE(g().first(Kind::find("abrams_obj1"))->x, first_x) << "the column drives";
+        if (!exists("win_obj1")) {
+            // Each landing with targets left repairs and rearms.
+            EXPECT_DOUBLE_EQ(jet()->joon, 40);
+            EXPECT_DOUBLE_EQ(number_racket1.number(), 2);
+            EXPECT_DOUBLE_EQ(number_terbar.number(), 50);
+        }
+    }
+    ASSERT_TRUE(exists("win_obj1")) << ::testing::PrintToString(log);
+    EXPECT_FALSE(exists("abrams_obj1"));
+    EXPECT_GT(number_tikup, 1) << "more than one sortie";
+    EXPECT_GT(rounds_seen, 0) << "the tank's gun fired at the jet";
+    // The eight kill counters the game-over panel shows hold the car, the
+    // truck and the tank; the won screen keeps them until a result button.
+    EXPECT_DOUBLE_EQ(a_car_des, 1);
+    EXPECT_DOUBLE_EQ(a_truck_des, 1);
+    EXPECT_DOUBLE_EQ(a_tank_des, 1);
+    for (double other : {a_air_des, a_shipe_des, a_us_missle_des, a_human_des, a_helecop_des}) EXPECT_DOUBLE_EQ(other, 0);
 }
 
 }  // namespace

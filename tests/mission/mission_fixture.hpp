@@ -75,6 +75,8 @@ protected:
         load_game();
         script_.clear();
         stick_down_ = false;
+        gun_held_ = false;
+        flare_tapped_ = -100;
     }
 
     void start_mission() {
@@ -152,24 +154,48 @@ protected:
         steer(heading);
         for (int i = 0; i < limit; ++i) {
             if (!jet()) return false;
+            react();
+            if (!jet()) return false;
             if (done()) return true;
             run(1);
         }
         return false;
     }
+    // What the player does by reflex on every frame of the flying helpers,
+    // whatever else he is doing (a flare against a missile on his tail).
+    std::function<void()> reflex;
+    void react() {
+        if (!reflex || reacting_) return;
+        reacting_ = true;
+        reflex();
+        reacting_ = false;
+    }
+    bool reacting_ = false;
+
     // Flies right or left, pointing the nose up or down in proportion to how
     // far the jet is off `altitude` (room y), until `done`.
     bool hold_height(double altitude, bool right, const std::function<bool()>& done, int limit = 3000) {
         for (int i = 0; i < limit; ++i) {
             if (!jet()) return false;
+            react();
+            if (!jet()) return false;
             if (done()) return true;
-            const double climb = std::clamp((jet()->y - altitude) * 1.0, -40.0, 40.0);
+            const double climb = std::clamp((jet()->y - altitude) * 1.0 + sink_trim(), -40.0, 40.0);
             steer(right ? std::fmod(360 + climb, 360) : 180 - climb);
             run(1);
         }
         return false;
     }
-    bool level_at(double altitude) { return std::abs(jet()->y - altitude) < 2 && std::abs(jet()->vspeed()) < 0.3; }
+    // A hit jet sinks by upjo at every flight tick (every second frame) on
+    // top of its flight: the nose held up by this much (degrees) cancels it.
+    double sink_rate() { return jet()->upjo / 2; }
+    double sink_trim() {
+        const double s = std::max(1.0, speed_p.number());
+        return std::asin(std::min(1.0, sink_rate() / s)) * 180 / M_PI;
+    }
+    bool level_at(double altitude) {
+        return std::abs(jet()->y - altitude) < 2 && std::abs(jet()->vspeed() + sink_rate()) < 0.3;
+    }
     // Flies on left until the stick's wrap at the room's side brings the jet round.
     bool wrap_left(double altitude) {
         double last = jet()->x;
@@ -192,30 +218,47 @@ protected:
     // heading to the right, level at kHigh again. A run from the west comes
     // well after the wrap at the room's side, so the camera has caught up and
     // the targets are on the screen.
-    bool turn_east(double turn_x) {
-        if (!hold_height(kHigh, false, [&] { return jet()->x < turn_x; })) return false;
+    bool turn_east(double turn_x, double altitude = kHigh) {
+        if (!hold_height(altitude, false, [&] { return jet()->x < turn_x; })) return false;
         if (!fly(90, [&] { return std::abs(jet()->direction() - 90) < 5; })) return false;
         if (!fly(0, [&] { return jet()->direction() < 1 || jet()->direction() > 359; })) return false;
-        return hold_height(kHigh, true, [&] { return level_at(kHigh); });
+        return hold_height(altitude, true, [&] { return level_at(altitude); });
     }
 
     // Heading right at kHigh: on round the room's side, over the rock at the
     // west end, then down to the landing zone's height and level into it; the
     // runway does the rest. True once the jet stands parked again.
-    bool land_from_the_west() {
+    bool land_from_the_west(double altitude = kHigh) {
         double last = jet()->x;
         bool wrapped = false;
-        if (!hold_height(kHigh, true, [&] {
+        if (!hold_height(altitude, true, [&] {
                 wrapped = wrapped || jet()->x < last - 1000;
                 last = jet()->x;
                 return wrapped && jet()->x > 700;
             }))
             return false;
         const double landings = number_tikup;
-        if (!hold_height(kFinals, true, [&] { return !approx_eq(tekup, 1); })) return false;
+        if (!finals()) return false;
         let_go_of_stick();
         for (int i = 0; i < 600 && approx_eq(number_tikup, landings); ++i) run(1);
         return jet() && jet()->up_t == kParked && number_tikup > landings;
+    }
+
+    // Level into the landing zone's band until the runway takes the jet. The
+    // zone takes a jet whose nose is within a few degrees of level, but a
+    // badly hit jet sinks and holds its height only nose up: it comes in
+    // over the band and is flown level from there, sinking into the zone.
+    bool finals() {
+        for (int i = 0; i < 3000; ++i) {
+            if (!jet()) return false;
+            if (!approx_eq(tekup, 1)) return true;
+            const bool sinking = sink_rate() > 0.15;
+            const double over = sinking ? kFinals - 30 : kFinals;
+            if (sinking && jet()->y > over && jet()->y < kFinals + 15) steer(0);
+            else steer(std::fmod(360 + std::clamp((jet()->y - over) * 1.0, -40.0, 40.0), 360));
+            run(1);
+        }
+        return false;
     }
 
     // One sortie as the whole-mission tests fly it: take off, out to the left
@@ -260,19 +303,76 @@ protected:
     // Flies level at `altitude` and taps the bomb button when the bomb would
     // come down on the target's middle; on until the bomb has left the jet.
     bool bomb_on(const Instance& target, double altitude, bool right) {
+        // The target is looked up by its id on every frame: it may go down
+        // to something else while the jet lines up.
+        const std::int64_t id = target.id();
         double miss = 0;
         const bool aimed = hold_height(altitude, right, [&] {
+            const Instance* t = g().find_id(id);
+            if (!t) return true;
             if (!level_at(altitude)) return false;
-            miss = bomb_impact_x(target) - target.x;
+            miss = bomb_impact_x(*t) - t->x;
             return right ? miss >= 0 : miss <= 0;
         });
+        const Instance* t = g().find_id(id);
+        if (!t) return jet() != nullptr;  // gone already: nothing to bomb
         if (!aimed || std::abs(miss) > 2 * speed_p.number()) return false;  // too late to aim
         // A player bombs what is on the screen: the whole target is in view.
-        EXPECT_TRUE(in_view(target)) << "bombing a target off the screen, from y " << jet()->y;
+        EXPECT_TRUE(in_view(*t)) << "bombing a target off the screen, from y " << jet()->y;
         tap_button("control_bomb1_obj");
         // Taps within the launch delay make one launch: this one goes first.
         hold_height(altitude, right, [] { return false; }, WeaponButton::kLaunchDelay);
         return jet() != nullptr;
+    }
+
+    // ---- fighting -----------------------------------------------------------------
+
+    // The gun fires a round a frame while the tapping thumb rests on it.
+    void hold_gun(bool on) {
+        if (on == gun_held_) return;
+        auto* b = g().first_as<WeaponButton>("contrul_terbar1");
+        if (!b) return;
+        finger(on ? RawInput::Type::Down : RawInput::Type::Up, kTapFinger, b->circle_x(), b->circle_y());
+        gun_held_ = on;
+    }
+    // A tap of a weapon button, the gun's thumb lifted for it and put back after.
+    void tap_weapon(const char* name) {
+        const bool gun = gun_held_;
+        hold_gun(false);
+        if (gun) run(1);
+        tap_button(name);
+        hold_gun(gun);
+    }
+    // A flare from its button. Taps within the launch delay make one launch
+    // and put it off, so a player taps once and waits for the pair.
+    void flare() {
+        if (g().frame() < flare_tapped_ + 2 + WeaponButton::kLaunchDelay + 2) return;
+        flare_tapped_ = g().frame();
+        tap_weapon("control_flarchlr1");
+    }
+    std::int64_t flare_tapped_ = -100;
+    void rocket() { tap_weapon("control_raket_obj1"); }
+
+    // The compass heading (0 east, 90 up) from the jet to a point of the room.
+    double heading_to(double x, double y) {
+        const double h = std::atan2(jet()->y - y, x - jet()->x) * 180 / M_PI;
+        return std::fmod(h + 360, 360);
+    }
+    // How far the jet's nose is off a heading, 0 to 180 degrees.
+    double off_heading(double heading) {
+        const double d = std::fmod(std::abs(jet()->direction() - heading), 360);
+        return d > 180 ? 360 - d : d;
+    }
+    // The enemy missile nearest the jet (by the gap between boxes), or none.
+    Instance* nearest_enemy_missile(double* gap = nullptr) {
+        Instance* best = nullptr;
+        double best_gap = Game::kFar;
+        for (Instance* m : g().all(Kind::find("character_ract_obj"))) {
+            const double d = g().box_distance(*m, *jet());
+            if (d < best_gap) best = m, best_gap = d;
+        }
+        if (gap) *gap = best_gap;
+        return best;
     }
 
     // ---- what the screen shows ----------------------------------------------------
@@ -324,6 +424,7 @@ protected:
 
     std::vector<ScriptEvent> script_;
     bool stick_down_ = false;
+    bool gun_held_ = false;
     double stick_gx_ = 0, stick_gy_ = 0;
 };
 
