@@ -115,6 +115,8 @@ void Defence::on_create() {
         return;
     }
     gravity = r.defence_gravity;
+    // In an attack the fighting pieces stand in front of the scenery.
+    depth = 90;
     d.rr = 1;
     d.lastY = y;
     d.rot = r.level_wreck ? 0 : g.random().choice(0.0, 191.0);
@@ -413,6 +415,10 @@ void Defence::on_end_step() {
         vehicle_step();
         return;
     }
+    // The flak gun's turret stays where the mount came to rest; it rides
+    // down with a mount that is still settling.
+    if (row().kind == K::FlakGun && (y != yprevious || gravity > 0))
+        if (Instance* t = guns_[0].get()) t->x = x, t->y = y;
     if (row().kind == K::GunNest) {
         if (Instance* t = guns_[0].get()) t->x = x, t->y = y - 5;
         for (int i = 0; i < 64 && game().collision_point(x, y - 1, Kind::find(kLedge), this); ++i) y -= 1;

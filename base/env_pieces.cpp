@@ -55,6 +55,7 @@ constexpr PassiveRow kPassive[] = {
 
 constexpr double kDefenceGravity = 20;
 constexpr double kEditorClimb = 2;
+constexpr double kSceneryDepth = 160;
 
 }  // namespace
 
@@ -78,6 +79,8 @@ void PassivePiece::on_create() {
         return;
     }
     gravity = kDefenceGravity;
+    // Scenery stands behind the pieces that fight in front of it.
+    depth = r.ledges > 0 || r.type.starts_with("K_") ? kSceneryDepth : 100;
     if (r.tilt) image_angle = g.random().real(0, 2);
     if (r.anim == A::EditorOnly) image_speed = g.random().real(0.3, 1.1);
     if (r.tree) image_yscale = g.random().real(0.6, 1);
@@ -89,7 +92,7 @@ void PassivePiece::place_ledges() {
         if (Instance* l = ledges_[i].get()) {
             l->x = x + r.ledge_at[i][0];
             l->y = y + r.ledge_at[i][1];
-            l->depth = depth + 1;
+            l->depth = depth - 1;  // a visible shelf on the face of the mountain
         }
 }
 
