@@ -162,6 +162,8 @@ void Defence::on_timer(int n) {
     } else if (n == kRaiseTimer) {
         if (r.kind == K::Ballistic) ballistic_cycle();
         else if (r.kind == K::Balloon) ring_dir = 1;  // the ring starts to breathe
+    } else if (n == kShoutStop) {
+        g.audio().stop(shout_);
     } else if (n == kBurstTimer) {
         if (ter > 0) {
             --ter;
@@ -253,6 +255,11 @@ void Defence::soldier_tick() {
     if (!j || fals != 0 || timer(kShoutTimer) > 0) return;
     const double q = g.random().real(0, 15);
     const double to_jet = gap(g, *this, *j);
+    if (to_jet < 230) {
+        // A shout while the jet is close, cut off a little after it passes.
+        if (!g.audio().is_playing(shout_)) shout_ = g.play_sound("man_war_sound", false, 1, sound_vulom.number());
+        timer_set(kShoutStop, g.random().integer(20, 60));
+    }
     if (to_jet < 230 && q > 10 && q < 15 && ter > 0) {
         d.rr = 3;
         timer_set(kBurstTimer, 1);
@@ -529,6 +536,7 @@ void Defence::on_destroy() {
         case K::Hidden: wreck_effects(g, x, y); break;
         case K::Launcher: wreck_effects(g, x, y + 29); break;
         case K::Soldier:
+            g.audio().stop(shout_);
             a_human_des += 1;
             g.particles().effect(E::Firework, x, y, 0, Color{200, 40, 30}, true);
             break;

@@ -61,7 +61,7 @@ struct DefenceRow {
 class Defence : public BasePiece {
 public:
     static constexpr int kCountTimer = 4, kFireTimer = 0, kShoutTimer = 5, kBurstTimer = 6, kThrowTimer = 7,
-                         kRaiseTimer = 1, kSampleTimer = 3;
+                         kRaiseTimer = 1, kSampleTimer = 3, kShoutStop = 8;
     DriveState d;
     int fals = 0;         // disabled
     int ter_no = 5;       // the launcher's magazine
@@ -96,6 +96,7 @@ private:
     std::array<InstanceRef, 2> guns_;
     std::array<InstanceRef, 2> buried_;  // the hidden missiles while they sleep
     InstanceRef noise_, halo_;
+    SoundHandle shout_{};
 };
 
 // ---- the base's own missiles -------------------------------------------------------
