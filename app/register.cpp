@@ -4,6 +4,7 @@
 #include "base/base_register.hpp"
 #include "base/catalogue_slots.hpp"
 #include "base/catalogue_tabs.hpp"
+#include "base/defences.hpp"
 #include "base/piece_common.hpp"
 #include "battlefield/battlefield_globals.hpp"
 #include "campaign/register.hpp"
@@ -30,6 +31,7 @@ void register_all_types() {
     register_hangar_types();
     register_base_editor_types();
     register_piece_types();
+    register_defences_and_scenery();
     register_tab_types();
     register_slot_types();
     register_online_types();

@@ -115,6 +115,10 @@ void MainItem::on_destroy() {
     }
     g.particles().clear_effects();
     explosion_sound(g, 5);
+    main_item_bursts(g, x, y);
+}
+
+void main_item_bursts(Game& g, double x, double y) {
     const auto low = g.random().integer(0, static_cast<long long>(std::size(kLowBursts)) - 1);
     const auto burst = g.random().integer(0, static_cast<long long>(std::size(kBursts)) - 1);
     spawn(g, x, y + 30, kLowBursts[low]);

@@ -12,6 +12,8 @@
 
 namespace sortie {
 
+class Game;
+
 struct MainItemRow {
     std::string_view type;
     std::string_view sprite;
@@ -59,6 +61,9 @@ private:
     static constexpr double kEditorFootDx = -5;
     bool editor_ = false;  // the mode of the frame now running
 };
+
+// The two bursts a destroyed main item leaves; the larger defences leave them too.
+void main_item_bursts(Game& g, double x, double y);
 
 void register_main_item_types();
 

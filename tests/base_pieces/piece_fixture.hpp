@@ -5,6 +5,7 @@
 
 #include "base/catalogue_slots.hpp"
 #include "base/catalogue_tabs.hpp"
+#include "base/defences.hpp"
 #include "base/piece_common.hpp"
 #include "battlefield/damage.hpp"
 #include "battlefield/register.hpp"
@@ -38,6 +39,7 @@ protected:
         r.add_plain(kEditorPanel).visible(false);
         r.add<TrashStandIn>(kTrashIcon).visible(false);
         register_piece_types();
+        register_defences_and_scenery();
         register_tab_types();
         register_slot_types();
         no_anim = 0, save_item = 0, levelup = 0, nmad_ok = 0, selected_obj = 0, inactive = 0;
@@ -58,9 +60,18 @@ protected:
             for (const TabRow& t : kTabs) placed.push_back({std::string(t.object), "", 0, 0});
             for (const auto& k : net::kCatalogue) placed.push_back({std::string(k.slot_name), "", 0, 0});
         }
-        add_room("base", placed, 4000, 900);
-        start("base");
+        // A fresh room each time, so a test can stand in the editor and then in an attack.
+        const std::string name = "base" + std::string(rooms_opened_++ ? std::to_string(rooms_opened_) : "");
+        add_room(name, placed, 4000, 900);
+        if (rooms_opened_ == 1) {
+            start(name);
+        } else {
+            ASSERT_TRUE(g().goto_room(name));
+            run(1);
+        }
     }
+
+    int rooms_opened_ = 0;
 
     std::int64_t make(const char* type, double x = 1000, double y = 200) { return g().create(x, y, type)->id(); }
     Instance* I(std::int64_t id) { return g().find_id(id); }

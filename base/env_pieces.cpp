@@ -1,0 +1,176 @@
+#include "base/env_pieces.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "base/defences.hpp"
+#include "engine/game.hpp"
+#include "engine/particles.hpp"
+
+namespace sortie {
+
+namespace {
+
+bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
+
+using G = PassiveRow::Ground;
+using A = PassiveRow::Anim;
+constexpr std::array<std::array<double, 2>, 3> kNoLedges{};
+
+// clang-format off
+constexpr PassiveRow kPassive[] = {
+//  type    sprite          lift looks xs   ys   anim           tilt   face front  ground        climb obst-gr obst-push fence  burst    tree  ledges at
+ {"F_1",  "base_f1_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     1,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {"F_2",  "base_f2_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {"F_3",  "base_f3_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {"F_4",  "base_f4_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {"F_5",  "base_f5_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {"F_6",  "base_f6_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {"F_7",  "base_f7_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {"F_8",  "base_f8_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {"F_9",  "base_f9_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {"F_10", "base_f10_sp",   40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {"F_11", "base_f11_sp",   40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {"K_1",  "base_k1_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 1, {{{159, -133}, {0, 0}, {0, 0}}}},
+ {"K_2",  "base_k2_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Push,      0,    false, true,     false, 5, -10,  false, 1, {{{50, -355}, {0, 0}, {0, 0}}}},
+ {"K_3",  "base_k3_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Push,      0,    false, true,     false, 0, 0,    false, 3, {{{260, -184}, {70, -269}, {-220, -490}}}},
+ {"K_4",  "base_k4_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Climb,     4,    false, true,     false, 0, 0,    false, 0, kNoLedges},
+ {"K_5",  "base_k5_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Climb,     4,    false, true,     false, 0, 0,    false, 0, kNoLedges},
+ {"K_6",  "base_k6_sp",    40,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
+ {"K_7",  "base_k7_sp",    20,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
+ {"K_8",  "base_k8_sp",    20,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
+ {"K_9",  "base_k9_sp",    20,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
+ {"K_10", "base_k10_sp",   40,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
+ {"T_1",  "base_t1_sp",    40,  1,   1,   1,   A::EditorOnly, true,  1,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {"T_2",  "base_t2_sp",    40,  1,   1,   1,   A::EditorOnly, true,  1,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {"T_3",  "base_t3_sp",    40,  1,   1,   1,   A::EditorOnly, true,  1,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {"T_4",  "base_t4_sp",    40,  1,   1,   1,   A::EditorOnly, true,  1,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {"T_7",  "base_t7_sp",    0,   1,   1,   2.1, A::Always,     false, 2.1, true,  G::Climb,     4,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {"T_8",  "base_t8_sp",    0,   1,   1,   1.2, A::Always,     false, 1.2, false, G::Climb,     4,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {"T_9",  "base_t9_sp",    0,   1,   1,   1.2, A::Always,     false, 1.2, false, G::Climb,     4,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {"T_10", "base_t10_sp",   0,   1,   1,   1.2, A::Always,     false, 1.2, false, G::Climb,     4,    false, false,    true,  0, 0,    false, 0, kNoLedges},
+ {"T_11", "base_t11_sp",   0,   2,   1.5, 1.5, A::Still,      false, 0,   false, G::Container, 4,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+};
+// clang-format on
+
+constexpr double kDefenceGravity = 20;
+constexpr double kEditorClimb = 2;
+constexpr double kSceneryDepth = 160;
+
+}  // namespace
+
+void PassivePiece::on_create() {
+    Game& g = game();
+    const PassiveRow& r = row();
+    joon = 100;
+    y -= r.lift;
+    image_index = r.looks > 1 ? g.random().integer(0, r.looks - 1) : 0;
+    image_xscale = r.xscale;
+    image_yscale = r.yscale;
+    image_speed = r.anim == A::Still ? 0 : 1;
+    place = 1;
+    selected_obj = 0;
+    idd = static_cast<double>(id());
+    editor_ = editor_mode(g);
+    for (int i = 0; i < r.ledges; ++i)
+        if (Instance* l = g.create(x + 102, y - 91, Kind::find(kLedge))) ledges_[i] = InstanceRef(l);
+    if (editor_) {
+        enter_books();
+        return;
+    }
+    gravity = kDefenceGravity;
+    // Scenery stands behind the pieces that fight in front of it.
+    depth = r.ledges > 0 || r.type.starts_with("K_") ? kSceneryDepth : 100;
+    if (r.tilt) image_angle = g.random().real(0, 2);
+    if (r.anim == A::EditorOnly) image_speed = g.random().real(0.3, 1.1);
+    if (r.tree) image_yscale = g.random().real(0.6, 1);
+}
+
+void PassivePiece::place_ledges() {
+    const PassiveRow& r = row();
+    for (int i = 0; i < r.ledges; ++i)
+        if (Instance* l = ledges_[i].get()) {
+            l->x = x + r.ledge_at[i][0];
+            l->y = y + r.ledge_at[i][1];
+            l->depth = depth - 1;  // a visible shelf on the face of the mountain
+        }
+}
+
+bool PassivePiece::on_ground(bool editor) const {
+    const PassiveRow& r = row();
+    Game& g = game();
+    const double fx = editor && r.ground != G::Container ? x - 5 : x;
+    if (g.collision_point(fx, y, Kind::find("t2_obj"), this)) return true;
+    if (!editor && g.instance_place(*this, x, y, Kind::find("t2_obj"))) return true;
+    return r.obstacle_ground && g.instance_place(*this, x, y, Kind::find("ko10_obj"));
+}
+
+void PassivePiece::on_step() {
+    Game& g = game();
+    const PassiveRow& r = row();
+    place_ledges();
+    editor_ = editor_mode(g);
+    if (editor_) {
+        const double keep = depth;
+        if (!editor_frame(r.facing, true, -5, r.front_held ? 100 : keep, r.front_held ? -970 : keep)) return;
+        if (place != 0) return;
+    }
+    // The piece's own ground rule, at rest in the editor and always in an attack.
+    const bool ground = on_ground(editor_);
+    const bool climbs = r.ground == G::Climb || (r.ground == G::Container && !editor_);
+    if (climbs) {
+        if (ground) {
+            set_vspeed(-(editor_ ? kEditorClimb : r.climb));
+            gravity = 0;
+        } else {
+            set_vspeed(0);
+        }
+    } else if (ground) {
+        gravity = 0;
+    } else {
+        set_vspeed(0);
+    }
+}
+
+void PassivePiece::on_end_step() { place_ledges(); }
+
+void PassivePiece::on_collision(Instance& other, int) {
+    const PassiveRow& r = row();
+    if (is_kind(other, "t2_obj")) {
+        if (r.ground == G::Push) {
+            y -= 2;
+            set_vspeed(vspeed() - 2);
+        } else if (r.ground == G::Container) {
+            set_vspeed(vspeed() - 2);
+        }
+    } else if (is_kind(other, "ko10_obj") && r.obstacle_push) {
+        x += other.x > x ? -10 : 10;
+    } else if (r.fence_push && other.type_name() == type_name() && &other != this) {
+        x += other.x > x ? -2 : 2;
+    }
+}
+
+void PassivePiece::on_destroy() {
+    Game& g = game();
+    const PassiveRow& r = row();
+    for (auto& l : ledges_)
+        if (Instance* i = l.get()) i->destroy();
+    spawn(g, x + r.burst_dx, y + r.burst_dy, "part_ex");
+    g.particles().clear_effects();
+    if (editor_mode(g)) leave_books();
+}
+
+void register_passive_types() {
+    auto& reg = TypeRegistry::get();
+    for (auto name : {"t2_obj", "ko10_obj"}) reserve_type(name);
+    for (const PassiveRow& r : kPassive) {
+        if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
+        TypeDef t = reg.add<PassivePiece>(r.type).sprite(r.sprite).row(&r).depth(100);
+        if (r.ground != G::Climb && r.obstacle_push) t.collides({"t2_obj", "ko10_obj"});
+        else if (r.ground != G::Climb) t.collides({"t2_obj"});
+        else if (r.obstacle_push) t.collides({"ko10_obj"});
+        else if (r.fence_push) t.collides({r.type});
+    }
+}
+
+}  // namespace sortie
