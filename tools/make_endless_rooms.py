@@ -71,10 +71,12 @@ def endless_room(name, right_x, ground_y, seed):
         {"type": "frod_obj", "x": x0 + 200, "y": surface - 403, "fields": {"image_xscale": 0.714, "image_yscale": 0.538}},
         {"type": "solite_air", "x": x0 + 950, "y": surface - 10},
         {"type": "target_jet", "x": x0 + 2150, "y": surface - 24},
-        {"type": "obj_airplane", "x": x0 + 2350, "y": surface - 24},
+        # The run starts in flight: the spawner puts the jet in its flight
+        # phase at once, over the ground's hills and the rocks at the ends.
+        {"type": "obj_airplane", "x": x0 + 2350, "y": surface - 400},
         {"type": "contrul_fast1", "x": 0, "y": 0},
         {"type": "obj_analog_stick", "x": 0, "y": 0},
-        {"type": "fllowe_mouse", "x": x0 + 2250, "y": surface - 220},
+        {"type": "fllowe_mouse", "x": x0 + 2250, "y": surface - 500},
         {"type": "o_radar", "x": 0, "y": 0},
     ]
     return {
@@ -83,7 +85,7 @@ def endless_room(name, right_x, ground_y, seed):
                    {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": surface - 160,
                     "htile": True}],
         "views_enabled": True,
-        "views": [{"index": 0, "visible": True, "x": x0 + 1800, "y": surface - 460, "w": 900, "h": 505,
+        "views": [{"index": 0, "visible": True, "x": x0 + 1800, "y": surface - 650, "w": 900, "h": 505,
                    "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
         "instances": inst,
     }

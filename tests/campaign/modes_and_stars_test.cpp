@@ -65,7 +65,7 @@ TEST_F(Modes, APressActsThreeFramesAfterTheLastPress) {
 }
 
 TEST_F(Modes, ModesNotInTheGameYetStayLockedAndSaySo) {
-    for (const char* type : {"next_noend_ui", "next_online_step_ui"}) {
+    for (const char* type : {"next_online_step_ui"}) {
         SCOPED_TRACE(type);
         new_game();
         start("room_network");

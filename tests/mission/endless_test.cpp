@@ -206,13 +206,14 @@ TEST_F(Endless, ABetterRunIsSavedWithItsCompanionsAtZero) {
 // overrun, which hands over to the continue countdown or the game-over panel.
 TEST_F(Endless, ARunLeftToItselfEndsInTheOverrun) {
     start_endless();
-    jet()->joon = 1e9;  // nothing but the overrun may end it
     int armed_at = -1;
-    for (int f = 0; f < 12000 && jet(); ++f) {
-        run(1);
-        if (armed_at < 0 && spawner()->anim_draw == 1) armed_at = f;
-        if (jet()) jet()->joon = 1e9;
-    }
+    // Level below the 650 line, where the run moves fastest, and out of the
+    // ground fire's reach of killing: nothing but the overrun may end it.
+    EXPECT_FALSE(hold_height(760, true, [&] {
+        if (armed_at < 0 && spawner()->anim_draw == 1) armed_at = int(g().frame());
+        jet()->joon = 1e9;
+        return false;
+    }, 12000));
     ASSERT_EQ(jet(), nullptr) << "progress " << spawner()->timer << " alive " << no_anim;
     ASSERT_GE(armed_at, 0) << "frame " << g().frame() << " progress " << spawner()->timer << " alive " << no_anim;
     EXPECT_LE(spawner()->time_over, 0);

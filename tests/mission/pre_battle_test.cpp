@@ -66,6 +66,18 @@ TEST(PreBattleTables, TheBestScoreChoosesTheBandAndEachBandItsRooms) {
     EXPECT_EQ(std::count(g.rooms.begin(), g.rooms.begin() + g.size, 125), 2);
 }
 
+TEST_F(PreBattle, TheModeRoomsEndlessButtonLeadsHere) {
+    start("room_network");
+    run(3);
+    const Instance* b = g().first(Kind::find("next_noend_ui"));
+    ASSERT_NE(b, nullptr);
+    press(b->x, b->y);
+    run(4);
+    EXPECT_EQ(g().room_name(), "room_network1");
+    EXPECT_NE(play(), nullptr);
+    EXPECT_TRUE(exists("buy_bomb_obj111")) << "the extra-ammunition shop stands in it";
+}
+
 TEST_F(PreBattle, PlayGoesToTheBattlefieldOfTheBestScoreWithTheExtrasInTheFile) {
     struct Case {
         double best;
