@@ -111,6 +111,7 @@ TEST_F(PreBattle, PlayGoesToTheBattlefieldOfTheBestScoreWithTheExtrasInTheFile) 
 
 TEST_F(PreBattle, WhileTheTutorialStandsPlayLeadsNowhereAndSavesNoDifficulty) {
     if (!Kind::find("character_tutorials").valid()) TypeRegistry::get().add_plain("character_tutorials");
+    g().store().save("hardd.dat", {{"hard", 2}});
     start("room_network1");
     run(2);
     g().create(0, 0, Kind::find("character_tutorials"));
@@ -118,7 +119,7 @@ TEST_F(PreBattle, WhileTheTutorialStandsPlayLeadsNowhereAndSavesNoDifficulty) {
     press_play();
     run(5);
     EXPECT_EQ(g().room_name(), "room_network1");
-    EXPECT_FALSE(file("hardd.dat").has_value() && key("hardd.dat", "hard") != 1);
+    EXPECT_DOUBLE_EQ(key("hardd.dat", "hard"), 2);
     EXPECT_EQ(g().first_as<PreBattlePlay>("play_obj_ui1")->room_t, 0);
 }
 
