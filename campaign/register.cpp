@@ -5,6 +5,7 @@
 #include "campaign/mode_buttons.hpp"
 #include "campaign/select_lists.hpp"
 #include "campaign/total_stars.hpp"
+#include "campaign/endless_modes.hpp"
 
 namespace sortie {
 
@@ -13,6 +14,7 @@ void register_campaign_types() {
     register_select_list_types();
     register_mode_button_types();
     register_total_stars_types();
+    register_endless_modes();
 }
 
 void register_campaign_globals() {

@@ -64,21 +64,6 @@ TEST_F(Modes, APressActsThreeFramesAfterTheLastPress) {
     EXPECT_EQ(g().room_name(), "map_room") << "3 frames after the second press";
 }
 
-TEST_F(Modes, ModesNotInTheGameYetStayLockedAndSaySo) {
-    // The online button is online play's own, and its hub is in the game.
-    for (const char* type : {"next_noend_ui"}) {
-        SCOPED_TRACE(type);
-        new_game();
-        start("room_network");
-        run(3);
-        EXPECT_EQ(button(type)->image_index, ModeButton::kLocked);
-        press(type);
-        run(4);
-        EXPECT_EQ(g().room_name(), "room_network");
-        EXPECT_EQ(messages(), std::vector<std::string>{kModeNotYet});
-    }
-}
-
 TEST_F(Modes, TheOnlineButtonRefusesANewerBuildsPlayers) {
     RoomDef hub;
     hub.name = "room_network2";

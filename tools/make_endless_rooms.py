@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Writes the rooms of the endless mode and of the gift battles:
+
+- benhaet_room_0 .. benhaet_room_6, the seven endless battlefields: an airfield
+  in the middle of a long valley, the spawner, and a turn marker at each edge
+  where the spawner's units come in, so the columns run the valley's length.
+  The right spawn point and the ground height of each come from the
+  spawner's table; the ground lies just under that height.
+- isis_room1 .. isis_room111111111111, the twelve fixed-reward battles:
+  level1_room's airfield and ground with counted targets that grow in
+  number and strength with the reward.
+- room_network1, the endless pre-battle room: the extra-ammunition shop, the
+  Play button and the gift battle.
+
+    tools/make_endless_rooms.py
+"""
+import json
+import math
+import os
+import random
+
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ROOMS = os.path.join(REPO, "rooms")
+
+# room: right spawn x, ground y (as the spawner has them)
+ENDLESS = [("benhaet_room_0", 5375, 1107), ("benhaet_room_1", 6394, 1198), ("benhaet_room_2", 7432, 1089),
+           ("benhaet_room_3", 8447, 865), ("benhaet_room_4", 9449, 1106), ("benhaet_room_5", 10427, 1080),
+           ("benhaet_room_6", 12430, 1056)]
+# Rooms that also keep a surface-to-air site in play at their west end. The
+# site stands at a fixed height that none of these valleys' ground meets, so
+# none holds one yet.
+WITH_SITE = set()
+TILE = 512
+# level1_room's ground: the tiles stand 100 px above their surface.
+SURFACE_BELOW_TILE = 100
+RELIEF = ["t2_flat_sp", "t2_hills_sp", "t2_hill_sp", "t2_mesa_sp", "t2_flat_sp"]
+CONTROLS = ["contrul_fast1", "obj_analog_stick", "fllowe_mouse", "o_radar"]
+
+
+def write(name, room):
+    with open(os.path.join(ROOMS, name + ".json"), "w") as f:
+        json.dump(room, f, indent=1)
+        f.write("\n")
+
+
+def endless_room(name, right_x, ground_y, seed):
+    rnd = random.Random(seed)
+    surface = ground_y + 20             # the units drop the last few px onto it
+    tile_y = surface - SURFACE_BELOW_TILE
+    width = int(math.ceil((right_x + 150) / TILE)) * TILE
+    height = surface + 150
+    tiles = width // TILE
+    # The airfield: level1_room's, centred, on five flat tiles.
+    field = max(1, (tiles - 5) // 2)
+    flat = set(range(field, field + 5)) | {0, 1, tiles - 1, right_x // TILE, (right_x // TILE) - 1}
+    inst = [{"type": "room_look", "x": 0, "y": 0}, {"type": "load_obj", "x": 0, "y": 0},
+            {"type": "creat_anime", "x": 0, "y": 0}]
+    if name in WITH_SITE:
+        inst.append({"type": "creat_anime_tank", "x": 0, "y": 0})
+    for t in range(tiles):
+        sprite = "t2_flat_sp" if t in flat else rnd.choice(RELIEF)
+        inst.append({"type": "t2_obj", "x": t * TILE, "y": tile_y, "fields": {"sprite": sprite}})
+    inst += [
+        {"type": "com_obj", "x": 60, "y": surface},
+        {"type": "back_obj", "x": right_x, "y": surface},
+        {"type": "ko10_obj", "x": 256, "y": surface + 3},
+        {"type": "ko10_obj", "x": width - 366, "y": surface + 3},
+    ]
+    x0 = field * TILE
+    inst += [
+        {"type": "frod_obj", "x": x0 + 200, "y": surface - 403, "fields": {"image_xscale": 0.714, "image_yscale": 0.538}},
+        {"type": "solite_air", "x": x0 + 950, "y": surface - 10},
+        {"type": "target_jet", "x": x0 + 2150, "y": surface - 24},
+        # The run starts in flight: the spawner puts the jet in its flight
+        # phase at once, over the ground's hills and the rocks at the ends.
+        {"type": "obj_airplane", "x": x0 + 2350, "y": surface - 400},
+        {"type": "contrul_fast1", "x": 0, "y": 0},
+        {"type": "obj_analog_stick", "x": 0, "y": 0},
+        {"type": "fllowe_mouse", "x": x0 + 2250, "y": surface - 500},
+        {"type": "o_radar", "x": 0, "y": 0},
+    ]
+    return {
+        "name": name, "width": width, "height": height, "background": "#87c4eb",
+        "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
+                   {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": surface - 160,
+                    "htile": True}],
+        "views_enabled": True,
+        "views": [{"index": 0, "visible": True, "x": x0 + 1800, "y": surface - 650, "w": 900, "h": 505,
+                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+        "instances": inst,
+    }
+
+
+# ---- the fixed-reward battles ------------------------------------------------------
+
+KEEP = {"room_look", "load_obj", "t2_obj", "water_obj", "ko10_obj", "solite_air", "frod_obj", "target_jet",
+        "obj_airplane"}
+# Counted structures east of the lake, and a column that drives between the
+# markers there, as level2_room has it.
+STRUCTURES = [("magar1_obj", 7450, 1821), ("palaeshgah_tanker_1", 7580, 1805), ("magar1_obj1", 8480, 1821),
+              ("magar1_obj", 8620, 1821), ("palaeshgah_tanker_1", 8310, 1805)]
+COLUMN = ["kamun_obj", "abrams_obj", "car_tank_obj1", "ter_bar_tank1_obj", "tank_top_ter_obj2", "abrams_tank2"]
+
+
+def gift_room(base, name, n):
+    room = {k: v for k, v in base.items() if k != "instances"}
+    room["name"] = name
+    inst = [i for i in base["instances"] if i["type"] in KEEP]
+    for kind, x, y in STRUCTURES[:2 + n // 3]:
+        inst.append({"type": kind, "x": x, "y": y})
+    inst += [{"type": "com_obj", "x": 7250, "y": 1850}, {"type": "back_obj", "x": 8330, "y": 1850}]
+    for k, kind in enumerate(COLUMN[:1 + n // 2]):
+        inst.append({"type": kind, "x": 7330 + 130 * k, "y": 1830})
+    if n >= 6:
+        inst.append({"type": "tank_top1_obj", "x": 7330 + 130 * len(COLUMN[:1 + n // 2]), "y": 1830})
+    inst += [i for i in base["instances"] if i["type"] in CONTROLS]
+    room["instances"] = inst
+    return room
+
+
+# ---- the pre-battle room -----------------------------------------------------------
+
+def pre_battle_room():
+    return {
+        "name": "room_network1", "width": 900, "height": 505, "background": "#87c4eb",
+        "layers": [{"name": "back", "depth": 1000, "sprite": "pre_battle_back_sp", "stretch": True}],
+        "views": [{"index": 0, "visible": True, "x": 0, "y": 0, "w": 900, "h": 505,
+                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+        "instances": [
+            {"type": "room_look", "x": 0, "y": 0},
+            {"type": "kadr_raket_obj111", "x": 0, "y": 0},
+            {"type": "buy_hdaet_mo_obj1", "x": 124, "y": 360},
+            {"type": "buy_bomb_khmo_obj11", "x": 284, "y": 360},
+            {"type": "buy_bomb_obj111", "x": 441, "y": 360},
+            {"type": "buy_raket_obj1111", "x": 604, "y": 360},
+            {"type": "play_obj_ui1", "x": 780, "y": 250},
+            {"type": "object602", "x": 780, "y": 120},
+            {"type": "back_obj_ui", "x": 50, "y": 455},
+        ],
+    }
+
+
+def main():
+    for i, (name, right_x, ground_y) in enumerate(ENDLESS):
+        write(name, endless_room(name, right_x, ground_y, 1900 + i))
+    with open(os.path.join(ROOMS, "level1_room.json")) as f:
+        base = json.load(f)
+    for n in range(12):
+        name = "isis_room" + "1" * (n + 1)
+        write(name, gift_room(base, name, n))
+    write("room_network1", pre_battle_room())
+
+
+if __name__ == "__main__":
+    main()
