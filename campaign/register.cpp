@@ -4,6 +4,7 @@
 #include "campaign/loadout.hpp"
 #include "campaign/mode_buttons.hpp"
 #include "campaign/select_lists.hpp"
+#include "campaign/story.hpp"
 #include "campaign/total_stars.hpp"
 
 namespace sortie {
@@ -13,6 +14,7 @@ void register_campaign_types() {
     register_select_list_types();
     register_mode_button_types();
     register_total_stars_types();
+    register_story_types();
 }
 
 void register_campaign_globals() {
