@@ -2,11 +2,13 @@
 """Writes the story operations' rooms: the story room with its three
 operation cards, the three briefing rooms, and the three mission rooms.
 
-The mission rooms keep level1_room's airfield at the west end: the jet takes
-off to the west, goes round the room's side and comes back from the far east
-toward x 0, the way the operations are flown; the targets lie east of the
-airfield, and a landing there once they are down wins. Arvand is a river
-crossing of level1_room's size; Baghdad and oserak stretch far to the east.
+The mission rooms keep level1_room's airfield: the jet takes off to the west
+and flies the operation toward x 0; a landing, from the west, once the
+targets are down wins. Arvand is a river crossing of level1_room's size with
+the targets east of the airfield. In Baghdad the jet goes round the room's
+west side and comes back over the long desert from the far east, where the
+wingman joins. The oserak airfield stands east of the run's lines, the
+targets far west of it.
 
     tools/make_story_rooms.py
 """
@@ -36,21 +38,36 @@ def inst(kind, x, y, **fields):
     return i
 
 
-def mission(base, name, width, targets, extra):
+def mission(base, name, width, targets, extra, airfield_x=0):
+    """level1_room's airfield moved `airfield_x` px east, on flat ground."""
     room = {k: copy.deepcopy(v) for k, v in base.items() if k != "instances"}
     room["name"] = name
     room["width"] = width
-    kept = [i for i in base["instances"] if i["type"] in AIRFIELD or i["type"] in ("t2_obj", "water_obj")]
-    body = [i for i in kept if i["type"] in ("room_look", "load_obj")]
+    room["views"][0]["x"] += airfield_x
+    moved = copy.deepcopy([i for i in base["instances"] if i["type"] in AIRFIELD | {"fllowe_mouse"}])
+    for i in moved:
+        if i["type"] not in ("room_look", "load_obj"):
+            i["x"] += airfield_x
+    body = [i for i in moved if i["type"] in ("room_look", "load_obj")]
     body.append(inst("manage_level", 0, 0))
-    body += [i for i in kept if i["type"] in ("t2_obj", "water_obj")]
-    for n, x in enumerate(range(9216, width, 512)):
-        body.append(inst("t2_obj", x, 1750, sprite=EAST_TILES[n % len(EAST_TILES)]))
+    if airfield_x == 0:
+        body += [i for i in base["instances"] if i["type"] in ("t2_obj", "water_obj")]
+        first_tile = 9216
+    else:
+        first_tile = 0
+    # Whatever stands on the ground stands on flat tiles.
+    grounded = [x for _, x, y in targets if y > 1700] + [i["x"] for i in extra if i["y"] > 1700]
+    for n, x in enumerate(range(first_tile, width, 512)):
+        under_airfield = airfield_x and airfield_x + 1536 <= x <= airfield_x + 5120
+        under_target = any(x - 512 <= gx < x + 1024 for gx in grounded)
+        sprite = "t2_flat_sp" if under_airfield or under_target else EAST_TILES[n % len(EAST_TILES)]
+        body.append(inst("t2_obj", x, 1750, sprite=sprite))
     body += [inst("ko10_obj", width - 366, 1853), inst("ko10_obj", 256, 1853)]
     body += [inst(k, x, y) for k, x, y in targets]
     body += extra
-    body += [i for i in kept if i["type"] not in ("room_look", "load_obj", "t2_obj", "water_obj")]
+    body += [i for i in moved if i["type"] not in ("room_look", "load_obj", "fllowe_mouse")]
     tail = {i["type"]: i for i in base["instances"] if i["type"] in CONTROLS}
+    tail["fllowe_mouse"] = next(i for i in moved if i["type"] == "fllowe_mouse")
     body += [tail[k] for k in CONTROLS]
     room["instances"] = body
     return room
@@ -71,13 +88,15 @@ def missions():
                  [inst("build_green_obj1", 17250, 1813), inst("dakall_obj", 17600, 1773),
                   inst("kantenr2", 8230, 1850), inst("kantenr3", 8230, 1780),
                   inst("raket_andaz_small_obj1", 19000, 1770), inst("mig23_obj", 30000, 900)]))
-    # Oserak: the reactor's tanks behind the site; the airliner high above.
+    # Oserak: the airfield lies east of the warning lines, so the run toward
+    # x 0 starts at the take-off; the reactor's tanks stand behind the site
+    # and the fighters' top-up area, the airliner high above.
     save(mission(base, "benhaet_room_h3", 30208,
-                 [("palaeshgah_tanker_1", 7450, 1805), ("palaeshgah_tanker_1", 7620, 1805),
-                  ("magar1_obj", 8440, 1821)],
-                 [inst("build9_obj", 7320, 1805), inst("oil_dakal_obj", 8600, 1773),
-                  inst("s2_obj", 9800, 1770), inst("raket_andaz_small_obj1", 12500, 1770),
-                  inst("air_747", 16000, 420)]))
+                 [("palaeshgah_tanker_1", 4300, 1805), ("palaeshgah_tanker_1", 4480, 1805),
+                  ("magar1_obj", 5200, 1821)],
+                 [inst("build9_obj", 4150, 1805), inst("oil_dakal_obj", 5400, 1773),
+                  inst("s2_obj", 6200, 1770), inst("raket_andaz_small_obj1", 9800, 1770),
+                  inst("air_747", 12000, 420)], airfield_x=16300))
 
 
 SCREEN = {"width": 900, "height": 505, "views": [{"index": 0, "visible": True, "x": 0, "y": 0, "w": 900, "h": 505,

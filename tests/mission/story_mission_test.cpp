@@ -134,8 +134,13 @@ TEST_F(StoryMission, TheOserakAlarmSkipsSevenAndReleasesTheSite) {
     ASSERT_NE(hud, nullptr);
     auto* controller = g().first_as<StoryController>("manage_level");
     const Ref<StoryController> ctl(controller);
-    // The jet is left of the alarm line from the take-off on, and low.
-    ASSERT_LT(jet()->x, oserak::kAlarm);
+    // The airfield lies east of the run: nothing has started yet.
+    EXPECT_GT(jet()->x, oserak::kDive);
+    EXPECT_EQ(ctl->alm, 0);
+    EXPECT_EQ(ctl->upp, 0);
+    // Over the attack line, low.
+    jet()->x = oserak::kRun - 100;
+    run(2);
     EXPECT_EQ(ctl->alm, 1);
     EXPECT_EQ(ctl->upp, 1);
     std::vector<double> shown;
@@ -186,6 +191,39 @@ TEST_F(StoryMission, FromTheStoryRoomThroughTheBriefingToTheArvandMissionWon) {
     EXPECT_DOUBLE_EQ(arvand_win.number(), 1);
     EXPECT_DOUBLE_EQ(key("arvand.dat", "star2"), 1);
     EXPECT_GE(coin1.number(), 3000) << "the first win pays the story bonus";
+}
+
+TEST_F(StoryMission, OserakWarnsAHighJetReleasesTheSiteAndSendsAFighterOnceItGoesLow) {
+    f4_with_stars(500);
+    start("benhaet_room_h3");
+    ASSERT_TRUE(take_off());
+    steer(180);
+    const Ref<StoryController> ctl(g().first_as<StoryController>("manage_level"));
+    auto* hud = g().first_as<ContrulPuy>("contrul_puy");
+    jet()->x = oserak::kDive - 100, jet()->y = 1000;
+    run(2);
+    EXPECT_EQ(hud->red_h, 1) << "the altimeter flashes";
+    EXPECT_TRUE(ctl->timer_running(StoryController::kSpeedWarning));
+    auto* site = dynamic_cast<ScriptedSite*>(g().first(Kind::find("s2_obj")));
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->lonch, 0);
+
+    jet()->x = oserak::kRelease - 100, jet()->y = 1000;
+    run(2);
+    EXPECT_EQ(site->lonch, 1);
+    // While it stays high the fighter's wait starts again every frame.
+    for (int f = 0; f < 250; ++f) {
+        jet()->y = 1000;
+        run(1);
+    }
+    EXPECT_EQ(count("mig21_obj2"), 0);
+    jet()->y = 1500;
+    for (int f = 0; f < 205 && count("mig21_obj2") == 0; ++f) {
+        jet()->y = 1500;
+        run(1);
+    }
+    EXPECT_EQ(count("mig21_obj2"), 1) << "200 frames after the jet goes low";
+    EXPECT_EQ(hud->red_h, 0);
 }
 
 }  // namespace
