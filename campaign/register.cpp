@@ -5,6 +5,7 @@
 #include "campaign/mode_buttons.hpp"
 #include "campaign/select_lists.hpp"
 #include "campaign/story.hpp"
+#include "campaign/tutorial.hpp"
 #include "campaign/total_stars.hpp"
 
 namespace sortie {
@@ -15,6 +16,7 @@ void register_campaign_types() {
     register_mode_button_types();
     register_total_stars_types();
     register_story_types();
+    register_tutorial_types();
 }
 
 void register_campaign_globals() {

@@ -216,6 +216,5 @@ public:
 };
 
 void register_story_types();
-void register_story_globals();
 
 }  // namespace sortie

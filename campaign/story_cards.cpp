@@ -349,6 +349,5 @@ void register_story_types() {
     reg.add<BriefingPlay>("playe_missile_obj").sprite("brief_play_sp").depth(-300);
 }
 
-void register_story_globals() {}
 
 }  // namespace sortie

@@ -11,6 +11,11 @@ namespace {
 
 class Modes : public CampaignFixture {
 protected:
+    // The buttons as a player meets them once the tutorial is behind him.
+    void start(const std::string& room) {
+        g().store().save("tut.dat", ValueMap{{"tutt", Value(7)}});
+        CampaignFixture::start(room);
+    }
     ModeButton* button(const char* type) { return g().first_as<ModeButton>(type); }
     void press(const char* type) {
         ModeButton* b = button(type);
