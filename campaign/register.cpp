@@ -2,6 +2,7 @@
 
 #include "campaign/level_cards.hpp"
 #include "campaign/loadout.hpp"
+#include "campaign/map_select.hpp"
 #include "campaign/mode_buttons.hpp"
 #include "campaign/select_lists.hpp"
 #include "campaign/story.hpp"
@@ -17,6 +18,7 @@ void register_campaign_types() {
     register_total_stars_types();
     register_story_types();
     register_tutorial_types();
+    register_map_select_types();
 }
 
 void register_campaign_globals() {

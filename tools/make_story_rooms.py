@@ -122,6 +122,28 @@ def screens():
         save(room)
 
 
+def map_room():
+    """The jet campaign's map: 77 points along a winding road west to east."""
+    import math
+    width, height = 3600, 2000
+    points = []
+    for n in range(1, 78):
+        t = (n - 1) / 76
+        x = 200 + t * (width - 400)
+        y = height / 2 + math.sin(t * math.pi * 5) * 600 + math.cos(t * math.pi * 11) * 120
+        points.append(inst(f"level_click_{n}", round(x), round(y)))
+    room = {"name": "map_room_map", "width": width, "height": height, "background": "#dec48c",
+            "layers": [{"name": "land", "depth": 10000, "sprite": "map_land_sp", "stretch": True},
+                       {"name": "Backgrounds_1", "depth": 9000, "sprite": "map_grid_sp", "htile": True, "vtile": True},
+                       {"name": "Backgrounds_3", "depth": 8000, "sprite": "map_haze_sp", "stretch": True}],
+            "views_enabled": True,
+            "views": [{"index": 0, "visible": True, "x": 0, "y": 0, "w": 900, "h": 505,
+                       "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+            "instances": [inst("room_look", 0, 0), inst("mouse_follove", 450, 1000)] + points}
+    save(room)
+
+
 if __name__ == "__main__":
     missions()
     screens()
+    map_room()
