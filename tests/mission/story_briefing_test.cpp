@@ -176,6 +176,7 @@ TEST_F(StoryBriefing, PlaySavesTheLoadoutWithTheExtrasAndGoesToTheMission) {
     run(1);
     EXPECT_EQ(g().room_name(), "benhaet_room_baqdad");
     EXPECT_DOUBLE_EQ(key("457_q1.dat", "Damage2"), 5);
+    number_bobm_temp = 0;  // bought extras outlive a game object
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // wingman's bombs, and an operation flown and won.
 #include "battlefield/missile_sites.hpp"
 #include "battlefield/wingman.hpp"
+#include "campaign/loadout.hpp"
 #include "campaign/story.hpp"
 #include "flight/contrul_puy.hpp"
 #include "mission_fixture.hpp"
@@ -177,6 +178,7 @@ TEST_F(StoryMission, FromTheStoryRoomThroughTheBriefingToTheArvandMissionWon) {
     EXPECT_TRUE(exists("mohr_obj"));
     run(150);
     number_bomb1 = 3;
+    number_bobm_temp = 0;
     tap(800, 455);
     run(1);
     ASSERT_EQ(g().room_name(), "benhaet_room_alvand");
