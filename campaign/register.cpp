@@ -2,8 +2,11 @@
 
 #include "campaign/level_cards.hpp"
 #include "campaign/loadout.hpp"
+#include "campaign/map_select.hpp"
 #include "campaign/mode_buttons.hpp"
 #include "campaign/select_lists.hpp"
+#include "campaign/story.hpp"
+#include "campaign/tutorial.hpp"
 #include "campaign/total_stars.hpp"
 #include "campaign/endless_modes.hpp"
 
@@ -15,6 +18,9 @@ void register_campaign_types() {
     register_mode_button_types();
     register_total_stars_types();
     register_endless_modes();
+    register_story_types();
+    register_tutorial_types();
+    register_map_select_types();
 }
 
 void register_campaign_globals() {

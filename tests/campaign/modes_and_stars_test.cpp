@@ -11,6 +11,11 @@ namespace {
 
 class Modes : public CampaignFixture {
 protected:
+    // The buttons as a player meets them once the tutorial is behind him.
+    void start(const std::string& room) {
+        g().store().save("tut.dat", ValueMap{{"tutt", Value(7)}});
+        CampaignFixture::start(room);
+    }
     ModeButton* button(const char* type) { return g().first_as<ModeButton>(type); }
     void press(const char* type) {
         ModeButton* b = button(type);
@@ -22,13 +27,13 @@ protected:
     }
 };
 
-TEST_F(Modes, TheStoryButtonOpensAt240StarsAndOnlyWithItsRoom) {
+TEST_F(Modes, TheStoryButtonOpensAt240Stars) {
     struct Case {
         double stars;
         bool room_there;
         double frame;
     };
-    const Case cases[] = {{239, true, 0}, {240, true, 1}, {400, true, 1}, {240, false, 0}};
+    const Case cases[] = {{239, true, 0}, {240, true, 1}, {400, true, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.stars)) + (c.room_there ? " stars" : " stars, no room yet"));
         new_game();

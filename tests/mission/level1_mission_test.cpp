@@ -141,7 +141,15 @@ TEST_F(Level1Mission, FromTheMainMenuIntoTheJetCampaignLevelOneWonAndLevelTwoOpe
     tap(229, 215);  // the main menu's Play
     run(2);
     ASSERT_EQ(g().room_name(), "room_network");
-    run(5);
+    // A new player is shown the campaign and the endless buttons first.
+    run(45);
+    ASSERT_TRUE(exists("character_tutorials"));
+    tap(600, 60);
+    run(55);
+    tap(600, 60);
+    run(6);
+    ASSERT_FALSE(exists("character_tutorials")) << "the tutorial is over";
+    EXPECT_DOUBLE_EQ(key("tut.dat", "tutt"), 6);
     auto* campaign = g().first_as<ModeButton>("next_step_ui1");
     ASSERT_NE(campaign, nullptr);
     tap(campaign->x, campaign->y);

@@ -1,0 +1,232 @@
+// The story operations as a player meets them: the story room's cards, the
+// briefing and its Play, and the missions with their controller: the fuel
+// that is their clock, the weapon buttons they take away, the Baghdad
+// wingman's bombs, and an operation flown and won.
+#include "battlefield/missile_sites.hpp"
+#include "battlefield/wingman.hpp"
+#include "campaign/loadout.hpp"
+#include "campaign/story.hpp"
+#include "flight/contrul_puy.hpp"
+#include "mission_fixture.hpp"
+#include "results/win_obj1.hpp"
+
+namespace sortie::test {
+namespace {
+
+class StoryMission : public MissionFixture {
+protected:
+    // Aircraft 1, bought and selected, with the stars the operations ask.
+    void f4_with_stars(double stars) {
+        air_select = 1;
+        aircraft[1].level_air = 1;
+        sub_score = stars;
+        // Rooms read them again from their files.
+        auto set = [&](const char* file, const char* k, double v) {
+            ValueMap m = g().store().load(file).map;
+            m[k] = Value(v);
+            g().store().save(file, m);
+        };
+        set("457_q2rt.dat", "Damage_su_f5", 1);
+        set("457_q6.dat", "Damage_su_f4", 1);
+        set("pos23.dat", "pos23", stars);
+    }
+    OperationCard* card(const char* type) { return g().first_as<OperationCard>(type); }
+    // The first touch released over a card's play marker.
+    void open_card(const char* type) {
+        OperationCard* c = card(type);
+        ASSERT_NE(c, nullptr) << type;
+        Instance* m = c->f.get();
+        ASSERT_NE(m, nullptr);
+        const Point at = g().room_to_gui(m->x, m->y);
+        tap(at.x, at.y);
+    }
+};
+
+TEST_F(StoryMission, EveryMissionBurnsItsFuelAsItsClockAndTakesFiveWeaponButtons) {
+    for (const auto& r : kStoryMissions) {
+        SCOPED_TRACE(std::string(r.room));
+        new_game(5);
+        f4_with_stars(500);
+        start(std::string(r.room));
+        ASSERT_TRUE(exists("manage_level"));
+        run(12);
+        for (auto name : kStoryRemovedButtons) EXPECT_FALSE(exists(std::string(name).c_str())) << name;
+        EXPECT_TRUE(exists("control_bomb1_obj"));
+        EXPECT_TRUE(exists("control_raket_obj1"));
+        EXPECT_TRUE(exists("contrul_terbar1"));
+
+        // On the ground nothing burns.
+        const double parked = sokht;
+        run(20);
+        EXPECT_DOUBLE_EQ(sokht, parked);
+        ASSERT_TRUE(take_off());
+        steer(150);
+        const double before = sokht;
+        run(300);
+        EXPECT_NEAR(before - sokht, 300 * r.fuel_per_frame, 1e-6) << "the aircraft's own burn is off";
+
+        // Paused, the clock stops.
+        inactive = 1;
+        const double held = sokht;
+        run(30);
+        EXPECT_DOUBLE_EQ(sokht, held);
+        inactive = 0;
+    }
+}
+
+TEST_F(StoryMission, TheFuelRunsDownToItsLastStepAndStops) {
+    f4_with_stars(500);
+    start("benhaet_room_h3");
+    ASSERT_TRUE(take_off());
+    steer(150);
+    sokht = 0.05;
+    run(5);
+    EXPECT_LE(sokht, 0.01 + 1e-9);
+    EXPECT_GT(sokht, 0.01 - 0.03 - 1e-9);
+    const double last = sokht;
+    run(3);
+    EXPECT_DOUBLE_EQ(sokht, last);
+}
+
+TEST_F(StoryMission, TheBaghdadWingmanFliesInFormationAndBombsTenFramesAfterThePlayersDrop) {
+    f4_with_stars(500);
+    start("benhaet_room_baqdad");
+    ASSERT_TRUE(take_off());
+    run(2);
+    auto* w = g().first_as<Wingman>("obj_airplane1");
+    ASSERT_NE(w, nullptr) << "the wingman joins once the jet flies";
+    const Ref<Wingman> wingman(w);
+    EXPECT_DOUBLE_EQ(w->x, kBaghdadWingman[0]);
+    EXPECT_EQ(w->dr, 1);
+    EXPECT_NEAR(w->xx, jet()->x, 50);
+    auto* controller = g().first_as<StoryController>("manage_level");
+    EXPECT_EQ(controller->cr1, 1);
+
+    const int bombs = count("bomb");
+    tap_button("control_bomb1_obj");
+    int first_drop = -1, wingman_drop = -1;
+    for (int f = 0; f < 30; ++f) {
+        const int now = count("bomb");
+        if (now > bombs && first_drop < 0) first_drop = f;
+        if (now > bombs + 1 && wingman_drop < 0) wingman_drop = f;
+        run(1);
+    }
+    ASSERT_GE(first_drop, 0);
+    ASSERT_GE(wingman_drop, 0) << "the wingman drops his own bomb";
+    EXPECT_NEAR(wingman_drop - first_drop, 10, 1);
+
+    // Past the release line it leaves for the east with 20 hit points.
+    wingman->x = kBaghdadRelease - 10;
+    run(2);
+    EXPECT_EQ(controller->cr1, 2);
+    EXPECT_DOUBLE_EQ(wingman->joon, 20);
+    EXPECT_DOUBLE_EQ(wingman->xx, g().room_width());
+    EXPECT_GE(wingman->yy, 400);
+    EXPECT_LT(wingman->yy, 800);
+}
+
+TEST_F(StoryMission, TheOserakAlarmSkipsSevenAndReleasesTheSite) {
+    f4_with_stars(500);
+    start("benhaet_room_h3");
+    ASSERT_TRUE(take_off());
+    run(2);
+    EXPECT_EQ(count("obj_airplane1"), 3) << "the three escorts set out";
+    auto* hud = g().first_as<ContrulPuy>("contrul_puy");
+    ASSERT_NE(hud, nullptr);
+    auto* controller = g().first_as<StoryController>("manage_level");
+    const Ref<StoryController> ctl(controller);
+    // The airfield lies east of the run: nothing has started yet.
+    EXPECT_GT(jet()->x, oserak::kDive);
+    EXPECT_EQ(ctl->alm, 0);
+    EXPECT_EQ(ctl->upp, 0);
+    // Over the attack line, low.
+    jet()->x = oserak::kRun - 100;
+    run(2);
+    EXPECT_EQ(ctl->alm, 1);
+    EXPECT_EQ(ctl->upp, 1);
+    std::vector<double> shown;
+    for (int f = 0; f < 90 * 8 && jet(); ++f) {
+        if (shown.empty() || !approx_eq(shown.back(), hud->alarm_jet)) shown.push_back(hud->alarm_jet);
+        run(1);
+    }
+    ASSERT_GE(shown.size(), 8u);
+    EXPECT_EQ(std::vector<double>(shown.begin(), shown.begin() + 8), (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 8}));
+    auto* site = dynamic_cast<ScriptedSite*>(g().first(Kind::find("s2_obj")));
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->lonch, 1);
+}
+
+TEST_F(StoryMission, FromTheStoryRoomThroughTheBriefingToTheArvandMissionWon) {
+    new_game(3);
+    f4_with_stars(330);
+    start("room_missile");
+    run(8);
+    ASSERT_EQ(card("ui_amaleat_arvand_1")->open, 1);
+    ASSERT_EQ(card("ui_amaleat_baqdad_2")->open, 1);
+    EXPECT_EQ(card("ui_amaleat_oserak_3")->open, 0) << "oserak asks 410 stars";
+    EXPECT_EQ(card("ui_amaleat_arvand_1")->gold, 3000);
+    open_card("ui_amaleat_arvand_1");
+    run(1);
+    ASSERT_EQ(g().room_name(), "story_room_alvand");
+
+    // Play is dead until the briefing has run its course.
+    run(100);
+    tap(800, 455);
+    run(1);
+    EXPECT_EQ(g().room_name(), "story_room_alvand");
+    EXPECT_TRUE(exists("tetx_obj11"));
+    EXPECT_TRUE(exists("mohr_obj"));
+    run(150);
+    number_bomb1 = 3;
+    number_bobm_temp = 0;
+    tap(800, 455);
+    run(1);
+    ASSERT_EQ(g().room_name(), "benhaet_room_alvand");
+    EXPECT_DOUBLE_EQ(key("457_q1.dat", "Damage2"), 3);
+
+    // One sortie: every target down, then the landing wins.
+    run(3);
+    ASSERT_DOUBLE_EQ(no_anim, 3);
+    ASSERT_EQ(sortie({"magar1_obj", "palaeshgah_tanker_1", "magar1_obj1"}), "");
+    ASSERT_TRUE(exists("win_obj1"));
+    run(40);
+    EXPECT_DOUBLE_EQ(arvand_win.number(), 1);
+    EXPECT_DOUBLE_EQ(key("arvand.dat", "star2"), 1);
+    EXPECT_GE(coin1.number(), 3000) << "the first win pays the story bonus";
+}
+
+TEST_F(StoryMission, OserakWarnsAHighJetReleasesTheSiteAndSendsAFighterOnceItGoesLow) {
+    f4_with_stars(500);
+    start("benhaet_room_h3");
+    ASSERT_TRUE(take_off());
+    steer(180);
+    const Ref<StoryController> ctl(g().first_as<StoryController>("manage_level"));
+    auto* hud = g().first_as<ContrulPuy>("contrul_puy");
+    jet()->x = oserak::kDive - 100, jet()->y = 1000;
+    run(2);
+    EXPECT_EQ(hud->red_h, 1) << "the altimeter flashes";
+    EXPECT_TRUE(ctl->timer_running(StoryController::kSpeedWarning));
+    auto* site = dynamic_cast<ScriptedSite*>(g().first(Kind::find("s2_obj")));
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->lonch, 0);
+
+    jet()->x = oserak::kRelease - 100, jet()->y = 1000;
+    run(2);
+    EXPECT_EQ(site->lonch, 1);
+    // While it stays high the fighter's wait starts again every frame.
+    for (int f = 0; f < 250; ++f) {
+        jet()->y = 1000;
+        run(1);
+    }
+    EXPECT_EQ(count("mig21_obj2"), 0);
+    jet()->y = 1500;
+    for (int f = 0; f < 205 && count("mig21_obj2") == 0; ++f) {
+        jet()->y = 1500;
+        run(1);
+    }
+    EXPECT_EQ(count("mig21_obj2"), 1) << "200 frames after the jet goes low";
+    EXPECT_EQ(hud->red_h, 0);
+}
+
+}  // namespace
+}  // namespace sortie::test

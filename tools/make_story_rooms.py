@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Writes the story operations' rooms: the story room with its three
+operation cards, the three briefing rooms, and the three mission rooms.
+
+The mission rooms keep level1_room's airfield: the jet takes off to the west
+and flies the operation toward x 0; a landing, from the west, once the
+targets are down wins. Arvand is a river crossing of level1_room's size with
+the targets east of the airfield. In Baghdad the jet goes round the room's
+west side and comes back over the long desert from the far east, where the
+wingman joins. The oserak airfield stands east of the run's lines, the
+targets far west of it.
+
+    tools/make_story_rooms.py
+"""
+import copy
+import json
+import os
+
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ROOMS = os.path.join(REPO, "rooms")
+
+AIRFIELD = {"room_look", "load_obj", "solite_air", "frod_obj", "target_jet", "obj_airplane"}
+CONTROLS = ["contrul_fast1", "obj_analog_stick", "fllowe_mouse", "o_radar"]
+# Tiles east of level1_room's own: a long run of desert with low hills.
+EAST_TILES = ["t2_flat_sp", "t2_hills_sp", "t2_flat_sp", "t2_hill_sp", "t2_flat_sp", "t2_flat_sp", "t2_mesa_sp"]
+
+
+def save(room):
+    with open(os.path.join(ROOMS, room["name"] + ".json"), "w") as f:
+        json.dump(room, f, indent=1)
+        f.write("\n")
+
+
+def inst(kind, x, y, **fields):
+    i = {"type": kind, "x": x, "y": y}
+    if fields:
+        i["fields"] = fields
+    return i
+
+
+def mission(base, name, width, targets, extra, airfield_x=0):
+    """level1_room's airfield moved `airfield_x` px east, on flat ground."""
+    room = {k: copy.deepcopy(v) for k, v in base.items() if k != "instances"}
+    room["name"] = name
+    room["width"] = width
+    room["views"][0]["x"] += airfield_x
+    moved = copy.deepcopy([i for i in base["instances"] if i["type"] in AIRFIELD | {"fllowe_mouse"}])
+    for i in moved:
+        if i["type"] not in ("room_look", "load_obj"):
+            i["x"] += airfield_x
+    body = [i for i in moved if i["type"] in ("room_look", "load_obj")]
+    body.append(inst("manage_level", 0, 0))
+    if airfield_x == 0:
+        body += [i for i in base["instances"] if i["type"] in ("t2_obj", "water_obj")]
+        first_tile = 9216
+    else:
+        first_tile = 0
+    # Whatever stands on the ground stands on flat tiles.
+    grounded = [x for _, x, y in targets if y > 1700] + [i["x"] for i in extra if i["y"] > 1700]
+    for n, x in enumerate(range(first_tile, width, 512)):
+        under_airfield = airfield_x and airfield_x + 1536 <= x <= airfield_x + 5120
+        under_target = any(x - 512 <= gx < x + 1024 for gx in grounded)
+        sprite = "t2_flat_sp" if under_airfield or under_target else EAST_TILES[n % len(EAST_TILES)]
+        body.append(inst("t2_obj", x, 1750, sprite=sprite))
+    body += [inst("ko10_obj", width - 366, 1853), inst("ko10_obj", 256, 1853)]
+    body += [inst(k, x, y) for k, x, y in targets]
+    body += extra
+    body += [i for i in moved if i["type"] not in ("room_look", "load_obj", "fllowe_mouse")]
+    tail = {i["type"]: i for i in base["instances"] if i["type"] in CONTROLS}
+    tail["fllowe_mouse"] = next(i for i in moved if i["type"] == "fllowe_mouse")
+    body += [tail[k] for k in CONTROLS]
+    room["instances"] = body
+    return room
+
+
+def missions():
+    with open(os.path.join(ROOMS, "level1_room.json")) as f:
+        base = json.load(f)
+    # Arvand: the bridges' depot and the tank farm across the river.
+    save(mission(base, "benhaet_room_alvand", 9216,
+                 [("magar1_obj", 7250, 1821), ("palaeshgah_tanker_1", 7620, 1805), ("magar1_obj1", 8440, 1821)],
+                 [inst("build9_obj", 7450, 1805), inst("dakall_obj", 8260, 1773), inst("oil_dakal_obj", 8620, 1773),
+                  inst("palaeshgah_tanker_2", 7700, 1805)]))
+    # Baghdad: the palace district deep in the east, the wingman joins over it.
+    save(mission(base, "benhaet_room_baqdad", 52224,
+                 [("magar1_obj", 7320, 1821), ("palaeshgah_tanker_1", 7580, 1805), ("magar1_obj1", 8480, 1821),
+                  ("build9_obj", 17400, 1805)],
+                 [inst("build_green_obj1", 17250, 1813), inst("dakall_obj", 17600, 1773),
+                  inst("kantenr2", 8230, 1850), inst("kantenr3", 8230, 1780),
+                  inst("raket_andaz_small_obj1", 19000, 1770), inst("mig23_obj", 30000, 900)]))
+    # Oserak: the airfield lies east of the warning lines, so the run toward
+    # x 0 starts at the take-off; the reactor's tanks stand behind the site
+    # and the fighters' top-up area, the airliner high above.
+    save(mission(base, "benhaet_room_h3", 30208,
+                 [("palaeshgah_tanker_1", 4300, 1805), ("palaeshgah_tanker_1", 4480, 1805),
+                  ("magar1_obj", 5200, 1821)],
+                 [inst("build9_obj", 4150, 1805), inst("oil_dakal_obj", 5400, 1773),
+                  inst("s2_obj", 6200, 1770), inst("raket_andaz_small_obj1", 9800, 1770),
+                  inst("air_747", 12000, 420)], airfield_x=16300))
+
+
+SCREEN = {"width": 900, "height": 505, "views": [{"index": 0, "visible": True, "x": 0, "y": 0, "w": 900, "h": 505,
+                                                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}]}
+
+
+def screens():
+    room = {"name": "room_missile", **copy.deepcopy(SCREEN), "background": "#2b3238",
+            "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
+                       {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": 330, "htile": True},
+                       {"name": "Instances", "depth": 0}],
+            "instances": [inst("room_look", 0, 0), inst("obj_con_drag_story", 0, 0), inst("darajeh_obj", 856, 44),
+                          inst("back_obj_ui", 50, 455), inst("cloud_part_main", 0, 0, depth=100)]}
+    save(room)
+    for name in ("story_room_alvand", "story_room_baqdad", "story_room_oserak"):
+        room = {"name": name, **copy.deepcopy(SCREEN), "background": "#3a444d",
+                "layers": [{"name": "hall", "depth": 1000, "sprite": "shop_back_sp", "stretch": True}],
+                "instances": [inst("room_look", 0, 0), inst("manger_store", 0, 0), inst("drag_itm_contol", 0, 0),
+                              inst("kadr_raket_obj111", 0, 0), inst("buy_hdaet_mo_obj1", 124, 360),
+                              inst("buy_bomb_khmo_obj11", 284, 360), inst("buy_bomb_obj111", 441, 360),
+                              inst("buy_raket_obj1111", 604, 360), inst("playe_missile_obj", 800, 455),
+                              inst("back_obj_ui", 50, 455)]}
+        save(room)
+
+
+def map_room():
+    """The jet campaign's map: 77 points along a winding road west to east."""
+    import math
+    width, height = 3600, 2000
+    points = []
+    for n in range(1, 78):
+        t = (n - 1) / 76
+        x = 200 + t * (width - 400)
+        y = height / 2 + math.sin(t * math.pi * 5) * 600 + math.cos(t * math.pi * 11) * 120
+        points.append(inst(f"level_click_{n}", round(x), round(y)))
+    room = {"name": "map_room_map", "width": width, "height": height, "background": "#dec48c",
+            "layers": [{"name": "land", "depth": 10000, "sprite": "map_land_sp", "stretch": True},
+                       {"name": "Backgrounds_1", "depth": 9000, "sprite": "map_grid_sp", "htile": True, "vtile": True},
+                       {"name": "Backgrounds_3", "depth": 8000, "sprite": "map_haze_sp", "stretch": True}],
+            "views_enabled": True,
+            "views": [{"index": 0, "visible": True, "x": 0, "y": 0, "w": 900, "h": 505,
+                       "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+            "instances": [inst("room_look", 0, 0), inst("mouse_follove", 450, 1000)] + points}
+    save(room)
+
+
+if __name__ == "__main__":
+    missions()
+    screens()
+    map_room()
