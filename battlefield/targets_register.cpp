@@ -7,8 +7,10 @@
 #include "battlefield/missiles.hpp"
 #include "battlefield/stationary.hpp"
 #include "battlefield/structures.hpp"
+#include "battlefield/infantry.hpp"
 #include "battlefield/turrets.hpp"
 #include "battlefield/vehicles.hpp"
+#include "battlefield/warships.hpp"
 #include "battlefield/wingman.hpp"
 #include "engine/object_type.hpp"
 #include "shell/saved_state.hpp"
@@ -28,6 +30,8 @@ void register_target_types() {
     register_enemy_jet_types();
     register_drone_heli_types();
     register_wingman_types();
+    register_warship_types();
+    register_infantry_types();
 }
 
 }  // namespace sortie
