@@ -1,5 +1,6 @@
 #include "battlefield/targets_register.hpp"
 
+#include "battlefield/blast_targets.hpp"
 #include "battlefield/damage.hpp"
 #include "battlefield/drone_heli.hpp"
 #include "battlefield/enemy_jets.hpp"
@@ -32,6 +33,7 @@ void register_target_types() {
     register_wingman_types();
     register_warship_types();
     register_infantry_types();
+    register_blast_target_types();
 }
 
 }  // namespace sortie

@@ -2,12 +2,16 @@
 // damage stages, its sinking and the one payment that follows, the larger
 // ship's nine missiles; a soldier's single burst of ten rounds, the blast that
 // throws him and kills him a little later with one count, and the scenery
-// soldier that a blast ends without a count.
+// soldier that a blast ends without a count; a row of explosive targets set
+// off from one end, the bridge that breaks and turns a column back, and the
+// sections that fall when their target section is gone.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/blast_targets.hpp"
+#include "battlefield/vehicles.hpp"
 #include "battlefield/infantry.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/targets_register.hpp"
@@ -49,13 +53,16 @@ protected:
         std::vector<PlacedInstance> all;
         for (int i = 0; i < 8; ++i) all.push_back({"t2_obj", "", i * 512.0, kGroundY, {{"sprite", "t2_flat_sp"}}});
         all.insert(all.end(), placed.begin(), placed.end());
-        add_room("sea_room", all, 4096, 2200);
-        start("sea_room");
+        // A fresh room each time: a room of the same name would keep what it held.
+        const std::string name = "sea_room" + std::to_string(rooms_++);
+        add_room(name, all, 4096, 2200);
+        start(name);
     }
     Instance* make(const char* kind, double x, double y) { return g().create(x, y, Kind::find(kind)); }
     template <class T>
     T* as(std::int64_t id) { return dynamic_cast<T*>(g().find_id(id)); }
     int count(const char* kind) { return g().count(Kind::find(kind)); }
+    int rooms_ = 0;
 };
 
 // ---- warships -----------------------------------------------------------------------------
@@ -236,6 +243,77 @@ TEST_F(SeaInfantryTest, ABlastEndsTheScenerySoldierWithoutACount) {
     run(1);
     EXPECT_EQ(g().find_id(id), nullptr);
     EXPECT_DOUBLE_EQ(a_human_des, 0);
+}
+
+// ---- blast targets and the bridge ------------------------------------------------------------
+
+TEST_F(SeaInfantryTest, ARowOfExplosiveTargetsGoesUpFromOneHit) {
+    room({});
+    std::vector<std::int64_t> row;
+    for (int i = 0; i < 4; ++i) row.push_back(make("object185", 1000 + 40.0 * i, 1000)->id());
+    EXPECT_DOUBLE_EQ(no_anim, 4);
+    Instance* rocket = make("racket_obj", 1000, 1000);
+    rocket->motion_set(180, 0);
+    run(60);
+    for (auto id : row) EXPECT_EQ(g().find_id(id), nullptr);
+    EXPECT_DOUBLE_EQ(no_anim, 0) << "each left the count once";
+    EXPECT_DOUBLE_EQ(coin_give, 0) << "and paid nothing";
+}
+
+TEST_F(SeaInfantryTest, ThreeRocketsBreakTheBridgeAndTwoLeaveItWhole) {
+    room({{"dakal31", "", 1500, kSurface, {}}});
+    run(6);
+    EXPECT_DOUBLE_EQ(no_anim, 1);
+    const auto id = g().all(Kind::find("dakal31")).front()->id();
+    auto rocket = [&] {
+        make("racket_obj", 1500, kSurface + 5)->motion_set(0, 0);
+        run(3);
+    };
+    rocket(), rocket();
+    EXPECT_EQ(as<Bridge>(id)->image_index, 0) << "at 60 it stands whole";
+    EXPECT_DOUBLE_EQ(poll_abor, 0);
+    EXPECT_DOUBLE_EQ(no_anim, 1);
+    rocket();
+    ASSERT_NE(as<Bridge>(id), nullptr) << "a bridge is never destroyed";
+    EXPECT_NEAR(as<Bridge>(id)->joon, 40, 1e-6);
+    EXPECT_EQ(as<Bridge>(id)->image_index, 1);
+    EXPECT_DOUBLE_EQ(poll_abor, 1);
+    EXPECT_DOUBLE_EQ(no_anim, 0);
+    rocket();
+    EXPECT_DOUBLE_EQ(no_anim, 0) << "it left the count once";
+}
+
+TEST_F(SeaInfantryTest, ABrokenBridgeTurnsAColumnBack) {
+    room({{"dakal31", "", 1500, kSurface, {}}});
+    run(6);
+    const auto bridge = g().all(Kind::find("dakal31")).front()->id();
+    as<Bridge>(bridge)->joon = 10;
+    run(1);
+    ASSERT_DOUBLE_EQ(poll_abor, 1);
+    std::vector<std::int64_t> column;
+    for (int i = 0; i < 3; ++i) column.push_back(make("abrams_obj1", 1100 - 140.0 * i, kSurface - 20)->id());
+    double max_x = 0;
+    for (int f = 0; f < 400; ++f) {
+        run(1);
+        for (auto id : column) max_x = std::max(max_x, g().find_id(id)->x);
+    }
+    EXPECT_LT(max_x, 1500) << "none crosses the broken bridge";
+    for (auto id : column) EXPECT_EQ(dynamic_cast<DrivingVehicle*>(g().find_id(id))->d.rr, 0);
+}
+
+TEST_F(SeaInfantryTest, SectionsFallSoonAfterTheLastTargetSectionGoes) {
+    room({});
+    const auto pier = make("pol_hadaf_1", 1000, 1000)->id();
+    const auto span1 = make("pol_hadaf_2", 1200, 1000)->id();
+    const auto span2 = make("pol_hadaf_2", 1400, 1000)->id();
+    EXPECT_DOUBLE_EQ(no_anim, 1);
+    run(40);
+    EXPECT_NE(g().find_id(span1), nullptr);
+    g().find_id(pier)->destroy();
+    EXPECT_DOUBLE_EQ(no_anim, 0);
+    run(21);
+    EXPECT_EQ(g().find_id(span1), nullptr);
+    EXPECT_EQ(g().find_id(span2), nullptr);
 }
 
 }  // namespace

@@ -98,7 +98,67 @@ def infantry():
     save("soldier_shout_sp", 28, 32, [soldier("shout", i, SAND_D) for i in range(4)], (14, 16), (6, 2, 20, 32))
 
 
+def blast_targets():
+    # A fuel tank on legs, a munitions depot, stacked barrels and crates.
+    w, h = 70, 56
+    b = line(14, 34, 10, 56, DARK, 3) + line(56, 34, 60, 56, DARK, 3)
+    b += rect(4, 12, 62, 26, SAND, rx=13, stroke=SAND_D) + rect(10, 22, 50, 4, RED, 0.8)
+    save("explosive_fuel_sp", w, h, [b], (35, 28), (2, 10, 68, 56))
+    w, h = 90, 50
+    b = poly([(2, 20), (45, 4), (88, 20)], OLIVE_D) + rect(6, 20, 78, 30, OLIVE, stroke=OLIVE_D)
+    b += rect(36, 30, 18, 20, DARK) + poly([(14, 28), (22, 28), (18, 36)], "#ffcf5a")
+    save("explosive_depot_sp", w, h, [b], (45, 25), (2, 4, 88, 50))
+    w, h = 60, 44
+    b = ""
+    for cx, cy in ((12, 32), (30, 32), (48, 32), (21, 12), (39, 12)):
+        b += rect(cx - 8, cy - 10, 16, 20, RED, rx=3, stroke=shade(RED, 0.6)) + line(cx - 8, cy, cx + 8, cy, DARK, 1.5)
+    save("explosive_barrels_sp", w, h, [b], (30, 22), (2, 2, 58, 44))
+    w, h = 60, 40
+    b = ""
+    for cx, cy, c in ((2, 20, SAND_D), (30, 20, SAND), (16, 0, SAND_D)):
+        b += rect(cx, cy, 28, 20, c, stroke=shade(c, 0.6)) + line(cx, cy, cx + 28, cy + 20, shade(c, 0.6), 1.5)
+    save("explosive_crates_sp", w, h, [b], (30, 20), (2, 0, 58, 40))
+
+
+def bridge():
+    # A steel girder bridge, whole and broken in the middle.
+    w, h = 320, 70
+    frames = []
+    for broken in (False, True):
+        b = ""
+        deck = [(0, 30), (w, 30), (w, 40), (0, 40)]
+        if not broken:
+            b += poly(deck, STEEL_D)
+            for x in range(0, w, 40):
+                b += line(x, 30, x + 20, 6, STEEL, 3) + line(x + 20, 6, x + 40, 30, STEEL, 3)
+            b += line(0, 6, w, 6, STEEL, 3)
+        else:
+            b += poly([(0, 30), (130, 30), (140, 52), (0, 40)], STEEL_D)
+            b += poly([(190, 52), (200, 30), (w, 30), (w, 40)], STEEL_D)
+            for x in range(0, 120, 40):
+                b += line(x, 30, x + 20, 6, STEEL, 3) + line(x + 20, 6, x + 40, 30, STEEL, 3)
+            for x in range(200, w, 40):
+                b += line(x, 30, x + 20, 6, STEEL, 3) + line(x + 20, 6, x + 40, 30, STEEL, 3)
+            b += circle(165, 40, 14, DARK, 0.6) + poly([(150, 40), (160, 22), (170, 40)], "#ff8a3d", 0.9)
+        b += rect(20, 40, 14, 30, SAND_D) + rect(w - 34, 40, 14, 30, SAND_D)
+        frames.append(b)
+    # Vehicles meet the bridge at its middle, where it breaks.
+    save("bridge_sp", w, h, frames, (160, 30), (136, 4, 184, 70))
+    w, h = 40, 90
+    b = rect(8, 10, 24, 80, SAND_D, stroke=shade(SAND_D, 0.6)) + rect(2, 2, 36, 10, STEEL_D)
+    for y in range(20, 90, 14):
+        b += line(8, y, 32, y, shade(SAND_D, 0.7), 1.5)
+    save("bridge_pier_sp", w, h, [b], (20, 45), (2, 2, 38, 90))
+    w, h = 160, 24
+    b = rect(0, 8, w, 10, STEEL_D)
+    for x in range(0, w, 20):
+        b += line(x, 18, x + 10, 2, STEEL, 2.5) + line(x + 10, 2, x + 20, 18, STEEL, 2.5)
+    save("bridge_span_sp", w, h, [b], (80, 12), (0, 0, 160, 24))
+
+
 if __name__ == "__main__":
     warships()
     infantry()
+    blast_targets()
+    bridge()
     print(M.save())
