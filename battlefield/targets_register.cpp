@@ -1,5 +1,6 @@
 #include "battlefield/targets_register.hpp"
 
+#include "battlefield/blast_targets.hpp"
 #include "battlefield/damage.hpp"
 #include "battlefield/drone_heli.hpp"
 #include "battlefield/enemy_jets.hpp"
@@ -7,8 +8,10 @@
 #include "battlefield/missiles.hpp"
 #include "battlefield/stationary.hpp"
 #include "battlefield/structures.hpp"
+#include "battlefield/infantry.hpp"
 #include "battlefield/turrets.hpp"
 #include "battlefield/vehicles.hpp"
+#include "battlefield/warships.hpp"
 #include "battlefield/wingman.hpp"
 #include "engine/object_type.hpp"
 #include "shell/saved_state.hpp"
@@ -28,6 +31,9 @@ void register_target_types() {
     register_enemy_jet_types();
     register_drone_heli_types();
     register_wingman_types();
+    register_warship_types();
+    register_infantry_types();
+    register_blast_target_types();
 }
 
 }  // namespace sortie

@@ -1,0 +1,195 @@
+#include "battlefield/blast_targets.hpp"
+
+#include <span>
+
+#include "battlefield/battlefield_globals.hpp"
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+#include "engine/particles.hpp"
+#include "engine/value.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+namespace {
+
+bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+// One piece of what an explosive target leaves; an empty kind is the large
+// set's draw of one of nine blasts, with an explosion sound.
+struct Piece {
+    const char* kind;
+    double dx, dy;
+};
+
+// clang-format off
+constexpr Piece kExplosiveSet[] = {
+    {"part_ex", -2, 5}, {"part_ex", 3, -5}, {"ex5_obj", -8, 10}, {"ex_sky_raket2", 16, 10}, {"ex2_obj", 0, 0},
+    {"moj_obj", 0, 0}, {"ex_sky_raket1", -10, 40}, {"ex3_obj", 5, 30}, {"ex_sky_raket2", 0, 20}};
+constexpr Piece kExplosiveSetRing[] = {
+    {"part_ex", -2, 5}, {"part_ex", 3, -5}, {"ex5_obj", -8, 10}, {"ex_sky_raket2", 16, 10}, {"ex2_obj", 0, 0},
+    {"moj_obj", 0, 0}, {"ex_sky_raket1", -10, 40}, {"ex3_obj", 5, 30}, {"ex_sky_raket2", 0, 20}, {"moj_obj", 0, 0}};
+constexpr Piece kLargeSet[] = {
+    {"part_ex", -2, 5}, {"part_ex", 3, -5}, {"moj_obj", 0, 0}, {"", 0, 0}, {"ex_sky_raket2", 16, 10},
+    {"ex2_obj", 0, 0}, {"moj_obj", 0, 0}, {"ex_sky_raket1", -10, 40}, {"ex3_obj", 5, 30}, {"ex_sky_raket2", 0, 20}};
+constexpr Piece kSmallSet[] = {
+    {"part_ex", -2, 5}, {"part_ex", 3, -5}, {"moj_obj", 0, 0}, {"ex_sky_raket2", 16, 10}, {"moj_obj", 0, 0},
+    {"ex_sky_raket1", -10, 40}, {"ex_sky_raket2", 0, 20}};
+// clang-format on
+
+}  // namespace
+
+struct ExplosiveRow {
+    bool counted;
+    std::span<const Piece> leaves;
+};
+
+namespace {
+// clang-format off
+constexpr ExplosiveRow kObject185   {true,  kExplosiveSet};
+constexpr ExplosiveRow kEroshin     {true,  kExplosiveSetRing};
+constexpr ExplosiveRow kEroshin1    {false, kLargeSet};
+constexpr ExplosiveRow kEroshin11111{false, kSmallSet};
+// clang-format on
+}  // namespace
+
+const ExplosiveRow& ExplosiveTarget::row() const { return type().data<ExplosiveRow>(); }
+
+void ExplosiveTarget::on_create() {
+    image_speed = 0;
+    image_index = 0;
+    depth = game().random().real(9, 40);
+    if (row().counted) enter_count();
+}
+
+void ExplosiveTarget::on_collision(Instance& other, int) {
+    Game& g = game();
+    if (is_named(other, "bomb")) {
+        explosion_sound(g, 5);
+        blast_pick(g, x, y - 70, BlastBands::Four40);
+        destroy();
+    } else if (is_named(other, "racket_obj") || is_named(other, "ex5_obj")) {
+        destroy();
+    }
+}
+
+void ExplosiveTarget::on_destroy() {
+    Game& g = game();
+    leave_count();
+    static constexpr std::string_view kNine[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2",
+                                                 "ex21",    "ex211",   "ex2111",  "ex21111"};
+    for (const Piece& p : row().leaves) {
+        if (*p.kind) {
+            spawn(g, x + p.dx, y + p.dy, p.kind);
+        } else {
+            explosion_sound(g, 5);
+            spawn(g, x, y, kNine[g.random().integer(0, 8)]);
+        }
+    }
+}
+
+// ---- the bridge ---------------------------------------------------------------------------
+
+void Bridge::fields(FieldVisitor& v) {
+    Target::fields(v);
+    v("a", a);
+}
+
+void Bridge::on_create() {
+    joon = 100;
+    image_speed = 0;
+    image_index = 0;
+    depth = ground_depth(game()) + 1;
+    poll_abor = 0;
+    timer_set(kCountTimer, 5);
+}
+
+void Bridge::on_timer(int n) {
+    if (n == kCountTimer && a == 0) enter_count();
+}
+
+void Bridge::on_step() {
+    if (approx_ge(joon, 60)) {
+        image_index = 0;
+        return;
+    }
+    image_index = 1;
+    poll_abor = 1;
+    if (a == 0) {
+        a = 1;
+        timer_cancel(kCountTimer);
+        leave_count();
+    }
+}
+
+void Bridge::on_collision(Instance& other, int) {
+    if (is_named(other, "bomb")) {
+        joon -= 50;
+        other.destroy();
+    } else if (is_named(other, "ter_air")) {
+        other.destroy();
+    } else if (is_named(other, "obj_airplane")) {
+        joon -= 50;
+    } else if (is_named(other, "zed_have_obj")) {
+        joon -= 20;
+    } else if (is_named(other, "racket_obj")) {
+        joon -= 20;
+        other.destroy();
+    }
+}
+
+// ---- bridge sections ---------------------------------------------------------------------
+
+void BridgeTargetSection::on_create() {
+    image_speed = 0;
+    depth = ground_depth(game()) + 1;
+    enter_count();
+}
+
+void BridgeTargetSection::on_collision(Instance& other, int) {
+    if (is_named(other, "bomb") || is_named(other, "ex5_obj")) destroy();
+}
+
+void BridgeTargetSection::on_destroy() { leave_count(); }
+
+void BridgeSection::fields(FieldVisitor& v) { v("falling", falling); }
+
+void BridgeSection::on_create() {
+    image_speed = 0;
+    depth = ground_depth(game()) + 1;
+    timer_set(0, 5);
+}
+
+void BridgeSection::on_timer(int n) {
+    Game& g = game();
+    if (n == 1) {
+        destroy();
+        return;
+    }
+    if (g.exists(Kind::find("pol_hadaf_1"))) {
+        timer_set(0, 5);
+        return;
+    }
+    falling = true;
+    g.particles().effect(ParticleWorld::Effect::Firework, x + g.random().real(0, 30), y,
+                         g.random().choice(0.0, 1.0, 1.5), colors::white, true);
+    timer_set(1, g.random().real(5, 15));
+}
+
+void register_blast_target_types() {
+    auto& r = TypeRegistry::get();
+    for (auto name : {"bomb", "racket_obj", "ex5_obj", "ter_air", "obj_airplane", "zed_have_obj", "moj_obj",
+                      "part_ex", "ex_sky_raket1", "ex_sky_raket2"})
+        reserve_type(name);
+    // clang-format off
+    r.add<ExplosiveTarget>("object185").sprite("explosive_fuel_sp").row(&kObject185).collides({"bomb", "racket_obj", "ex5_obj"});
+    r.add<ExplosiveTarget>("eroshin").sprite("explosive_depot_sp").row(&kEroshin).collides({"bomb", "racket_obj", "ex5_obj"});
+    r.add<ExplosiveTarget>("eroshin1").sprite("explosive_barrels_sp").row(&kEroshin1).collides({"bomb", "racket_obj", "ex5_obj"});
+    r.add<ExplosiveTarget>("eroshin11111").sprite("explosive_crates_sp").row(&kEroshin11111).collides({"bomb", "racket_obj", "ex5_obj"});
+    r.add<Bridge>("dakal31").sprite("bridge_sp").collides({"bomb", "ter_air", "obj_airplane", "zed_have_obj", "racket_obj"});
+    r.add<BridgeTargetSection>("pol_hadaf_1").sprite("bridge_pier_sp").collides({"bomb", "ex5_obj"});
+    r.add<BridgeSection>("pol_hadaf_2").sprite("bridge_span_sp");
+    // clang-format on
+}
+
+}  // namespace sortie

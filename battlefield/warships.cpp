@@ -1,0 +1,227 @@
+#include "battlefield/warships.hpp"
+
+#include <cmath>
+
+#include "engine/game.hpp"
+#include "engine/geometry.hpp"
+#include "engine/object_type.hpp"
+#include "engine/particles.hpp"
+#include "engine/value.hpp"
+#include "shell/saved_state.hpp"
+
+namespace sortie {
+
+struct WarshipGun {
+    const char* kind;
+    double create_dx, carry_dx, dy;  // offsets from the ship, dy above it
+};
+
+struct WarshipRow {
+    double bomb = 0;              // a direct bomb hit
+    bool bomb_reaction = false;   // the bomb draws a hit-reaction cry
+    double rocket = 0;            // the jet's rocket
+    double big_bomb = -1;         // per frame; below 0: the big bomb is not its business
+    double blast = 0;             // per frame inside ex5_obj
+    WarshipGun guns[2];
+    bool launcher = false;
+};
+
+namespace {
+
+bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+// clang-format off
+//                                  bomb  cry   rocket big   blast  guns                                                                     launcher
+constexpr WarshipRow kSmallShip {    30, true,   10,   -1,   5,   {{"kshte_1_top", 27, 27, 42}, {nullptr, 0, 0, 0}},                        false};
+constexpr WarshipRow kLargeShip {     0, false,  20,  100,   1,   {{"kshte_2_terbar_obj", -27, -70, 58}, {"top_kshte_2_sp", 27, 70, 58}}, true};
+// clang-format on
+
+constexpr double kHitsPerFrame = 1;
+constexpr Color kOrangeFlash{213, 105, 40};
+constexpr Color kDullRed{128, 64, 64};
+
+const WarshipRow* row_of(const Instance& i) {
+    if (is_named(i, "kshte_2_obj")) return &kLargeShip;
+    return &kSmallShip;
+}
+
+}  // namespace
+
+const WarshipRow& Warship::row() const { return *row_of(*this); }
+
+void Warship::fields(FieldVisitor& v) {
+    Target::fields(v);
+    v("f", f)("t", t)("increment", increment)("amplitude", amplitude)("xx", xx)("yy", yy)("a", a)("ter_no", ter_no);
+}
+
+void Warship::on_create() {
+    Game& g = game();
+    const WarshipRow& r = row();
+    joon = 100;
+    image_speed = 0;
+    image_index = 0;
+    increment = g.random().real(2, 4);
+    amplitude = g.random().real(2, 4);
+    xx = x, yy = y;
+    depth = ground_depth(g) + 2;
+    for (int i = 0; i < 2; ++i) {
+        const WarshipGun& gun = r.guns[i];
+        if (!gun.kind) continue;
+        if (Instance* t = spawn(g, x + gun.create_dx, y - gun.dy, gun.kind)) {
+            t->depth = depth - 1;
+            guns_[i] = InstanceRef(t);
+        }
+    }
+    timer_set(kCountTimer, 2);
+    if (r.launcher) {
+        ter_no = 9;
+        timer_set(kLaunchTimer, 5);
+        // Only the endless battle raises the ship from the water.
+        if (g.exists(Kind::find("creat_anime"))) timer_set(kRiseTimer, 5);
+    }
+}
+
+void Warship::place_turrets() {
+    const WarshipRow& r = row();
+    for (int i = 0; i < 2; ++i) {
+        if (Instance* t = guns_[i].get()) t->x = x + r.guns[i].carry_dx, t->y = y - r.guns[i].dy;
+    }
+}
+
+void Warship::on_step() {
+    // The watch sees the sinking a frame after it starts: gone 21 frames on.
+    if (f == 1 && !watched_) {
+        watched_ = true;
+        timer_cancel(kRiseTimer);
+        timer_set(kSinkTimer, 20);
+    }
+    t = std::fmod(t + increment, 360.0);
+    const double shift = amplitude * std::sin(t * M_PI / 180);
+    xx += hspeed();
+    yy += vspeed();
+    const double axis = (direction() + a) * M_PI / 180;
+    x = xx + shift * std::cos(axis);
+    y = yy - shift * std::sin(axis);
+    place_turrets();
+    if (f == 0) {
+        if (joon > 80 + kEpsilon) image_index = 0;
+        else if (in_band(joon, 70, 80)) image_index = 1;
+        else if (in_band(joon, 40, 70)) image_index = 2;
+        if (joon < 2 - kEpsilon) start_sinking();
+    }
+    if (f == 1) {
+        set_vspeed(0.5);
+        image_angle += 0.1;
+    }
+}
+
+void Warship::start_sinking() {
+    Game& g = game();
+    image_index = 3;
+    for (auto& gun : guns_)
+        if (Instance* t = gun.get()) t->destroy();
+    explosion_sound(g, 5);
+    for (auto kind : {"ex2", "ex2_obj", "ex3_obj", "ex4_obj", "ex5_obj"}) {
+        const double side = g.random().integer(0, 1) ? 1 : -1;
+        spawn(g, x + side * g.random().real(0, 80), y - 20, kind);
+    }
+    f = 1;
+}
+
+void Warship::on_timer(int n) {
+    Game& g = game();
+    if (n == kCountTimer) {
+        enter_count();
+    } else if (n == kSinkTimer) {
+        destroy();
+    } else if (n == kRiseTimer) {
+        if (a > 0) {
+            set_vspeed(-0.2);
+            a -= 1;
+            timer_set(kRiseTimer, 2);
+        } else {
+            set_vspeed(0);
+            timer_set(kRisenTimer, 5);
+        }
+    } else if (n == kLaunchTimer) {
+        // With no jet about the launcher stands down for the rest of the room.
+        Instance* jet = g.first(Kind::find("obj_airplane"));
+        if (!jet) return;
+        if (ter_no > 0 && g.box_distance(*this, *jet) < 350) {
+            spawn_built(g, x - 150, y - 56, "character_ract_obj");
+            ter_no -= 1;
+        }
+        timer_set(kLaunchTimer, g.random().real(5, 25));
+    }
+}
+
+void Warship::struck(bool reaction_sound) {
+    Game& g = game();
+    if (reaction_sound && g.random().integer(0, 1) == 0) hit_reaction_sound(g);
+    explosion_sound(g, 5);
+    blast_pick(g, x, y, BlastBands::Mixed40);
+    if (joon > 40 + kEpsilon) g.particles().effect(ParticleWorld::Effect::Explosion, x, y, 2, colors::white, false);
+    else g.particles().effect(ParticleWorld::Effect::Explosion, x, y, 1, kOrangeFlash, false);
+}
+
+void Warship::on_collision(Instance& other, int) {
+    Game& g = game();
+    const WarshipRow& r = row();
+    if (is_named(other, "bomb")) {
+        joon -= r.bomb;
+        struck(r.bomb_reaction);
+        other.destroy();
+    } else if (is_named(other, "racket_hdaet_obj")) {
+        joon -= 30;
+        struck(true);
+        other.destroy();
+    } else if (is_named(other, "racket_obj")) {
+        joon -= r.rocket;
+        other.destroy();
+    } else if (is_named(other, "racket_hil_obj1")) {
+        other.destroy();
+    } else if (is_named(other, "ter_air")) {
+        joon -= 1;
+        g.particles().effect(ParticleWorld::Effect::Smoke, x, y, 0, kDullRed, false);
+        other.destroy();
+    } else if (is_named(other, "obj_airplane")) {
+        g.particles().effect(ParticleWorld::Effect::Explosion, x, y, 2, colors::orange, false);
+        g.play_sound(g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1", false, 3, sound_vulom.number());
+        static constexpr std::string_view kBlasts[] = {"racket_ex1", "racket_ex2", "racket_ex3"};
+        spawn(g, x, y, kBlasts[g.random().integer(0, 2)]);
+        destroy();
+        other.destroy();
+    } else if (is_named(other, "zed_have_obj")) {
+        joon -= 20 * kHitsPerFrame;
+    } else if (is_named(other, "big_bomb")) {
+        if (r.big_bomb >= 0) joon -= r.big_bomb;
+    } else if (is_named(other, "ex5_obj")) {
+        joon -= r.blast;
+    }
+}
+
+void Warship::on_destroy() {
+    for (auto& gun : guns_)
+        if (Instance* t = gun.get()) t->destroy();
+    KillSettlement s{.form = Settlement::Unguarded,
+                     .reward = {.coins = 20, .earnings = 20, .points = 0, .counter = &a_shipe_des},
+                     .clear_effects = false};
+    // Its blasts went off when it began to sink.
+    s.effects = [](Game&, double, double) {};
+    settle_kill(*this, s);
+}
+
+void register_warship_types() {
+    auto& r = TypeRegistry::get();
+    for (auto name : {"bomb", "racket_obj", "racket_hdaet_obj", "racket_hil_obj1", "ter_air", "obj_airplane",
+                      "zed_have_obj", "big_bomb", "ex5_obj", "creat_anime", "character_ract_obj"})
+        reserve_type(name);
+    r.add<Warship>("kshte_1_obj").sprite("warship_small_sp")
+        .collides({"bomb", "racket_obj", "racket_hdaet_obj", "racket_hil_obj1", "ter_air", "obj_airplane",
+                   "zed_have_obj", "ex5_obj"});
+    r.add<Warship>("kshte_2_obj").sprite("warship_large_sp")
+        .collides({"bomb", "racket_obj", "racket_hdaet_obj", "racket_hil_obj1", "ter_air", "obj_airplane",
+                   "zed_have_obj", "big_bomb", "ex5_obj"});
+}
+
+}  // namespace sortie
