@@ -4,6 +4,7 @@
 #include <string>
 
 #include "campaign/loadout.hpp"
+#include "campaign/story.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -88,9 +89,9 @@ void PreBattlePlay::act() {
     write_loadout(g, "play_obj_ui1");
     timer_set(kBlinkTimer, 3);
     const auto briefing = std::find_if(kBriefingRoutes.begin(), kBriefingRoutes.end(),
-                                       [&](const BriefingRoute& r) { return r.room == g.room_name(); });
+                                       [&](const BriefingRoute& r) { return r.briefing == g.room_name(); });
     if (briefing != kBriefingRoutes.end()) {
-        room_t = briefing->mission;
+        room_t = briefing->mission_number;
     } else if (!tutorial_running(g)) {
         g.store().save("hardd.dat", ValueMap{{"hard", Value(1.0)}});
         room_t = draw_room(band_for(kEndlessByScore, rec1.number()), g.random());

@@ -55,17 +55,6 @@ const RoomBand& band_for(const BandTable<N>& t, double score) {
 }
 int draw_room(const RoomBand& band, Random& rnd);
 
-// The briefing rooms whose Play leads into their operation's mission.
-struct BriefingRoute {
-    std::string_view room;
-    int mission;
-};
-inline constexpr std::array<BriefingRoute, 3> kBriefingRoutes = {{
-    {"story_room_alvand", 69},
-    {"story_room_baqdad", 70},
-    {"story_room_oserak", 68},
-}};
-
 // The battle pictures asked for before a battle room opens, and which of
 // the answers decide (numbered from 1).
 inline constexpr std::array<std::string_view, 31> kEndlessPreload = {

@@ -2,6 +2,7 @@
 // operation cards of the story room, and the briefings that lead into them.
 #pragma once
 
+#include "campaign/endless.hpp"
 #include <array>
 #include <string_view>
 
@@ -81,11 +82,8 @@ public:
 };
 // Its spawn list by roster number; 540 stands in it twice.
 inline constexpr std::array<int, 13> kMersadSpawnList = {540, 543, 544, 546, 547, 548, 549, 554, 540, 555, 558, 561, 563};
-// What a roster number sends in: the ground units of the helicopter levels.
-struct RosterRow {
-    int number;
-    std::string_view type;
-};
+// What a roster number sends in: the ground units of the helicopter levels
+// (rows as the endless roster's).
 // clang-format off
 inline constexpr std::array<RosterRow, 12> kMersadRoster = {{
     {540, "abrams_obj"},      {543, "nafarbar_obj2"},  {544, "tank2_obj"},     {546, "kamun_obj"},
