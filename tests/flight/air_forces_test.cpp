@@ -22,7 +22,7 @@
 #include "flight/register.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
-#include "support/game_fixture.hpp"
+#include "battle_fixture.hpp"
 
 namespace sortie {
 namespace {
@@ -30,26 +30,8 @@ namespace {
 constexpr double kGroundY = 1500;
 constexpr double kSurface = kGroundY + 100;
 
-class AirTest : public test::GameFixture {
+class AirTest : public test::BattleFixture {
 protected:
-    void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            register_battlefield_types();
-            register_flight_types();
-            register_target_types();
-            register_fx_types();
-            TypeRegistry::get().finalize();
-            registered = true;
-        }
-        GameFixture::SetUp();
-        ASSERT_TRUE(g().assets().load(find_data_root(nullptr)));
-        hard_level = 1;
-        sound_vulom = 1;
-        inactive = 0, hack_danger = 0, poll_abor = 0, hilecopter_truee = 0;
-        no_anim = 0, coin_give = 0, score_anime = 0, a_air_des = 0;
-        coin1 = 1000;
-    }
     void room(std::vector<PlacedInstance> placed, double width = 4096) {
         std::vector<PlacedInstance> all;
         for (int i = 0; i * 512.0 < width; ++i) all.push_back({"t2_obj", "", i * 512.0, kGroundY, {{"sprite", "t2_flat_sp"}}});

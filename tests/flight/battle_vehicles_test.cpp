@@ -22,7 +22,7 @@
 #include "flight/obj_airplane.hpp"
 #include "flight/register.hpp"
 #include "shell/saved_state.hpp"
-#include "support/game_fixture.hpp"
+#include "battle_fixture.hpp"
 
 namespace sortie {
 namespace {
@@ -30,28 +30,8 @@ namespace {
 constexpr double kGroundY = 1500;  // the pictures' top; the flat surface lies 100 px lower
 constexpr double kSurface = kGroundY + 100;
 
-class BattleTest : public test::GameFixture {
+class BattleTest : public test::BattleFixture {
 protected:
-    void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            register_battlefield_types();
-            register_flight_types();
-            register_target_types();
-            register_fx_types();
-            TypeRegistry::get().finalize();
-            registered = true;
-        }
-        GameFixture::SetUp();
-        ASSERT_TRUE(g().assets().load(find_data_root(nullptr)));
-        hard_level = 1;
-        sound_vulom = 1;
-        inactive = 0, hack_danger = 0, poll_abor = 0, hilecopter_truee = 0;
-        no_anim = 0, coin_give = 0, score_anime = 0;
-        a_car_des = a_tank_des = a_truck_des = 0;
-        coin1 = 1000;
-        coin2 = -10;
-    }
     // A room of flat ground, with whatever else the test places.
     void room(std::vector<PlacedInstance> placed, const char* sprite_at_2 = "t2_flat_sp") {
         std::vector<PlacedInstance> all;
