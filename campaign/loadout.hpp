@@ -6,16 +6,13 @@
 #include <array>
 #include <string_view>
 
+#include "shell/shell_globals.hpp"
+
 namespace sortie {
 
 class Game;
 
-// Extra ammunition bought in a pre-battle room for the next run. The file
-// gets them on top of the aircraft's own; the loadout globals never do.
-inline double number_bobm_temp = 0;     // bombs
-inline double number_rackt_temp = 0;    // rockets
-inline double number_hdraket_temp = 0;  // guided missiles
-inline double number_bobm_kh_temp = 0;  // cluster bombs
+// The extras bought for the next run (number_*_temp) live with the shell's globals.
 
 // Which aircraft stats a writer copies into the loadout globals first.
 enum class LoadoutCopy {

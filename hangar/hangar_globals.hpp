@@ -3,6 +3,8 @@
 // run with the price of the next one of each kind. No save file feeds them.
 #pragma once
 
+#include "shell/shell_globals.hpp"
+
 namespace sortie {
 
 inline double number_air = 0;  // aircraft index of the panel on screen
@@ -16,11 +18,7 @@ inline double image_alp_khosh = 0;
 inline double image_alp_hdaet = 0;
 inline double image_alp_shild = 0;
 
-// Extra ammunition for the next run, added to the loadout by the Play buttons.
-inline double number_hdraket_temp = 0;  // guided missiles
-inline double number_bobm_kh_temp = 0;  // cluster bombs
-inline double number_bobm_temp = 0;     // bombs
-inline double number_rackt_temp = 0;    // rockets
+// Extra ammunition for the next run: number_*_temp in the shell's globals.
 // The price of the next extra of each kind.
 inline double co_hda = 220;
 inline double co_bom = 170;
