@@ -659,30 +659,19 @@ void BaseMissile::on_step() {
     auto trail = [&] { g.particles().effect(E::Smoke, x, y, 0, Color{220, 220, 220}, false); };
     switch (r.kind) {
         case BaseMissileRow::Kind::Havak:
+        case BaseMissileRow::Kind::Ground: {
             if (!jet(g)) return;
-            if (s < r.opening) {
-                ++s;
-                g.particles().effect(E::Firework, x, y, 0, colors::white, false);
-                return;
-            }
-            if (g.collision_point(x - 5, y, Kind::find("t2_obj"), this) || g.instance_place(*this, x, y, Kind::find("ko10_obj"))) {
-                destroy();
-                return;
-            }
-            aim();
-            trail();
-            homing_turn(*this, sp, tx, ty, r.homing);
-            return;
-        case BaseMissileRow::Kind::Ground:
-            if (!jet(g)) return;
-            if (activ == 0) {
+            const bool ground = r.kind == BaseMissileRow::Kind::Ground;
+            // A ground launcher waits for the jet to come near, then climbs
+            // out of its silo before it homes.
+            if (ground && activ == 0) {
                 if (g.box_distance(*this, *jet(g)) >= 250) return;
                 activ = 1;
                 g.play_sound("shlek_raket1_sound", false, 1, sound_vulom.number());
             }
             if (s < r.opening) {
                 ++s;
-                y -= 20;
+                if (ground) y -= 20;
                 g.particles().effect(E::Firework, x, y, 0, colors::white, false);
                 return;
             }
@@ -694,6 +683,7 @@ void BaseMissile::on_step() {
             trail();
             homing_turn(*this, sp, tx, ty, r.homing);
             return;
+        }
         case BaseMissileRow::Kind::Stage1:
             if (fal == 1) {
                 gravity = 0.3;
