@@ -10,6 +10,7 @@
 #include "base_fixture.hpp"
 #include "flight/contrul_puy.hpp"
 #include "server/game_server.hpp"
+#include "support/local_server.hpp"
 
 namespace sortie::test {
 namespace {
@@ -18,41 +19,19 @@ class BaseAgainstServer : public BaseFixture {
 protected:
     void SetUp() override {
         BaseFixture::SetUp();
-        server::GameServerConfig c;
-        c.db_target = (dir_.path() / "server.db").string();
-        c.port = 0;
-        c.threads = 2;
-        server_ = std::make_unique<server::GameServer>(c);
-        net::NetSettings s = net::default_net_settings();
-        s.game_server_port = server_->port();
-        s.secondary_server = "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
-        override_net_settings(s);
-
+        server_ = start_local_server(dir_.path());
         game_.reset();
-        Services sv = Services::for_tests(dir_.path() / "save");
-        sv.http = std::make_unique<CurlHttpClient>();
-        sv.clock = std::make_unique<SystemClock>();
-        sv.device_id = "5f0c2a9e7b31d4c8a6e2";
-        game_ = std::make_unique<Game>(std::move(sv));
+        game_ = std::make_unique<Game>(loopback_services(dir_.path() / "save", "5f0c2a9e7b31d4c8a6e2"));
         add_box_sprite("spr_box32c", 32, 32, 16, 16);
         load_game_data();
     }
     void TearDown() override {
         game_.reset();
-        server_.reset();
-        reset_net_settings();
+        stop_local_server(server_);
     }
     // Steps frames with a little wall time between them, for the loopback
     // round trips, until `done` holds (at most a few seconds).
-    bool run_until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            g().step();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-        }
-        return false;
-    }
+    bool run_until(const std::function<bool()>& done) { return step_until_answered(g(), done, 15); }
     void wait_frames(int n) {
         for (int i = 0; i < n; ++i) g().step();
     }

@@ -23,6 +23,7 @@
 #include "shell/saved_state.hpp"
 #include "shell/server_request.hpp"
 #include "support/game_fixture.hpp"
+#include "support/local_server.hpp"
 
 namespace sortie::test {
 
@@ -33,29 +34,15 @@ protected:
     void SetUp() override { make(nullptr); }
     void TearDown() override {
         game_.reset();
-        server_.reset();
-        reset_net_settings();
+        stop_local_server(server_);
     }
 
     // The game, against the real server when `with_server`.
     void make(std::unique_ptr<server::GameServer>* with_server) {
-        if (with_server) {
-            server::GameServerConfig c;
-            c.db_target = (dir_.path() / "server.db").string();
-            c.port = 0;
-            c.threads = 2;
-            server_ = std::make_unique<server::GameServer>(c);
-            net::NetSettings s = net::default_net_settings();
-            s.game_server_port = server_->port();
-            s.secondary_server = "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
-            override_net_settings(s);
-        }
+        if (with_server) server_ = start_local_server(dir_.path());
         Services sv = Services::for_tests(dir_.path() / "save");
         sv.device_id = kTestDevice;
-        if (server_) {
-            sv.http = std::make_unique<CurlHttpClient>();
-            sv.clock = std::make_unique<SystemClock>();
-        }
+        if (server_) sv = loopback_services(dir_.path() / "save", kTestDevice);
         game_ = std::make_unique<Game>(std::move(sv));
         register_shell_types();
         register_shell_globals();
@@ -104,13 +91,7 @@ protected:
 
     // Frames until `done`, against a server: a few seconds of round trips.
     bool run_until(const std::function<bool()>& done, int max_frames = 100000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (int i = 0; i < max_frames && std::chrono::steady_clock::now() < deadline; ++i) {
-            g().step();
-            if (done()) return true;
-            if (server_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return step_until_answered(g(), done, server_ ? 1 : 0, max_frames);
     }
 
     // An account of the server's own, named, with its figures.

@@ -19,6 +19,7 @@
 #include "online/register.hpp"
 #include "server/game_server.hpp"
 #include "services/temp_dir.hpp"
+#include "support/local_server.hpp"
 #include "shell/register.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -32,15 +33,7 @@ constexpr const char* kDevice = "5f0c2a9e7b31d4c8a6e2";
 class OnlineAgainstServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        server::GameServerConfig c;
-        c.db_target = (dir_.path() / "server.db").string();
-        c.port = 0;
-        c.threads = 2;
-        server_ = std::make_unique<server::GameServer>(c);
-        net::NetSettings s = net::default_net_settings();
-        s.game_server_port = server_->port();
-        s.secondary_server = "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
-        override_net_settings(s);
+        server_ = start_local_server(dir_.path());
         register_shell_types();
         register_shell_globals();
         register_online_types();
@@ -49,18 +42,13 @@ protected:
     }
     void TearDown() override {
         game_.reset();
-        server_.reset();
-        reset_net_settings();
+        stop_local_server(server_);
     }
 
     // A new launch of the game on the save folder `folder`, in a menu room.
     void launch(const std::string& folder, const std::string& device = kDevice) {
         game_.reset();
-        Services sv = Services::for_tests(dir_.path() / folder);
-        sv.http = std::make_unique<CurlHttpClient>();
-        sv.clock = std::make_unique<SystemClock>();
-        sv.device_id = device;
-        game_ = std::make_unique<Game>(std::move(sv));
+        game_ = std::make_unique<Game>(loopback_services(dir_.path() / folder, device));
         game_->assets().load(find_data_root(nullptr));
         for (const char* name : {"menu", "room4", "room_kebord"}) {
             RoomDef room;
@@ -73,15 +61,7 @@ protected:
         game_->step();
     }
 
-    bool run_until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            game_->step();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
+    bool run_until(const std::function<bool()>& done) { return step_until_answered(*game_, done); }
     std::string file_text(const std::string& name, const std::string& key) {
         auto m = game_->store().load(name).map;
         auto it = m.find(key);

@@ -14,6 +14,7 @@
 #include "engine/object_type.hpp"
 #include "server/game_server.hpp"
 #include "services/temp_dir.hpp"
+#include "support/local_server.hpp"
 #include "shell/menu_requests.hpp"
 #include "shell/register.hpp"
 #include "shell/saved_state.hpp"
@@ -53,22 +54,8 @@ public:
 class GameAgainstServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        server::GameServerConfig c;
-        c.db_target = (dir_.path() / "server.db").string();
-        c.port = 0;
-        c.threads = 2;
-        server_ = std::make_unique<server::GameServer>(c);
-
-        net::NetSettings s = net::default_net_settings();
-        s.game_server_port = server_->port();
-        s.secondary_server = "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
-        override_net_settings(s);
-
-        Services sv = Services::for_tests(dir_.path() / "save");
-        sv.http = std::make_unique<CurlHttpClient>();
-        sv.clock = std::make_unique<SystemClock>();
-        sv.device_id = "5f0c2a9e7b31d4c8a6e2";
-        game_ = std::make_unique<Game>(std::move(sv));
+        server_ = start_local_server(dir_.path());
+        game_ = std::make_unique<Game>(loopback_services(dir_.path() / "save", "5f0c2a9e7b31d4c8a6e2"));
         register_shell_types();
         register_shell_globals();
         auto& r = TypeRegistry::get();
@@ -85,21 +72,12 @@ protected:
     }
     void TearDown() override {
         game_.reset();
-        server_.reset();
-        reset_net_settings();
+        stop_local_server(server_);
     }
 
     // Runs frames until `done` holds, for at most a few seconds of loopback
     // round trips.
-    bool run_until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            game_->step();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
+    bool run_until(const std::function<bool()>& done) { return step_until_answered(*game_, done); }
 
     std::int64_t register_device() {
         const auto id = game_->create(0, 0, "test_registrar")->id();
