@@ -299,7 +299,7 @@ void BobbingProp::on_end_step() {
 
 // ---- the barrel -----------------------------------------------------------------------------
 
-void Barrel::fields(FieldVisitor& v) { v("bar", bar)("fire", fire); }
+void Barrel::fields(FieldVisitor& v) { v("bar", bar); }
 
 void Barrel::on_create() {
     image_speed = 0;
@@ -488,6 +488,9 @@ void Flag::on_create() {
     auto& rnd = game().random();
     const double turn = rnd.real(0, 30);
     image_angle += rnd.real(0, 2) < 1 ? turn : -turn;
+    // Made in the middle of a frame it would miss that frame's step and be
+    // drawn once; hidden, it never shows.
+    visible = false;
 }
 
 void Flag::on_step() { destroy(); }

@@ -69,7 +69,7 @@ public:
 // Flies off when a gun round hits it and bursts where it lands.
 class Barrel : public Instance {
 public:
-    int bar = 0, fire = 0;
+    int bar = 0;  // 1 once armed to burst on the ground
     void on_create() override;
     void on_timer(int n) override;
     void on_collision(Instance& other, int kind) override;
