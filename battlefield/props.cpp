@@ -7,7 +7,6 @@
 #include <span>
 #include <sstream>
 
-#include "battlefield/battlefield_globals.hpp"
 #include "battlefield/damage.hpp"
 #include "battlefield/missiles.hpp"
 #include "battlefield/structures.hpp"
@@ -28,7 +27,6 @@ bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find
 double rad(double deg) { return deg * 3.14159265358979323846 / 180.0; }
 
 constexpr Color kLightOrange{255, 200, 120};
-constexpr Color kLightSalmon{250, 160, 122};
 constexpr Color kSmokeRed{190, 30, 30};
 
 // Scenery stands behind the fighting pieces (ground + 1 and + 2) and in
