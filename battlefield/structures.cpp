@@ -437,10 +437,15 @@ void ThrownPiece::on_timer(int n) {
             timer_set(0, 1);
             return;
         }
+        static constexpr ThrownRow kFalls{};
+        const ThrownRow& r = type().row ? type().data<ThrownRow>() : kFalls;
         motion_set(g.random().choice(135.0, 90.0, 45.0), g.random().real(2, 5));
-        timer_set(1, g.random().real(2, 10));
+        timer_set(1, g.random().real(r.rise_lo, r.rise_hi));
     } else if (n == 1) {
-        gravity = 1;
+        if (type().row && type().data<ThrownRow>().vanishes)
+            destroy();
+        else
+            gravity = 1;
     }
 }
 

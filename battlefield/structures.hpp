@@ -120,8 +120,14 @@ public:
     void on_create() override;
 };
 
-// The trench and the pylon: they rest until a rocket blast sets them off,
-// then fly up, fall and are gone on the ground.
+// How long a thrown piece rises before it falls, or is gone if it never falls.
+struct ThrownRow {
+    double rise_lo = 2, rise_hi = 10;
+    bool vanishes = false;
+};
+
+// The trench, the pylon, the debris and the fence piece: they rest until a
+// rocket blast sets them off, then fly up, fall and are gone on the ground.
 class ThrownPiece : public Instance {
 public:
     int fire = 0, tr = 0;

@@ -6,6 +6,7 @@
 #include "battlefield/enemy_jets.hpp"
 #include "battlefield/missile_sites.hpp"
 #include "battlefield/missiles.hpp"
+#include "battlefield/props.hpp"
 #include "battlefield/stationary.hpp"
 #include "battlefield/structures.hpp"
 #include "battlefield/infantry.hpp"
@@ -34,6 +35,7 @@ void register_target_types() {
     register_warship_types();
     register_infantry_types();
     register_blast_target_types();
+    register_prop_types();
 }
 
 }  // namespace sortie

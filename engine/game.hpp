@@ -233,6 +233,10 @@ public:
     // Whether any copy of the sound plays; stopping ends every copy.
     bool sound_playing(std::string_view name) const;
     void stop_sound(std::string_view name);
+    // A sound that belongs to the room now showing: the room's end stops it,
+    // whoever started it and whether or not it loops, so the ambience of a
+    // battlefield never carries over into the menu or the next room.
+    SoundHandle play_room_sound(std::string_view name, bool loop = false, int priority = 1, double gain = 1);
     int sound_index(std::string_view name) const { return assets_.sound_index(name); }
     int sprite_index(std::string_view name) const { return assets_.sprite_index(name); }
 
@@ -281,6 +285,7 @@ private:
     bool started_ = false;
 
     std::optional<std::string> pending_room_;
+    std::vector<SoundHandle> room_sounds_;  // stopped when the room ends
     bool pending_restart_ = false;
 
     std::array<View, kViews> views_{};

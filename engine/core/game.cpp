@@ -275,6 +275,9 @@ void Game::switch_room() {
     if (!def) return;
     for (Instance* i : live_snapshot())
         if (i->exists() && i->active()) i->on_room_end();
+    if (services_.audio)
+        for (SoundHandle h : room_sounds_) services_.audio->stop(h);
+    room_sounds_.clear();
     // Room end takes every non-persistent instance away without its destroy
     // handler; an instance that destroyed itself above has already run it.
     // Index loop: a clean-up handler may create instances.
@@ -1081,6 +1084,15 @@ SoundHandle Game::play_sound(std::string_view name, bool loop, int priority, dou
     int s = assets_.sound_index(name);
     if (s < 0 || !services_.audio) return 0;
     return services_.audio->play(s, loop, priority, std::max(0.0, gain), 1.0);
+}
+
+SoundHandle Game::play_room_sound(std::string_view name, bool loop, int priority, double gain) {
+    const SoundHandle h = play_sound(name, loop, priority, gain);
+    if (!h) return h;
+    // Finished one-shots need no stopping; dropping them keeps the list short.
+    std::erase_if(room_sounds_, [this](SoundHandle k) { return !services_.audio->is_playing(k); });
+    room_sounds_.push_back(h);
+    return h;
 }
 
 bool Game::sound_playing(std::string_view name) const {

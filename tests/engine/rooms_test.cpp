@@ -170,5 +170,38 @@ TEST_F(RoomsTest, LayersCarryPicturesAndDepths) {
     EXPECT_EQ(g().layer("far"), nullptr);
 }
 
+// A sound started for a room ends with it, looped or not and whoever started
+// it; a plain sound (a tune that spans the rooms) plays on.
+TEST_F(RoomsTest, RoomSoundsStopWhenTheirRoomEnds) {
+    for (const char* name : {"t_hum", "t_tune"}) {
+        SoundInfo s;
+        s.name = name;
+        s.length = 2;
+        g().assets().add_sound(s);
+    }
+    add_room("first", {{"t_watch", "", 0, 0, {}}});
+    add_room("second");
+    start("first");
+    run(1);
+    const SoundHandle loop = g().play_room_sound("t_hum", true);
+    const SoundHandle once = g().play_room_sound("t_hum", false);
+    const SoundHandle tune = g().play_sound("t_tune", true);
+    ASSERT_NE(loop, 0);
+    ASSERT_NE(once, 0);
+    run(10);
+    EXPECT_TRUE(g().audio().is_playing(loop));
+    EXPECT_TRUE(g().audio().is_playing(once)) << "two seconds have not passed";
+    g().goto_room("second");
+    run(1);
+    EXPECT_FALSE(g().sound_playing("t_hum"));
+    EXPECT_TRUE(g().audio().is_playing(tune));
+    // A restart ends the room too.
+    const SoundHandle again = g().play_room_sound("t_hum", true);
+    g().room_restart();
+    run(1);
+    EXPECT_FALSE(g().audio().is_playing(again));
+    EXPECT_EQ(g().play_room_sound("t_missing", true), 0);
+}
+
 }  // namespace
 }  // namespace sortie::test
