@@ -3,6 +3,9 @@
 // the defeat banner reports the loss and takes the stake 5 frames after it
 // comes up, and a practice attack on the own base settles nothing.
 #include <cmath>
+#include <string>
+
+#include "shell/scroll_list.hpp"
 
 #include "results/win_obj1.hpp"
 #include "war_fixture.hpp"
@@ -79,6 +82,29 @@ TEST_F(WarEnd, StickersAreChosenAwayFromTheContinueCircleWhichAloneEndsTheBanner
     tap(kContinueX, kContinueY);
     ASSERT_EQ(sent("EndWar").size(), 1u);
     EXPECT_NE(sent("EndWar")[0].find("&stateWinLose=1&EmotionID=9&"), std::string::npos);
+}
+
+TEST_F(WarEnd, TheSharedSpotGoesToTheStickerHandledLastAndTheFirstStickerToAReleaseOnIt) {
+    set_rival(300);
+    arm(kWar, 2, 60, 10);
+    no_anim = 0;
+    run(30);
+    ASSERT_EQ(count("win_obj1"), 1);
+    // Stickers 15 to 19 keep the banner's spot: (400 + 84, 410) here.
+    for (int k = 15; k <= 19; ++k) EXPECT_DOUBLE_EQ(g().first("st" + std::to_string(k))->x, 484);
+    tap(484, 410);
+    EXPECT_EQ(sticker_number_select, 19);
+    run(1);
+    EXPECT_DOUBLE_EQ(g().first("st15")->image_xscale, 1);
+    // The first sticker stands in the room and answers a release on its
+    // picture, but not while a scroll list is being dragged.
+    tekan = 1;
+    tap(36, 410);
+    EXPECT_EQ(sticker_number_select, 19);
+    tekan = 0;
+    tap(36, 410);
+    EXPECT_EQ(sticker_number_select, 1);
+    EXPECT_EQ(count("win_obj1"), 1);
 }
 
 TEST_F(WarEnd, TheBannerSlidesDownAndItsWingsTurnIn) {
