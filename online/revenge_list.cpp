@@ -26,7 +26,7 @@ public:
     void field(std::string_view n, double& v) override { if (hit(n)) v = v_; }
     void field(std::string_view n, int& v) override { if (hit(n)) v = static_cast<int>(v_); }
     void field(std::string_view n, bool&) override {}
-    void field(std::string_view, std::string&) override {}
+    void field(std::string_view n, std::string& v) override { if (hit(n)) v = number_text(v_); }
     void field(std::string_view n, Value& v) override { if (hit(n)) v = v_; }
 
 private:
