@@ -1,10 +1,17 @@
 #include "results/game_over_plan.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/flight_globals.hpp"
 #include "flight/obj_airplane.hpp"
+#include "results/war_result.hpp"
+#include "shell/save_files.hpp"
+#include "shell/saved_state.hpp"
 
 namespace sortie {
 
@@ -48,6 +55,7 @@ void GameOverPlan::on_create() {
     if (in_attack_room(g)) {
         // The defeat banner of a base attack comes with the war results.
         net = 1;
+        timer_set(kDefeatTimer, kDefeatFrames);
     } else {
         net = 0;
         timer_set(kButtonsTimer, 4);
@@ -70,11 +78,41 @@ void GameOverPlan::on_timer(int n) {
     } else if (n == kButtonsTimer) {
         for (std::size_t i = 0; i < kButtons.size(); ++i)
             if (Instance* b = spawn(g, 0, 0, kButtons[i])) buttons_[i] = b->id();
+    } else if (n == kDefeatTimer) {
+        settle_defeat();
     }
+}
+
+void GameOverPlan::settle_defeat() {
+    Game& g = game();
+    settled = 1;
+    // The practice attack on the own base has no rival and settles nothing.
+    if (g.room_name() != kWarRoom) return;
+    if (war_won_pending != 0) return;  // a won war is never taken back
+    if (war_rival_set()) {
+        report_war_end(g, 0, 0);
+        const double before = coin1.number();
+        coin1 = coins_after_defeat(before, padash_gameover);
+        shown = coin1.number() - before;
+        write_coin_wallet(g);
+    } else {
+        shown = 0;
+    }
+    clear_current_rival();
 }
 
 void GameOverPlan::on_step() {
     Game& g = game();
+    if (net != 0) {
+        if (!settled) shown = std::isfinite(padash_gameover) ? padash_gameover : 0;
+        if (yy < 0) yy = std::min(0.0, yy + 10);
+        else if (!left) {
+            // Down: on to the main menu, once; the banner goes with the room.
+            yy = 0;
+            left = 1;
+            leave_for(g, "room4");
+        }
+    }
     for (int v : {4, 5}) g.view(v).visible = false;
     // A won mission is never taken back: the won screen removes this panel,
     // never the other way round.
@@ -84,6 +122,11 @@ void GameOverPlan::on_step() {
 }
 
 void GameOverPlan::on_room_end() {
+    // Whatever ends the room first, a lost war is settled.
+    if (net != 0 && !settled && timer_running(kDefeatTimer)) {
+        timer_cancel(kDefeatTimer);
+        settle_defeat();
+    }
     if (game().room_name() != kWarRoom) destroy();
 }
 
@@ -93,8 +136,17 @@ void GameOverPlan::on_destroy() {
 }
 
 void GameOverPlan::on_draw_gui() {
-    if (net != 0) return;
     Game& g = game();
+    if (net != 0) {
+        g.draw_sprite(g.sprite_index("war_lose_banner_sp"), 0, 0, yy);
+        g.font = g.font_index("coin_draw_butt1");
+        g.colour = colors::white;
+        g.alpha = 1;
+        g.halign = HAlign::Left;
+        g.valign = VAlign::Top;
+        g.draw_text(421, 312, number_text(shown));
+        return;
+    }
     g.draw_sprite(g.sprite_index("lose_panel_top_sp"), 0, 0, 0);
     g.draw_sprite(g.sprite_index("lose_band_sp"), 0, 0, 118);
     g.draw_sprite(g.sprite_index("lose_stats_sp"), 0, 0, 315);
@@ -106,6 +158,8 @@ void GameOverPlan::on_draw_gui() {
     for (const auto& row : game_over_stats()) g.draw_text(row.x, row.y, number_text(*row.value));
 }
 
-void GameOverPlan::fields(FieldVisitor& v) { v("net", net)("yy", yy); }
+void GameOverPlan::fields(FieldVisitor& v) {
+    v("net", net)("yy", yy)("shown", shown)("settled", settled)("left", left);
+}
 
 }  // namespace sortie

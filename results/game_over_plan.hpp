@@ -1,7 +1,8 @@
 // game_over_plan, the game-over panel: halts a lost mission like the won
 // screen does, plays the lose sound, sometimes shows an interstitial, and
 // shows the mission score, the mission earnings and the eight kill counters
-// with the result buttons.
+// with the result buttons. In a base attack it is the defeat banner instead:
+// it settles and reports a lost war and leaves for the main menu.
 #pragma once
 
 #include <array>
@@ -17,8 +18,15 @@ public:
     static constexpr int kButtonsTimer = 3;
     static constexpr int kDefeatTimer = 7;
 
+    static constexpr int kDefeatFrames = 5;
+
     int net = 0;
     double yy = -505;
+    // The war's reward as the banner shows it: the clock's until the war is
+    // settled, then what the defeat took.
+    double shown = 0;
+    int settled = 0;
+    int left = 0;  // 1 once the move to the main menu is asked for
 
     void on_create() override;
     void on_timer(int n) override;
@@ -30,6 +38,7 @@ public:
     void fields(FieldVisitor& v) override;
 
 private:
+    void settle_defeat();
     std::array<std::int64_t, 4> buttons_{};
 };
 

@@ -11,6 +11,7 @@
 #include "results/results_globals.hpp"
 #include "results/revive.hpp"
 #include "results/viseo_obj.hpp"
+#include "results/war_result.hpp"
 #include "results/win_obj1.hpp"
 
 namespace sortie {
@@ -38,6 +39,8 @@ void register_results_globals() {
     done = true;
     globals().add("tamere", &tamere);
     globals().add("timeeeer", &timeeeer);
+    globals().add("war_won_pending", &war_won_pending);
+    globals().add("war_reported_id", &war_reported_id);
 }
 
 }  // namespace sortie

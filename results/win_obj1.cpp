@@ -1,13 +1,20 @@
 #include "results/win_obj1.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "battlefield/damage.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
+#include "engine/geometry.hpp"
+#include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/obj_airplane.hpp"
 #include "results/kado_obj.hpp"
 #include "results/level_records.hpp"
+#include "results/war_result.hpp"
+#include "shell/scripts.hpp"
 
 namespace sortie {
 namespace {
@@ -39,6 +46,19 @@ constexpr std::array<const char*, 4> kButtons = {"buy_obj1", "next_obj", "try_ag
 constexpr double kStarX[3] = {396, 465, 535};
 constexpr double kStarY[3] = {67, 46, 67};
 
+// The war stickers the victory banner of a war offers, in the order it
+// makes them: the first one resets the choice, so every victory starts with
+// none chosen.
+constexpr int kStickers = 19;
+constexpr double kStickerRowY = 410;
+constexpr double kFirstStickerX = -60;
+constexpr double kStickerOffsetX = 84;  // from the banner's own spot
+
+// The banner slides down, then its side pieces turn in.
+constexpr double kBannerSlide = 20;
+constexpr double kWingTurn = 5;
+constexpr double kLeftWingRest = 2.6, kRightWingRest = -0.75;
+
 }  // namespace
 
 void WinObj1::on_create() {
@@ -56,7 +76,7 @@ void WinObj1::on_create() {
     f1 = f2 = f3 = 0;
     if (in_attack_room(g)) {
         // The victory banner of a base attack comes with the war results.
-        net = 1;
+        come_up_for_war();
         return;
     }
     if (auto amount = fixed_reward(g.room_name())) {
@@ -72,6 +92,56 @@ void WinObj1::on_create() {
         if (Instance* b = spawn(g, 0, 0, kButtons[i])) buttons_[i] = b->id();
     timer_set(kRecordTimer, kRecordFrames);
     net = 0;
+}
+
+void WinObj1::come_up_for_war() {
+    Game& g = game();
+    net = 1;
+    if (g.room_name() == kWarRoom) {
+        spawn(g, kFirstStickerX, kStickerRowY, "st1");
+        // The row stands on the GUI layer; the stickers that keep the spot
+        // they are made at keep the banner's spot on the screen.
+        const double gx = g.room_to_gui(x, y).x + kStickerOffsetX;
+        for (int k = 2; k <= kStickers; ++k) spawn(g, gx, kStickerRowY, "st" + std::to_string(k));
+        // From here the war is won: only the tap or the game's end settles it.
+        if (war_rival_set()) war_won_pending = 1;
+    }
+    y_up = -505;
+    bar = 0;
+    rota = 61.3;
+    rota2 = -61.3;
+    if (!sound_playing(g, "win_sound_online")) play_at_volume(g, "win_sound_online");
+}
+
+void WinObj1::step_banner() {
+    if (y_up < 0) {
+        y_up = std::min(0.0, y_up + kBannerSlide);
+        if (y_up < 0) return;
+    }
+    y_up = 0;
+    bar = 1;
+    if (rota > kLeftWingRest + kEpsilon) rota -= kWingTurn;
+    if (rota2 < kRightWingRest - kEpsilon) rota2 += kWingTurn;
+}
+
+void WinObj1::on_gesture(const GestureEvent& e) {
+    if (net == 0 || e.type != GestureEvent::Type::Tap) return;
+    if (geom::point_distance(e.gx, e.gy, kContinueX, kContinueY) >= kContinueRadius) return;
+    continue_tap();
+}
+
+void WinObj1::continue_tap() {
+    Game& g = game();
+    // A practice attack has no rival: nothing to report, pay or clear.
+    if (g.room_name() == kWarRoom) settle_war_victory(g);
+    show_interstitial(g);
+    leave_for(g, "room_network2");
+    destroy();
+}
+
+void WinObj1::on_game_end() {
+    // The game closed on a won war before its tap: it is still won.
+    if (net != 0 && war_won_pending != 0 && game().room_name() == kWarRoom) settle_war_victory(game());
 }
 
 void WinObj1::on_timer(int n) {
@@ -120,6 +190,7 @@ void WinObj1::pay_story_bonus(bool quiet) {
 void WinObj1::on_step() {
     Game& g = game();
     if (in_attack_room(g)) net = 1;
+    if (net != 0) step_banner();
     if (alpha < 1 - kEpsilon) alpha = std::min(1.0, alpha + 0.05);
     if (g.count("win_obj1") > 1) {
         destroy();
@@ -152,6 +223,8 @@ void WinObj1::settle_now() {
 
 void WinObj1::on_room_end() {
     if (net == 0 && !gave_way()) settle_now();
+    // Left some other way than by its tap, a won war is still paid as won.
+    if (net != 0 && war_won_pending != 0 && game().room_name() == kWarRoom) settle_war_victory(game());
 }
 
 void WinObj1::on_destroy() {
@@ -159,8 +232,28 @@ void WinObj1::on_destroy() {
     ResultScreen::on_destroy();
 }
 
+void WinObj1::draw_banner() {
+    Game& g = game();
+    g.draw_sprite(g.sprite_index("war_win_banner_sp"), 0, 0, y_up);
+    const int wing = g.sprite_index("war_win_wing_sp");
+    g.draw_sprite_ext(wing, 0, 396, y_up + 187, 1, 1, rota, colors::white, 1);
+    g.draw_sprite_ext(wing, 0, 505, y_up + 187, -1, 1, rota2, colors::white, 1);
+    // win_star is the attack's stars less one; a value of no star draws none.
+    const double frame = std::floor(win_star);
+    if (std::isfinite(frame) && frame >= 0 && frame <= 2)
+        g.draw_sprite(g.sprite_index("war_win_stars_sp"), frame, 449, y_up + 181);
+    g.draw_sprite(g.sprite_index("war_emblem_sp"), 0, 269, y_up + 164);
+    // The reward stays put while the banner slides.
+    g.font = g.font_index("coin_draw_butt1");
+    g.halign = HAlign::Left;
+    g.valign = VAlign::Top;
+    g.colour = colors::yellow;
+    g.alpha = 1;
+    g.draw_text(414, 347, number_text(std::isfinite(padash_gameover) ? padash_gameover : 0));
+}
+
 void WinObj1::on_draw_gui() {
-    if (net != 0) return;
+    if (net != 0) return draw_banner();
     Game& g = game();
     g.draw_sprite(g.sprite_index("win_panel_top_sp"), 0, 0, 0);
     g.draw_sprite(g.sprite_index("win_panel_bottom_sp"), 0, 0, 372);
@@ -173,6 +266,7 @@ void WinObj1::on_draw_gui() {
 
 void WinObj1::fields(FieldVisitor& v) {
     v("star", star)("net", net)("f1", f1)("f2", f2)("f3", f3)("alpha", alpha);
+    v("y_up", y_up)("bar", bar)("rota", rota)("rota2", rota2);
 }
 
 }  // namespace sortie

@@ -1,7 +1,9 @@
 // win_obj1, the mission-won screen: halts the battle, rates the mission in
 // stars by its landings, shows the stars one by one while each adds to the
 // level reward, records the won level, keeps the story record and pays the
-// story bonus, and puts up the result buttons.
+// story bonus, and puts up the result buttons. In a base attack it is the
+// victory banner instead: the war's stars and reward, the war stickers, and
+// the continue tap that pays and reports a won war.
 #pragma once
 
 #include <array>
@@ -24,6 +26,13 @@ public:
     int net = 0;
     int f1 = 0, f2 = 0, f3 = 0;
     double alpha = 0;
+    // The victory banner of a base attack.
+    double y_up = -505;
+    int bar = 0;
+    double rota = 61.3, rota2 = -61.3;
+
+    // The continue tap: within this many GUI px of this point.
+    static constexpr double kContinueX = 58, kContinueY = 482, kContinueRadius = 60;
 
     void on_create() override;
     void on_timer(int n) override;
@@ -32,6 +41,8 @@ public:
     void on_destroy() override;
     void on_draw() override {}
     void on_draw_gui() override;
+    void on_gesture(const GestureEvent& e) override;
+    void on_game_end() override;
     void fields(FieldVisitor& v) override;
 
 private:
@@ -41,6 +52,10 @@ private:
     // What a player leaving early would otherwise lose: every step still due
     // runs now, in its own order, and the gift pays what the level earned.
     void settle_now();
+    void come_up_for_war();
+    void step_banner();
+    void draw_banner();
+    void continue_tap();
 
     std::array<std::int64_t, 4> buttons_{};
 };

@@ -48,7 +48,7 @@ TEST_F(AttackClock, WhenTheTimeRunsOutTheStarsChooseTheScreen) {
         run(1);
         EXPECT_EQ(count(c.opens), 1);
         EXPECT_FALSE(exists(c.not_opened));
-        run(120);
+        run(40);  // past the next tick, before a defeat banner leaves for the main menu
         EXPECT_EQ(count(c.opens), 1) << "one screen, never a second";
         ASSERT_NE(hud(id), nullptr);
         EXPECT_EQ(hud(id)->m, 0);
