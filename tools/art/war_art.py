@@ -68,11 +68,13 @@ top += art.plate(260, 180, art.DARKER, art.SAND_D, 0.85).replace("<polygon", '<p
 top += art.plate(260, 180, art.DARKER, art.SAND_D, 0.85).replace("<polygon", '<polygon transform="translate(600,50)"', 1)
 top += art.caption("VS", 450, 30, 6, art.GOLD, 5)
 M.add("versus_top_sp", art.write(F, "panel_top.svg", 900, 296, top), (900, 296), (0, 0))
-bottom = art.rect(0, 0, 900, 252, art.STEEL_D) + art.rect(0, 0, 900, 20, art.DARK)
-bottom += "".join(art.line(x, 20, x + 120, 252, art.STEEL, 10, 0.35) for x in range(-200, 900, 110))
+# A little taller than the screen below the seam, so that no sky shows
+# under it while it stands closed.
+bottom = art.rect(0, 0, 900, 260, art.STEEL_D) + art.rect(0, 0, 900, 20, art.DARK)
+bottom += "".join(art.line(x, 20, x + 120, 260, art.STEEL, 10, 0.35) for x in range(-200, 900, 110))
 bottom += "".join(art.circle(x, 10, 3.2, art.STEEL) for x in range(30, 900, 60))
 bottom += art.caption("GET READY", 450, 200, 4, art.SAND, 3)
-M.add("versus_bottom_sp", art.write(F, "panel_bottom.svg", 900, 252, bottom), (900, 252), (0, 0))
+M.add("versus_bottom_sp", art.write(F, "panel_bottom.svg", 900, 260, bottom), (900, 260), (0, 0))
 
 
 def count_frame(label):
