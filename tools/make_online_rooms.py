@@ -128,14 +128,17 @@ room("room_serch", SKY + [title("serch_title_sp", 270, 92)], [
     inst("back_obj_ui", 46, 459),
 ])
 
-# The war room: the base room's size and ground, the attack clock, and the
-# quit handler that settles a war the game is closed on.
+# The war room: the base room's size and ground, the attack clock, what the
+# jet is flown with once it is in the air (the aim point, the stick and the
+# camera that follows it), and the quit handler that settles a war the game
+# is closed on.
 import re  # noqa: E402
 _hpp = open(os.path.join(REPO, "net", "base_catalogue.hpp")).read()
 BASE_W = float(re.search(r"kBaseRoomWidth = ([0-9.]+);", _hpp).group(1))
 BASE_H = float(re.search(r"kBaseRoomHeight = ([0-9.]+);", _hpp).group(1))
 GROUND_Y = 1300
-war = [inst("contrul_puy", 0, 0), inst("chik_exit_game", 0, 0)]
+war = [inst("contrul_puy", 0, 0), inst("target_jet", 670, 1000), inst("obj_analog_stick", 0, 0),
+       inst("fllowe_mouse", 670, 1000), inst("chik_exit_game", 0, 0)]
 war += [inst("t2_obj", x, GROUND_Y) for x in range(0, int(BASE_W), 512)]
 with open(os.path.join(REPO, "rooms", "desghi_room_attack.json"), "w") as f:
     json.dump({"name": "desghi_room_attack", "width": BASE_W, "height": BASE_H, "background": "#87c4eb",
