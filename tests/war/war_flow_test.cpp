@@ -269,6 +269,30 @@ TEST_F(War, AFailedStartIsShownAndTheWarGoesOn) {
     EXPECT_TRUE(g().exists("obj_airplane"));
 }
 
+TEST_F(War, WithoutThePicturesTheWarIsNotFlownAndTheAttackButtonComesBack) {
+    struct NoPictures : NullRenderer {
+        bool preload(const std::string&) override { return false; }
+    };
+    game_.reset();
+    Services sv = Services::for_tests(dir_.path() / "nopics");
+    sv.renderer = std::make_unique<NoPictures>();
+    game_ = std::make_unique<Game>(std::move(sv));
+    load_game_data();
+    enter_search(500);
+    rival(kRivalId, "Goose", 120);
+    g().step();
+    tap(kAttackX, kAttackY);
+    ASSERT_TRUE(versus());
+    for (int i = 0; i < 120 && versus(); ++i) g().step();
+    EXPECT_FALSE(versus());
+    EXPECT_EQ(g().room_name(), "room_serch");
+    EXPECT_DOUBLE_EQ(inactive, 0) << "the search room is not left paused";
+    ASSERT_TRUE(g().exists("button_serch"));
+    EXPECT_EQ(user_id_attaker.number(), kRivalId) << "the rival is still loaded";
+    g().step();
+    EXPECT_DOUBLE_EQ(g().first("button_serch")->image_alpha, 1);
+}
+
 // ---- the end on quit -----------------------------------------------------------
 
 TEST_F(War, ClosingTheGameDuringTheAttackReportsALossAndTakesTheStake) {
