@@ -1,10 +1,12 @@
 #include "online/rival_search.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/game.hpp"
 #include "net/base_layout_text.hpp"
 #include "online/load_data_user.hpp"
+#include "online/online_globals.hpp"
 #include "online/profile_header.hpp"
 #include "online/reply_fields.hpp"
 #include "shell/menu_common.hpp"
@@ -94,8 +96,7 @@ bool rival_loaded() {
 
 void SerchCiteObj::on_create() {
     Game& g = game();
-    auto own_base = globals().get("cite_creat_cite");
-    offered = own_base && own_base->number() == 1;
+    offered = cite_creat_cite == 1;
     set_sprite(offered ? "serch_sp_cite" : "manov_sp");
     image_speed = 0;
     if (offered) timer_set(kBreatheTimer, 20);
@@ -238,7 +239,6 @@ void ButtonWarfrnd::on_touch(const TouchEvent& e) {
 }
 
 void ButtonWarfrnd::on_async(const AsyncEvent& e) {
-    Game& g = game();
     if (e.kind == AsyncEvent::Kind::Dialog) {
         auto id = e.data.find("id");
         if (prompt_id == kNoRequest || id == e.data.end() || id->second.number() != prompt_id) return;
@@ -253,7 +253,6 @@ void ButtonWarfrnd::on_async(const AsyncEvent& e) {
     if (!rows || rows->empty()) return;
     // No name test and no charge here: a friend or a revenge rival is free.
     if (auto rival = read_rival_row(rows->front())) take_rival(*rival);
-    (void)g;
 }
 
 void ButtonWarfrnd::typed(const std::string& name) {
