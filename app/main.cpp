@@ -162,5 +162,7 @@ int main(int argc, char** argv) {
         std::cerr << "sortie: " << e.what() << "\n";
         return 1;
     }
+    // What the game-end handlers sent (a war's end on quit) still goes out.
+    game.http().drain(std::chrono::seconds(2));
     return failures ? 1 : 0;
 }

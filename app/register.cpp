@@ -13,7 +13,6 @@
 #include "hangar/register.hpp"
 #include "online/register.hpp"
 #include "online/register_gifts.hpp"
-#include "online/register_revenge.hpp"
 #include "results/register.hpp"
 #include "shell/register.hpp"
 
@@ -37,7 +36,6 @@ void register_all_types() {
     register_slot_types();
     register_online_types();
     register_online_gift_types();
-    register_online_revenge_types();
 }
 
 }  // namespace sortie

@@ -46,6 +46,10 @@ public:
     // Appends the replies completed since the last poll to `out`, in
     // completion order. Never blocks.
     virtual void poll(std::vector<HttpReply>& out) = 0;
+    // At the end of the run: lets the requests still on their way go out
+    // and finish, for at most `limit`, dropping their replies. A report
+    // sent as the game closes reaches the server this way.
+    virtual void drain(std::chrono::milliseconds limit) {}
 };
 
 // libcurl's multi interface, driven from poll() on the game's thread.
@@ -69,6 +73,7 @@ public:
     int get(const std::string& url, const HttpHeaders& headers = {}) override;
     int post(const std::string& url, const std::string& body, const HttpHeaders& headers = {}) override;
     void poll(std::vector<HttpReply>& out) override;
+    void drain(std::chrono::milliseconds limit) override;
     // Requests sent and not yet returned by poll().
     std::size_t pending() const;
 

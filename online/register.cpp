@@ -1,4 +1,5 @@
 #include "online/register.hpp"
+#include "online/register_revenge.hpp"
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -9,6 +10,9 @@
 #include "online/online_globals.hpp"
 #include "online/online_hub.hpp"
 #include "online/profile_header.hpp"
+#include "online/rival_search.hpp"
+#include "online/war_launch.hpp"
+#include "shell/war_state.hpp"
 
 namespace sortie {
 
@@ -16,6 +20,8 @@ namespace {
 constexpr double kHeaderDepth = -400;  // the fade layer takes the level above
 constexpr double kHubButtonDepth = -450;
 constexpr double kPanelButtonDepth = -601;  // one level above the settings panel
+constexpr double kVersusDepth = -1500;      // over the whole search room and the battle
+constexpr double kGroundDepth = 100;
 }  // namespace
 
 void register_online_globals() {
@@ -30,6 +36,7 @@ void register_online_globals() {
     reg.add("medal_attack", &medal_attack);
     reg.add("text", &text);
     reg.add("a_or_s", &a_or_s);
+    register_war_globals();
 }
 
 void register_online_types() {
@@ -60,6 +67,22 @@ void register_online_types() {
     r.add<CoinProfile>("coin_profile").sprite("unlock_button_sp").depth(-10);
     r.add<LoukImagePro>("louk_image_pro").sprite("lock_overlay_sp").depth(-1000);
     r.add<BoutGoProfileImage>("bout_go_profile_image").sprite("avatar_button_sp").depth(kPanelButtonDepth);
+    // Rivals and wars.
+    r.add<SerchCiteObj>("serch_cite_obj").sprite("serch_sp_cite").depth(kHubButtonDepth);
+    r.add<Object990>("Object990").sprite("find_rival_sp").depth(kHubButtonDepth);
+    r.add<ButtonWarfrnd>("button_warfrnd").sprite("friend_war_sp").depth(kHubButtonDepth);
+    r.add<ArowndObject1056>("arownd_object1056").sprite("video_mark_sp").depth(kHubButtonDepth - 1);
+    r.add<ButtonSerch>("button_serch").sprite("attack_button_sp").depth(kHubButtonDepth);
+    r.add<DrawUiPlayeNet>("draw_ui_playe_net").depth(kVersusDepth);
+    r.add<ChikExitGame>("chik_exit_game").visible(false);
+    r.add<SaveVariablNet>("save_variabl_net").visible(false);
+    r.add<OnlineGroud1Obj>("online_groud1_obj").sprite("online_ground_sp").depth(kGroundDepth);
+    r.add_plain("online_groud_bush").sprite("online_bush_sp");
+    r.add_plain("online_groud_rock").sprite("online_rock_sp");
+    r.add_plain("online_groud_barrel").sprite("online_barrel_sp");
+    // The revenge list stands in the rival search beside the friend-war
+    // button; the stickers come with a war's victory banner.
+    register_online_revenge_types();
 }
 
 }  // namespace sortie

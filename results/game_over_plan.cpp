@@ -89,16 +89,9 @@ void GameOverPlan::settle_defeat() {
     // The practice attack on the own base has no rival and settles nothing.
     if (g.room_name() != kWarRoom) return;
     if (war_won_pending != 0) return;  // a won war is never taken back
-    if (war_rival_set()) {
-        report_war_end(g, 0, 0);
-        const double before = coin1.number();
-        coin1 = coins_after_defeat(before, padash_gameover);
-        shown = coin1.number() - before;
-        write_coin_wallet(g);
-    } else {
-        shown = 0;
-    }
-    clear_current_rival();
+    const double before = coin1.number();
+    end_current_war(g, WarEnd::Lost, padash_gameover);
+    shown = coin1.number() - before;
 }
 
 void GameOverPlan::on_step() {

@@ -40,7 +40,6 @@ void register_results_globals() {
     globals().add("tamere", &tamere);
     globals().add("timeeeer", &timeeeer);
     globals().add("war_won_pending", &war_won_pending);
-    globals().add("war_reported_id", &war_reported_id);
 }
 
 }  // namespace sortie

@@ -104,7 +104,7 @@ void WinObj1::come_up_for_war() {
         const double gx = g.room_to_gui(x, y).x + kStickerOffsetX;
         for (int k = 2; k <= kStickers; ++k) spawn(g, gx, kStickerRowY, "st" + std::to_string(k));
         // From here the war is won: only the tap or the game's end settles it.
-        if (war_rival_set()) war_won_pending = 1;
+        if (rival_present()) war_won_pending = 1;
     }
     y_up = -505;
     bar = 0;

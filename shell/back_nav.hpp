@@ -17,7 +17,7 @@ struct BackRow {
     std::string_view back_to;
 };
 // clang-format off
-inline constexpr std::array<BackRow, 8> kBackTable = {{
+inline constexpr std::array<BackRow, 9> kBackTable = {{
     //  in this room             back leads to
     {"room_network1",         "room_network"},       // endless-mode start
     {"room_missile",          "room_network"},       // story-operations choice
@@ -25,6 +25,7 @@ inline constexpr std::array<BackRow, 8> kBackTable = {{
     {"story_room_baqdad",     "room_missile"},
     {"story_room_alvand",     "room_missile"},
     {"room_network2",         "room_network"},       // online hub
+    {"room_serch",            "room_network2"},      // rival search
     {"map_room_hava",         "room_network_hava"},  // helicopter campaign levels
     {"map_room",              "room_network"},       // jet campaign levels
 }};

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes online play's rooms: the hub room_network2, the name keyboard
-room_kebord and the avatar room select_profile_room (rooms/*.json)."""
+room_kebord, the avatar room select_profile_room, the rival search room_serch
+and the war room desghi_room_attack (rooms/*.json)."""
 import json
 import os
 import sys
@@ -34,10 +35,15 @@ def title(sprite, x, y):
 
 
 # The hub: the header and the account load, the base buttons set out by
-# online_hub_pieces, the first-name button and entry for a player without one.
+# online_hub_pieces, the first-name button and entry for a player without one,
+# and the way to a war. The rival-search button stands before the account
+# load: it reads the own-base flag at its creation, before the new load
+# starts again from 0. Entering the hub also drops a finished war's values.
 room("room_network2", SKY + [title("hub_title_sp", 270, 92)], [
     inst("room_look", 0, 0),
     inst("draw_profile", 0, 0),
+    inst("save_variabl_net", 0, 0),
+    inst("serch_cite_obj", 450, 405),
     inst("load_data_user", 0, 0),
     inst("online_hub_pieces", 0, 0),
     inst("backup_obj", 0, 0),
@@ -105,3 +111,40 @@ room("select_profile_room", SKY + [title("avatar_title_sp", 270, 6),
     inst("coin_profile", 710, 474),
     inst("back_obj_ui", 46, 459),
 ])
+
+# The rival search: the find button with the rival card under it, the friend
+# war with its video mark, the attack button, and the ground along the foot.
+# The right-hand column (x 748-900, y 110-300) holds the revenge list, which
+# hands its look-ups to the friend-war button beside it.
+room("room_serch", SKY + [title("serch_title_sp", 270, 92)], [
+    inst("room_look", 0, 0),
+    inst("draw_profile", 0, 0),
+    inst("Object990", 230, 170),
+    inst("arownd_object1056", 676, 146),
+    inst("button_warfrnd", 560, 170),
+    inst("draw_six_item", 0, 0),
+    inst("button_serch", 560, 292),
+    inst("online_groud1_obj", 0, 420),
+    inst("online_groud1_obj", 399, 420),
+    inst("online_groud1_obj", 798, 420),
+    inst("back_obj_ui", 46, 459),
+])
+
+# The war room: the base room's size and ground, the attack clock, what the
+# jet is flown with once it is in the air (the aim point, the stick and the
+# camera that follows it), and the quit handler that settles a war the game
+# is closed on.
+import re  # noqa: E402
+_hpp = open(os.path.join(REPO, "net", "base_catalogue.hpp")).read()
+BASE_W = float(re.search(r"kBaseRoomWidth = ([0-9.]+);", _hpp).group(1))
+BASE_H = float(re.search(r"kBaseRoomHeight = ([0-9.]+);", _hpp).group(1))
+GROUND_Y = 1300
+war = [inst("contrul_puy", 0, 0), inst("target_jet", 670, 1000), inst("obj_analog_stick", 0, 0),
+       inst("fllowe_mouse", 670, 1000), inst("chik_exit_game", 0, 0)]
+war += [inst("t2_obj", x, GROUND_Y) for x in range(0, int(BASE_W), 512)]
+with open(os.path.join(REPO, "rooms", "desghi_room_attack.json"), "w") as f:
+    json.dump({"name": "desghi_room_attack", "width": BASE_W, "height": BASE_H, "background": "#87c4eb",
+               "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True}],
+               "views_enabled": True,
+               "views": [dict(VIEW, y=860)], "instances": war}, f, indent=1)
+    f.write("\n")

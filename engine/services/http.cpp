@@ -283,6 +283,20 @@ void CurlHttpClient::poll(std::vector<HttpReply>& out) {
                  m.live.end());
 }
 
+void CurlHttpClient::drain(std::chrono::milliseconds limit) {
+    Impl& m = *impl_;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::vector<HttpReply> dropped;
+    while (m.multi && !m.live.empty()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        int ready = 0;
+        curl_multi_wait(m.multi, nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 50)), &ready);
+        poll(dropped);
+        dropped.clear();
+    }
+}
+
 std::size_t CurlHttpClient::pending() const { return impl_->live.size() + impl_->ready.size(); }
 
 }  // namespace sortie

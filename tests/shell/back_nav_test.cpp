@@ -40,7 +40,7 @@ const BackCase kCases[] = {
     {"story_room_alvand", "room_missile"}, {"room_network2", "room_network"},
     {"map_room_hava", "room_network_hava"}, {"map_room", "room_network"},
     {"room_network_hava", "room4"},         {"room_network", "room4"},
-    {"room11buyyy", "room4"},
+    {"room11buyyy", "room4"},               {"room_serch", "room_network2"},
 };
 
 TEST_F(BackNav, TheBackButtonWalksTheTableThreeFramesAfterItsRelease) {

@@ -19,9 +19,9 @@ namespace sortie::test {
 
 // Starts the server on an ephemeral port with its database in `dir`, and
 // points the game's network settings (the game server and the secondary web
-// server) at it. Pair with stop_local_server.
-inline std::unique_ptr<server::GameServer> start_local_server(const std::filesystem::path& dir) {
-    server::GameServerConfig c;
+// server) at it; `c` may carry other settings. Pair with stop_local_server.
+inline std::unique_ptr<server::GameServer> start_local_server(const std::filesystem::path& dir,
+                                                              server::GameServerConfig c = {}) {
     c.db_target = (dir / "server.db").string();
     c.port = 0;
     c.threads = 2;

@@ -40,7 +40,7 @@ protected:
         return false;
     }
     int friend_war_getname() {
-        auto* b = dynamic_cast<FriendWarStandIn*>(g().first("button_warfrnd"));
+        auto* b = dynamic_cast<ButtonWarfrnd*>(g().first("button_warfrnd"));
         return b ? b->getname : -1;
     }
 };

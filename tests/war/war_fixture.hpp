@@ -1,7 +1,6 @@
 // A headless base attack with the result screens and online play's war
 // stickers and revenge list. The current rival and the war id are online
-// play's; while no part of the game registers them, the fixture stands in
-// for them under their names, and the tests reach them only by name.
+// play's; the tests reach them by name.
 #pragma once
 
 #include <map>
@@ -12,29 +11,12 @@
 #include "engine/object_type.hpp"
 #include "flight/contrul_puy.hpp"
 #include "online/register.hpp"
-#include "online/register_revenge.hpp"
+#include "online/rival_search.hpp"
 #include "online/war_stickers.hpp"
 #include "results/results_fixture.hpp"
 #include "results/war_result.hpp"
 
 namespace sortie::test {
-
-// The friend-war button of the rival search, as far as the revenge list
-// meets it: the field that takes the request id of a look-up.
-class FriendWarStandIn : public Instance {
-public:
-    int getname = -4;
-    void fields(FieldVisitor& v) override { v("getname", getname); }
-};
-
-inline void register_war_stand_ins() {
-    static std::map<std::string, Value> stand_ins;
-    for (const char* name : {"cite_save_load", "user_id_attaker", "avartar_id_attaker", "rewer_attaker",
-                             "name_attaker", "darajeh_attaker", "user_war_id"})
-        if (!globals().get(name)) globals().add(name, &stand_ins[name]);
-    auto& r = TypeRegistry::get();
-    if (r.find("button_warfrnd") < 0) r.add<FriendWarStandIn>("button_warfrnd");
-}
 
 inline Value global(const char* name) { return globals().get(name).value_or(Value()); }
 inline void set_global(const char* name, Value v) { ASSERT_TRUE(globals().set(name, v)) << name; }
@@ -51,9 +33,7 @@ protected:
     }
     void register_war_types() {
         register_online_types();
-        register_online_revenge_types();
-        register_war_stand_ins();
-        TypeRegistry::get().finalize();
+            TypeRegistry::get().finalize();
         for (const char* room : {"room_network2", "room4"}) add_room(room);
     }
     static void reset_war() {

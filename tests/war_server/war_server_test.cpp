@@ -24,13 +24,13 @@
 #include "flight/register.hpp"
 #include "flight/weapon_buttons.hpp"
 #include "online/register.hpp"
-#include "online/register_revenge.hpp"
 #include "online/revenge_list.hpp"
 #include "online/war_stickers.hpp"
 #include "results/register.hpp"
 #include "results/war_result.hpp"
 #include "server/game_server.hpp"
 #include "services/temp_dir.hpp"
+#include "support/local_server.hpp"
 #include "shell/register.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/server_request.hpp"
@@ -54,33 +54,13 @@ public:
     }
 };
 
-// The friend-war button of the rival search, as far as the revenge list
-// meets it: the look-up's request id in "getname", and the name it found.
-class FriendWarProbe : public Instance {
-public:
-    int getname = kNoRequest;
-    std::string found;
-    void fields(FieldVisitor& v) override { v("getname", getname); }
-    void on_async(const AsyncEvent& e) override {
-        auto rows = answered_rows(e, getname, "FindFriend");
-        if (rows) found = row0_field(*rows, "Name").text();
-    }
-};
-
-Value stand_ins[7];
 
 class WarAgainstServer : public ::testing::Test {
 protected:
     void SetUp() override {
         server::GameServerConfig c;
-        c.db_target = (dir_.path() / "server.db").string();
-        c.port = 0;
-        c.threads = 2;
         c.operations.war_rules.min_won_seconds = 0;  // the test flies no six-second countdown
-        server_ = std::make_unique<server::GameServer>(c);
-        net::NetSettings s = net::default_net_settings();
-        s.game_server_port = server_->port();
-        override_net_settings(s);
+        server_ = start_local_server(dir_.path(), c);
 
         register_shell_types();
         register_shell_globals();
@@ -94,14 +74,8 @@ protected:
         register_radar_types();
         register_results_types();
         register_online_types();
-        register_online_revenge_types();
-        const char* rival[] = {"cite_save_load", "user_id_attaker", "avartar_id_attaker", "rewer_attaker",
-                               "name_attaker", "darajeh_attaker", "user_war_id"};
-        for (int i = 0; i < 7; ++i)
-            if (!globals().get(rival[i])) globals().add(rival[i], &stand_ins[i]);
-        auto& r = TypeRegistry::get();
+            auto& r = TypeRegistry::get();
         r.add<WarStartProbe>("war_start_probe");
-        if (r.find("button_warfrnd") < 0) r.add<FriendWarProbe>("button_warfrnd");
         r.finalize();
 
         attacker_ = account(kAttackerDevice, "Hawk");
@@ -109,8 +83,7 @@ protected:
     }
     void TearDown() override {
         game_.reset();
-        server_.reset();
-        reset_net_settings();
+        stop_local_server(server_);
     }
 
     // A named account with a stored base.
@@ -123,11 +96,7 @@ protected:
     }
     void launch(const std::string& folder, const char* device) {
         game_.reset();
-        Services sv = Services::for_tests(dir_.path() / folder);
-        sv.http = std::make_unique<CurlHttpClient>();
-        sv.clock = std::make_unique<SystemClock>();
-        sv.device_id = device;
-        game_ = std::make_unique<Game>(std::move(sv));
+        game_ = std::make_unique<Game>(loopback_services(dir_.path() / folder, device));
         game_->assets().load(find_data_root(nullptr));
         for (const char* name : {"desghi_room_attack", "room_network2", "room4"}) {
             RoomDef room;
@@ -142,15 +111,7 @@ protected:
         search.instances = {{"button_warfrnd", "", 0, 0, {}}, {"draw_six_item", "", 0, 0, {}}};
         game_->rooms().add(search);
     }
-    bool run_until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            game_->step();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    bool run_until(const std::function<bool()>& done) { return step_until_answered(*game_, done, 2); }
     void tap(double x, double y) {
         for (auto t : {RawInput::Type::Down, RawInput::Type::Up}) {
             RawInput r;
@@ -226,19 +187,11 @@ TEST_F(WarAgainstServer, AWonWarWithAStickerReachesTheDefendersRevengeListAndRev
 
     // Revenge: the look-up finds the attacker.
     tap(748, 131);
-    auto* button = dynamic_cast<FriendWarProbe*>(game_->first("button_warfrnd"));
-    if (!button) {
-        // The rival search's own friend-war button takes the answer: the
-        // attacker becomes the current rival.
-        EXPECT_TRUE(run_until([&] { return globals().get("user_id_attaker")->number() == attacker_; }));
-        return;
-    }
-    const auto button_id = button->id();
-    ASSERT_TRUE(run_until([&] {
-        auto* b = dynamic_cast<FriendWarProbe*>(game_->find_id(button_id));
-        return b && !b->found.empty();
-    }));
-    EXPECT_EQ(dynamic_cast<FriendWarProbe*>(game_->find_id(button_id))->found, "Hawk");
+    // The rival search's friend-war button takes the answer: the attacker
+    // becomes the current rival, at no cost.
+    const double coins = coin1.number();
+    EXPECT_TRUE(run_until([&] { return user_id_attaker.number() == attacker_ && name_attaker.text() == "Hawk"; }));
+    EXPECT_EQ(coin1.number(), coins);
 }
 
 }  // namespace
