@@ -1,8 +1,10 @@
 // The story operations as a player meets them: the story room's cards, the
 // briefing and its Play, and the missions with their controller: the fuel
 // that is their clock, the weapon buttons they take away, the Baghdad
-// wingman's bombs, and an operation flown and won.
+// wingman's bombs, an operation flown and won at its goal, and the oserak
+// reactor brought down from its fuel depot.
 #include "battlefield/missile_sites.hpp"
+#include "battlefield/structures.hpp"
 #include "battlefield/wingman.hpp"
 #include "campaign/loadout.hpp"
 #include "campaign/story.hpp"
@@ -184,11 +186,25 @@ TEST_F(StoryMission, FromTheStoryRoomThroughTheBriefingToTheArvandMissionWon) {
     ASSERT_EQ(g().room_name(), "benhaet_room_alvand");
     EXPECT_DOUBLE_EQ(key("457_q1.dat", "Damage2"), 3);
 
-    // One sortie: every target down, then the landing wins.
+    // One sortie: every target down, then on east to the command tower on
+    // the far bank; flying into it wins, in flight, with no landing.
     run(3);
-    ASSERT_DOUBLE_EQ(no_anim, 3);
-    ASSERT_EQ(sortie({"magar1_obj", "palaeshgah_tanker_1", "magar1_obj1"}), "");
-    ASSERT_TRUE(exists("win_obj1"));
+    ASSERT_DOUBLE_EQ(no_anim, 4) << "three targets and the goal";
+    ASSERT_TRUE(take_off());
+    ASSERT_TRUE(wrap_left(kHigh));
+    ASSERT_TRUE(turn_east(kTurnX));
+    const auto goal = g().first(Kind::find("alrashid_obj"))->id();
+    for (const char* t : {"magar1_obj", "palaeshgah_tanker_1", "magar1_obj1"}) {
+        Instance* i = g().first(Kind::find(t));
+        ASSERT_NE(i, nullptr) << t;
+        ASSERT_TRUE(bomb_on(*i, kHigh, true)) << t;
+    }
+    ASSERT_TRUE(hold_height(kHigh, true, [&] { return exists("win_obj1"); }));
+    EXPECT_DOUBLE_EQ(no_anim, 0);
+    EXPECT_EQ(dynamic_cast<StoryGoal*>(g().find_id(goal))->p, 1);
+    EXPECT_DOUBLE_EQ(number_tikup, 0) << "won without a landing";
+    ASSERT_NE(jet(), nullptr) << "the jet flies through its goal unhurt";
+    EXPECT_EQ(count("win_obj1"), 1);
     run(40);
     EXPECT_DOUBLE_EQ(arvand_win.number(), 1);
     EXPECT_DOUBLE_EQ(key("arvand.dat", "star2"), 1);
@@ -226,6 +242,61 @@ TEST_F(StoryMission, OserakWarnsAHighJetReleasesTheSiteAndSendsAFighterOnceItGoe
     }
     EXPECT_EQ(count("mig21_obj2"), 1) << "200 frames after the jet goes low";
     EXPECT_EQ(hud->red_h, 0);
+}
+
+TEST_F(StoryMission, EveryStoryRoomHoldsWhatItsOperationNeeds) {
+    struct Need {
+        const char* room;
+        std::vector<const char*> kinds;
+    };
+    for (const Need& n : {Need{"benhaet_room_h3", {"manage_level", "air_747", "oserak_raktor", "s2_obj"}},
+                          Need{"benhaet_room_alvand", {"manage_level", "alrashid_obj"}},
+                          Need{"benhaet_room_baqdad", {"manage_level", "alrashid_obj"}}}) {
+        SCOPED_TRACE(n.room);
+        start(n.room);
+        run(3);
+        for (const char* k : n.kinds) EXPECT_TRUE(exists(k)) << k;
+        EXPECT_GE(no_anim, 2) << "the goal or the reactor, and something to clear first";
+    }
+}
+
+TEST_F(StoryMission, OneBombInTheOserakDepotBringsTheReactorDownAndTurnsTheAirlinerForHome) {
+    f4_with_stars(500);
+    start("benhaet_room_h3");
+    ASSERT_TRUE(take_off());
+    Instance* liner = g().first(Kind::find("air_747"));
+    ASSERT_NE(liner, nullptr);
+    const auto liner_id = liner->id();
+    run(2);
+    EXPECT_DOUBLE_EQ(g().find_id(liner_id)->image_xscale, 1);
+    EXPECT_DOUBLE_EQ(g().find_id(liner_id)->hspeed(), 0.2);
+
+    Instance* reactor = g().first(Kind::find("oserak_raktor"));
+    ASSERT_NE(reactor, nullptr);
+    const auto reactor_id = reactor->id();
+    EXPECT_DOUBLE_EQ(dynamic_cast<Target*>(reactor)->joon, 100);
+    const double rx = reactor->x;
+    // The hall shields the stores piled under it: the run west bombs the
+    // one at the depot's east end, in the open.
+    Instance* store = nullptr;
+    for (Instance* i : g().all(Kind::find("object185")))
+        if (!store || i->x > store->x) store = i;
+    ASSERT_NE(store, nullptr);
+    const int stores = count("object185") + count("eroshin");
+    ASSERT_GE(stores, 8);
+    const double before = no_anim;
+    jet()->x = rx + 2400, jet()->y = kHigh;
+    ASSERT_TRUE(bomb_on(*store, kHigh, false));
+    for (int f = 0; f < 200 && g().find_id(reactor_id); ++f) {
+        hold_height(kHigh, false, [] { return false; }, 1);
+    }
+    EXPECT_EQ(g().find_id(reactor_id), nullptr) << "the depot's blasts bring the hall down";
+    EXPECT_EQ(count("object185") + count("eroshin"), 0) << "one store sets off the next";
+    EXPECT_DOUBLE_EQ(no_anim, before - stores - 1);
+    EXPECT_EQ(count("smok_khoramshar"), 1);
+    run(1);
+    EXPECT_DOUBLE_EQ(g().find_id(liner_id)->image_xscale, -1);
+    EXPECT_DOUBLE_EQ(g().find_id(liner_id)->hspeed(), -0.2);
 }
 
 }  // namespace
