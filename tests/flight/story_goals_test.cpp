@@ -62,6 +62,7 @@ TEST_F(StoryGoalsTest, TouchingTheGoalWinsOnlyOnceItIsTheLastTarget) {
     EXPECT_NE(g().find_id(goal), nullptr) << "the goal stays under the won screen";
     EXPECT_NE(g().find_id(jet_id), nullptr);
     EXPECT_DOUBLE_EQ(coin_give, 0);
+    EXPECT_GE(g().sound_index("goal_reached_sound"), 0) << "the touch has its sound";
 }
 
 // Both take the hardened building's intake: its timer brings them down at
@@ -104,6 +105,7 @@ TEST_F(StoryGoalsTest, TheReactorLeavesItsSmokeColumnAndBigExplosion) {
     EXPECT_EQ(count("smok_khoramshar"), 1);
     EXPECT_EQ(count("big_ex_obj"), 1);
     EXPECT_GE(count("part_ex"), 4);
+    EXPECT_GE(g().sound_index("reactor_collapse_sound"), 0);
 }
 
 TEST_F(StoryGoalsTest, BombsAndRocketsBarelyScratchTheReactor) {
