@@ -9,8 +9,8 @@ wins. Arvand is a river crossing with the targets east of the airfield and
 the tower on the far bank beyond them. In Baghdad the jet goes round the
 room's west side and comes back over the long desert from the far east, where
 the wingman joins, to the palace district, with the tower at its west end.
-The oserak airfield stands east of the run's lines, the reactor far west of
-it behind its fuel depot: one bomb in the depot sets the stores off in a
+The oserak airfield stands just east of the run's lines, the reactor far west
+of it with its fuel depot: one bomb in the depot sets the stores off in a
 chain, and their blasts bring the hardened reactor down; then the jet flies
 home and lands.
 
@@ -112,15 +112,17 @@ def missions():
                  [inst("build_green_obj1", 17250, 1813), inst("dakall_obj", 17600, 1773),
                   inst("kantenr2", 19230, 1850), inst("kantenr3", 19230, 1780),
                   inst("raket_andaz_small_obj1", 20000, 1770), inst("mig23_obj", 30000, 900)]))
-    # Oserak: the airfield lies east of the warning lines, so the run toward
-    # x 0 starts at the take-off; the reactor stands behind the site and the
-    # fighters' top-up area, the airliner high above.
+    # Oserak: the airfield lies just east of the warning lines, so the run
+    # toward x 0 starts at the take-off. The plant stands inside the attack
+    # run's lines, where escort c bombs, with the site east of it, the
+    # fighters' top-up area beyond it and the airliner high above; a direct
+    # run there and home fits in the tank, the airliner's hose gives more.
     save(mission(base, "benhaet_room_h3", 30208,
-                 [("palaeshgah_tanker_1", 4300, 1805), ("palaeshgah_tanker_1", 4480, 1805),
-                  ("magar1_obj", 5300, 1821)] + reactor_plant(4850),
-                 [inst("build9_obj", 4150, 1805), inst("oil_dakal_obj", 5500, 1773),
-                  inst("s2_obj", 6200, 1770), inst("raket_andaz_small_obj1", 9800, 1770),
-                  inst("air_747", 12000, 420)], airfield_x=16300))
+                 [("palaeshgah_tanker_1", 6800, 1805), ("palaeshgah_tanker_1", 6980, 1805),
+                  ("magar1_obj", 7750, 1821)] + reactor_plant(7300),
+                 [inst("build9_obj", 6650, 1805), inst("oil_dakal_obj", 7950, 1773),
+                  inst("s2_obj", 8150, 1770), inst("raket_andaz_small_obj1", 9800, 1770),
+                  inst("air_747", 12000, 420)], airfield_x=15000))
 
 
 SCREEN = {"width": 900, "height": 505, "views": [{"index": 0, "visible": True, "x": 0, "y": 0, "w": 900, "h": 505,

@@ -299,5 +299,56 @@ TEST_F(StoryMission, OneBombInTheOserakDepotBringsTheReactorDownAndTurnsTheAirli
     EXPECT_DOUBLE_EQ(g().find_id(liner_id)->hspeed(), -0.2);
 }
 
+// The raid as a player flies it: low all the way west, under the warnings,
+// a bomb on each target the run meets and one on the depot's open end, the
+// half loop home, and the landing with nothing left standing, inside the
+// mission's fuel.
+TEST_F(StoryMission, TheOserakRaidIsFlownLowBombedAndWonWithTheLandingAtHome) {
+    f4_with_stars(500);
+    start("benhaet_room_h3");
+    run(3);
+    number_bomb1 = 6;  // what the briefing's shop sold him for this raid
+    const double landing_x = g().first(Kind::find("frod_obj"))->x;
+    const auto liner = g().first(Kind::find("air_747"))->id();
+    const auto reactor = g().first(Kind::find("oserak_raktor"))->id();
+    ASSERT_TRUE(take_off());
+    EXPECT_GT(jet()->x, oserak::kDive) << "the run starts east of the warning line";
+
+    // Westward, in the order the run meets them; the stores under the hall
+    // go up with the one at the depot's east end.
+    std::vector<std::int64_t> run_west;
+    for (const char* k : {"raket_andaz_small_obj1", "magar1_obj", "palaeshgah_tanker_1"})
+        for (Instance* i : g().all(Kind::find(k))) run_west.push_back(i->id());
+    Instance* east_store = nullptr;
+    for (Instance* i : g().all(Kind::find("object185")))
+        if (!east_store || i->x > east_store->x) east_store = i;
+    run_west.push_back(east_store->id());
+    std::sort(run_west.begin(), run_west.end(),
+              [&](auto a, auto b) { return g().find_id(a)->x > g().find_id(b)->x; });
+    for (auto id : run_west) {
+        Instance* t = g().find_id(id);
+        if (!t) continue;  // gone up with a neighbour
+        ASSERT_TRUE(bomb_on(*t, kHigh, false)) << t->type().name << " at " << t->x;
+    }
+    const auto* ctl = g().first_as<StoryController>("manage_level");
+    EXPECT_EQ(ctl->upp, 1) << "over the attack line";
+    ASSERT_TRUE(turn_east(6300));
+    ASSERT_TRUE(hold_height(kHigh, true, [&] { return !exists("bomb"); }));
+    EXPECT_EQ(g().find_id(reactor), nullptr);
+    EXPECT_DOUBLE_EQ(no_anim, 0) << "nothing left standing";
+    EXPECT_DOUBLE_EQ(g().find_id(liner)->image_xscale, -1) << "the airliner has turned for home";
+
+    ASSERT_TRUE(hold_height(kHigh, true, [&] { return jet()->x > landing_x - 2500; }));
+    EXPECT_GT(sokht, 0.01) << "home inside the mission's fuel";
+    const double landings = number_tikup;
+    ASSERT_TRUE(finals());
+    let_go_of_stick();
+    for (int i = 0; i < 600 && approx_eq(number_tikup, landings) && !exists("win_obj1"); ++i) run(1);
+    EXPECT_TRUE(exists("win_obj1"));
+    EXPECT_FALSE(exists("game_over_plan"));
+    run(40);
+    EXPECT_DOUBLE_EQ(oserak_win.number(), 1);
+}
+
 }  // namespace
 }  // namespace sortie::test
