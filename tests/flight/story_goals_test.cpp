@@ -97,6 +97,17 @@ TEST_F(StoryGoalsTest, TheReactorAndTheGoalFallAtOneHitPointAndLeaveTheCountOnce
     }
 }
 
+TEST_F(StoryGoalsTest, AnEnemyJetFlyingIntoTheReactorIsDestroyedAndBringsItDown) {
+    room({});
+    const auto id = make("oserak_raktor", 1500, kSurface - 70);
+    const auto fighter = make("mig23_obj", 1500, kSurface - 70);
+    run(1);
+    EXPECT_EQ(g().find_id(fighter), nullptr) << "as the hardened building it is a member of";
+    for (int f = 0; f < 11 && g().find_id(id); ++f) run(1);
+    EXPECT_EQ(g().find_id(id), nullptr);
+    EXPECT_DOUBLE_EQ(no_anim, 0);
+}
+
 TEST_F(StoryGoalsTest, TheReactorLeavesItsSmokeColumnAndBigExplosion) {
     room({});
     const auto id = make("oserak_raktor", 1500, kSurface - 70);
