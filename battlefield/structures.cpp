@@ -48,6 +48,10 @@ constexpr R kGroundTarget1Row{100, R::Count::AfterTwoFrames, R::Bomb::FliesOn, 5
 constexpr R kBuild9Row       {100, R::Count::No,           R::Bomb::OneHit,   100, R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kAllBlasts,     R::Stages::EveryFrame, kBuildingBands, 4, -kInf, R::Smoke::None,     R::Leaves::FourDebris};
 constexpr R kGreenRow        {100, R::Count::No,           R::Bomb::Destroyed, 30, R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kGreenBlasts,   R::Stages::EveryFrame, kGreenBands,    3, 1,     R::Smoke::Green,    R::Leaves::Nothing};
 constexpr R kHardenedRow     {100, R::Count::No,           R::Bomb::Hardened, 0.1, R::Flash::None,  -1, false, R::Ram::Quiet,     100, -1,  false, R::Rocket::Hardened,      kEx5Only,       R::Stages::Fixed,      kNoBands,       0, -kInf, R::Smoke::None,     R::Leaves::Hardened};
+// The story targets are hardened buildings that count: the reactor, and the
+// goal the jet must reach once everything else is down.
+constexpr R kReactorRow      {100, R::Count::AtCreation,   R::Bomb::Hardened, 0.1, R::Flash::None,  -1, false, R::Ram::Quiet,     100, -1,  false, R::Rocket::Hardened,      kEx5Only,       R::Stages::Fixed,      kNoBands,       0, -kInf, R::Smoke::None,     R::Leaves::Reactor};
+constexpr R kGoalRow         {500, R::Count::AtCreation,   R::Bomb::Hardened, 0.1, R::Flash::None,  -1, false, R::Ram::Quiet,     100, -1,  false, R::Rocket::Hardened,      kEx5Only,       R::Stages::Fixed,      kNoBands,       0, -kInf, R::Smoke::None,     R::Leaves::Hardened};
 constexpr R kShelterRow      {100, R::Count::No,           R::Bomb::FliesOn,  50,  R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kAllBlasts,     R::Stages::EveryFrame, kBuildingBands, 4, -kInf, R::Smoke::None,     R::Leaves::Nothing};
 constexpr R kBuild10Row      {100, R::Count::No,           R::Bomb::FliesOn,  50,  R::Flash::White, 1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kEx5Only,       R::Stages::EveryFrame, kBuildingBands, 4, -kInf, R::Smoke::None,     R::Leaves::Nothing};
 constexpr R kCraneRow        {100, R::Count::No,           R::Bomb::Passes,   0,   R::Flash::None,  1,  true,  R::Ram::Destroyed, 50,  20,  false, R::Rocket::Passes,        kEx5Only,       R::Stages::EveryFrame, kNoBands,       0, 40,    R::Smoke::None,     R::Leaves::Crane};
@@ -237,7 +241,7 @@ void Structure::on_destroy() {
     const R& r = row();
     KillSettlement s;
     s.form = r.count == R::Count::No ? Settlement::None : Settlement::CountOnly;
-    s.clear_effects = r.leaves == R::Leaves::Hardened;
+    s.clear_effects = r.leaves == R::Leaves::Hardened || r.leaves == R::Leaves::Reactor;
     s.effects = [this](Game& g, double px, double py) { leave_behind(g, px, py); };
     settle_kill(*this, s);
 }
@@ -280,6 +284,12 @@ void Structure::leave_behind(Game& g, double x, double y) {
             spawn(g, x, y, "water_ex_2");
             return;
         case R::Leaves::AirBursts: air_bursts(g, x, y); return;
+        case R::Leaves::Reactor:
+            spawn(g, x, y + 10, "smok_khoramshar");
+            for (auto [dx, dy] : {std::pair{0, 0}, {15, 5}, {-15, -5}, {5, -10}}) spawn(g, x + dx, y + dy, "part_ex");
+            spawn(g, x, y, "big_ex_obj");
+            play_at_sound_volume(g, "reactor_collapse_sound", 40);
+            return;
         case R::Leaves::Refinery:
             effect(g, E::SmokeUp, x + plus_minus(g, 35), y, u(6), kSootBlack, false);
             effect(g, E::SmokeUp, x, y, 2, kSootBlack, true);
@@ -352,6 +362,33 @@ void HardenedBuilding::on_collision(Instance& other, int kind) {
         return;
     }
     Structure::on_collision(other, kind);
+}
+
+// ---- the story targets --------------------------------------------------------------------
+
+void StoryGoal::fields(FieldVisitor& v) {
+    HardenedBuilding::fields(v);
+    v("p", p);
+}
+
+void StoryGoal::on_collision(Instance& other, int kind) {
+    if (!is_kind(other, "obj_airplane")) {
+        HardenedBuilding::on_collision(other, kind);
+        return;
+    }
+    // The jet is not hurt by its goal; it only counts once nothing else is left.
+    // The won screen lives above the battlefield: it is made by name.
+    if (above(no_anim, 1)) return;
+    Game& g = game();
+    if (p == 0) {
+        leave_count();
+        for (auto [dx, dy] : {std::pair{0, 0}, {15, 5}, {-15, -5}, {5, -10}}) spawn(g, x + dx, y + dy, "part_ex");
+        g.particles().clear_effects();
+        play_at_sound_volume(g, "goal_reached_sound", 60);
+        p = 1;
+    }
+    const Kind won = Kind::find("win_obj1");
+    if (won.valid() && !g.exists(won)) g.create(g.view(0).x + 400, g.view(0).y + 240, won);
 }
 
 // ---- the container -------------------------------------------------------------------------
@@ -509,6 +546,8 @@ void register_structure_types() {
     add_structure<Structure>("build_green_obj1", "build_green_sp", kGreenRow);
     add_structure<HardenedBuilding>("build1_obj", "build1_sp", kHardenedRow);
     TypeRegistry::get().mutable_type(TypeRegistry::get().find("build1_obj"))->collision_names.emplace_back("mig23_obj");
+    add_structure<HardenedBuilding>("oserak_raktor", "reactor_sp", kReactorRow, "build1_obj");
+    add_structure<StoryGoal>("alrashid_obj", "story_goal_sp", kGoalRow, "build1_obj");
     add_structure<Structure>("shelter_obj", "shelter_sp", kShelterRow);
     add_structure<Structure>("build10_obj", "build10_sp", kBuild10Row);
     add_structure<Structure>("jarsaghel_obj", "jarsaghel_sp", kCraneRow);

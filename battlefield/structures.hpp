@@ -3,8 +3,9 @@
 // refinery tanks, oil derricks, a trench and a pylon. They stand where the
 // room puts them (only a container falls until it rests), take hits in their
 // own collision handlers, show their damage in stages and end as a ruin or
-// in debris and blasts. Three of them are counted targets; none pays a kill
-// reward or raises a kill counter.
+// in debris and blasts. Some of them are counted targets, among them the
+// story missions' reactor and goal; none pays a kill reward or raises a kill
+// counter.
 //
 // One class serves the whole family, driven by a row per type; the few with
 // a behaviour of their own (the tower, the hardened building, the container,
@@ -30,7 +31,7 @@ struct StructureRow {
     enum class Stages { EveryFrame, AfterHit, Fixed };
     enum class Smoke { None, Green, Refinery, Derrick };
     enum class Leaves { Nothing, Tower, GroundTarget, GroundTarget1, FourDebris, Hardened, Crane, WaterTank,
-                        Refinery, AirBursts };
+                        Refinery, AirBursts, Reactor };
     // above < joon < below shows `frame`; a value exactly on an edge keeps the look it had.
     struct Band {
         double above, below;
@@ -96,6 +97,15 @@ public:
     void on_create() override;
     void on_timer(int n) override;
     void on_collision(Instance& other, int kind) override;
+};
+
+// The goal of a story mission: a hardened building whose touch by the jet,
+// once it is the last counted target, wins the mission. The jet is not hurt.
+class StoryGoal : public HardenedBuilding {
+public:
+    int p = 0;  // 1 once the winning touch has run
+    void on_collision(Instance& other, int kind) override;
+    void fields(FieldVisitor& v) override;
 };
 
 // A shipping container: falls until the point at its foot rests on a

@@ -3,12 +3,16 @@
 operation cards, the three briefing rooms, and the three mission rooms.
 
 The mission rooms keep level1_room's airfield: the jet takes off to the west
-and flies the operation toward x 0; a landing, from the west, once the
-targets are down wins. Arvand is a river crossing of level1_room's size with
-the targets east of the airfield. In Baghdad the jet goes round the room's
-west side and comes back over the long desert from the far east, where the
-wingman joins. The oserak airfield stands east of the run's lines, the
-targets far west of it.
+and flies the operation toward x 0. Arvand and Baghdad end at their goal, the
+command tower `alrashid_obj`: once every other target is down, flying into it
+wins. Arvand is a river crossing with the targets east of the airfield and
+the tower on the far bank beyond them. In Baghdad the jet goes round the
+room's west side and comes back over the long desert from the far east, where
+the wingman joins, to the palace district, with the tower at its west end.
+The oserak airfield stands just east of the run's lines, the reactor far west
+of it with its fuel depot: one bomb in the depot sets the stores off in a
+chain, and their blasts bring the hardened reactor down; then the jet flies
+home and lands.
 
     tools/make_story_rooms.py
 """
@@ -56,7 +60,7 @@ def mission(base, name, width, targets, extra, airfield_x=0):
     else:
         first_tile = 0
     # Whatever stands on the ground stands on flat tiles.
-    grounded = [x for _, x, y in targets if y > 1700] + [i["x"] for i in extra if i["y"] > 1700]
+    grounded = [x for _, x, y in targets if y > 1600] + [i["x"] for i in extra if i["y"] > 1600]
     for n, x in enumerate(range(first_tile, width, 512)):
         under_airfield = airfield_x and airfield_x + 1536 <= x <= airfield_x + 5120
         under_target = any(x - 512 <= gx < x + 1024 for gx in grounded)
@@ -73,30 +77,52 @@ def mission(base, name, width, targets, extra, airfield_x=0):
     return room
 
 
+# Where each story target stands on flat ground (the surface lies at y 1850).
+GOAL_Y = 1660      # the command tower, 380 tall: its top at 1470, in reach of a jet flying low
+REACTOR_Y = 1780
+STORE_Y = {"object185": 1822, "eroshin": 1825}
+
+
+def reactor_plant(x):
+    """The reactor hall at x with its fuel depot: twelve stores piled under
+    the hall, where a bomb hardly reaches them but each one's blast sets off
+    the next and burns the hall, and a store at either end, in the open, that
+    a bomb sets off to start the chain."""
+    inside = [("object185" if n % 2 == 0 else "eroshin", x - 100 + round(n * 200 / 11)) for n in range(12)]
+    ends = [("object185", x - 155), ("object185", x + 155)]
+    return [("oserak_raktor", x, REACTOR_Y)] + [(k, sx, STORE_Y[k]) for k, sx in [ends[0]] + inside + [ends[1]]]
+
+
 def missions():
     with open(os.path.join(ROOMS, "level1_room.json")) as f:
         base = json.load(f)
-    # Arvand: the bridges' depot and the tank farm across the river.
-    save(mission(base, "benhaet_room_alvand", 9216,
-                 [("magar1_obj", 7250, 1821), ("palaeshgah_tanker_1", 7620, 1805), ("magar1_obj1", 8440, 1821)],
+    # Arvand: the bridges' depot and the tank farm across the river, and the
+    # command tower on the far bank.
+    save(mission(base, "benhaet_room_alvand", 11264,
+                 [("magar1_obj", 7250, 1821), ("palaeshgah_tanker_1", 7620, 1805), ("magar1_obj1", 8440, 1821),
+                  ("alrashid_obj", 9900, GOAL_Y)],
                  [inst("build9_obj", 7450, 1805), inst("dakall_obj", 8260, 1773), inst("oil_dakal_obj", 8620, 1773),
                   inst("palaeshgah_tanker_2", 7700, 1805)]))
-    # Baghdad: the palace district deep in the east, the wingman joins over it.
+    # Baghdad: the palace district deep in the east, the wingman joins over
+    # it; the tower stands at the district's west end, the last thing the
+    # run westward passes.
     save(mission(base, "benhaet_room_baqdad", 52224,
-                 [("magar1_obj", 7320, 1821), ("palaeshgah_tanker_1", 7580, 1805), ("magar1_obj1", 8480, 1821),
-                  ("build9_obj", 17400, 1805)],
+                 [("magar1_obj", 18320, 1821), ("palaeshgah_tanker_1", 18580, 1805), ("magar1_obj1", 19480, 1821),
+                  ("build9_obj", 17400, 1805), ("alrashid_obj", 16500, GOAL_Y)],
                  [inst("build_green_obj1", 17250, 1813), inst("dakall_obj", 17600, 1773),
-                  inst("kantenr2", 8230, 1850), inst("kantenr3", 8230, 1780),
-                  inst("raket_andaz_small_obj1", 19000, 1770), inst("mig23_obj", 30000, 900)]))
-    # Oserak: the airfield lies east of the warning lines, so the run toward
-    # x 0 starts at the take-off; the reactor's tanks stand behind the site
-    # and the fighters' top-up area, the airliner high above.
+                  inst("kantenr2", 19230, 1850), inst("kantenr3", 19230, 1780),
+                  inst("raket_andaz_small_obj1", 20000, 1770), inst("mig23_obj", 30000, 900)]))
+    # Oserak: the airfield lies just east of the warning lines, so the run
+    # toward x 0 starts at the take-off. The plant stands inside the attack
+    # run's lines, where escort c bombs, with the site east of it, the
+    # fighters' top-up area beyond it and the airliner high above; a direct
+    # run there and home fits in the tank, the airliner's hose gives more.
     save(mission(base, "benhaet_room_h3", 30208,
-                 [("palaeshgah_tanker_1", 4300, 1805), ("palaeshgah_tanker_1", 4480, 1805),
-                  ("magar1_obj", 5200, 1821)],
-                 [inst("build9_obj", 4150, 1805), inst("oil_dakal_obj", 5400, 1773),
-                  inst("s2_obj", 6200, 1770), inst("raket_andaz_small_obj1", 9800, 1770),
-                  inst("air_747", 12000, 420)], airfield_x=16300))
+                 [("palaeshgah_tanker_1", 6800, 1805), ("palaeshgah_tanker_1", 6980, 1805),
+                  ("magar1_obj", 7750, 1821)] + reactor_plant(7300),
+                 [inst("build9_obj", 6650, 1805), inst("oil_dakal_obj", 7950, 1773),
+                  inst("s2_obj", 8150, 1770), inst("raket_andaz_small_obj1", 9800, 1770),
+                  inst("air_747", 12000, 420)], airfield_x=15000))
 
 
 SCREEN = {"width": 900, "height": 505, "views": [{"index": 0, "visible": True, "x": 0, "y": 0, "w": 900, "h": 505,

@@ -1,8 +1,10 @@
 // The story operations as a player meets them: the story room's cards, the
 // briefing and its Play, and the missions with their controller: the fuel
 // that is their clock, the weapon buttons they take away, the Baghdad
-// wingman's bombs, and an operation flown and won.
+// wingman's bombs, an operation flown and won at its goal, and the oserak
+// reactor brought down from its fuel depot.
 #include "battlefield/missile_sites.hpp"
+#include "battlefield/structures.hpp"
 #include "battlefield/wingman.hpp"
 #include "campaign/loadout.hpp"
 #include "campaign/story.hpp"
@@ -184,11 +186,25 @@ TEST_F(StoryMission, FromTheStoryRoomThroughTheBriefingToTheArvandMissionWon) {
     ASSERT_EQ(g().room_name(), "benhaet_room_alvand");
     EXPECT_DOUBLE_EQ(key("457_q1.dat", "Damage2"), 3);
 
-    // One sortie: every target down, then the landing wins.
+    // One sortie: every target down, then on east to the command tower on
+    // the far bank; flying into it wins, in flight, with no landing.
     run(3);
-    ASSERT_DOUBLE_EQ(no_anim, 3);
-    ASSERT_EQ(sortie({"magar1_obj", "palaeshgah_tanker_1", "magar1_obj1"}), "");
-    ASSERT_TRUE(exists("win_obj1"));
+    ASSERT_DOUBLE_EQ(no_anim, 4) << "three targets and the goal";
+    ASSERT_TRUE(take_off());
+    ASSERT_TRUE(wrap_left(kHigh));
+    ASSERT_TRUE(turn_east(kTurnX));
+    const auto goal = g().first(Kind::find("alrashid_obj"))->id();
+    for (const char* t : {"magar1_obj", "palaeshgah_tanker_1", "magar1_obj1"}) {
+        Instance* i = g().first(Kind::find(t));
+        ASSERT_NE(i, nullptr) << t;
+        ASSERT_TRUE(bomb_on(*i, kHigh, true)) << t;
+    }
+    ASSERT_TRUE(hold_height(kHigh, true, [&] { return exists("win_obj1"); }));
+    EXPECT_DOUBLE_EQ(no_anim, 0);
+    EXPECT_EQ(dynamic_cast<StoryGoal*>(g().find_id(goal))->p, 1);
+    EXPECT_DOUBLE_EQ(number_tikup, 0) << "won without a landing";
+    ASSERT_NE(jet(), nullptr) << "the jet flies through its goal unhurt";
+    EXPECT_EQ(count("win_obj1"), 1);
     run(40);
     EXPECT_DOUBLE_EQ(arvand_win.number(), 1);
     EXPECT_DOUBLE_EQ(key("arvand.dat", "star2"), 1);
@@ -226,6 +242,112 @@ TEST_F(StoryMission, OserakWarnsAHighJetReleasesTheSiteAndSendsAFighterOnceItGoe
     }
     EXPECT_EQ(count("mig21_obj2"), 1) << "200 frames after the jet goes low";
     EXPECT_EQ(hud->red_h, 0);
+}
+
+TEST_F(StoryMission, EveryStoryRoomHoldsWhatItsOperationNeeds) {
+    struct Need {
+        const char* room;
+        std::vector<const char*> kinds;
+    };
+    for (const Need& n : {Need{"benhaet_room_h3", {"manage_level", "air_747", "oserak_raktor", "s2_obj"}},
+                          Need{"benhaet_room_alvand", {"manage_level", "alrashid_obj"}},
+                          Need{"benhaet_room_baqdad", {"manage_level", "alrashid_obj"}}}) {
+        SCOPED_TRACE(n.room);
+        start(n.room);
+        run(3);
+        for (const char* k : n.kinds) EXPECT_TRUE(exists(k)) << k;
+        EXPECT_GE(no_anim, 2) << "the goal or the reactor, and something to clear first";
+    }
+}
+
+TEST_F(StoryMission, OneBombInTheOserakDepotBringsTheReactorDownAndTurnsTheAirlinerForHome) {
+    f4_with_stars(500);
+    start("benhaet_room_h3");
+    ASSERT_TRUE(take_off());
+    Instance* liner = g().first(Kind::find("air_747"));
+    ASSERT_NE(liner, nullptr);
+    const auto liner_id = liner->id();
+    run(2);
+    EXPECT_DOUBLE_EQ(g().find_id(liner_id)->image_xscale, 1);
+    EXPECT_DOUBLE_EQ(g().find_id(liner_id)->hspeed(), 0.2);
+
+    Instance* reactor = g().first(Kind::find("oserak_raktor"));
+    ASSERT_NE(reactor, nullptr);
+    const auto reactor_id = reactor->id();
+    EXPECT_DOUBLE_EQ(dynamic_cast<Target*>(reactor)->joon, 100);
+    const double rx = reactor->x;
+    // The hall shields the stores piled under it: the run west bombs the
+    // one at the depot's east end, in the open.
+    Instance* store = nullptr;
+    for (Instance* i : g().all(Kind::find("object185")))
+        if (!store || i->x > store->x) store = i;
+    ASSERT_NE(store, nullptr);
+    const int stores = count("object185") + count("eroshin");
+    ASSERT_GE(stores, 8);
+    const double before = no_anim;
+    jet()->x = rx + 2400, jet()->y = kHigh;
+    ASSERT_TRUE(bomb_on(*store, kHigh, false));
+    for (int f = 0; f < 200 && g().find_id(reactor_id); ++f) {
+        hold_height(kHigh, false, [] { return false; }, 1);
+    }
+    EXPECT_EQ(g().find_id(reactor_id), nullptr) << "the depot's blasts bring the hall down";
+    EXPECT_EQ(count("object185") + count("eroshin"), 0) << "one store sets off the next";
+    EXPECT_DOUBLE_EQ(no_anim, before - stores - 1);
+    EXPECT_EQ(count("smok_khoramshar"), 1);
+    run(1);
+    EXPECT_DOUBLE_EQ(g().find_id(liner_id)->image_xscale, -1);
+    EXPECT_DOUBLE_EQ(g().find_id(liner_id)->hspeed(), -0.2);
+}
+
+// The raid as a player flies it: low all the way west, under the warnings,
+// a bomb on each target the run meets and one on the depot's open end, the
+// half loop home, and the landing with nothing left standing, inside the
+// mission's fuel.
+TEST_F(StoryMission, TheOserakRaidIsFlownLowBombedAndWonWithTheLandingAtHome) {
+    f4_with_stars(500);
+    start("benhaet_room_h3");
+    run(3);
+    number_bomb1 = 6;  // what the briefing's shop sold him for this raid
+    const double landing_x = g().first(Kind::find("frod_obj"))->x;
+    const auto liner = g().first(Kind::find("air_747"))->id();
+    const auto reactor = g().first(Kind::find("oserak_raktor"))->id();
+    ASSERT_TRUE(take_off());
+    EXPECT_GT(jet()->x, oserak::kDive) << "the run starts east of the warning line";
+
+    // Westward, in the order the run meets them; the stores under the hall
+    // go up with the one at the depot's east end.
+    std::vector<std::int64_t> run_west;
+    for (const char* k : {"raket_andaz_small_obj1", "magar1_obj", "palaeshgah_tanker_1"})
+        for (Instance* i : g().all(Kind::find(k))) run_west.push_back(i->id());
+    Instance* east_store = nullptr;
+    for (Instance* i : g().all(Kind::find("object185")))
+        if (!east_store || i->x > east_store->x) east_store = i;
+    run_west.push_back(east_store->id());
+    std::sort(run_west.begin(), run_west.end(),
+              [&](auto a, auto b) { return g().find_id(a)->x > g().find_id(b)->x; });
+    for (auto id : run_west) {
+        Instance* t = g().find_id(id);
+        if (!t) continue;  // gone up with a neighbour
+        ASSERT_TRUE(bomb_on(*t, kHigh, false)) << t->type().name << " at " << t->x;
+    }
+    const auto* ctl = g().first_as<StoryController>("manage_level");
+    EXPECT_EQ(ctl->upp, 1) << "over the attack line";
+    ASSERT_TRUE(turn_east(6300));
+    ASSERT_TRUE(hold_height(kHigh, true, [&] { return !exists("bomb"); }));
+    EXPECT_EQ(g().find_id(reactor), nullptr);
+    EXPECT_DOUBLE_EQ(no_anim, 0) << "nothing left standing";
+    EXPECT_DOUBLE_EQ(g().find_id(liner)->image_xscale, -1) << "the airliner has turned for home";
+
+    ASSERT_TRUE(hold_height(kHigh, true, [&] { return jet()->x > landing_x - 2500; }));
+    EXPECT_GT(sokht, 0.01) << "home inside the mission's fuel";
+    const double landings = number_tikup;
+    ASSERT_TRUE(finals());
+    let_go_of_stick();
+    for (int i = 0; i < 600 && approx_eq(number_tikup, landings) && !exists("win_obj1"); ++i) run(1);
+    EXPECT_TRUE(exists("win_obj1"));
+    EXPECT_FALSE(exists("game_over_plan"));
+    run(40);
+    EXPECT_DOUBLE_EQ(oserak_win.number(), 1);
 }
 
 }  // namespace
