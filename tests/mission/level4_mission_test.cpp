@@ -207,11 +207,14 @@ TEST_F(Level4Mission, TheBridgeTheWarshipTheSoldiersAndTheColumnFallAndALandingW
     ASSERT_DOUBLE_EQ(no_anim, 4) << "the bridge, the warship and the column's two vehicles";
     ASSERT_EQ(count("soljer_normal1"), 4);
     ASSERT_TRUE(exists("kshte_1_top")) << "the warship's flak gun";
-    // Which bank of the river each vehicle of the column is on, from the
-    // frame the bridge breaks; and whether one crossed after that.
+    // Which bank of the river each vehicle of the column is on, frame by
+    // frame: whether one crossed while the bridge stood whole, whether one
+    // crossed after it broke, and whether one turned round at the broken
+    // bridge itself (rather than at a turn marker).
     const double bridge_x = bridge()->x;
-    bool crossed_broken = false, crossed_whole = false;
+    bool crossed_broken = false, crossed_whole = false, turned_back = false;
     std::map<std::int64_t, bool> side_before;
+    std::map<std::int64_t, int> heading_before;
     std::set<std::int64_t> missiles;
     g().on_frame_end = [&](Game&) {
         for (Instance* m : g().all(Kind::find("character_ract_obj"))) missiles.insert(m->id());
@@ -222,6 +225,11 @@ TEST_F(Level4Mission, TheBridgeTheWarshipTheSoldiersAndTheColumnFallAndALandingW
                 (broken ? crossed_broken : crossed_whole) = true;
             }
             side_before[v->id()] = east;
+            const int rr = dynamic_cast<DrivingVehicle&>(*v).d.rr;
+            if (auto it = heading_before.find(v->id()); it != heading_before.end() && it->second != rr && broken &&
+                std::abs(v->x - bridge_x) < 120)
+                turned_back = true;
+            heading_before[v->id()] = rr;
         }
     };
 
@@ -246,8 +254,41 @@ TEST_F(Level4Mission, TheBridgeTheWarshipTheSoldiersAndTheColumnFallAndALandingW
     EXPECT_DOUBLE_EQ(a_car_des + a_truck_des, 2) << "the column";
     EXPECT_TRUE(crossed_whole) << "the column drove over the whole bridge";
     EXPECT_FALSE(crossed_broken) << "and never over the broken one";
+    EXPECT_TRUE(turned_back) << "the broken bridge turned the column back";
     EXPECT_FALSE(missiles.empty()) << "the soldiers and the warship fought back";
     for (double other : {a_air_des, a_us_missle_des, a_helecop_des, a_tank_des}) EXPECT_DOUBLE_EQ(other, 0);
+}
+
+// The sea as a player meets it: the warship lies in the water, clear of the
+// sea floor, off a beach the column's road never reaches; a jet that dives
+// into the sea ends at its surface.
+TEST_F(Level4Mission, TheWarshipRidesTheSeaAndAJetEndsInIt) {
+    start(kLevel);
+    ASSERT_NE(jet(), nullptr);
+    run(40);
+    Instance* water = g().first(Kind::find("water_obj"));
+    Warship* ship = warship();
+    ASSERT_NE(water, nullptr);
+    ASSERT_NE(ship, nullptr);
+    const auto sea = water->bbox();
+    EXPECT_EQ(g().box_distance(*ship, *water), 0) << "it floats in the water";
+    EXPECT_GT(g().box_distance(*ship, *g().nearest(*ship, Kind::find("t2_obj"))), 0) << "clear of the sea floor";
+    EXPECT_NEAR(ship->yy, sea.top + 8, 12) << "its waterline on the surface";
+    EXPECT_GT(ship->bbox().left, sea.left + 400) << "out at sea, off the beach";
+    for (const char* marker : {"com_obj", "back_obj"})
+        EXPECT_LT(g().first(Kind::find(marker))->x, sea.left) << marker << ": the road ends on land";
+
+    clear_the_field();
+    ASSERT_TRUE(take_off());
+    ASSERT_TRUE(wrap_left(kHigh));
+    ASSERT_TRUE(hold_height(kHigh, false, [&] { return jet()->x < 8000; }));
+    double last_y = 0;
+    EXPECT_FALSE(fly(250, [&] {
+        last_y = jet()->y;
+        return false;
+    }, 600)) << "the jet flew on under the sea";
+    EXPECT_EQ(jet(), nullptr);
+    EXPECT_LT(last_y, sea.top + 40) << "it ended at the surface, not on the sea floor";
 }
 
 // The runway and its landing zone as the landing rule needs them: a jet
