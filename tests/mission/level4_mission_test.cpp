@@ -14,7 +14,6 @@
 #include "battlefield/vehicles.hpp"
 #include "battlefield/warships.hpp"
 #include "mission_fixture.hpp"
-#include "results/win_obj1.hpp"
 #include "shell/save_files.hpp"
 
 namespace sortie::test {
@@ -300,8 +299,10 @@ TEST_F(Level4Mission, TheBridgeTheWarshipTheSoldiersAndTheColumnFallAndALandingW
              << ", vehicles " << count("abrams_obj1") << ", soldiers " << count("soljer_normal1") << ") jet "
              << (jet() ? jet()->joon : -1);
         log.push_back(line.str());
+        if (!r.empty()) g().on_frame_end = nullptr;
         ASSERT_TRUE(r.empty()) << ::testing::PrintToString(log);
     }
+    g().on_frame_end = nullptr;
     ASSERT_TRUE(exists("win_obj1")) << ::testing::PrintToString(log);
     EXPECT_FALSE(bridge_whole());
     EXPECT_DOUBLE_EQ(poll_abor, 1);
