@@ -86,6 +86,54 @@ def green_ground():
            soil=shade(OLIVE, 1.45), turf_depth=22)
 
 
+def gorge():
+    """t2_gorge_sp: the level road of t2_flat_sp crossing a river gorge. The
+    road's line runs on across the gap, because the bridge placed over it
+    (its deck at the piece's middle, 320 px long) carries it: a jet or a bomb
+    meets the deck there, and the columns drive over it. The first 10 px under
+    the line are left open in the gap, so the bridge's own deck, drawn behind
+    the ground, shows whole or broken; below them the gorge falls to a river."""
+    f = PROFILES["t2_flat_sp"]
+    n, gl, gr, line = 64, 96, 416, 100
+    surface = [(PW * i / n, f(i / n)) for i in range(n + 1)]
+    left = [(x, y) for (x, y) in surface if x <= gl]
+    right = [(x, y) for (x, y) in surface if x >= gr]
+    wall_l = [(gl + 10, 140), (gl + 34, 230), (gl + 60, 320)]
+    wall_r = [(gr - 60, 320), (gr - 34, 230), (gr - 10, 140)]
+    body = [path(left + [(gl, line + 10)] + wall_l + wall_r + [(gr, line + 10)] + right + [(PW, PH), (0, PH)],
+                 shade(SAND, 0.78))]
+    # the far wall of the gorge and the river at its foot
+    body.append(path([(gl, line + 10), (gr, line + 10)] + wall_r[::-1] + wall_l[::-1], shade(SAND, 0.5)))
+    for depth, col in ((40, shade(SAND, 0.44)), (120, shade(SAND, 0.4))):
+        body.append(path([(gl + 8, line + depth), (gr - 8, line + depth), (gr - 14, line + depth + 14),
+                          (gl + 14, line + depth + 14)], col, ' opacity="0.7"'))
+    body.append(path([(gl + 52, 296), (gr - 52, 296), (gr - 60, 320), (gl + 60, 320)], "#3f7fa8"))
+    body.append(path([(gl + 56, 296), (gr - 56, 296), (gr - 58, 302), (gl + 58, 302)], "#dff1fb", ' opacity="0.7"'))
+    # stone abutments under the bridge's end piers
+    for x0 in (gl + 18, gr - 36):
+        body.append(path([(x0, line + 10), (x0 + 18, line + 10), (x0 + 22, line + 60), (x0 - 4, line + 60)],
+                         shade(SAND, 0.66)))
+    # the banks' strata and scrub, as the flat piece beside them has them
+    rnd = random.Random(31)
+    for bank in (left, right):
+        for depth, col in ((18, SAND), (60, shade(SAND, 0.88)), (140, shade(SAND, 0.7)), (230, shade(SAND, 0.6))):
+            band = [(x, y + depth) for (x, y) in bank]
+            lower = [(x, y + depth + 30) for (x, y) in reversed(bank)]
+            body.append(path(band + lower, col, ' opacity="0.55"'))
+        top = [(x, y - 1) for (x, y) in bank]
+        under = [(x, y + 11 + 3 * math.sin(x / 23.0)) for (x, y) in reversed(bank)]
+        body.append(path(top + under, OLIVE))
+        for _ in range(3):
+            x = rnd.uniform(bank[0][0] + 10, bank[-1][0] - 10)
+            r = rnd.uniform(4, 8)
+            body.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s"/>'
+                        % (x, f(x / PW) - r * 0.5, r * 1.3, r, shade(OLIVE, rnd.uniform(0.8, 1.15))))
+    outline = ([[round(x, 1), round(y, 1)] for (x, y) in left[::4]] + [[gl, line], [gr, line]] +
+               [[round(x, 1), round(y, 1)] for (x, y) in right[::4]] + [[PW, PH], [0, PH]])
+    ROWS.append({"name": "t2_gorge_sp", "file": write("t2_gorge.svg", svg(PW, PH, "".join(body))),
+                 "size": [PW, PH], "origin": [0, 0], "outline": outline, "groups": ["battlefield"]})
+
+
 def marker(name, pointing_right):
     """A turn marker: a steel post with a sand plate and an olive arrow. Rooms
     keep the markers hidden; the picture gives the mask that movers meet."""
@@ -157,6 +205,7 @@ if __name__ == "__main__":
     for i, (name, f) in enumerate(PROFILES.items()):
         ground(name, f, i)
     green_ground()
+    gorge()
     marker("com_sp", True)
     marker("back_sp", False)
     water()
