@@ -80,11 +80,9 @@ protected:
         const double start_x = std::clamp(right ? tx - 800 : tx + 800, 700.0, g().room_width() - 800);
         if (!fly_heli(at_height(kHigh, !right), [&] { return right ? heli()->x <= start_x : heli()->x >= start_x; }))
             return false;
-        if (!fly_heli(at_height(kHigh, right), [&] {
-                const double d = std::fmod(heli()->direction() + 360, 360);
-                return right ? (d < 10 || d > 350) : std::fabs(d - 180) < 10;
-            }))
-            return false;
+        // Round over the top to face the target: turning the other way
+        // dives some 400 px and comes out too close and too low to aim.
+        if (!turn_over_the_top(!right)) return false;
         auto bearing = [&] { return geom::point_direction(heli()->x, heli()->y, tx, ty); };
         auto below = [&] { return right ? 360 - bearing() : bearing() - 180; };
         if (!fly_heli(at_height(kHigh, right), [&] { return below() >= 40; })) return false;
@@ -187,6 +185,7 @@ TEST_F(HeliRooms, EveryHelicopterMissionLiftsOffAndSetsDownOnItsPad) {
 
 // The hand-over room: the helicopter by the runway waits while the jet
 // flies; once the jet's first landing hands over, it lifts off and lands.
+// (The jet's approach and touchdown are the landing tests' own.)
 TEST_F(HeliRooms, TheHandOverRoomsHelicopterWaitsThenFliesFromItsPad) {
     new_game(4);
     choose_the_cobra();
@@ -199,16 +198,15 @@ TEST_F(HeliRooms, TheHandOverRoomsHelicopterWaitsThenFliesFromItsPad) {
     EXPECT_TRUE(approx_eq(hilecopter_truee, 0)) << "waiting for the jet";
     EXPECT_TRUE(approx_eq(up_hil, 0));
     EXPECT_DOUBLE_EQ(number_bomb1.number(), 8) << "the mission's eight bombs";
-    // As the jet's first landing leaves the flags: the helicopter flown.
-    hilecopter_truee = 1;
-    tekup = 1;
+    // The jet's first landing comes to its end: the hand-over.
+    jet()->complete_landing();
     run(5);
-    ASSERT_TRUE(lift_off()) << "no lift-off once handed over";
+    EXPECT_TRUE(approx_eq(hilecopter_truee, 1));
+    EXPECT_DOUBLE_EQ(number_racket1.number(), 19);
+    circuit(false);
 }
 
-// Held back: this pilot does not win it yet (a tank outlasts the first
-// sorties, then a go-round misses the pad).
-TEST_F(HeliRooms, DISABLED_TheSecondHelicopterMissionFlownToAWin) {
+TEST_F(HeliRooms, TheSecondHelicopterMissionFlownToAWin) {
     new_game(5);
     choose_the_cobra();
     start("level2_room_h");
@@ -220,7 +218,7 @@ TEST_F(HeliRooms, DISABLED_TheSecondHelicopterMissionFlownToAWin) {
     ASSERT_EQ(no_anim, 2);
     ASSERT_TRUE(lift_off());
     bool right = true;
-    for (int sortie = 0; sortie < 12 && no_anim > 0; ++sortie) {
+    for (int sortie = 0; sortie < 6 && no_anim > 0; ++sortie) {
         for (int pass = 0; pass < 8 && no_anim > 0 && number_racket1.number() > 0; ++pass) {
             const std::int64_t target = g().find_id(tanks[0]) ? tanks[0] : tanks[1];
             ASSERT_TRUE(attack(target, right)) << "lost in a dive, sortie " << sortie << " pass " << pass;
