@@ -208,10 +208,10 @@ LEVELS = {
                    ("oil_dakal_obj", 4650), ("palaeshgah_tanker_1", 5400), ("build_green_obj1", 5800),
                    ("palaeshgah_tanker_2", 5950), ("dakall_obj", 6150)]
                   + patrol("irag_soljer1", 6300, 6800, 3)},
-    # Hills: a motor column with its crews comes west at the outpost by the pad.
+    # Hills: a motor column with its crews drives up and down the valley
+    # below the hill camp.
     3: {"ground": [F, F, F, F, HS, H, HS, F, F, HS, F, F, H, F, F, F], "pad": 760,
-        "forces": [("iranian_soljer", 1500), ("iranian_soljer", 1560), ("terrbar_iran_obj", 1660),
-                   ("back_obj", 1800), ("com_obj", 7600)]
+        "forces": [("com_obj", 1800), ("back_obj", 7600), ("soljer_irag_1", 6500), ("soljer_irag_1", 6540)]
                   + [(k, 5200 + 260 * i) for i, k in enumerate(["car1_mr_obj", "tank_mr_obj2", "car1_mr_obj",
                                                                  "toyou_ob_obj11"])]
                   + [("magar1_obj", 6600), ("magar1_obj1", 6800), ("build9_obj", 7000), ("dakall_obj", 7150)]
