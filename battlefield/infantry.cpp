@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/missiles.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "engine/value.hpp"
 #include "shell/saved_state.hpp"
+#include "shell/scripts.hpp"
 
 namespace sortie {
 
@@ -29,9 +31,58 @@ constexpr SoldierRanges kByDifficulty[3] = {
 };
 // clang-format on
 
+using Side = SoldierRow::Side;
+
+// clang-format off
+//                                 side             step         lift push points scan walk                     fire
+constexpr SoldierRow kJetSoldier  {Side::JetEnemy,  0.3,  0.5,   2,   4,   3,     10,  "soldier_walk_sp",       "soldier_fire_sp"};
+constexpr SoldierRow kHeliSoldier {Side::HeliEnemy, 0.15, 0.25,  1,   2,   0,     5,   "heli_soldier_sp",       "heli_soldier_sp"};
+constexpr SoldierRow kAllySoldier {Side::Allied,    0,    0,     0,   0,   0,     0,   "allied_soldier_sp",     "allied_soldier_sp"};
+
+using RAim = InfantryRoundRow::Aim;
+using RSpeed = InfantryRoundRow::Speed;
+using RShot = InfantryRoundRow::Shot;
+//                                       aim               scale life speed            shot
+constexpr InfantryRoundRow kRifleRound  {RAim::Helicopter, 0.5,  30,  RSpeed::UpToHeli, RShot::PickOfTwo};
+constexpr InfantryRoundRow kRifleAtAlly {RAim::Right,      0.5,  30,  RSpeed::UpToHeli, RShot::PickOfTwo};
+constexpr InfantryRoundRow kAlliedRound {RAim::Left,       0.5,  30,  RSpeed::UpToHeli, RShot::PickOfTwoPitched};
+constexpr InfantryRoundRow kMgRound     {RAim::HeliOrAlly, 1,    90,  RSpeed::Fixed,    RShot::Fixed};
+
+//                                        guided speed fall           near-only hits enemies
+constexpr InfantryRocketRow kEnemyRocket {true,  20,   0.05,  0.05,   false,    false};
+constexpr InfantryRocketRow kAllyRocket  {false, 25,   0.009, 0.08,   true,     true};
+// clang-format on
+
 constexpr std::string_view kCry = "soljer_cry_sound";
-constexpr std::string_view kWalk = "soldier_walk_sp";
-constexpr std::string_view kFire = "soldier_fire_sp";
+constexpr double kHeard = 2000;  // a round or rocket is heard this close to the helicopter
+
+double heli_gap(const Instance& from) { return gap_to(from, "hilecopter_obj"); }
+
+// The helicopter's published cruise speed, read off the helicopter itself
+// (the flight subsystem sits above this one).
+class NumberField : public FieldVisitor {
+public:
+    explicit NumberField(std::string_view name) : name_(name) {}
+    void field(std::string_view n, double& v) override {
+        if (n == name_) value = v;
+    }
+    void field(std::string_view, int&) override {}
+    void field(std::string_view, bool&) override {}
+    void field(std::string_view, std::string&) override {}
+    void field(std::string_view, Value&) override {}
+    double value = 0;
+
+private:
+    std::string_view name_;
+};
+
+double heli_cruise(Game& g) {
+    Instance* h = first_of(g, "hilecopter_obj");
+    if (!h) return 0;
+    NumberField f("cruise_cap");
+    h->fields(f);
+    return f.value;
+}
 
 void small_red(Game& g, ParticleWorld::Effect e, double x, double y) {
     g.particles().effect(e, x, y, 0, colors::red, false);
@@ -46,18 +97,29 @@ void Soldier::fields(FieldVisitor& vis) {
 
 void Soldier::on_create() {
     Game& g = game();
+    const SoldierRow& r = row();
     joon = 100;
-    const SoldierRanges& r = kByDifficulty[difficulty_index()];
-    v = g.random().real(r.v.lo, r.v.hi);
-    v2 = r.v2;
-    rac = r.rac;
     depth = ground_depth(g) + 2;
+    if (r.side == Side::Allied) {
+        // He stands facing left and looks about until his first shot.
+        image_xscale = -1;
+        image_speed = 0;
+        set_sprite(r.fire);
+        timer_set(kScanTimer, 10);
+        return;
+    }
+    const SoldierRanges& d = kByDifficulty[difficulty_index()];
+    v = g.random().real(d.v.lo, d.v.hi);
+    if (r.side == Side::JetEnemy) v2 = d.v2, rac = d.rac;
+    else image_blend = Color{0, 128, 0};
     image_speed = 0.3;
     lastx_ = x, lasty_ = y;
     timer_set(kScanTimer, 10);
 }
 
 void Soldier::on_end_step() {
+    const SoldierRow& r = row();
+    if (r.side == Side::Allied) return;  // he has no walking of his own
     Game& g = game();
     if (image_angle > 40) image_angle = 0;
     if (!paused()) {
@@ -71,10 +133,10 @@ void Soldier::on_end_step() {
             gravity = place_free(x, y + 5) ? 0.8 : 0;
             if (rr == 1) {
                 temp = 1;
-                set_hspeed(0.75 * hspeed() + g.random().real(0.3, 0.5));
+                set_hspeed(0.75 * hspeed() + g.random().real(r.step_lo, r.step_hi));
             } else if (rr == 0) {
                 temp = 0;
-                set_hspeed(0.75 * hspeed() - g.random().real(0.3, 0.5));
+                set_hspeed(0.75 * hspeed() - g.random().real(r.step_lo, r.step_hi));
             } else if (rr == 3) {
                 gravity = 3;
                 set_hspeed(0);
@@ -92,7 +154,7 @@ void Soldier::on_end_step() {
         set_hspeed(0);
         set_vspeed(0);
     }
-    set_sprite(firing ? kFire : kWalk);
+    set_sprite(firing ? r.fire : r.walk);
     if (fals == 1) {
         motion_set(g.random().real(70, 140), g.random().real(5, 15));
         depth = g.random().real(5, 60);
@@ -103,39 +165,84 @@ void Soldier::on_end_step() {
     // A walker held at a step in the ground climbs over it.
     if (!paused() && fals == 0 && speed() > kEpsilon && approx_eq(x, lastx_) && approx_eq(y, lasty_)) {
         const double sign = vspeed() > 0 ? 1 : (vspeed() < 0 ? -1 : 0);
-        if (!place_free(x, y + sign)) y -= 2;
+        if (!place_free(x, y + sign)) y -= r.unstick_lift;
         if (std::fabs(hspeed()) > kEpsilon && approx_eq(x, lastx_)) x += 1;
     }
     lastx_ = x, lasty_ = y;
 }
 
+void Soldier::start_cry(double frames) {
+    Game& g = game();
+    timer_set(kCryTimer, frames);
+    if (!g.sound_playing(kCry)) g.play_sound(kCry, false, 2, sound_vulom.number());
+}
+
+void Soldier::jet_scan() {
+    Game& g = game();
+    Instance* jet = g.first(Kind::find("obj_airplane"));
+    if (f == 0 && jet) {
+        const double q = g.random().real(0, 15);
+        const double d = g.box_distance(*this, *jet);
+        if (d < v2) {
+            start_cry(g.random().real(20, 60));
+            if (q > 10 && q < 15) firing = true, rr = 3, timer_set(kBurstTimer, 1);
+        }
+        if (d < v) {
+            if (q < 10) {
+                firing = true, rr = 3;
+                timer_set(kLaunchTimer, 12);
+            } else if (firing) {
+                firing = false;
+                timer_set(kLaunchTimer, 1);
+            }
+        }
+    }
+}
+
+void Soldier::heli_scan() {
+    Game& g = game();
+    if (heli_gap(*this) < v) {
+        start_cry(g.random().real(20, 60));
+        timer_set(kLaunchTimer, 10);
+        spawn_built(g, x, y, "ter12_hile_human");
+    }
+    if (gap_to(*this, "iranian_soljer") < 1000) spawn_built(g, x, y - 10, "ter12_hile_human_iran");
+}
+
+void Soldier::allied_tick() {
+    Game& g = game();
+    image_index = g.random().integer(0, 2);
+    if (gap_to(*this, "irag_soljer1") < 1000 || gap_to(*this, "abrams_obj1") < 1000) {
+        spawn_built(g, x, y - g.random().real(0, 20), "iran_ter");
+        if (g.random().real(0, 100) >= 97) spawn_built(g, x, y - 10, "iran_ract_obj");
+    }
+    // A soldier worn down by a blast or a bomb falls at his next look, not at once.
+    if (approx_le(joon, 0)) {
+        destroy();
+        return;
+    }
+    timer_set(kScanTimer, g.random().real(3, 30));
+}
+
 void Soldier::on_timer(int n) {
     Game& g = game();
+    const Side side = row().side;
     switch (n) {
-        case kScanTimer: {
-            Instance* jet = g.first(Kind::find("obj_airplane"));
-            if (f == 0 && jet) {
-                const double q = g.random().real(0, 15);
-                const double d = g.box_distance(*this, *jet);
-                if (d < v2) {
-                    timer_set(kCryTimer, g.random().real(20, 60));
-                    if (!g.sound_playing(kCry)) g.play_sound(kCry, false, 2, sound_vulom.number());
-                    if (q > 10 && q < 15) firing = true, rr = 3, timer_set(kBurstTimer, 1);
-                }
-                if (d < v) {
-                    if (q < 10) {
-                        firing = true, rr = 3;
-                        timer_set(kLaunchTimer, 12);
-                    } else if (firing) {
-                        firing = false;
-                        timer_set(kLaunchTimer, 1);
-                    }
-                }
+        case kScanTimer:
+            if (side == Side::Allied) {
+                allied_tick();
+                return;
             }
-            timer_set(kScanTimer, 10);
+            if (side == Side::JetEnemy) jet_scan();
+            else heli_scan();
+            timer_set(kScanTimer, row().scan_period);
             break;
-        }
         case kLaunchTimer:
+            if (side == Side::HeliEnemy) {
+                // No cap and no cooldown: one chance in ten after each sighting.
+                if (g.random().real(0, 100) <= 10) spawn_built(g, x, y - 10, "character_ract_obj1");
+                break;
+            }
             if (g.count(Kind::find("character_ract_obj")) < rac) spawn_built(g, x, y - 10, "character_ract_obj");
             firing = false;
             f = 1;
@@ -170,27 +277,43 @@ void Soldier::on_timer(int n) {
 
 void Soldier::on_collision(Instance& other, int) {
     Game& g = game();
+    const SoldierRow& r = row();
+    const bool allied = r.side == Side::Allied;
     if (is_named(other, "bomb") || is_named(other, "obj_airplane")) {
         set_hspeed(0), set_vspeed(0);
         joon -= 100;
-    } else if (is_named(other, "ter_air")) {
-        small_red(g, ParticleWorld::Effect::Explosion, x, y);
-        destroy();
     } else if (const int side = marker_side(other); side != 0) {
         rr = side > 0 ? 1 : 0;
         set_hspeed(3 * side);
         image_xscale = side;
-    } else if (is_named(other, "ex5_obj")) {
-        // A soldier is thrown once, however many blasts reach him.
-        if (enabel == 0) fals = 1, enabel = 1;
     } else if (is_named(other, "zed_have_obj")) {
         joon -= 100;
-    } else if (is_named(other, "t2_obj")) {
-        set_vspeed(vspeed() - 4);
-        y -= 4;
     } else if (is_named(other, "moj_obj")) {
         joon -= 20;
         set_hspeed(0), set_vspeed(0);
+    } else if (allied) {
+        if (is_named(other, "ex5_obj")) {
+            joon -= 0.2;
+        } else if (is_named(other, "ter12_hile_human_iran") || is_named(other, "ter_tr_hile_human1")) {
+            other.destroy();
+            small_red(g, ParticleWorld::Effect::Explosion, x, y);
+            destroy();
+        }
+    } else if (is_named(other, "ter_air")) {
+        small_red(g, ParticleWorld::Effect::Explosion, x, y);
+        // The jet's round flies on through a jet-level soldier; the
+        // helicopter-level soldier stops it.
+        if (r.side == Side::HeliEnemy) other.destroy();
+        destroy();
+    } else if (is_named(other, "iran_ter")) {
+        other.destroy();
+        destroy();
+    } else if (is_named(other, "ex5_obj")) {
+        // A soldier is thrown once, however many blasts reach him.
+        if (enabel == 0) fals = 1, enabel = 1;
+    } else if (is_named(other, "t2_obj")) {
+        set_vspeed(vspeed() - r.ground_push);
+        y -= r.ground_push;
     }
 }
 
@@ -198,7 +321,7 @@ void Soldier::on_destroy() {
     Game& g = game();
     g.stop_sound(kCry);
     a_human_des += 1;
-    score_anime += 3;
+    score_anime += row().points;
     small_red(g, ParticleWorld::Effect::Firework, x, y);
 }
 
@@ -241,15 +364,237 @@ void SceneSoldier::on_collision(Instance& other, int) {
     destroy();
 }
 
+// ---- rounds --------------------------------------------------------------------------------
+
+void InfantryRound::fields(FieldVisitor& v) { v("tx", tx)("ty", ty); }
+
+void InfantryRound::on_create() {
+    Game& g = game();
+    const InfantryRoundRow& r = row();
+    depth = ground_depth(g) - 10;
+    image_xscale = image_yscale = r.scale;
+    auto heli_offset = [&g] {
+        const double side = g.random().integer(0, 1) ? 1 : -1;
+        return side * g.random().real(-50, 400);
+    };
+    auto level_or_up = [&g] { return g.random().integer(0, 1) ? g.random().real(0, 5) : -g.random().real(0, 10); };
+    tx = 0, ty = 0;
+    switch (r.aim) {
+        case RAim::Helicopter:
+            if (Instance* h = first_of(g, "hilecopter_obj")) tx = h->x + heli_offset(), ty = h->y;
+            break;
+        case RAim::Right: tx = x + g.random().real(10, 50), ty = y + level_or_up(); break;
+        case RAim::Left: tx = x - g.random().real(10, 50), ty = y + level_or_up(); break;
+        case RAim::HeliOrAlly: {
+            const double range = g.random().real(800, 1005);
+            Instance* aim = nullptr;
+            if (heli_gap(*this) < range) aim = g.nearest(*this, Kind::find("hilecopter_obj"));
+            else if (gap_to(*this, "iranian_soljer") < range) aim = g.nearest(*this, Kind::find("iranian_soljer"));
+            tx = (aim ? aim->x : 0) + heli_offset(), ty = aim ? aim->y : 0;
+            break;
+        }
+    }
+    const double speed = r.speed == RSpeed::Fixed
+                             ? g.random().real(25, 35)
+                             : g.random().real(std::min(30.0, heli_cruise(g)), std::max(30.0, heli_cruise(g)));
+    motion_set(geom::point_direction(x, y, tx, ty), speed);
+    image_angle = direction();
+    timer_set(0, r.life);
+    if (heli_gap(*this) < kHeard) {
+        const double gain = sound_vulom.number() - g.random().real(0, sound_vulom.number());
+        const std::string_view name = r.shot == RShot::Fixed ? "mg_shot_sound"
+                                      : g.random().integer(0, 1) ? "rifle_shot_sound2" : "rifle_shot_sound1";
+        const double pitch = r.shot == RShot::PickOfTwoPitched ? g.random().real(0.7, 1.2) : 1;
+        if (const int s = g.sound_index(name); s >= 0) g.audio().play(s, false, 1, std::max(0.0, gain), pitch);
+    }
+}
+
+void InfantryRound::on_timer(int n) {
+    if (n == 0) destroy();
+}
+
+void InfantryRound::on_collision(Instance& other, int) {
+    if (is_named(other, "t2_obj") || is_named(other, "ko10_obj")) {
+        destroy();
+    } else if (row().aim == RAim::Left && is_named(other, "abrams_obj1")) {
+        lose_joon(other, 0.5);
+        destroy();
+    }
+}
+
+// ---- rockets -------------------------------------------------------------------------------
+
+void InfantryRocket::fields(FieldVisitor& v) { v("on", on)("tr", tr)("tx", tx)("ty", ty)("trail", trail_sys_); }
+
+void InfantryRocket::on_create() {
+    Game& g = game();
+    const InfantryRocketRow& r = row();
+    image_xscale = image_yscale = 0.6;
+    depth = ground_depth(g) - 12;
+    g.particles().effect(ParticleWorld::Effect::Explosion, x, y, 0, Color{192, 192, 192}, true);
+    if (!r.sounds_near_only || heli_gap(*this) < kHeard) {
+        if (const int s = g.sound_index("infantry_rocket_sound"); s >= 0)
+            g.audio().play(s, false, 2, std::max(0.0, sound_vulom.number() - 0.3), g.random().real(0, 4));
+    }
+    timer_set(kGuideTimer, 10);
+    timer_set(kArmTimer, 50);
+    timer_set(kLifeTimer, g.random().real(660, 800));
+    if (approx_eq(tuto.number(), 6)) timer_set(kFallTimer, 2);
+    if (!r.guided) {
+        tx = x - g.random().real(10, 50);
+        ty = g.random().integer(0, 1) ? y : y - g.random().real(0, 10);
+        motion_set(geom::point_direction(x, y, tx, ty), r.speed);
+        image_angle = direction();
+        return;
+    }
+    if (Instance* h = first_of(g, "hilecopter_obj")) tx = h->x, ty = h->y;
+    ParticleWorld& pw = g.particles();
+    trail_sys_ = pw.create_system(depth + 1);
+    ParticleKind k;
+    k.shape = ParticleShape::Spark;
+    k.size_min = k.size_max = 0.08;
+    k.colour1 = colors::white, k.colour2 = colors::orange, k.colour3 = colors::red;
+    k.alpha1 = 1, k.alpha2 = 1, k.alpha3 = 0;
+    k.additive = true;
+    k.life_min = 2, k.life_max = 30;
+    k.speed_min = 0, k.speed_max = 0.1;
+    k.dir_min = 0, k.dir_max = 360;
+    trail_kind_ = pw.create_kind(k);
+    trail_em_ = pw.create_emitter(trail_sys_);
+    pw.set_region(trail_sys_, trail_em_, x, x, y, y);
+}
+
+void InfantryRocket::on_step() {
+    Game& g = game();
+    const InfantryRocketRow& r = row();
+    if (!r.guided) {
+        image_angle = direction();
+        return;
+    }
+    if (on != 0) return;
+    if (Instance* h = first_of(g, "hilecopter_obj")) tx = h->x, ty = h->y;
+    ParticleWorld& pw = g.particles();
+    pw.set_region(trail_sys_, trail_em_, x, x, y, y);
+    pw.burst(trail_sys_, trail_em_, trail_kind_, 1);
+    if (!paused()) {
+        const double side = g.random().integer(0, 1) ? 1 : -1;
+        const double ax = tx + side * g.random().real(0, 40);
+        set_direction(angle_rotate(direction(), geom::point_direction(x, y, ax, ty), 20));
+        image_angle = direction();
+        set_speed(r.speed);
+    } else {
+        set_hspeed(0), set_vspeed(0);
+    }
+}
+
+void InfantryRocket::on_timer(int n) {
+    Game& g = game();
+    switch (n) {
+        case kGuideTimer:
+            on = 1;
+            timer_set(kFallTimer, 60);
+            break;
+        case kFallTimer:
+            gravity += g.random().real(row().fall_lo, row().fall_hi);
+            image_angle = direction();
+            timer_set(kFallTimer, 3);
+            break;
+        case kArmTimer: tr = 0; break;
+        case kLifeTimer:
+            blast(true);
+            destroy();
+            break;
+        default: break;
+    }
+}
+
+void InfantryRocket::blast(bool with_sound) {
+    Game& g = game();
+    rocket_blast_draw(g, x, y);
+    if (with_sound) rocket_sound(g);
+}
+
+void InfantryRocket::on_collision(Instance& other, int) {
+    Game& g = game();
+    const InfantryRocketRow& r = row();
+    const bool near = !r.sounds_near_only || heli_gap(*this) < kHeard;
+    if (is_named(other, "dakall_obj")) {
+        rocket_sound(g);
+        destroy();
+    } else if (is_named(other, "palse_obj")) {
+        destroy();
+    } else if (is_named(other, "t2_obj") || is_named(other, "ko10_obj")) {
+        if (tr != 0) return;
+        blast(is_named(other, "ko10_obj") || near);
+        destroy();
+    } else if (is_named(other, "ter11")) {
+        spawn(g, x, y + 5, "ex_sky_raket2");
+        other.destroy();
+        destroy();
+    } else if (is_named(other, "racket_hdaet_obj")) {
+        other.destroy();
+        destroy();
+    } else if (is_named(other, "hilecopter_obj")) {
+        static constexpr double kLoss[] = {30, 60, 100};
+        lose_joon(other, kLoss[g.random().integer(0, 2)]);
+        destroy();
+    } else if (r.hits_enemies && is_named(other, "abrams_obj1")) {
+        blast(true);
+        lose_joon(other, g.random().real(40, 100));
+        destroy();
+    } else if (r.hits_enemies && is_named(other, "irag_soljer1")) {
+        blast(near);
+        lose_joon(other, 100);
+        destroy();
+    }
+}
+
+void InfantryRocket::on_destroy() {
+    Game& g = game();
+    explosion_sound(g, 5);
+    spawn(g, x, y, "partic_ex_top");
+    free_trail();
+    g.particles().clear_effects();
+}
+
+void InfantryRocket::free_trail() {
+    if (trail_sys_ < 0 || !has_game()) return;
+    ParticleWorld& pw = game().particles();
+    pw.destroy_system(trail_sys_);
+    pw.destroy_kind(trail_kind_);
+    trail_sys_ = trail_kind_ = trail_em_ = -1;
+}
+
+// ---- registration --------------------------------------------------------------------------
+
 void register_infantry_types() {
     auto& r = TypeRegistry::get();
     for (auto name : {"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj",
-                      "moj_obj", "character_ract_obj", "ter1"})
+                      "moj_obj", "character_ract_obj", "ter1", "hilecopter_obj", "abrams_obj1", "ko10_obj",
+                      "dakall_obj", "palse_obj", "ter11", "racket_hdaet_obj"})
         reserve_type(name);
-    r.add<Soldier>("soljer_normal1").sprite("soldier_walk_sp")
-        .collides({"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj",
-                   "moj_obj"});
+    // clang-format off
+    r.add<Soldier>("soljer_normal1").sprite("soldier_walk_sp").row(&kJetSoldier)
+        .collides({"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj", "moj_obj"});
+    r.add<Soldier>("irag_soljer1").sprite("heli_soldier_sp").row(&kHeliSoldier)
+        .collides({"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj", "moj_obj",
+                   "iran_ter"});
+    r.add<Soldier>("iranian_soljer").sprite("allied_soldier_sp").row(&kAllySoldier)
+        .collides({"bomb", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "moj_obj",
+                   "ter12_hile_human_iran", "ter_tr_hile_human1"});
     r.add<SceneSoldier>("soljer_irag_1").sprite("soldier_idle_sp").collides({"ex5_obj"});
+
+    r.add<InfantryRound>("ter12_hile_human").sprite("infantry_round_sp").row(&kRifleRound).collides({"t2_obj", "ko10_obj"});
+    r.add<InfantryRound>("ter12_hile_human_iran").sprite("infantry_round_sp").row(&kRifleAtAlly).collides({"t2_obj", "ko10_obj"});
+    r.add<InfantryRound>("iran_ter").sprite("allied_round_sp").row(&kAlliedRound).collides({"t2_obj", "ko10_obj", "abrams_obj1"});
+    r.add<InfantryRound>("ter_tr_hile_human1").sprite("infantry_round_sp").row(&kMgRound).collides({"t2_obj", "ko10_obj"});
+
+    const std::initializer_list<std::string_view> rocket_partners = {
+        "dakall_obj", "palse_obj", "t2_obj", "ko10_obj", "ter11", "racket_hdaet_obj", "hilecopter_obj"};
+    r.add<InfantryRocket>("character_ract_obj1").sprite("infantry_rocket_sp").row(&kEnemyRocket).collides(rocket_partners);
+    r.add<InfantryRocket>("iran_ract_obj").sprite("allied_rocket_sp").row(&kAllyRocket).collides(rocket_partners)
+        .collides({"abrams_obj1", "irag_soljer1"});
+    // clang-format on
 }
 
 }  // namespace sortie

@@ -1,12 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the first helicopter mission, rooms/level1_room_h.json, and the jet
-mission with a tanker, rooms/refuel_room.json (a copy of the first jet
-mission's ground and targets with a tanker flying over them).
+"""Writes the helicopter missions, rooms/level1_room_h.json to
+rooms/level10_room_h.json, the hand-over mission rooms/level2_room_h_mersad.json
+(the jet lands and the helicopter takes over), and the jet mission with a
+tanker, rooms/refuel_room.json (a copy of the first jet mission's ground and
+targets with a tanker flying over them).
+
+Levels 2 to 10 come from the table LEVELS: the ground pieces, the sky, where
+the base stands and what stands or drives where. Every piece is placed on the
+ground surface drawn from the pieces' outlines, so a table row gives only x.
 
 Run it from anywhere; the room files are data, edit them by hand or here.
 """
+import glob
 import json
 import os
+import re
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ROOMS = os.path.join(ROOT, "rooms")
@@ -72,6 +80,245 @@ def level1_room_h():
     write("level1_room_h", room)
 
 
+# ---- the table-driven levels ------------------------------------------------------
+
+TOP = 1000          # the ground pieces' top; a helicopter above y 954 is airborne
+PIECE = 512
+
+
+def _sprites():
+    rows = {}
+    for f in glob.glob(os.path.join(ROOT, "assets", "sprites", "*.json")):
+        try:
+            for r in json.load(open(f))["sprites"]:
+                rows[r["name"]] = r
+        except (ValueError, KeyError):
+            pass
+    return rows
+
+
+def _type_sprites():
+    """Each type's picture, as the registrations in the sources name it."""
+    found = {}
+    for f in glob.glob(os.path.join(ROOT, "*", "*.cpp")):
+        text = open(f).read()
+        for m in re.finditer(r'add<\w+>\("([a-z0-9_]+)"\)((?:\s*\.\w+\([^)]*\))*)', text):
+            sp = re.search(r'\.sprite\("([^"]+)"\)', m.group(2))
+            if sp:
+                found[m.group(1)] = sp.group(1)
+        for m in re.finditer(r'add_structure<\w+>\("([a-z0-9_]+)", "([a-z0-9_]+)"', text):
+            found[m.group(1)] = m.group(2)
+    return found
+
+
+SPRITES = _sprites()
+TYPE_SPRITES = _type_sprites()
+# Movers are dropped a little above the ground and settle on it themselves.
+MOVERS = {"irag_soljer1", "iranian_soljer", "car1_mr_obj", "tank_mr_obj2", "tank_mr_obj21", "tank_t_mr_obj",
+          "tank_t_mr_obj1", "toyou_ob_obj11", "car1_mr_obj1", "car1_mr_obj11", "car1_mr_obj111", "tank2_obj",
+          "nafarbar_obj", "kamun_obj", "car_isis_obj1", "ter_bar_tank1_obj", "tank_raket_1_obj", "truk_iran_obj1"}
+# Flyers hold the height the row gives (above the ground at their x).
+FLYERS = {"uav_isis_obj", "hilicopter_obj"}
+
+
+def surface_of(piece, dx):
+    """The ground's top, below the piece's top, dx px into it."""
+    outline = SPRITES[piece]["outline"]
+    top = [p for p in outline if p[1] < 300 or p[0] in (0, 512)][:17]
+    for (x0, y0), (x1, y1) in zip(top, top[1:]):
+        if x0 <= dx <= x1:
+            return y0 + (y1 - y0) * (dx - x0) / (x1 - x0)
+    return top[-1][1]
+
+
+def foot(kind):
+    """How far above the surface a kind's origin stands when its foot is on it."""
+    r = SPRITES.get(TYPE_SPRITES.get(kind, ""))
+    if not r:
+        return -20
+    return r["origin"][1] - r["size"][1] + (-6 if kind in MOVERS else 3)
+
+
+def level_room(name, lv):
+    ground = lv["ground"]
+    width = PIECE * len(ground)
+
+    def surface(x):
+        i = min(int(x // PIECE), len(ground) - 1)
+        return TOP + surface_of(ground[i], x - i * PIECE)
+
+    def on_ground(kind, x, up=0, **f):
+        return put(kind, x, round(surface(x) + foot(kind) - up, 1), **f)
+
+    pad = lv["pad"]
+    flat = TOP + 100
+    inst = [put("room_look", 0, 0), put("load_obj", 0, 0)]
+    green = lv.get("green", ())
+    inst += [put("t3_green_obj" if i in green else "t2_obj", PIECE * i, TOP, sprite=s) for i, s in enumerate(ground)]
+    for i, s in enumerate(ground):
+        if s == "t2_bank_down_sp" and i + 2 < len(ground) and ground[i + 1] == "t2_lakebed_sp":
+            inst.append(put("water_obj", PIECE * i + 151, TOP + 130, image_xscale=2.41))
+    inst += [put("ko10_obj", 150, flat + 3), put("ko10_obj", width - 150, flat + 3)]
+    # The base as level 1 has it: marker, pad, store, the helicopter on the
+    # pad (before the jet, whose throttle finds it flown), the parked jet.
+    inst += [put("hommm", pad - 50, flat + 2), put("frod_hil", pad, flat - 2), put("ammunitions", pad + 300, flat - 25),
+             put("hilecopter_obj", pad + 120, flat + 12), put("obj_airplane", pad - 330, flat - 20)]
+    for row in lv["forces"]:
+        kind, x = row[0], row[1]
+        if kind in FLYERS:
+            inst.append(put(kind, x, round(surface(x) - row[2]), **(row[3] if len(row) > 3 else {})))
+        elif kind in ("com_obj", "back_obj"):
+            inst.append(put(kind, x, round(surface(x), 1)))
+        elif kind == "kantenr3":  # stacked on the container below it
+            inst.append(put(kind, x, round(surface(x) + foot("kantenr2") - 70, 1)))
+        else:
+            inst.append(on_ground(kind, x, *(row[2:3] or [0])))
+    inst += [put("target_jet", pad, flat - 60), put("obj_analog_stick", 0, 0),
+             put("fllowe_mouse", pad + 120, flat - 200), put("o_radar", 0, 0)]
+    layers = [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
+              {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": TOP - 60, "htile": True}]
+    if "tint" in lv:
+        for layer in layers:
+            layer["colour"] = lv["tint"]
+    room = {
+        "name": name, "width": width, "height": 1400, "background": lv.get("background", "#87c4eb"),
+        "layers": layers, "views_enabled": True,
+        "views": [{"index": 0, "visible": True, "x": max(0, pad - 330), "y": flat - 400, "w": 900, "h": 505,
+                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+        "instances": inst,
+    }
+    write(name, room)
+
+
+F, H, HS, M = "t2_flat_sp", "t2_hill_sp", "t2_hills_sp", "t2_mesa_sp"
+BD, LB, BU = "t2_bank_down_sp", "t2_lakebed_sp", "t2_bank_up_sp"
+
+
+def patrol(kind, x0, x1, n):
+    """n soldiers or vehicles walking between turn markers at x0 and x1."""
+    rows = [("com_obj", x0), ("back_obj", x1)]
+    rows += [(kind, x0 + 60 + (x1 - x0 - 120) * i / max(1, n - 1)) for i in range(n)]
+    return rows
+
+
+LEVELS = {
+    # A second depot across the desert, a few riflemen on watch west of it.
+    2: {"ground": [F, F, F, HS, F, F, H, F, F, F, HS, F, F, F], "pad": 760,
+        "forces": [("palaeshgah_tanker_1", 3600), ("build9_obj", 4200), ("kantenr2", 4400), ("kantenr3", 4400),
+                   ("oil_dakal_obj", 4650), ("palaeshgah_tanker_1", 5400), ("build_green_obj1", 5800),
+                   ("palaeshgah_tanker_2", 5950), ("dakall_obj", 6150)]
+                  + patrol("irag_soljer1", 6300, 6800, 3)},
+    # Hills: a motor column with its crews drives up and down the valley
+    # below the hill camp.
+    3: {"ground": [F, F, F, F, HS, H, HS, F, F, HS, F, F, H, F, F, F], "pad": 760,
+        "forces": [("com_obj", 1800), ("back_obj", 7600), ("soljer_irag_1", 6500), ("soljer_irag_1", 6540)]
+                  + [(k, 5200 + 260 * i) for i, k in enumerate(["car1_mr_obj", "tank_mr_obj2", "car1_mr_obj",
+                                                                 "toyou_ob_obj11"])]
+                  + [("magar1_obj", 6600), ("magar1_obj1", 6800), ("build9_obj", 7000), ("dakall_obj", 7150)]
+                  + patrol("irag_soljer1", 3600, 4300, 4)},
+    # A lake with a gun mount on its far bank and a fuel dump behind it.
+    4: {"ground": [F, F, F, F, HS, F, BD, LB, BU, F, F, H, F, F, HS, F], "pad": 760,
+        "forces": [("pae_zed_hilicopter", 4900), ("pae_zed_hilicopter", 5700),
+                   ("object185", 6300), ("object185", 6380), ("eroshin", 6480), ("palaeshgah_tanker_5", 6700),
+                   ("palaeshgah_tanker_1", 6860), ("build3_obj", 7050), ("tanker_water", 7200)]
+                  + patrol("irag_soljer1", 2300, 2900, 4) + patrol("irag_soljer1", 4700, 5300, 3)},
+    # Mountains: a missile site and its launchers between the mesas, a drone over them.
+    5: {"ground": [F, F, F, H, M, F, F, HS, M, F, F, H, F, F, M, F, F], "pad": 760,
+        "forces": [("us_raket1", 4950), ("raket_andaz_small_obj", 5250), ("raket_andaz_small_obj1", 5500),
+                   ("mil8_obj", 6600), ("mil8_obj", 6800), ("shelter_obj", 7000), ("uav_isis_obj", 5800, 420),
+                   ("pae_zed_hilicopter", 6250)]
+                  + patrol("irag_soljer1", 4900, 5600, 5) + patrol("irag_soljer1", 6500, 7200, 3)},
+    # Green fields at dusk: the front. The base stands east, the allies hold a
+    # line west of it and tanks and trucks come at them.
+    6: {"ground": [F, F, F, HS, F, F, F, F, HS, F, F, F, F, F, F, F, F, HS, F, F], "pad": 6200,
+        "tint": "#ffd2a8", "background": "#e8b487",
+        "forces": [("iranian_soljer", 5200), ("iranian_soljer", 5250), ("iranian_soljer", 5320),
+                   ("terrbar_iran_obj", 5420), ("truk_iran_obj1", 5600), ("com_obj", 900), ("back_obj", 5100)]
+                  + [(k, 2600 + 300 * i) for i, k in enumerate(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj",
+                                                                 "tank_mr_obj21", "nafarbar_obj"])]
+                  + [("magar1_obj", 1300), ("build1_obj", 1500), ("hilicopter_obj", 2200, 500)]
+                  + patrol("irag_soljer1", 3900, 4800, 5)},
+    # Night over the refinery: flak mounts and gun nests round the tanks.
+    7: {"ground": [F, F, F, HS, F, F, H, F, F, F, F, HS, F, F, F, F, F], "pad": 760,
+        "tint": "#4a5a7a", "background": "#1c2738",
+        "forces": [("pae_zed_hilicopter", 4200), ("pae_zed_hilicopter", 5200), ("pae_zed_hilicopter", 6400),
+                   ("palaeshgah_tanker_1", 4500), ("palaeshgah_tanker_2", 4650), ("palaeshgah_tanker_5", 4800),
+                   ("oil_dakal_obj", 5000), ("palaeshgah_tanker_1", 5600), ("jarsaghel_obj", 5800),
+                   ("palaeshgah_tanker_2", 6000), ("dakall_obj", 6200), ("tank_raket_1_obj", 6700),
+                   ("uav_isis_obj", 5400, 450)]
+                  + patrol("irag_soljer1", 3700, 4400, 5) + patrol("irag_soljer1", 5300, 6300, 6)},
+    # The town on the river: sheds, a hardened block, a bridge column and the guns.
+    8: {"ground": [F, F, F, F, HS, F, F, BD, LB, BU, F, F, F, F, HS, F, F, F], "pad": 760,
+        "forces": [("build1_obj", 2900), ("build10_obj", 3060), ("build2_obj", 3200), ("build7_obj", 3300),
+                   ("pae_zed_hilicopter", 3450), ("ter_bar_tank1_obj", 5400), ("tank_raket_1_obj", 5800),
+                   ("build3_obj", 6200), ("shelter_obj", 6400), ("build1_obj", 6600), ("build10_obj", 6780),
+                   ("pae_zed_hilicopter", 7000), ("hilicopter_obj", 6200, 480), ("com_obj", 5100),
+                   ("back_obj", 8600)]
+                  + [(k, 7300 + 250 * i) for i, k in enumerate(["tank_mr_obj2", "car1_mr_obj", "tank_t_mr_obj"])]
+                  + patrol("irag_soljer1", 2700, 3500, 5) + patrol("irag_soljer1", 6100, 6900, 5)},
+    # The mountain pass: sites on the heights, drones and a helicopter over the lake.
+    9: {"ground": [F, F, F, H, M, F, HS, BD, LB, BU, F, M, F, HS, F, M, F, F], "pad": 760,
+        "forces": [("us_raket1", 3600), ("raket_andaz_small_obj", 5250), ("us_raket1", 6350),
+                   ("pae_zed_hilicopter", 5450), ("mil8_obj", 7000), ("mil8_obj", 7200), ("shelter_obj", 7400),
+                   ("uav_isis_obj", 4200, 450), ("uav_isis_obj", 6600, 420), ("hilicopter_obj", 5900, 500),
+                   ("tank_raket_1_obj", 8200), ("com_obj", 7700), ("back_obj", 8900)]
+                  + [(k, 7900 + 230 * i) for i, k in enumerate(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj"])]
+                  + patrol("irag_soljer1", 3300, 3900, 4) + patrol("irag_soljer1", 6100, 6800, 6)},
+    # The last valley at night: the whole enemy, the allies holding the east.
+    10: {"ground": [F, F, F, HS, H, F, F, HS, F, M, F, F, HS, F, F, F, F, F, F, F, H, F, F, F], "pad": 8400,
+         "tint": "#5a6a8a", "background": "#222e44",
+         "forces": [("iranian_soljer", 7300), ("iranian_soljer", 7350), ("iranian_soljer", 7420),
+                    ("terrbar_iran_obj", 7520), ("iranian_soljer", 7650), ("terrbar_iran_obj", 7760),
+                    ("com_obj", 700), ("back_obj", 7200)]
+                   + [(k, 3600 + 280 * i) for i, k in enumerate(["tank_t_mr_obj", "tank_mr_obj2", "nafarbar_obj",
+                                                                  "tank_mr_obj21", "car1_mr_obj", "tank_t_mr_obj1"])]
+                   + [("us_raket1", 1500), ("pae_zed_hilicopter", 1900), ("palaeshgah_tanker_1", 2200),
+                      ("palaeshgah_tanker_2", 2350), ("oil_dakal_obj", 2520), ("pae_zed_hilicopter", 2800),
+                      ("tank_raket_1_obj", 3200), ("uav_isis_obj", 3000, 460), ("hilicopter_obj", 4200, 520),
+                      ("hilicopter_obj", 5600, 480), ("mil8_obj", 1100)]
+                   + patrol("irag_soljer1", 5600, 6900, 8)},
+}
+
+
+def mersad_room():
+    """The hand-over mission: the jet comes in from the west with its eight
+    bombs over the columns that pour out of the west, lands on the runway and
+    the helicopter by the runway's end takes over."""
+    ground = [F, F, F, F, HS, F, F, F, F, F, F, F, F, H, F, F]
+    width = PIECE * len(ground)
+    flat = TOP + 100
+    runway = 3600
+    pad = runway + 1900
+    inst = [put("room_look", 0, 0), put("load_obj", 0, 0), put("manage_mersad", 0, 0)]
+    inst += [put("t2_obj", PIECE * i, TOP, sprite=s) for i, s in enumerate(ground)]
+    inst += [put("ko10_obj", width - 150, flat + 3)]
+    # Turn markers keep the columns between the western edge and the runway.
+    inst += [put("com_obj", 60, flat), put("back_obj", runway - 200, flat)]
+    # The runway as the jet levels lay it, its landing zone west of it: the
+    # jet takes off west, turns over the columns and lands flying east.
+    jet = runway + 1400
+    inst += [put("solite_air", runway, flat - 10),
+             put("frod_obj", runway - 750, flat - 403, image_xscale=0.714, image_yscale=0.538)]
+    # Past the runway's end the helicopter waits on its pad for the landing.
+    inst += [put("hommm", pad - 50, flat + 2), put("frod_hil", pad, flat - 2), put("ammunitions", pad + 300, flat - 25),
+             put("hilecopter_obj", pad + 120, flat + 12)]
+    inst += [put("palaeshgah_tanker_1", 2300, flat - 45), put("build9_obj", 2460, flat - 45),
+             put("dakall_obj", 2600, flat - 77), put("palaeshgah_tanker_2", 7000, flat - 45)]
+    inst += [put("target_jet", jet - 200, flat - 24), put("obj_airplane", jet, flat - 24), put("contrul_fast1", 0, 0),
+             put("obj_analog_stick", 0, 0), put("fllowe_mouse", jet - 100, flat - 220), put("o_radar", 0, 0)]
+    room = {
+        "name": "level2_room_h_mersad", "width": width, "height": 1400, "background": "#87c4eb",
+        "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
+                   {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": TOP - 60,
+                    "htile": True}],
+        "views_enabled": True,
+        "views": [{"index": 0, "visible": True, "x": jet - 550, "y": flat - 460, "w": 900, "h": 505,
+                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+        "instances": inst,
+    }
+    write("level2_room_h_mersad", room)
+
+
 def refuel_room():
     with open(os.path.join(ROOMS, "level1_room.json")) as f:
         room = json.load(f)
@@ -86,4 +333,7 @@ def refuel_room():
 
 if __name__ == "__main__":
     level1_room_h()
+    for n, lv in LEVELS.items():
+        level_room(f"level{n}_room_h", lv)
+    mersad_room()
     refuel_room()

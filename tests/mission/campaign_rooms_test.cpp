@@ -22,7 +22,7 @@ protected:
             const auto j = nlohmann::json::parse(in, nullptr, false);
             if (j.is_object() && j.value("stand_in", false)) stand_ins_.insert(j.value("name", ""));
         }
-        ASSERT_GE(stand_ins_.size(), 80u);
+        ASSERT_GE(stand_ins_.size(), 70u);
     }
     std::set<std::string> stand_ins_;
 };
