@@ -1,14 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the rooms of the endless mode and of the gift battles:
+"""Writes the rooms of the endless mode (the fixed-reward battles come from
+make_level_rooms.py, with the campaign's levels):
 
 - benhaet_room_0 .. benhaet_room_6, the seven endless battlefields: an airfield
   in the middle of a long valley, the spawner, and a turn marker at each edge
   where the spawner's units come in, so the columns run the valley's length.
   The right spawn point and the ground height of each come from the
   spawner's table; the ground lies just under that height.
-- isis_room1 .. isis_room111111111111, the twelve fixed-reward battles:
-  level1_room's airfield and ground with counted targets that grow in
-  number and strength with the reward.
 - room_network1, the endless pre-battle room: the extra-ammunition shop, the
   Play button and the gift battle.
 
@@ -91,33 +89,6 @@ def endless_room(name, right_x, ground_y, seed):
     }
 
 
-# ---- the fixed-reward battles ------------------------------------------------------
-
-KEEP = {"room_look", "load_obj", "t2_obj", "water_obj", "ko10_obj", "solite_air", "frod_obj", "target_jet",
-        "obj_airplane"}
-# Counted structures east of the lake, and a column that drives between the
-# markers there, as level2_room has it.
-STRUCTURES = [("magar1_obj", 7450, 1821), ("palaeshgah_tanker_1", 7580, 1805), ("magar1_obj1", 8480, 1821),
-              ("magar1_obj", 8620, 1821), ("palaeshgah_tanker_1", 8310, 1805)]
-COLUMN = ["kamun_obj", "abrams_obj", "car_tank_obj1", "ter_bar_tank1_obj", "tank_top_ter_obj2", "abrams_tank2"]
-
-
-def gift_room(base, name, n):
-    room = {k: v for k, v in base.items() if k != "instances"}
-    room["name"] = name
-    inst = [i for i in base["instances"] if i["type"] in KEEP]
-    for kind, x, y in STRUCTURES[:2 + n // 3]:
-        inst.append({"type": kind, "x": x, "y": y})
-    inst += [{"type": "com_obj", "x": 7250, "y": 1850}, {"type": "back_obj", "x": 8330, "y": 1850}]
-    for k, kind in enumerate(COLUMN[:1 + n // 2]):
-        inst.append({"type": kind, "x": 7330 + 130 * k, "y": 1830})
-    if n >= 6:
-        inst.append({"type": "tank_top1_obj", "x": 7330 + 130 * len(COLUMN[:1 + n // 2]), "y": 1830})
-    inst += [i for i in base["instances"] if i["type"] in CONTROLS]
-    room["instances"] = inst
-    return room
-
-
 # ---- the pre-battle room -----------------------------------------------------------
 
 def pre_battle_room():
@@ -143,11 +114,6 @@ def pre_battle_room():
 def main():
     for i, (name, right_x, ground_y) in enumerate(ENDLESS):
         write(name, endless_room(name, right_x, ground_y, 1900 + i))
-    with open(os.path.join(ROOMS, "level1_room.json")) as f:
-        base = json.load(f)
-    for n in range(12):
-        name = "isis_room" + "1" * (n + 1)
-        write(name, gift_room(base, name, n))
     write("room_network1", pre_battle_room())
 
 
