@@ -32,6 +32,19 @@ TILE = 512
 # level1_room's ground: the tiles stand 100 px above their surface.
 SURFACE_BELOW_TILE = 100
 RELIEF = ["t2_flat_sp", "t2_hills_sp", "t2_hill_sp", "t2_mesa_sp", "t2_flat_sp"]
+# Each valley has a look of its own, the campaign's: its sky, its far
+# backdrop, and the dark laid over the night valley. The relief stays low
+# everywhere: the spawner's columns drive the whole valley.
+#        sky                 backdrop               night
+LOOKS = [
+    ("bf_sky_sp",        "bf_ridges_sp",       0),
+    ("bf_sky_sp",        "bf_mountains_sp",    0),
+    ("bf_sky_dusk_sp",   "bf_skyline_sp",      0),
+    ("bf_sky_sp",        "bf_sea_sp",          0),
+    ("bf_sky_night_sp",  "bf_ridges_night_sp", 0.32),
+    ("bf_sky_dusk_sp",   "bf_ridges_sp",       0),
+    ("bf_sky_sp",        "bf_mountains_sp",    0),
+]
 CONTROLS = ["contrul_fast1", "obj_analog_stick", "fllowe_mouse", "o_radar"]
 
 
@@ -41,8 +54,9 @@ def write(name, room):
         f.write("\n")
 
 
-def endless_room(name, right_x, ground_y, seed):
+def endless_room(name, right_x, ground_y, seed, look):
     rnd = random.Random(seed)
+    sky, far, night = look
     surface = ground_y + 20             # the units drop the last few px onto it
     tile_y = surface - SURFACE_BELOW_TILE
     width = int(math.ceil((right_x + 150) / TILE)) * TILE
@@ -78,10 +92,11 @@ def endless_room(name, right_x, ground_y, seed):
         {"type": "o_radar", "x": 0, "y": 0},
     ]
     return {
-        "name": name, "width": width, "height": height, "background": "#87c4eb",
-        "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
-                   {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": surface - 160,
-                    "htile": True}],
+        "name": name, "width": width, "height": height, "background": "#0b1228" if night else "#87c4eb",
+        "layers": [{"name": "sky", "depth": 10000, "sprite": sky, "stretch": True},
+                   {"name": "ridges", "depth": 9000, "sprite": far, "x": 0, "y": surface - 160, "htile": True}]
+        + ([{"name": "night", "depth": -10000, "sprite": "bf_night_wash_sp", "stretch": True, "alpha": night}]
+           if night else []),
         "views_enabled": True,
         "views": [{"index": 0, "visible": True, "x": x0 + 1800, "y": surface - 650, "w": 900, "h": 505,
                    "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
@@ -113,7 +128,7 @@ def pre_battle_room():
 
 def main():
     for i, (name, right_x, ground_y) in enumerate(ENDLESS):
-        write(name, endless_room(name, right_x, ground_y, 1900 + i))
+        write(name, endless_room(name, right_x, ground_y, 1900 + i, LOOKS[i]))
     write("room_network1", pre_battle_room())
 
 

@@ -65,10 +65,8 @@ std::vector<std::string> order_rooms() {
     return names;
 }
 
-class RoomCheck : public MissionFixture, public ::testing::WithParamInterface<std::string> {
+class ApproachCheck : public MissionFixture {
 protected:
-    const std::string& room() const { return GetParam(); }
-
     // The jet flown level toward the landing zone from just west of it, as a
     // player comes in from the west after the wrap; nothing else steers it.
     // True once it stands parked again after touching down on the runway.
@@ -109,6 +107,33 @@ protected:
                                                             : "the zone never started an approach");
     }
 };
+
+class RoomCheck : public ApproachCheck, public ::testing::WithParamInterface<std::string> {
+protected:
+    const std::string& room() const { return GetParam(); }
+};
+
+// The check itself: the zone as the levels have it leads onto the runway;
+// moved past the runway's east end it sends the jet down beyond it.
+TEST_F(ApproachCheck, AZoneThatDoesNotLeadOntoTheRunwayFailsIt) {
+    struct Case {
+        const char* name;
+        double zone_x, zone_y;
+        bool lands;
+    } cases[] = {{"as_built", 2250, 1447, true}, {"past_the_runway", 4700, 1447, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomDef def = *g().rooms().find("level5_room");
+        def.name = std::string("approach_") + c.name;
+        for (auto& p : def.instances)
+            if (p.type == "frod_obj") p.x = c.zone_x, p.y = c.zone_y;
+        new_game(3);
+        g().rooms().add(def);
+        start(def.name);
+        run(12);
+        EXPECT_EQ(static_cast<bool>(lands_through_the_zone()), c.lands);
+    }
+}
 
 TEST_P(RoomCheck, LoadsAndHoldsWhatItsBattleNeeds) {
     if (!g().rooms().find(room())) {
