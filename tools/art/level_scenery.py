@@ -106,19 +106,43 @@ K = 2 * math.pi / 1024
 
 
 def skyline(x0, seed, fill, op, lit=None):
-    """Blocks of a far city along the band, with a few lit windows at night."""
+    """A far city along the band: blocks of flats, domes with their
+    minarets, water towers on legs, and a few lit windows at night."""
     rnd = random.Random(seed)
     body = ""
     x = x0
     while x < 1024:
-        w = rnd.randint(26, 70)
-        h = rnd.randint(40, 130)
-        body += art.rect(x, 200 - h, w, h, fill, op)
-        if rnd.random() < 0.25:
-            body += art.rect(x + w / 2 - 2, 200 - h - 22, 4, 22, fill, op)
-        if lit:
-            for _ in range(rnd.randint(2, 6)):
-                body += art.rect(x + rnd.uniform(4, w - 8), 200 - rnd.uniform(10, h - 8), 4, 5, lit, 0.85)
+        kind = rnd.choice(["block", "block", "tower", "dome", "water"])
+        if kind == "dome":
+            w, h = rnd.randint(50, 80), rnd.randint(36, 56)
+            body += art.rect(x, 200 - h, w, h, fill, op)
+            body += art.ellipse(x + w / 2, 200 - h, w * 0.38, w * 0.34, fill, op)
+            body += art.rect(x + w / 2 - 1.5, 200 - h - w * 0.34 - 10, 3, 10, fill, op)
+            mx = x + w + 6
+            body += art.rect(mx, 200 - h - 60, 7, h + 60, fill, op)
+            body += art.poly([(mx - 2, 200 - h - 60), (mx + 3.5, 200 - h - 78), (mx + 9, 200 - h - 60)], fill, op)
+            body += art.rect(mx - 2, 200 - h - 30, 11, 4, fill, op)
+            w += 14
+        elif kind == "water":
+            w, h = 34, rnd.randint(70, 100)
+            for lx in (x + 6, x + w - 9):
+                body += art.rect(lx, 200 - h + 20, 3, h - 20, fill, op)
+            body += art.line(x + 7, 200 - (h - 20) / 2, x + w - 7, 200 - h + 22, fill, 1.5, op)
+            body += art.ellipse(x + w / 2, 200 - h + 10, w / 2, 14, fill, op)
+        else:
+            w = rnd.randint(26, 66)
+            h = rnd.randint(40, 90) if kind == "block" else rnd.randint(100, 140)
+            top = 200 - h
+            if kind == "tower":
+                body += art.poly([(x, 200), (x, top + 12), (x + w / 2, top), (x + w, top + 12), (x + w, 200)], fill, op)
+                body += art.rect(x + w / 2 - 1, top - 20, 2, 20, fill, op)
+            else:
+                body += art.rect(x, top, w, h, fill, op)
+                if rnd.random() < 0.5:
+                    body += art.rect(x + 4, top - 8, w * 0.3, 8, fill, op)
+            if lit:
+                for _ in range(rnd.randint(2, 6)):
+                    body += art.rect(x + rnd.uniform(4, w - 8), 200 - rnd.uniform(10, h - 8), 4, 5, lit, 0.85)
         x += w + rnd.randint(2, 14)
     return body
 
