@@ -111,6 +111,18 @@ protected:
 class RoomCheck : public ApproachCheck, public ::testing::WithParamInterface<std::string> {
 protected:
     const std::string& room() const { return GetParam(); }
+
+    // Low over the battlefield the flight camera is at zoom 1 and centred
+    // 120 px under the jet's aim point: it shows about 370 px below the jet.
+    // A jet that clears the highest ground by a little must still see the
+    // plain the targets stand on.
+    static constexpr double kSeenBelowJet = 120 + 505.0 / 2, kClearance = 40;
+    double highest_ground() {
+        double top = 1e9;
+        for (Instance* i : g().all(Kind::find("t2_obj"))) top = std::min(top, i->bbox().top);
+        for (Instance* i : g().all(Kind::find("ko10_obj"))) top = std::min(top, i->bbox().top);
+        return top;
+    }
 };
 
 // The check itself: the zone as the levels have it leads onto the runway;
@@ -171,6 +183,11 @@ TEST_P(RoomCheck, LoadsAndHoldsWhatItsBattleNeeds) {
         }
     }
 
+    if (runway && kind != Battle::HeliLevel) {
+        const double plain = g().first("solite_air")->bbox().top;
+        EXPECT_GE(highest_ground() - kClearance + kSeenBelowJet, plain)
+            << "a jet over the highest ground sees the plain";
+    }
     if (runway && exists("frod_obj")) EXPECT_TRUE(lands_through_the_zone());
 }
 
