@@ -131,37 +131,37 @@ LEVELS = [
     (44, "night",     3, 5, 7, 5, 2, 3, 0, 0),
     (45, "desert",    3, 5, 7, 5, 3, 2, 0, 1),
     (46, "coast",     3, 4, 7, 5, 3, 2, 3, 0),
-    (47, "mountains", 3, 5, 8, 5, 3, 2, 0, 0),
-    (48, "city",      3, 6, 8, 5, 3, 2, 0, 1),
-    (49, "night",     3, 6, 8, 6, 3, 3, 0, 0),
-    (50, "desert",    3, 6, 8, 6, 3, 3, 0, 0),
-    (51, "coast",     3, 5, 8, 6, 3, 3, 2, 1),
-    (52, "mountains", 3, 6, 8, 6, 3, 3, 0, 0),
-    (53, "city",      3, 6, 8, 6, 3, 3, 0, 0),
-    (54, "night",     3, 6, 8, 6, 3, 3, 0, 1),
-    (55, "desert",    3, 6, 8, 6, 4, 3, 0, 0),
-    (56, "coast",     3, 5, 8, 6, 3, 3, 3, 0),
-    (57, "mountains", 3, 6, 8, 6, 3, 3, 0, 2),
-    (58, "city",      3, 6, 8, 6, 4, 3, 0, 0),
-    (59, "night",     3, 6, 8, 6, 4, 3, 0, 0),
-    (60, "desert",    3, 6, 8, 6, 4, 3, 0, 2),
-    (61, "coast",     3, 5, 8, 6, 3, 3, 3, 0),
-    (62, "mountains", 3, 6, 8, 6, 4, 3, 0, 0),
-    (63, "city",      3, 6, 8, 6, 4, 3, 0, 2),
-    (64, "night",     3, 6, 8, 6, 4, 4, 0, 0),
-    (65, "desert",    3, 6, 8, 6, 4, 4, 0, 0),
-    (66, "coast",     3, 5, 8, 6, 4, 4, 3, 2),
-    (67, "mountains", 3, 6, 8, 6, 4, 4, 0, 0),
-    (68, "city",      3, 6, 8, 6, 4, 4, 0, 0),
-    (69, "night",     3, 6, 8, 6, 4, 4, 0, 2),
-    (70, "desert",    3, 6, 8, 6, 4, 4, 0, 0),
-    (71, "coast",     3, 5, 8, 6, 4, 4, 3, 0),
-    (72, "mountains", 3, 6, 8, 6, 4, 4, 0, 2),
-    (73, "city",      3, 6, 8, 6, 4, 4, 0, 0),
-    (74, "night",     3, 6, 8, 6, 4, 4, 0, 0),
-    (75, "desert",    3, 6, 8, 6, 4, 4, 0, 2),
-    (76, "coast",     3, 6, 8, 6, 4, 4, 3, 0),
-    (77, "mountains", 3, 6, 8, 6, 4, 4, 0, 2),
+    (47, "mountains", 3, 5, 7, 5, 3, 2, 0, 0),
+    (48, "city",      3, 6, 7, 5, 3, 2, 0, 1),
+    (49, "night",     3, 6, 7, 6, 3, 3, 0, 0),
+    (50, "desert",    3, 6, 7, 6, 3, 3, 0, 0),
+    (51, "coast",     3, 5, 7, 6, 3, 3, 2, 1),
+    (52, "mountains", 3, 6, 7, 6, 3, 3, 0, 0),
+    (53, "city",      3, 6, 7, 6, 3, 3, 0, 0),
+    (54, "night",     3, 6, 7, 6, 3, 3, 0, 1),
+    (55, "desert",    3, 6, 7, 6, 4, 3, 0, 0),
+    (56, "coast",     3, 5, 7, 6, 3, 3, 3, 0),
+    (57, "mountains", 3, 6, 7, 6, 3, 3, 0, 2),
+    (58, "city",      3, 6, 7, 6, 4, 3, 0, 0),
+    (59, "night",     3, 6, 7, 6, 4, 3, 0, 0),
+    (60, "desert",    3, 6, 7, 6, 4, 3, 0, 2),
+    (61, "coast",     3, 5, 7, 6, 3, 3, 3, 0),
+    (62, "mountains", 3, 6, 7, 6, 4, 3, 0, 0),
+    (63, "city",      3, 6, 7, 6, 4, 3, 0, 2),
+    (64, "night",     3, 6, 7, 6, 4, 4, 0, 0),
+    (65, "desert",    3, 6, 7, 6, 4, 4, 0, 0),
+    (66, "coast",     3, 5, 7, 6, 4, 4, 3, 2),
+    (67, "mountains", 3, 6, 7, 6, 4, 4, 0, 0),
+    (68, "city",      3, 6, 7, 6, 4, 4, 0, 0),
+    (69, "night",     3, 6, 7, 6, 4, 4, 0, 2),
+    (70, "desert",    3, 6, 7, 6, 4, 4, 0, 0),
+    (71, "coast",     3, 5, 7, 6, 4, 4, 3, 0),
+    (72, "mountains", 3, 6, 7, 6, 4, 4, 0, 2),
+    (73, "city",      3, 6, 7, 6, 4, 4, 0, 0),
+    (74, "night",     3, 6, 7, 6, 4, 4, 0, 0),
+    (75, "desert",    3, 6, 7, 6, 4, 4, 0, 2),
+    (76, "coast",     3, 6, 7, 6, 4, 4, 3, 0),
+    (77, "mountains", 3, 6, 7, 6, 4, 4, 0, 2),
 ]
 
 # The twelve fixed-reward battles, the same columns: they grow with the reward.
@@ -339,20 +339,18 @@ def sites_pad(f, kinds, defences):
 
 
 def river_pad(f, spans):
-    """A river with its bridge: one or two counted spans over the water, and
-    the columns' road on both banks."""
+    """A river with its bridge: two counted spans over the water; the second
+    row of the table adds the approaches on their piers, which count too and
+    bring the approach spans down with them."""
     f.flat(1)
     wx, ww = f.river()
     mid = wx + ww / 2
+    f.place("dakal31", mid - 160, SURFACE - 20)
+    f.place("dakal31", mid + 160, SURFACE - 20)
     if spans >= 2:
-        f.place("dakal31", mid - 160, SURFACE - 20)
-        f.place("dakal31", mid + 160, SURFACE - 20)
-    else:
-        f.place("dakal31", mid, SURFACE - 20)
-        # the approaches on piers, brought down with the span
         for side in (-1, 1):
-            f.place("pol_hadaf_2", mid + side * 240, SURFACE - 18)
-            f.place("pol_hadaf_1", mid + side * 240, SURFACE + 25)
+            f.place("pol_hadaf_2", mid + side * 400, SURFACE - 18)
+            f.place("pol_hadaf_1", mid + side * 400, SURFACE + 25)
     f.flat(1)
 
 
