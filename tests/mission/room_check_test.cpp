@@ -172,17 +172,6 @@ TEST_P(RoomCheck, LoadsAndHoldsWhatItsBattleNeeds) {
     if (kind == Battle::Endless) EXPECT_TRUE(exists("creat_anime")) << "the spawner brings the targets";
     else EXPECT_GE(no_anim, 1) << "at least one counted target";
 
-    if (kind == Battle::Story) {
-        for (const auto& h : kStoryHolds) {
-            if (room() != h.room) continue;
-            if (TypeRegistry::get().find(h.type) < 0) {
-                std::cout << "[ PENDING  ] " << room() << " is to hold " << h.type << ", not in the game yet\n";
-                continue;
-            }
-            EXPECT_TRUE(exists(h.type)) << "holds " << h.type;
-        }
-    }
-
     if (runway && kind != Battle::HeliLevel) {
         const double plain = g().first("solite_air")->bbox().top;
         EXPECT_GE(highest_ground() - kClearance + kSeenBelowJet, plain)
@@ -199,6 +188,22 @@ std::string room_test_name(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, RoomCheck, ::testing::ValuesIn(order_rooms()), room_test_name);
+
+class StoryRoomHolds : public MissionFixture, public ::testing::WithParamInterface<Holds> {};
+
+TEST_P(StoryRoomHolds, TheMissionsOwnObjects) {
+    const Holds& h = GetParam();
+    if (TypeRegistry::get().find(h.type) < 0)
+        GTEST_SKIP() << "pending: " << h.room << " is to hold " << h.type << ", which is not in the game yet";
+    start(h.room);
+    run(3);
+    EXPECT_TRUE(exists(h.type)) << h.room << " holds " << h.type;
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, StoryRoomHolds, ::testing::ValuesIn(kStoryHolds),
+                         [](const ::testing::TestParamInfo<Holds>& info) {
+                             return std::string(info.param.room) + "_" + info.param.type;
+                         });
 
 }  // namespace
 }  // namespace sortie::test
