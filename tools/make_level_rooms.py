@@ -220,7 +220,6 @@ FLAK = ["pae_zed_terbar", "pae_top_terbar", "pae_zed_terbar", "tank_top1_obj", "
 SITES = ["raket_andaz_small_obj1", "raket_andaz_small_obj", "us_raket1", "tank_raket2_obj"]
 AIR = ["mig23_obj", "mig23_obj", "mig23_obj1", "hilicopter_obj", "uav_isis_obj", "mig23_obj1"]
 SHIPS = ["kshte_1_obj", "kshte_2_obj", "kshte_1_obj"]
-ROLE_START = {"parked": 5, "column": 11, "flak": 9, "sites": 18}
 
 # Where each kind stands: the height of its origin over the ground's surface
 # (its picture's foot a few px into the scrub). Vehicles and columns drop
