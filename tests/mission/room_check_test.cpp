@@ -50,6 +50,7 @@ constexpr Holds kStoryHolds[] = {
     {"benhaet_room_baqdad", "manage_level"},
 };
 // clang-format on
+void PrintTo(const Holds& h, std::ostream* os) { *os << h.room << " holds " << h.type; }
 
 // Rooms the order lists that are being built on their own: absent, they
 // are reported as pending rather than failed.
