@@ -1,14 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the rooms of the endless mode and of the gift battles:
+"""Writes the rooms of the endless mode (the fixed-reward battles come from
+make_level_rooms.py, with the campaign's levels):
 
 - benhaet_room_0 .. benhaet_room_6, the seven endless battlefields: an airfield
   in the middle of a long valley, the spawner, and a turn marker at each edge
   where the spawner's units come in, so the columns run the valley's length.
   The right spawn point and the ground height of each come from the
   spawner's table; the ground lies just under that height.
-- isis_room1 .. isis_room111111111111, the twelve fixed-reward battles:
-  level1_room's airfield and ground with counted targets that grow in
-  number and strength with the reward.
 - room_network1, the endless pre-battle room: the extra-ammunition shop, the
   Play button and the gift battle.
 
@@ -34,6 +32,19 @@ TILE = 512
 # level1_room's ground: the tiles stand 100 px above their surface.
 SURFACE_BELOW_TILE = 100
 RELIEF = ["t2_flat_sp", "t2_hills_sp", "t2_hill_sp", "t2_mesa_sp", "t2_flat_sp"]
+# Each valley has a look of its own, the campaign's: its sky, its far
+# backdrop, and the dark laid over the night valley. The relief stays low
+# everywhere: the spawner's columns drive the whole valley.
+#        sky                 backdrop               night
+LOOKS = [
+    ("bf_sky_sp",        "bf_ridges_sp",       0),
+    ("bf_sky_sp",        "bf_mountains_sp",    0),
+    ("bf_sky_dusk_sp",   "bf_skyline_sp",      0),
+    ("bf_sky_sp",        "bf_sea_sp",          0),
+    ("bf_sky_night_sp",  "bf_ridges_night_sp", 0.32),
+    ("bf_sky_dusk_sp",   "bf_ridges_sp",       0),
+    ("bf_sky_sp",        "bf_mountains_sp",    0),
+]
 CONTROLS = ["contrul_fast1", "obj_analog_stick", "fllowe_mouse", "o_radar"]
 
 
@@ -43,8 +54,9 @@ def write(name, room):
         f.write("\n")
 
 
-def endless_room(name, right_x, ground_y, seed):
+def endless_room(name, right_x, ground_y, seed, look):
     rnd = random.Random(seed)
+    sky, far, night = look
     surface = ground_y + 20             # the units drop the last few px onto it
     tile_y = surface - SURFACE_BELOW_TILE
     width = int(math.ceil((right_x + 150) / TILE)) * TILE
@@ -80,42 +92,16 @@ def endless_room(name, right_x, ground_y, seed):
         {"type": "o_radar", "x": 0, "y": 0},
     ]
     return {
-        "name": name, "width": width, "height": height, "background": "#87c4eb",
-        "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
-                   {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": surface - 160,
-                    "htile": True}],
+        "name": name, "width": width, "height": height, "background": "#0b1228" if night else "#87c4eb",
+        "layers": [{"name": "sky", "depth": 10000, "sprite": sky, "stretch": True},
+                   {"name": "ridges", "depth": 9000, "sprite": far, "x": 0, "y": surface - 160, "htile": True}]
+        + ([{"name": "night", "depth": -10000, "sprite": "bf_night_wash_sp", "stretch": True, "alpha": night}]
+           if night else []),
         "views_enabled": True,
         "views": [{"index": 0, "visible": True, "x": x0 + 1800, "y": surface - 650, "w": 900, "h": 505,
                    "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
         "instances": inst,
     }
-
-
-# ---- the fixed-reward battles ------------------------------------------------------
-
-KEEP = {"room_look", "load_obj", "t2_obj", "water_obj", "ko10_obj", "solite_air", "frod_obj", "target_jet",
-        "obj_airplane"}
-# Counted structures east of the lake, and a column that drives between the
-# markers there, as level2_room has it.
-STRUCTURES = [("magar1_obj", 7450, 1821), ("palaeshgah_tanker_1", 7580, 1805), ("magar1_obj1", 8480, 1821),
-              ("magar1_obj", 8620, 1821), ("palaeshgah_tanker_1", 8310, 1805)]
-COLUMN = ["kamun_obj", "abrams_obj", "car_tank_obj1", "ter_bar_tank1_obj", "tank_top_ter_obj2", "abrams_tank2"]
-
-
-def gift_room(base, name, n):
-    room = {k: v for k, v in base.items() if k != "instances"}
-    room["name"] = name
-    inst = [i for i in base["instances"] if i["type"] in KEEP]
-    for kind, x, y in STRUCTURES[:2 + n // 3]:
-        inst.append({"type": kind, "x": x, "y": y})
-    inst += [{"type": "com_obj", "x": 7250, "y": 1850}, {"type": "back_obj", "x": 8330, "y": 1850}]
-    for k, kind in enumerate(COLUMN[:1 + n // 2]):
-        inst.append({"type": kind, "x": 7330 + 130 * k, "y": 1830})
-    if n >= 6:
-        inst.append({"type": "tank_top1_obj", "x": 7330 + 130 * len(COLUMN[:1 + n // 2]), "y": 1830})
-    inst += [i for i in base["instances"] if i["type"] in CONTROLS]
-    room["instances"] = inst
-    return room
 
 
 # ---- the pre-battle room -----------------------------------------------------------
@@ -142,12 +128,7 @@ def pre_battle_room():
 
 def main():
     for i, (name, right_x, ground_y) in enumerate(ENDLESS):
-        write(name, endless_room(name, right_x, ground_y, 1900 + i))
-    with open(os.path.join(ROOMS, "level1_room.json")) as f:
-        base = json.load(f)
-    for n in range(12):
-        name = "isis_room" + "1" * (n + 1)
-        write(name, gift_room(base, name, n))
+        write(name, endless_room(name, right_x, ground_y, 1900 + i, LOOKS[i]))
     write("room_network1", pre_battle_room())
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the room order (rooms/order.json) and a stand-in room for every
-campaign level that has no room of its own yet.
+"""Writes the room order (rooms/order.json), the jet campaign's levels 5 to
+77 and the twelve fixed-reward battles from the tables below.
 
 The room order puts each room at the number the game's launchers use: 21-27
 the endless battlefields, 31-40 the helicopter levels, 42-121 the jet levels
@@ -8,15 +8,24 @@ the endless battlefields, 31-40 the helicopter levels, 42-121 the jet levels
 97 unused), 122-133 the fixed-reward battles. Unused numbers hold "". Every
 other room keeps its place after them, in the order the file had them.
 
-A stand-in level is a flyable runway mission built from level1_room's
-ground, runway and controls, with one to three counted targets that move
-about from level to level. A file marked "stand_in" is ours to rewrite; a
-level room without that mark has been designed and is left alone.
+Every battlefield here has the same airfield at its west end, level1_room's:
+the landing zone, then the runway on flat ground, the jet parked on it
+facing west. Landings are flown from the west (the jet wraps round the
+room's side), so the ground west of the zone stays low. East of the airfield
+the forces stand on flat pads between stretches of the look's relief, in
+the order the campaign teaches them: parked targets, then a column on its
+road, its defences, the missile sites, the sea with its ships, a river with
+its bridge. No relief rises more than 190 px over the plain: a jet that
+clears it still sees the ground and the targets at the camera's widest zoom.
+
+Levels 1 to 4 and the helicopter levels are designed on their own and are
+not written here.
 
     tools/make_level_rooms.py
 """
 import json
 import os
+import random
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ROOMS = os.path.join(REPO, "rooms")
@@ -70,65 +79,391 @@ def write_order():
         f.write("[\n" + ",\n".join("  " + json.dumps(n) for n in order) + "\n]\n")
 
 
-# ---- stand-in levels -------------------------------------------------------------
+# ---- the campaign ---------------------------------------------------------------
 
-# Where a target can stand on level1_room's ground east of the lake, and the
-# height its foot needs there.
-TARGET_SLOTS = [7250, 7450, 7620, 8260, 8440, 8620]
-COUNTED = [("magar1_obj", 1821), ("palaeshgah_tanker_1", 1805), ("magar1_obj1", 1821)]
-SCENERY = [("build9_obj", 1805), ("dakall_obj", 1773), ("build_green_obj1", 1813), ("oil_dakal_obj", 1773),
-           ("palaeshgah_tanker_2", 1805)]
-KEEP = {"room_look", "load_obj", "t2_obj", "water_obj", "ko10_obj", "solite_air", "frod_obj", "target_jet",
-        "obj_airplane", "contrul_fast1", "obj_analog_stick", "fllowe_mouse", "o_radar"}
+# One row a level: the look, the relief (1 low .. 3 high, how many relief
+# pieces stand between the pads and how tall they may be), then the forces:
+# parked targets, vehicles in columns, flak and gun defences, missile sites,
+# enemy aircraft, warships (the coast's sea) and bridge spans (a river).
+# Parked targets, columns, sites, ships, the enemy helicopter and the bridge
+# count toward the mission; the gun mounts and the fighters only defend.
+#        level  look        relief parked column flak sites air ships bridge
+LEVELS = [
+    (5,  "desert",    1, 2, 0, 0, 0, 0, 0, 0),
+    (6,  "coast",     1, 3, 0, 0, 0, 0, 0, 0),
+    (7,  "city",      1, 3, 0, 0, 0, 0, 0, 0),
+    (8,  "mountains", 1, 2, 0, 0, 0, 0, 0, 0),
+    (9,  "night",     1, 3, 0, 1, 0, 0, 0, 0),
+    (10, "desert",    1, 4, 0, 1, 0, 0, 0, 0),
+    (11, "coast",     1, 2, 2, 1, 0, 0, 0, 0),
+    (12, "mountains", 1, 3, 2, 1, 0, 0, 0, 0),
+    (13, "city",      1, 3, 3, 1, 0, 0, 0, 0),
+    (14, "night",     1, 2, 3, 2, 0, 0, 0, 0),
+    (15, "desert",    2, 3, 3, 2, 0, 0, 0, 0),
+    (16, "coast",     1, 2, 2, 2, 0, 0, 1, 0),
+    (17, "mountains", 2, 3, 3, 2, 0, 0, 0, 0),
+    (18, "city",      1, 3, 3, 2, 1, 0, 0, 0),
+    (19, "night",     2, 3, 3, 2, 1, 0, 0, 0),
+    (20, "desert",    2, 3, 3, 2, 1, 1, 0, 0),
+    (21, "coast",     2, 3, 3, 2, 1, 1, 1, 0),
+    (22, "mountains", 2, 3, 3, 2, 1, 1, 0, 0),
+    (23, "city",      2, 3, 4, 2, 1, 1, 0, 0),
+    (24, "night",     2, 4, 4, 2, 1, 1, 0, 0),
+    (25, "desert",    2, 3, 4, 3, 1, 1, 0, 1),
+    (26, "coast",     2, 3, 4, 3, 1, 1, 2, 0),
+    (27, "mountains", 2, 4, 4, 3, 1, 1, 0, 1),
+    (28, "city",      2, 4, 4, 3, 2, 1, 0, 0),
+    (29, "night",     2, 4, 5, 3, 1, 1, 0, 0),
+    (30, "desert",    2, 4, 5, 3, 1, 2, 0, 1),
+    (31, "coast",     2, 3, 5, 3, 1, 1, 2, 0),
+    (32, "mountains", 2, 4, 5, 3, 2, 1, 0, 0),
+    (33, "city",      2, 4, 5, 4, 2, 1, 0, 1),
+    (34, "night",     2, 4, 5, 4, 2, 2, 0, 0),
+    (35, "desert",    2, 4, 6, 4, 2, 2, 0, 0),
+    (36, "coast",     2, 4, 6, 4, 2, 2, 2, 1),
+    (37, "mountains", 3, 5, 6, 4, 2, 2, 0, 0),
+    (38, "city",      2, 5, 6, 4, 2, 2, 0, 0),
+    (39, "night",     2, 5, 6, 4, 2, 2, 0, 1),
+    (40, "desert",    2, 5, 6, 4, 3, 2, 0, 0),
+    (41, "coast",     2, 4, 7, 5, 2, 2, 2, 0),
+    (42, "mountains", 3, 5, 7, 5, 2, 2, 0, 1),
+    (43, "city",      2, 5, 7, 5, 3, 2, 0, 0),
+    (44, "night",     3, 5, 7, 5, 2, 3, 0, 0),
+    (45, "desert",    3, 5, 7, 5, 3, 2, 0, 1),
+    (46, "coast",     3, 4, 7, 5, 3, 2, 3, 0),
+    (47, "mountains", 3, 5, 7, 5, 3, 2, 0, 0),
+    (48, "city",      3, 6, 7, 5, 3, 2, 0, 1),
+    (49, "night",     3, 6, 7, 6, 3, 3, 0, 0),
+    (50, "desert",    3, 6, 7, 6, 3, 3, 0, 0),
+    (51, "coast",     3, 5, 7, 6, 3, 3, 2, 1),
+    (52, "mountains", 3, 6, 7, 6, 3, 3, 0, 0),
+    (53, "city",      3, 6, 7, 6, 3, 3, 0, 0),
+    (54, "night",     3, 6, 7, 6, 3, 3, 0, 1),
+    (55, "desert",    3, 6, 7, 6, 4, 3, 0, 0),
+    (56, "coast",     3, 5, 7, 6, 3, 3, 3, 0),
+    (57, "mountains", 3, 6, 7, 6, 3, 3, 0, 2),
+    (58, "city",      3, 6, 7, 6, 4, 3, 0, 0),
+    (59, "night",     3, 6, 7, 6, 4, 3, 0, 0),
+    (60, "desert",    3, 6, 7, 6, 4, 3, 0, 2),
+    (61, "coast",     3, 5, 7, 6, 3, 3, 3, 0),
+    (62, "mountains", 3, 6, 7, 6, 4, 3, 0, 0),
+    (63, "city",      3, 6, 7, 6, 4, 3, 0, 2),
+    (64, "night",     3, 6, 7, 6, 4, 4, 0, 0),
+    (65, "desert",    3, 6, 7, 6, 4, 4, 0, 0),
+    (66, "coast",     3, 5, 7, 6, 4, 4, 3, 2),
+    (67, "mountains", 3, 6, 7, 6, 4, 4, 0, 0),
+    (68, "city",      3, 6, 7, 6, 4, 4, 0, 0),
+    (69, "night",     3, 6, 7, 6, 4, 4, 0, 2),
+    (70, "desert",    3, 6, 7, 6, 4, 4, 0, 0),
+    (71, "coast",     3, 5, 7, 6, 4, 4, 3, 0),
+    (72, "mountains", 3, 6, 7, 6, 4, 4, 0, 2),
+    (73, "city",      3, 6, 7, 6, 4, 4, 0, 0),
+    (74, "night",     3, 6, 7, 6, 4, 4, 0, 0),
+    (75, "desert",    3, 6, 7, 6, 4, 4, 0, 2),
+    (76, "coast",     3, 6, 7, 6, 4, 4, 3, 0),
+    (77, "mountains", 3, 6, 7, 6, 4, 4, 0, 2),
+]
+
+# The twelve fixed-reward battles, the same columns: they grow with the reward.
+#        room                      look        relief parked column flak sites air ships bridge
+GIFTS = [
+    ("isis_room1",             "desert",    1, 2, 1, 0, 0, 0, 0, 0),
+    ("isis_room11",            "coast",     1, 2, 2, 0, 0, 0, 0, 0),
+    ("isis_room111",           "city",      1, 3, 2, 1, 0, 0, 0, 0),
+    ("isis_room1111",          "mountains", 1, 3, 3, 1, 0, 0, 0, 0),
+    ("isis_room11111",         "night",     1, 3, 3, 1, 1, 0, 0, 0),
+    ("isis_room111111",        "desert",    2, 3, 4, 2, 1, 0, 0, 0),
+    ("isis_room1111111",       "coast",     2, 3, 4, 2, 1, 1, 1, 0),
+    ("isis_room11111111",      "city",      2, 4, 4, 2, 1, 1, 0, 0),
+    ("isis_room111111111",     "mountains", 2, 4, 5, 3, 2, 1, 0, 1),
+    ("isis_room1111111111",    "night",     2, 4, 5, 3, 2, 2, 0, 0),
+    ("isis_room11111111111",   "desert",    3, 5, 6, 3, 2, 2, 0, 1),
+    ("isis_room111111111111",  "coast",     3, 5, 6, 4, 2, 2, 2, 0),
+]
+
+# The looks: sky, far backdrop, and the relief pieces by height class.
+THEMES = {
+    "desert":    {"background": "#87c4eb", "sky": "bf_sky_sp", "far": "bf_ridges_sp",
+                  "relief": [["t2_flat_sp", "t2_hills_sp"], ["t2_hills_sp", "t2_hill_sp"], ["t2_hill_sp", "t2_mesa_sp"]]},
+    "coast":     {"background": "#87c4eb", "sky": "bf_sky_sp", "far": "bf_sea_sp",
+                  "relief": [["t2_flat_sp", "t2_hills_sp"], ["t2_hills_sp", "t2_hill_sp"], ["t2_hill_sp", "t2_mesa_sp"]]},
+    "mountains": {"background": "#87c4eb", "sky": "bf_sky_sp", "far": "bf_mountains_sp",
+                  "relief": [["t2_hill_sp", "t2_hills_sp"], ["t2_peaks_sp", "t2_hill_sp"], ["t2_crag_sp", "t2_peaks_sp"]]},
+    "city":      {"background": "#87c4eb", "sky": "bf_sky_dusk_sp", "far": "bf_skyline_sp",
+                  "relief": [["t2_flat_sp"], ["t2_flat_sp", "t2_hills_sp"], ["t2_hills_sp", "t2_hill_sp"]]},
+    "night":     {"background": "#0b1228", "sky": "bf_sky_night_sp", "far": "bf_ridges_night_sp", "wash": 0.32,
+                  "relief": [["t2_flat_sp", "t2_hills_sp"], ["t2_hills_sp", "t2_hill_sp"], ["t2_hill_sp", "t2_mesa_sp"]]},
+}
+
+# Scenery that stands between and beside the targets by look: nothing here
+# counts toward the mission. New prop types join their look's row by name.
+SCENERY_PROPS = {
+    "desert":    ["oil_dakal_obj", "dakal_oil", "palaeshgah_tanker_2", "palaeshgah_tanker_5", "dakall_obj", "sangar2"],
+    "coast":     ["kantenr2", "jarsaghel_obj", "tanker_water", "shelter_obj", "build2_obj", "dakall_obj"],
+    "mountains": ["dakall_barg1", "sangar2", "shelter_obj", "dakal3", "build7_obj"],
+    "city":      ["build9_obj", "build_green_obj1", "build10_obj", "build3_obj", "build2_obj", "build7_obj",
+                  "tanker_water", "build1_obj"],
+    "night":     ["build9_obj", "oil_dakal_obj", "dakall_obj", "shelter_obj", "palaeshgah_tanker_2", "sangar2"],
+}
+
+# The forces by role, in the order the campaign brings them in: a later
+# level draws from a longer stretch of its role's row.
+PARKED = ["magar1_obj", "palaeshgah_tanker_1", "magar1_obj1", "abrams_tank1", "top_hovezeh_obj", "eroshin",
+          "object185", "mil8_obj"]
+COLUMN = ["kamun_obj", "abrams_obj", "nafarbar_obj", "car_isis_obj1", "tank2_obj", "car_tank_obj1",
+          "nafarbar_obj2", "car1_mr_obj", "ter_bar_tank1_obj", "abrams_tank2", "car_isis_obj12", "abrams_tank3",
+          "tank_raket_1_obj", "tank_oder2"]
+# Gun and flak mounts first (they defend, they do not count); the flak tanks
+# that count come in later.
+FLAK = ["pae_zed_terbar", "pae_top_terbar", "pae_zed_terbar", "tank_top1_obj", "pae_top_terbar",
+        "tank_top_ter_obj2", "tank_top1_obj1"]
+SITES = ["raket_andaz_small_obj1", "raket_andaz_small_obj", "us_raket1", "tank_raket2_obj"]
+AIR = ["mig23_obj", "mig23_obj", "mig23_obj1", "hilicopter_obj", "uav_isis_obj", "mig23_obj1"]
+SHIPS = ["kshte_1_obj", "kshte_2_obj", "kshte_1_obj"]
+
+# Where each kind stands: the height of its origin over the ground's surface
+# (its picture's foot a few px into the scrub). Vehicles and columns drop
+# onto the ground from a little above it.
+STANDS = {
+    "magar1_obj": 29, "magar1_obj1": 29, "palaeshgah_tanker_1": 45, "palaeshgah_tanker_2": 45,
+    "palaeshgah_tanker_5": 45, "abrams_tank1": 20, "top_hovezeh_obj": 19, "mil8_obj": 25, "eroshin": 22,
+    "object185": 25, "oil_dakal_obj": 77, "dakal_oil": 37, "dakall_obj": 77, "dakal3": 61, "sangar2": 13,
+    "dakall_barg1": 85, "kantenr2": 0, "jarsaghel_obj": 93, "tanker_water": 61, "shelter_obj": 33,
+    "build2_obj": 21, "build7_obj": 25, "build9_obj": 45, "build_green_obj1": 37, "build10_obj": 53,
+    "build3_obj": 41, "build1_obj": 33, "pae_zed_terbar": 19, "pae_top_terbar": 19,
+    "raket_andaz_small_obj1": 7, "raket_andaz_small_obj": 7, "us_raket1": 7,
+}
+VEHICLE_DROP = 20
+TILE = 512
+SURFACE = 1850            # the plain's surface; ground pieces stand 100 px above it
+HEIGHT = 2000
+WATER_Y = 1880            # the water's surface in a river or the sea
+SHIP_Y = 1868
+AIRFIELD_END = 10         # tiles 0..9: the west rock, low relief, the airfield
+CONTROLS = ["contrul_fast1", "obj_analog_stick", "fllowe_mouse", "o_radar"]
 
 
-def stand_in(base, name, n):
-    room = {k: v for k, v in base.items() if k != "instances"}
-    room["name"] = name
-    room["stand_in"] = True
-    inst = [i for i in base["instances"] if i["type"] in KEEP]
-    targets = 1 + n % 3
-    used = set()
-    for k in range(targets):
-        slot = (n * 7 + k * 3) % len(TARGET_SLOTS)
-        while slot in used:
-            slot = (slot + 1) % len(TARGET_SLOTS)
-        used.add(slot)
-        kind, y = COUNTED[(n + k) % len(COUNTED)]
-        inst.append({"type": kind, "x": TARGET_SLOTS[slot], "y": y})
-    for k in range(2):
-        slot = (n * 5 + k * 2 + 1) % len(TARGET_SLOTS)
-        while slot in used:
-            slot = (slot + 1) % len(TARGET_SLOTS)
-        used.add(slot)
-        kind, y = SCENERY[(n + 2 * k) % len(SCENERY)]
-        inst.append({"type": kind, "x": TARGET_SLOTS[slot], "y": y})
-    # The controls and the camera come last, as in level1_room.
-    tail = {"contrul_fast1", "obj_analog_stick", "fllowe_mouse", "o_radar"}
-    room["instances"] = [i for i in inst if i["type"] not in tail] + [i for i in inst if i["type"] in tail]
-    return room
+def stand_y(kind, surface=SURFACE):
+    if kind in STANDS:
+        return surface - STANDS[kind]
+    return surface - VEHICLE_DROP
 
 
-def ours_to_write(path):
-    if not os.path.exists(path):
-        return True
-    with open(path) as f:
-        return json.load(f).get("stand_in", False)
+def take(row, count, start=0):
+    return [row[(start + k) % len(row)] for k in range(count)]
 
 
-def write_stand_ins():
-    with open(os.path.join(ROOMS, "level1_room.json")) as f:
-        base = json.load(f)
-    # Helicopter level 1 is being designed on its own; it stands in from level 2.
-    names = [(f"level{n}_room", n) for n in range(2, 78)] + [(f"level{n}_room_h", 77 + n) for n in range(2, 11)]
-    for name, seed in names:
-        path = os.path.join(ROOMS, name + ".json")
-        if ours_to_write(path):
-            with open(path, "w") as f:
-                json.dump(stand_in(base, name, seed), f, indent=1)
-                f.write("\n")
+class Field:
+    """The battlefield being laid out from west to east, a tile at a time."""
+
+    def __init__(self, seed, theme, relief):
+        self.rnd = random.Random(seed)
+        self.theme = THEMES[theme]
+        self.props = SCENERY_PROPS[theme]
+        self.relief = relief
+        self.tiles = []        # relief piece per tile
+        self.inst = []
+        self.water = []        # (x, width)
+
+    def place(self, kind, x, y=None, **fields):
+        i = {"type": kind, "x": int(round(x)), "y": int(round(stand_y(kind) if y is None else y))}
+        if fields:
+            i["fields"] = fields
+        self.inst.append(i)
+
+    def flat(self, n=1):
+        x = len(self.tiles) * TILE
+        self.tiles += ["t2_flat_sp"] * n
+        return x
+
+    def rise(self, n):
+        pieces = self.theme["relief"][self.relief - 1]
+        for _ in range(n):
+            self.tiles.append(self.rnd.choice(pieces))
+
+    def river(self):
+        """A bank down and a bank up: water 722 px wide between them."""
+        x = len(self.tiles) * TILE
+        self.tiles += ["t2_bank_down_sp", "t2_bank_up_sp"]
+        self.water.append((x + 151, 722))
+        return x + 151, 722
+
+    def sea(self, n):
+        x = len(self.tiles) * TILE
+        self.tiles += ["t2_bank_down_sp"] + ["t2_lakebed_sp"] * n
+        self.water.append((x + 151, (n + 1) * TILE - 151))
+        return x + 151
+
+
+def scenery(f, x0, x1, count):
+    """Props on a pad, spaced so that none stands on another."""
+    if count <= 0 or x1 - x0 < 140:
+        return
+    step = (x1 - x0) / count
+    for k in range(count):
+        f.place(f.rnd.choice(f.props), x0 + step * (k + 0.5) + f.rnd.uniform(-20, 20))
+
+
+def parked_pad(f, kinds, defences):
+    x = f.flat(2)
+    slots = len(kinds) + len(defences)
+    step = 2 * TILE / (slots + 1)
+    order = list(kinds)
+    # Defences stand at the pad's ends, the targets between them.
+    for k, d in enumerate(defences):
+        order.insert(0 if k % 2 == 0 else len(order), d)
+    for k, kind in enumerate(order):
+        f.place(kind, x + step * (k + 1))
+    f.place(f.rnd.choice(f.props), x + 30)
+
+
+def column_pad(f, kinds, defences, tiles):
+    """A road between two turn markers with the column driving along it."""
+    x = f.flat(tiles)
+    f.place("com_obj", x + 40, SURFACE)
+    f.place("back_obj", x + tiles * TILE - 40, SURFACE)
+    for k, kind in enumerate(kinds):
+        f.place(kind, x + 160 + 130 * k)
+    for k, d in enumerate(defences):
+        f.place(d, x + tiles * TILE - 200 - 120 * k)
+
+
+def sites_pad(f, kinds, defences):
+    x = f.flat(2)
+    slots = kinds + defences
+    step = 2 * TILE / (len(slots) + 1)
+    for k, kind in enumerate(slots):
+        f.place(kind, x + step * (k + 1))
+    scenery(f, x, x + 120, 1)
+
+
+def river_pad(f, spans):
+    """A river with its bridge: two counted spans over the water; the second
+    row of the table adds the approaches on their piers, which count too and
+    bring the approach spans down with them."""
+    f.flat(1)
+    wx, ww = f.river()
+    mid = wx + ww / 2
+    f.place("dakal31", mid - 160, SURFACE - 20)
+    f.place("dakal31", mid + 160, SURFACE - 20)
+    if spans >= 2:
+        for side in (-1, 1):
+            f.place("pol_hadaf_2", mid + side * 400, SURFACE - 18)
+            f.place("pol_hadaf_1", mid + side * 400, SURFACE + 25)
+    f.flat(1)
+
+
+def level_room(name, seed, theme, relief, parked, column, flak, sites, air, ships, bridge, stage):
+    f = Field(seed, theme, relief)
+    # West: the rock, a little low relief, the airfield on six flat tiles.
+    f.flat(1)
+    f.rise(3)
+    f.tiles = f.tiles[:1] + [p if p in ("t2_flat_sp", "t2_hills_sp", "t2_hill_sp") else "t2_hill_sp"
+                              for p in f.tiles[1:4]]
+    f.flat(AIRFIELD_END - 4)
+    gap = 1 if relief < 3 else 2
+    # The forces, west to east.
+    flak_kinds = take(FLAK, flak)
+    parked_kinds = take(PARKED, parked, stage % 3)[:parked]
+    # Early levels keep to the targets a bomb brings down at the first pass.
+    if stage < 12:
+        parked_kinds = take(PARKED[:3], parked, stage)
+    pads = []
+    while parked_kinds:
+        pads.append(("parked", parked_kinds[:4]))
+        parked_kinds = parked_kinds[4:]
+    col = take(COLUMN, column, stage % 4)
+    while col:
+        pads.append(("column", col[:5]))
+        col = col[5:]
+    if sites:
+        pads.append(("sites", take(SITES, sites, stage % 2)))
+    if bridge:
+        pads.insert(min(1, len(pads)), ("bridge", bridge))
+    # Spread the defences over the pads that are not the river.
+    guarded = [k for k, p in enumerate(pads) if p[0] != "bridge"]
+    defences = {k: [] for k in range(len(pads))}
+    for j, d in enumerate(flak_kinds):
+        defences[guarded[-1 - j % len(guarded)]].append(d)
+    for k, (kind, what) in enumerate(pads):
+        f.rise(gap)
+        if kind == "parked":
+            parked_pad(f, what, defences[k])
+        elif kind == "column":
+            column_pad(f, what, defences[k], 2 if len(what) < 4 else 3)
+        elif kind == "sites":
+            sites_pad(f, what, defences[k])
+        else:
+            river_pad(f, what)
+    f.rise(gap)
+    east_x = None
+    if ships:
+        f.flat(1)
+        east_x = f.sea(3)
+        for k, kind in enumerate(take(SHIPS, ships)):
+            f.place(kind, east_x + 420 + 330 * k, SHIP_Y)
+    else:
+        f.flat(2)
+        scenery(f, (len(f.tiles) - 2) * TILE, (len(f.tiles) - 1) * TILE, 2)
+    width = len(f.tiles) * TILE
+    # Enemy aircraft come in from the east, high.
+    for k, kind in enumerate(take(AIR, air)):
+        f.place(kind, width - 700 - 260 * k, 820 + 120 * (k % 3))
+    return finish(f, name, width)
+
+
+def finish(f, name, width):
+    th = f.theme
+    inst = [{"type": "room_look", "x": 0, "y": 0}, {"type": "load_obj", "x": 0, "y": 0}]
+    for t, piece in enumerate(f.tiles):
+        inst.append({"type": "t2_obj", "x": t * TILE, "y": SURFACE - 100, "fields": {"sprite": piece}})
+    for x, w in f.water:
+        inst.append({"type": "water_obj", "x": int(x), "y": WATER_Y, "fields": {"image_xscale": round(w / TILE, 3)}})
+    # The rocks at the room's ends: the west one on flat ground, the east one
+    # on the plain or out in the sea.
+    east_ground = SURFACE + (150 if f.tiles[-1] == "t2_lakebed_sp" else 0)
+    inst += [{"type": "ko10_obj", "x": width - 366, "y": east_ground + 3}, {"type": "ko10_obj", "x": 256, "y": SURFACE + 3}]
+    inst += f.inst
+    inst += [
+        {"type": "solite_air", "x": 3000, "y": 1840},
+        {"type": "frod_obj", "x": 2250, "y": 1447, "fields": {"image_xscale": 0.714, "image_yscale": 0.538}},
+        {"type": "target_jet", "x": 4200, "y": 1826},
+        {"type": "obj_airplane", "x": 4400, "y": 1826},
+        {"type": "contrul_fast1", "x": 0, "y": 0},
+        {"type": "obj_analog_stick", "x": 0, "y": 0},
+        {"type": "fllowe_mouse", "x": 4300, "y": 1630},
+        {"type": "o_radar", "x": 0, "y": 0},
+    ]
+    layers = [{"name": "sky", "depth": 10000, "sprite": th["sky"], "stretch": True},
+              {"name": "ridges", "depth": 9000, "sprite": th["far"], "x": 0, "y": SURFACE - 160, "htile": True}]
+    if "wash" in th:
+        layers.append({"name": "night", "depth": -10000, "sprite": "bf_night_wash_sp", "stretch": True,
+                       "alpha": th["wash"]})
+    return {
+        "name": name, "width": width, "height": HEIGHT, "background": th["background"],
+        "layers": layers,
+        "views_enabled": True,
+        "views": [{"index": 0, "visible": True, "x": 3850, "y": 1390, "w": 900, "h": 505,
+                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+        "instances": inst,
+    }
+
+
+def write(name, room):
+    with open(os.path.join(ROOMS, name + ".json"), "w") as f:
+        json.dump(room, f, indent=1)
+        f.write("\n")
+
+
+def write_levels():
+    for row in LEVELS:
+        n = row[0]
+        write(f"level{n}_room", level_room(f"level{n}_room", 4100 + n, *row[1:], stage=n))
+    # The gift battles stand where the campaign would have them by strength.
+    for k, row in enumerate(GIFTS):
+        write(row[0], level_room(row[0], 5200 + k, *row[1:], stage=8 + 6 * k))
 
 
 if __name__ == "__main__":
     write_order()
-    write_stand_ins()
+    write_levels()

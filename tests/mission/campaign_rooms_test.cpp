@@ -1,9 +1,5 @@
-// Every level card leads to a room that can be flown and won, and a level
-// won on hard keeps the stars it had on easy.
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <set>
-
+// Every level card leads to a level room, and a level won on hard keeps the
+// stars it had on easy.
 #include "campaign/level_cards.hpp"
 #include "mission_fixture.hpp"
 #include "results/level_records.hpp"
@@ -12,33 +8,15 @@
 namespace sortie::test {
 namespace {
 
-class CampaignRooms : public MissionFixture {
-protected:
-    void SetUp() override {
-        MissionFixture::SetUp();
-        const auto dir = find_data_root(nullptr) / "rooms";
-        for (const auto& e : std::filesystem::directory_iterator(dir)) {
-            std::ifstream in(e.path());
-            const auto j = nlohmann::json::parse(in, nullptr, false);
-            if (j.is_object() && j.value("stand_in", false)) stand_ins_.insert(j.value("name", ""));
-        }
-        ASSERT_GE(stand_ins_.size(), 70u);
-    }
-    std::set<std::string> stand_ins_;
-};
+class CampaignRooms : public MissionFixture {};
 
-TEST_F(CampaignRooms, EveryCardLeadsToAFlyableMissionWithACountedTarget) {
+// What every level room holds is checked room by room in room_check_test.
+TEST_F(CampaignRooms, EveryCardLeadsToALevelRoom) {
     for (const auto& row : kLevelCards) {
         const std::string room(routed_room(g(), card_room(g(), row)));
         SCOPED_TRACE(std::string(row.type) + " -> " + room);
-        ASSERT_TRUE(level_of_room(room).has_value()) << "a card leads to a level room";
-        // Rooms designed on their own are tested by their designers.
-        if (!stand_ins_.count(room)) continue;
-        start(room);
-        run(3);
-        EXPECT_NE(jet(), nullptr);
-        EXPECT_GE(no_anim, 1) << "at least one counted target";
-        EXPECT_TRUE(exists("frod_obj") || exists("frod_hil")) << "a runway or a pad to land on";
+        EXPECT_TRUE(level_of_room(room).has_value()) << "a card leads to a level room";
+        EXPECT_NE(g().rooms().find(room), nullptr);
     }
 }
 
