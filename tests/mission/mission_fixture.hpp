@@ -248,13 +248,15 @@ protected:
     // zone takes a jet whose nose is within a few degrees of level, but a
     // badly hit jet sinks and holds its height only nose up: it comes in
     // over the band and is flown level from there, sinking into the zone.
-    bool finals() {
+    bool finals(double band = kFinals) {
         for (int i = 0; i < 3000; ++i) {
+            if (!jet()) return false;
+            react();
             if (!jet()) return false;
             if (!approx_eq(tekup, 1)) return true;
             const bool sinking = sink_rate() > 0.15;
-            const double over = sinking ? kFinals - 30 : kFinals;
-            if (sinking && jet()->y > over && jet()->y < kFinals + 15) steer(0);
+            const double over = sinking ? band - 30 : band;
+            if (sinking && jet()->y > over && jet()->y < band + 15) steer(0);
             else steer(std::fmod(360 + std::clamp((jet()->y - over) * 1.0, -40.0, 40.0), 360));
             run(1);
         }
@@ -284,7 +286,7 @@ protected:
     // Where a bomb tapped for now would come down on a target's top: it
     // leaves the jet after the tap and the launch delay, takes the jet's
     // motion as the bomb's row says, and falls under the row's gravity.
-    double bomb_impact_x(const Instance& target) {
+    double bomb_impact_x(const Instance& target, int* frames = nullptr) {
         const ObjectType* t = TypeRegistry::get().type(TypeRegistry::get().find("bomb"));
         const BombRow& row = t->data<BombRow>();
         const ObjAirplane& j = *jet();
@@ -293,11 +295,13 @@ protected:
         const double hs = (facing_left(j.direction()) ? -1 : 1) * (speed_p.number() - row.speed_less);
         double vs = row.vertical ? j.vspeed() : 0;
         const double top = target.bbox().top + 10;
-        for (int i = 0; i < 400 && y < top; ++i) {
+        int i = 0;
+        for (; i < 400 && y < top; ++i) {
             vs += row.gravity;
             y += vs;
             x += hs;
         }
+        if (frames) *frames = lead + i;
         return x;
     }
     // Flies level at `altitude` and taps the bomb button when the bomb would
@@ -311,7 +315,10 @@ protected:
             const Instance* t = g().find_id(id);
             if (!t) return true;
             if (!level_at(altitude)) return false;
-            miss = bomb_impact_x(*t) - t->x;
+            // A moving target is met where it will be when the bomb comes down.
+            int fall = 0;
+            const double impact = bomb_impact_x(*t, &fall);
+            miss = impact - (t->x + t->hspeed() * fall);
             return right ? miss >= 0 : miss <= 0;
         });
         const Instance* t = g().find_id(id);

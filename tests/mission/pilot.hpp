@@ -1,0 +1,315 @@
+// A pilot for any room: it reads the room as a player reads the screen (where
+// the runway, the landing zone and the pad lie, how high the relief stands,
+// which targets are still counted) and flies the mission's own controls,
+// the take-off button, the stick, the throttle track and the weapon
+// buttons. Nothing in it knows a particular room.
+#pragma once
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "flight/heli_pad.hpp"
+#include "flight/hilecopter_obj.hpp"
+#include "engine/geometry.hpp"
+#include "mission_fixture.hpp"
+
+namespace sortie::test {
+
+// The rooms of the game's order whose files hold the given object, as the
+// files stand on disk: what a table of room tests runs over.
+inline std::vector<std::string> ordered_rooms_holding(const char* type) {
+    const auto dir = find_data_root(nullptr) / "rooms";
+    std::ifstream order_in(dir / "order.json");
+    const auto order = nlohmann::json::parse(order_in, nullptr, false);
+    std::vector<std::string> out;
+    if (!order.is_array()) return out;
+    for (const auto& n : order) {
+        if (!n.is_string() || n.get<std::string>().empty()) continue;
+        const std::string name = n.get<std::string>();
+        std::ifstream in(dir / (name + ".json"));
+        const auto room = nlohmann::json::parse(in, nullptr, false);
+        if (!room.is_object() || !room.contains("instances")) continue;
+        bool holds = false;
+        for (const auto& i : room["instances"]) holds = holds || i.value("type", "") == type;
+        if (holds && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+    }
+    return out;
+}
+
+class Pilot : public MissionFixture {
+protected:
+    // Between the jet and the highest relief under it and ahead of it.
+    static constexpr double kClearance = 90;
+    // How far ahead the jet looks for relief to climb over.
+    static constexpr double kLookAhead = 900;
+    // Flown level at the landing zone's height before it.
+    static constexpr double kRunIn = 1100;
+    // West of the run-in, where the jet turns round for it.
+    static constexpr double kTurnRoom = 300;
+
+    // ---- reading the room -----------------------------------------------------------
+
+    // Everything the jet must not touch: the ground, the rocks, the water,
+    // the vehicles, whatever stands solid and whatever rams a jet that
+    // meets it (a tall structure). Read once per flight.
+    void survey() {
+        obstacles_.clear();
+        const Kind water = Kind::find("water_obj"), vehicle = Kind::find("abrams_obj1");
+        const Kind zone = Kind::find("frod_obj"), runway = Kind::find("solite_air");
+        const int jet_type = TypeRegistry::get().find("obj_airplane");
+        auto rams = [&](const Instance& i) {
+            const auto& c = i.type().collides;
+            return std::find(c.begin(), c.end(), jet_type) != c.end();
+        };
+        for (Instance* i : g().all(Kind::all()))
+            if (!i->is(zone) && !i->is(runway) && (i->solid || i->is(water) || i->is(vehicle) || rams(*i)))
+                obstacles_.push_back(i->bbox());
+    }
+    // The top of the highest obstacle over a stretch of x (the room's sides
+    // wrap round), or the room's bottom.
+    double ceiling(double x0, double x1) const {
+        const double w = game_->room_width();
+        double top = game_->room_height();
+        for (const auto& b : obstacles_)
+            for (double s : {-w, 0.0, w})
+                if (b.right + s >= x0 && b.left + s <= x1) top = std::min(top, b.top);
+        return top;
+    }
+    // The height to fly over a stretch, clear of its relief and under the room's top.
+    double safe_over(double x0, double x1) const { return std::max(150.0, ceiling(x0, x1) - kClearance); }
+
+    Instance* zone() { return g().first(Kind::find("frod_obj")); }
+    // The landing zone's middle height, where the jet flies into it.
+    double zone_band() {
+        const auto b = zone()->bbox();
+        return (b.top + b.bottom) / 2;
+    }
+    // The counted targets standing now, west to east.
+    std::vector<std::int64_t> counted_targets() {
+        std::vector<Instance*> ts;
+        for (Instance* i : g().all(Kind::all()))
+            if (auto* t = dynamic_cast<Target*>(i); t && t->in_count()) ts.push_back(i);
+        std::sort(ts.begin(), ts.end(), [](Instance* a, Instance* b) { return a->x < b->x; });
+        std::vector<std::int64_t> ids;
+        for (Instance* t : ts) ids.push_back(t->id());
+        return ids;
+    }
+    // A target on the ground: its box reaches down to the relief under it.
+    bool on_the_ground(const Instance& t) {
+        const auto b = t.bbox();
+        return ceiling(b.left, b.right) - b.bottom < 120;
+    }
+
+    // ---- flying anywhere ------------------------------------------------------------
+
+    // Level flight right or left, over the relief ahead (and never lower
+    // than `floor`, room y), until `done`.
+    bool cruise(bool right, const std::function<bool()>& done, double floor = 1e9, int limit = 4000) {
+        for (int i = 0; i < limit; ++i) {
+            if (!jet()) return false;
+            react();
+            if (!jet()) return false;
+            if (done()) return true;
+            const double x = jet()->x;
+            const double alt = std::min(floor, right ? safe_over(x - 150, x + kLookAhead) : safe_over(x - kLookAhead, x + 150));
+            const double climb = std::clamp((jet()->y - alt) * 1.0 + sink_trim(), -40.0, 40.0);
+            steer(right ? std::fmod(360 + climb, 360) : 180 - climb);
+            run(1);
+        }
+        return false;
+    }
+    // The way from the jet to a room x flying right or left, round the
+    // room's side when that is the way.
+    double way_to(double x, bool right) {
+        const double w = g().room_width();
+        return std::fmod((right ? x - jet()->x : jet()->x - x) + 2 * w, w);
+    }
+    // Cruises on until the jet has come to a room x, wrapping round the side.
+    bool cruise_to(double x, bool right, double floor = 1e9) {
+        const double w = g().room_width();
+        const double need = way_to(x, right);
+        double gone = 0, last = jet()->x;
+        return cruise(right, [&] {
+            double dx = jet()->x - last;
+            if (dx > w / 2) dx -= w;
+            if (dx < -w / 2) dx += w;
+            last = jet()->x;
+            gone += right ? dx : -dx;
+            return gone >= need;
+        }, floor, 6000);
+    }
+    // Half a loop up onto the other heading.
+    bool turn_round(bool to_right) {
+        if (!fly(90, [&] { return std::abs(jet()->direction() - 90) < 5; })) return false;
+        if (to_right) return fly(0, [&] { return jet()->direction() < 1 || jet()->direction() > 359; });
+        return fly(180, [&] { return std::abs(jet()->direction() - 180) < 1; });
+    }
+
+    // From anywhere in flight: round to the west of the landing zone, in
+    // level at its height, and down the runway to a stop. Empty when the jet
+    // stands parked again with one landing more, else the step that failed.
+    std::string land() {
+        if (!zone()) return "no landing zone";
+        const auto z = zone()->bbox();
+        const double run_in = z.left - kRunIn;
+        const bool right = !facing_left(jet()->direction());
+        // Already in the run-in, heading for the zone: straight in.
+        const bool lined_up = right && way_to(z.left, true) < kRunIn + kTurnRoom;
+        if (!lined_up) {
+            if (right) {
+                if (!cruise_to(run_in, true)) return "lost on the way round to the run-in";
+            } else {
+                if (!cruise_to(run_in - kTurnRoom, false)) return "lost on the way out to the turn";
+                if (!turn_round(true)) return "lost on the turn for the run-in";
+            }
+        }
+        const double landings = number_tikup;
+        if (!finals(zone_band())) return "lost on the run-in";
+        let_go_of_stick();
+        for (int i = 0; i < 900 && jet() && approx_eq(number_tikup, landings); ++i) run(1);
+        if (!jet()) return "lost on the runway";
+        if (approx_eq(number_tikup, landings)) return "no touchdown";
+        return jet()->up_t == kParked ? "" : "not parked";
+    }
+
+    // The whole circuit: take off with the button, climb out over the
+    // relief, round and back into the zone, and stop on the runway.
+    std::string circuit() {
+        survey();
+        if (!take_off()) return "no take-off";
+        // Out past the zone's far side, so the run-in is flown whole.
+        const auto z = zone()->bbox();
+        if (!cruise_to(z.left - kRunIn - kTurnRoom, false)) return "lost on the climb-out";
+        return land();
+    }
+
+    // ---- the weapons ----------------------------------------------------------------
+
+    // A jet's bombing runs at the counted targets on the ground: out and
+    // round west of them, then east over each in turn at one height clear
+    // of the relief along the way, a bomb on each while the rack holds any,
+    // and home to land (which rearms). Sorties until the won screen opens.
+    std::string win_by_bombing(int sorties = 8) {
+        std::vector<std::string> log;
+        for (int s = 0; s < sorties && !exists("win_obj1"); ++s) {
+            const std::string r = bombing_sortie();
+            log.push_back("sortie " + std::to_string(s + 1) + ": " + (r.empty() ? "ok" : r) + ", left " +
+                          std::to_string(int(no_anim)));
+            if (!r.empty()) return ::testing::PrintToString(log);
+        }
+        return exists("win_obj1") ? "" : ::testing::PrintToString(log);
+    }
+    std::string bombing_sortie() {
+        survey();
+        if (!take_off()) return "no take-off";
+        std::vector<std::int64_t> ids;
+        for (std::int64_t id : counted_targets())
+            if (on_the_ground(*g().find_id(id))) ids.push_back(id);
+        if (ids.empty()) return counted_targets().empty() ? land() : "a counted target off the ground";
+        const double west = g().find_id(ids.front())->bbox().left, east = g().find_id(ids.back())->bbox().right;
+        const double height = safe_over(west - kRunIn, east + 200);
+        if (!cruise_to(west - kRunIn, false)) return "lost on the way out";
+        if (!turn_round(true)) return "lost on the turn";
+        if (!hold_height(height, true, [&] { return level_at(height); })) return "lost levelling out";
+        for (std::int64_t id : ids) {
+            if (number_bomb1.number() < 1) break;
+            const Instance* t = g().find_id(id);
+            if (!t) continue;
+            if (!bomb_on(*t, height, true)) return "lost on a bombing run";
+        }
+        if (!hold_height(height, true, [&] { return !exists("bomb"); })) return "lost after the last bomb";
+        return land();
+    }
+
+    // ---- the helicopter -------------------------------------------------------------
+
+    static constexpr int kThrottleFinger = 2;
+    static constexpr double kTrackX = 852, kTrackRest = 245;
+    static constexpr double kCruise = 115, kIdle = 155;  // throttle levels 12 and 8
+
+    HilecopterObj* heli() { return g().first_as<HilecopterObj>("hilecopter_obj"); }
+
+    // The Cobra chosen in the hangar, its loadout written by the level card.
+    void choose_the_cobra() {
+        g().store().save(kSelectedAircraft, {{"Damage_su_f5", 9}, {"Targets", "Buildings"}});
+        g().store().save(kMissionLoadout, {{"Damage0", 9}, {"Damage1", 8}, {"Damage2", 0}, {"Damage3", 8},
+                                           {"Damage4", 200}, {"Damage5", 4}, {"Damage6", 0}, {"joon", 90},
+                                           {"Targets", "Buildings"}});
+    }
+
+    // The throttle knob slid from where it is to `gy`, 10 px a frame.
+    void throttle(double gy) {
+        auto* t = g().first("contrul_fast_up");
+        double y = t ? field_of(*t, "knob_y").value_or(kTrackRest) : kTrackRest;
+        finger(RawInput::Type::Down, kThrottleFinger, kTrackX, y);
+        run(1);
+        const double step = gy < y ? -10 : 10;
+        for (y += step; step < 0 ? y > gy : y < gy; y += step) {
+            finger(RawInput::Type::Move, kThrottleFinger, kTrackX, y);
+            run(1);
+        }
+        finger(RawInput::Type::Move, kThrottleFinger, kTrackX, gy);
+        run(1);
+        finger(RawInput::Type::Up, kThrottleFinger, kTrackX, gy);
+        run(1);
+    }
+    // Steers toward `heading` until `done`; false when the helicopter is lost.
+    bool fly_heli(const std::function<double()>& heading, const std::function<bool()>& done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (!heli()) return false;
+            if (done()) return true;
+            steer(std::fmod(heading() + 360, 360));
+            run(1);
+        }
+        return false;
+    }
+    // Level flight at a height, nose up or down by how far off it is.
+    std::function<double()> at_height(double altitude, bool right) {
+        return [this, altitude, right] {
+            const double climb = std::clamp((heli()->y - altitude) * 0.3, -30.0, 30.0);
+            return right ? climb : 180 - climb;
+        };
+    }
+    bool lift_off() {
+        throttle(kCruise);
+        for (int i = 0; i < 300 && !approx_eq(up_hil, 1); ++i) run(1);
+        return approx_eq(up_hil, 1);
+    }
+    // Home to a pad low over the relief, the throttle cut over it, down level.
+    bool land_on_pad(std::int64_t pad_id) {
+        const Instance* pad = g().find_id(pad_id);
+        if (!pad || !heli()) return false;
+        // Over the spot where the helicopter stood on its own pad, high
+        // enough that the idle throttle lets it down gently.
+        const double px = pad->x + rest_dx_, low = pad->y + rest_dy_ - kSetDownFrom;
+        const bool right = heli()->x < px;
+        const double over = std::min(low - 20, safe_over(std::min(heli()->x, px), std::max(heli()->x, px)));
+        if (!fly_heli(at_height(over, right), [&] { return std::fabs(heli()->x - px) < 400; })) return false;
+        if (!fly_heli(at_height(low, right), [&] {
+                return std::fabs(heli()->y - low) < 6 && std::fabs(heli()->x - px) < 60 &&
+                       std::fabs(std::fmod(heli()->direction() + 360, 360) - (right ? 0 : 180)) < 1;
+            }))
+            return false;
+        steer(right ? 0 : 180);
+        throttle(kIdle);
+        for (int i = 0; i < 400 && heli() && !approx_eq(up_hil, 0); ++i) run(1);
+        return heli() && approx_eq(up_hil, 0);
+    }
+    // Where the helicopter stands on its pad at the start: every set-down
+    // on a pad aims at the same spot of it.
+    void note_rest() {
+        Instance* pad = nullptr;
+        double best = Game::kFar;
+        for (Instance* p : g().all(Kind::find("frod_hil")))
+            if (double d = std::fabs(p->x - heli()->x); d < best) best = d, pad = p;
+        if (!pad) return;
+        rest_dx_ = heli()->x - pad->x;
+        rest_dy_ = heli()->y - pad->y;
+    }
+    static constexpr double kSetDownFrom = 212;
+    double rest_dx_ = 120, rest_dy_ = 14;
+
+    std::vector<Instance::Box> obstacles_;
+};
+
+}  // namespace sortie::test
