@@ -209,6 +209,8 @@ protected:
     // The take-off through the real button, up to flight phase 1.
     bool take_off() {
         run(40);  // the button shows after 30 frames, the input guard opens after 10
+        // A room that starts its jet in the air leaves nothing to take off.
+        if (approx_eq(tekup, 1) && jet() && jet()->up_t == kParked) return true;
         tap(ContrulFast1::kX, ContrulFast1::kY);
         for (int i = 0; i < 400 && !approx_eq(tekup, 1); ++i) run(1);
         return approx_eq(tekup, 1) && jet() && jet()->up_t == kAirborne;
@@ -256,8 +258,10 @@ protected:
             if (!approx_eq(tekup, 1)) return true;
             const bool sinking = sink_rate() > 0.15;
             const double over = sinking ? band - 30 : band;
+            // A jet that never took off here is taken by the zone only descending.
+            const double most = jet()->up_t == kAirborne || jet()->y > over + 40 ? 40.0 : -4.0;
             if (sinking && jet()->y > over && jet()->y < band + 15) steer(0);
-            else steer(std::fmod(360 + std::clamp((jet()->y - over) * 1.0, -40.0, 40.0), 360));
+            else steer(std::fmod(360 + std::clamp((jet()->y - over) * 1.0, -40.0, most), 360));
             run(1);
         }
         return false;

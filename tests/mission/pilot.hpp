@@ -15,9 +15,10 @@
 
 namespace sortie::test {
 
-// The rooms of the game's order whose files hold the given object, as the
-// files stand on disk: what a table of room tests runs over.
-inline std::vector<std::string> ordered_rooms_holding(const char* type) {
+// The rooms of the game's order whose files hold the given object (and not
+// the other one), as the files stand on disk: what a table of room tests
+// runs over.
+inline std::vector<std::string> ordered_rooms_holding(const char* type, const char* but_not = "") {
     const auto dir = find_data_root(nullptr) / "rooms";
     std::ifstream order_in(dir / "order.json");
     const auto order = nlohmann::json::parse(order_in, nullptr, false);
@@ -29,9 +30,12 @@ inline std::vector<std::string> ordered_rooms_holding(const char* type) {
         std::ifstream in(dir / (name + ".json"));
         const auto room = nlohmann::json::parse(in, nullptr, false);
         if (!room.is_object() || !room.contains("instances")) continue;
-        bool holds = false;
-        for (const auto& i : room["instances"]) holds = holds || i.value("type", "") == type;
-        if (holds && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+        bool holds = false, other = false;
+        for (const auto& i : room["instances"]) {
+            holds = holds || i.value("type", "") == type;
+            other = other || i.value("type", "") == but_not;
+        }
+        if (holds && !other && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
     }
     return out;
 }
@@ -113,6 +117,7 @@ protected:
             const double x = jet()->x;
             const double alt = std::min(floor, right ? safe_over(x - 150, x + kLookAhead) : safe_over(x - kLookAhead, x + 150));
             const double climb = std::clamp((jet()->y - alt) * 1.0 + sink_trim(), -40.0, 40.0);
+            if (std::getenv("PILOT_TRACE") && g().frame() % 10 == 0) std::printf("f %lld x %.0f y %.0f alt %.0f dir %.0f joon %.0f tekup %.0f\n", (long long)g().frame(), x, jet()->y, alt, jet()->direction(), jet()->joon, double(tekup));
             steer(right ? std::fmod(360 + climb, 360) : 180 - climb);
             run(1);
         }
@@ -159,7 +164,9 @@ protected:
             if (right) {
                 if (!cruise_to(run_in, true)) return "lost on the way round to the run-in";
             } else {
-                if (!cruise_to(run_in - kTurnRoom, false)) return "lost on the way out to the turn";
+                // Just past the turn already: round at once.
+                const bool past = way_to(run_in - kTurnRoom, false) > g().room_width() - kTurnRoom;
+                if (!past && !cruise_to(run_in - kTurnRoom, false)) return "lost on the way out to the turn";
                 if (!turn_round(true)) return "lost on the turn for the run-in";
             }
         }
@@ -177,9 +184,7 @@ protected:
     std::string circuit() {
         survey();
         if (!take_off()) return "no take-off";
-        // Out past the zone's far side, so the run-in is flown whole.
-        const auto z = zone()->bbox();
-        if (!cruise_to(z.left - kRunIn - kTurnRoom, false)) return "lost on the climb-out";
+        // The climb-out is the way out past the zone to the turn.
         return land();
     }
 
@@ -258,6 +263,7 @@ protected:
         for (int i = 0; i < limit; ++i) {
             if (!heli()) return false;
             if (done()) return true;
+            if (std::getenv("PILOT_TRACE") && g().frame() % 10 == 0) std::printf("h %lld x %.0f y %.0f dir %.0f up %.0f\n", (long long)g().frame(), heli()->x, heli()->y, heli()->direction(), double(up_hil));
             steer(std::fmod(heading() + 360, 360));
             run(1);
         }
@@ -282,18 +288,32 @@ protected:
         // Over the spot where the helicopter stood on its own pad, high
         // enough that the idle throttle lets it down gently.
         const double px = pad->x + rest_dx_, low = pad->y + rest_dy_ - kSetDownFrom;
-        const bool right = heli()->x < px;
-        const double over = std::min(low - 20, safe_over(std::min(heli()->x, px), std::max(heli()->x, px)));
-        if (!fly_heli(at_height(over, right), [&] { return std::fabs(heli()->x - px) < 400; })) return false;
-        if (!fly_heli(at_height(low, right), [&] {
-                return std::fabs(heli()->y - low) < 6 && std::fabs(heli()->x - px) < 60 &&
-                       std::fabs(std::fmod(heli()->direction() + 360, 360) - (right ? 0 : 180)) < 1;
-            }))
-            return false;
-        steer(right ? 0 : 180);
-        throttle(kIdle);
-        for (int i = 0; i < 400 && heli() && !approx_eq(up_hil, 0); ++i) run(1);
-        return heli() && approx_eq(up_hil, 0);
+        const double over = std::min(low - 20, safe_over(std::min(heli()->x, px) - 300, std::max(heli()->x, px) + 300));
+        // Low over the pad and level, or round again for another try.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const bool right = heli()->x < px;
+            if (!fly_heli(at_height(over, right), [&] {
+                    const double d = std::fabs(heli()->x - px);
+                    return d < 250 || (d < 700 && std::fabs(heli()->y - over) < 15);
+                }))
+                return false;
+            bool passed = false;
+            if (!fly_heli(at_height(low, right), [&] {
+                    passed = right ? heli()->x > px + 150 : heli()->x < px - 150;
+                    return passed || (std::fabs(heli()->y - low) < 6 && std::fabs(heli()->x - px) < 60 &&
+                                      std::fabs(std::fmod(heli()->direction() + 360, 360) - (right ? 0 : 180)) < 1);
+                }))
+                return false;
+            if (passed) {
+                if (!fly_heli(at_height(over, right), [&] { return std::fabs(heli()->x - px) > 700; })) return false;
+                continue;
+            }
+            steer(right ? 0 : 180);
+            throttle(kIdle);
+            for (int i = 0; i < 400 && heli() && !approx_eq(up_hil, 0); ++i) run(1);
+            return heli() && approx_eq(up_hil, 0);
+        }
+        return false;
     }
     // Where the helicopter stands on its pad at the start: every set-down
     // on a pad aims at the same spot of it.

@@ -22,7 +22,7 @@ TEST_P(RunwayRoom, TakesOffFliesACircuitAndLandsAgain) {
     ASSERT_TRUE(exists("contrul_fast1")) << "no take-off button";
     reflex = [this] {
         double gap = 0;
-        if (nearest_enemy_missile(&gap) && gap < 300 && number_flar > 0) flare();
+        if (exists("control_flarchlr1") && nearest_enemy_missile(&gap) && gap < 300 && number_flar > 0) flare();
     };
     const std::int64_t start_frame = g().frame();
     const auto z = zone()->bbox();
@@ -35,7 +35,10 @@ TEST_P(RunwayRoom, TakesOffFliesACircuitAndLandsAgain) {
     EXPECT_LT(g().frame() - start_frame, 4000) << "a circuit is a few thousand frames at most";
 }
 
-INSTANTIATE_TEST_SUITE_P(Order, RunwayRoom, ::testing::ValuesIn(ordered_rooms_holding("solite_air")), test_name);
+// The endless rooms are left out: their spawner keeps the jet in flight from
+// the start, so there is neither a take-off nor a landing to make.
+INSTANTIATE_TEST_SUITE_P(Order, RunwayRoom, ::testing::ValuesIn(ordered_rooms_holding("solite_air", "creat_anime")),
+                         test_name);
 
 // ---- pads ---------------------------------------------------------------------------
 
@@ -65,8 +68,11 @@ TEST_P(PadRoom, LiftsOffAndSetsDownOnEveryPad) {
         SCOPED_TRACE("pad at " + std::to_string(int(g().find_id(id)->x)));
         ASSERT_TRUE(lift_off()) << "no lift-off";
         // Out and away from the pad it left, so each set-down is flown.
-        const double h = safe_over(heli()->x - 500, heli()->x + 500);
-        ASSERT_TRUE(fly_heli(at_height(h, true), [&] { return heli()->y < h + 20; }, 600)) << "lost climbing out";
+        const bool right = heli()->x < g().room_width() / 2;
+        const double from = heli()->x, away = right ? from + 1200 : from - 1200;
+        const double h = safe_over(std::min(from, away) - 200, std::max(from, away) + 200);
+        ASSERT_TRUE(fly_heli(at_height(h, right), [&] { return std::fabs(heli()->x - from) > 1200; }, 1500))
+            << "lost flying out";
         ASSERT_TRUE(land_on_pad(id)) << "no set-down";
         const auto hb = heli()->bbox(), p = g().find_id(id)->bbox();
         EXPECT_TRUE(hb.left < p.right && p.left < hb.right) << "set down off the pad";
@@ -90,7 +96,7 @@ TEST_P(JetLevel, WonByBombingItsCountedTargetsAndLanding) {
     ASSERT_GE(no_anim, 1) << "no counted target";
     reflex = [this] {
         double gap = 0;
-        if (nearest_enemy_missile(&gap) && gap < 300 && number_flar > 0) flare();
+        if (exists("control_flarchlr1") && nearest_enemy_missile(&gap) && gap < 300 && number_flar > 0) flare();
     };
     EXPECT_EQ(win_by_bombing(), "");
     EXPECT_TRUE(exists("win_obj1"));
