@@ -117,7 +117,6 @@ protected:
             const double x = jet()->x;
             const double alt = std::min(floor, right ? safe_over(x - 150, x + kLookAhead) : safe_over(x - kLookAhead, x + 150));
             const double climb = std::clamp((jet()->y - alt) * 1.0 + sink_trim(), -40.0, 40.0);
-            if (std::getenv("PILOT_TRACE") && g().frame() % 10 == 0) std::printf("f %lld x %.0f y %.0f alt %.0f dir %.0f joon %.0f tekup %.0f\n", (long long)g().frame(), x, jet()->y, alt, jet()->direction(), jet()->joon, double(tekup));
             steer(right ? std::fmod(360 + climb, 360) : 180 - climb);
             run(1);
         }
@@ -194,35 +193,105 @@ protected:
     // round west of them, then east over each in turn at one height clear
     // of the relief along the way, a bomb on each while the rack holds any,
     // and home to land (which rearms). Sorties until the won screen opens.
-    std::string win_by_bombing(int sorties = 8) {
+    std::string win_by_attacks(int sorties = 8) {
         std::vector<std::string> log;
         for (int s = 0; s < sorties && !exists("win_obj1"); ++s) {
-            const std::string r = bombing_sortie();
+            const std::string r = attack_sortie();
             log.push_back("sortie " + std::to_string(s + 1) + ": " + (r.empty() ? "ok" : r) + ", left " +
                           std::to_string(int(no_anim)));
             if (!r.empty()) return ::testing::PrintToString(log);
         }
         return exists("win_obj1") ? "" : ::testing::PrintToString(log);
     }
-    std::string bombing_sortie() {
+    std::string attack_sortie() {
         survey();
         if (!take_off()) return "no take-off";
         std::vector<std::int64_t> ids;
         for (std::int64_t id : counted_targets())
             if (on_the_ground(*g().find_id(id))) ids.push_back(id);
         if (ids.empty()) return counted_targets().empty() ? land() : "a counted target off the ground";
+        for (std::int64_t id : ids)
+            if (mover(*g().find_id(id))) return dive_sortie(id);
         const double west = g().find_id(ids.front())->bbox().left, east = g().find_id(ids.back())->bbox().right;
         const double height = safe_over(west - kRunIn, east + 200);
-        if (!cruise_to(west - kRunIn, false)) return "lost on the way out";
-        if (!turn_round(true)) return "lost on the turn";
+        // To the west of the targets the short way: straight round and east
+        // when they lie east of the runway, so the way out does not pass over
+        // them (and their guns) first.
+        const double start_x = west - kRunIn;
+        if (way_to(start_x, true) < way_to(start_x, false)) {
+            if (!turn_round(true)) return "lost on the turn";
+            if (!cruise_to(start_x, true)) return "lost on the way out";
+        } else {
+            if (!cruise_to(start_x, false)) return "lost on the way out";
+            if (!turn_round(true)) return "lost on the turn";
+        }
         if (!hold_height(height, true, [&] { return level_at(height); })) return "lost levelling out";
-        for (std::int64_t id : ids) {
-            if (number_bomb1.number() < 1) break;
-            const Instance* t = g().find_id(id);
-            if (!t) continue;
-            if (!bomb_on(*t, height, true)) return "lost on a bombing run";
+        // The next target ahead, far enough to line up on, until the rack is
+        // empty or none is left ahead; a mover that turns and slips past the
+        // sights is left for the next pass.
+        std::vector<std::int64_t> tried;
+        while (number_bomb1.number() >= 1) {
+            std::int64_t next = 0;
+            for (std::int64_t id : ids) {
+                const Instance* t = g().find_id(id);
+                if (!t || std::count(tried.begin(), tried.end(), id)) continue;
+                if (t->x > jet()->x + 450 && (!next || t->x < g().find_id(next)->x)) next = id;
+            }
+            if (!next) break;
+            tried.push_back(next);
+            bomb_on(*g().find_id(next), height, true);
+            if (!jet()) return "lost on a bombing run at " + std::to_string(int(height));
         }
         if (!hold_height(height, true, [&] { return !exists("bomb"); })) return "lost after the last bomb";
+        return land();
+    }
+
+    // A mover, a vehicle on the ground: dived on with rockets and the gun,
+    // since it drives out from under a bomb.
+    bool mover(const Instance& t) { return t.is(Kind::find("abrams_obj1")); }
+
+    // One dive on a target from `over` (room y), heading east: the nose held
+    // on it with the lead of its motion, rockets when it sits in the sights,
+    // the gun once it is close; pulled out at `pull_out`, then back up.
+    std::string dive_on(std::int64_t id, double over, double pull_out) {
+        if (!hold_height(over, true, [&] {
+                Instance* v = g().find_id(id);
+                return !v || (v->x - jet()->x < 700 && v->x > jet()->x);
+            }, 4000))
+            return "lost on the approach";
+        int since = 100;
+        const bool ok = fly(315, [&] {
+            Instance* v = g().find_id(id);
+            if (!v || jet()->y > pull_out || v->x - jet()->x < 40) return true;
+            const auto b = v->bbox();
+            const double d = std::hypot(v->x - jet()->x, v->y - jet()->y);
+            const double lead = v->hspeed() * d / 22;
+            const double h = heading_to(v->x + lead, (b.top + b.bottom) / 2);
+            steer(std::clamp(h, 270.0, 345.0));
+            const double off = off_heading(h);
+            ++since;
+            if (number_racket1.number() > 0 && off < 2.5 && d < 700 && since > WeaponButton::kLaunchDelay + 4) {
+                rocket();
+                since = 0;
+            }
+            hold_gun(off < 3 && d < 600 && number_terbar.number() > 2);
+            return false;
+        }, 600);
+        hold_gun(false);
+        if (!ok) return "lost in the dive";
+        if (!fly(45, [&] { return jet()->y < pull_out - 150; })) return "lost pulling out";
+        if (!hold_height(over, true, [&] { return std::abs(jet()->y - over) < 20; })) return "lost in the climb";
+        return {};
+    }
+    // Dives from high over a mover's guns (their reach is some 800 px), and
+    // pulls out clear of the relief round it.
+    std::string dive_sortie(std::int64_t id) {
+        const Instance* t = g().find_id(id);
+        const double ground = ceiling(t->x - 600, t->x + 600);
+        const double over = std::max(150.0, t->bbox().top - 880), pull_out = ground - 190;
+        if (!cruise_to(t->x - 1800, false, over)) return "lost on the way out";
+        if (!turn_round(true)) return "lost on the turn";
+        if (auto r = dive_on(id, over, pull_out); !r.empty()) return r;
         return land();
     }
 
@@ -263,7 +332,6 @@ protected:
         for (int i = 0; i < limit; ++i) {
             if (!heli()) return false;
             if (done()) return true;
-            if (std::getenv("PILOT_TRACE") && g().frame() % 10 == 0) std::printf("h %lld x %.0f y %.0f dir %.0f up %.0f\n", (long long)g().frame(), heli()->x, heli()->y, heli()->direction(), double(up_hil));
             steer(std::fmod(heading() + 360, 360));
             run(1);
         }

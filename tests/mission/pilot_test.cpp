@@ -20,10 +20,7 @@ TEST_P(RunwayRoom, TakesOffFliesACircuitAndLandsAgain) {
     ASSERT_NE(jet(), nullptr) << "no jet";
     ASSERT_NE(zone(), nullptr) << "no landing zone";
     ASSERT_TRUE(exists("contrul_fast1")) << "no take-off button";
-    reflex = [this] {
-        double gap = 0;
-        if (exists("control_flarchlr1") && nearest_enemy_missile(&gap) && gap < 300 && number_flar > 0) flare();
-    };
+    reflex = [this] { flare_when_a_missile_closes(); };
     const std::int64_t start_frame = g().frame();
     const auto z = zone()->bbox();
     SCOPED_TRACE("landing zone " + std::to_string(int(z.left)) + ".." + std::to_string(int(z.right)) + " x, " +
@@ -89,16 +86,13 @@ class JetLevel : public Pilot, public ::testing::WithParamInterface<std::string>
 // The counted targets as the room holds them, bombed in runs from the west
 // over as many sorties as the rack needs, and a landing with none left: the
 // won screen.
-TEST_P(JetLevel, WonByBombingItsCountedTargetsAndLanding) {
+TEST_P(JetLevel, WonByDestroyingItsCountedTargetsAndLanding) {
     start(GetParam());
     ASSERT_NE(jet(), nullptr);
     run(3);
     ASSERT_GE(no_anim, 1) << "no counted target";
-    reflex = [this] {
-        double gap = 0;
-        if (exists("control_flarchlr1") && nearest_enemy_missile(&gap) && gap < 300 && number_flar > 0) flare();
-    };
-    EXPECT_EQ(win_by_bombing(), "");
+    reflex = [this] { flare_when_a_missile_closes(); };
+    EXPECT_EQ(win_by_attacks(), "");
     EXPECT_TRUE(exists("win_obj1"));
     EXPECT_LE(no_anim, 0);
 }
