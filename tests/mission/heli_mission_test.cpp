@@ -17,43 +17,6 @@ namespace {
 class HeliMission : public Pilot {
 protected:
     static constexpr const char* kHeliRoom = "level1_room_h";
-    static constexpr double kHigh = 600;
-
-    // One dive on a tank from the side it is approached on; rockets tapped
-    // while the nose is on the tank, then up and away.
-    bool attack(std::int64_t target_id, bool right) {
-        Instance* t = g().find_id(target_id);
-        if (!t) return true;
-        // The rockets fall a little on the way: aim at the ground just beyond the tank.
-        const double tx = t->x + (right ? 15 : -15), ty = t->y + 40;
-        // Away to the side at height, far enough to turn round and dive.
-        // (short of the rock spires that close the valley).
-        const double start_x = std::clamp(right ? tx - 800 : tx + 800, 700.0, g().room_width() - 800);
-        if (!fly_heli(at_height(kHigh, !right), [&] { return right ? heli()->x <= start_x : heli()->x >= start_x; }))
-            return false;
-        if (!fly_heli(at_height(kHigh, right), [&] {
-                const double d = std::fmod(heli()->direction() + 360, 360);
-                return right ? (d < 10 || d > 350) : std::fabs(d - 180) < 10;
-            }))
-            return false;
-        auto bearing = [&] { return geom::point_direction(heli()->x, heli()->y, tx, ty); };
-        auto below = [&] { return right ? 360 - bearing() : bearing() - 180; };
-        if (!fly_heli(at_height(kHigh, right), [&] { return below() >= 40; })) return false;
-        int since_tap = 100;
-        const bool dived = fly_heli(bearing, [&] {
-            const double d = geom::point_distance(heli()->x, heli()->y, tx, ty);
-            double off = std::fabs(std::fmod(heli()->direction() - bearing() + 540, 360) - 180);
-            if (d < 420 && off < 4 && since_tap > 7 && number_racket1.number() > 0) {
-                tap(867, 469);
-                since_tap = 0;
-            }
-            since_tap += 1;
-            return d < 300 || heli()->y > 900;
-        });
-        if (!dived) return false;
-        // Pull up and climb away over the tank.
-        return fly_heli([&] { return right ? 50.0 : 130.0; }, [&] { return heli()->y < kHigh; });
-    }
 
     bool land_on_pad() {
         survey();
@@ -75,24 +38,10 @@ TEST_F(HeliMission, TheFirstHelicopterMissionFlownToAWin) {
     for (Instance* i : g().all(Kind::find("palaeshgah_tanker_1"))) tanks.push_back(i->id());
     ASSERT_EQ(tanks.size(), 2u);
 
-    ASSERT_TRUE(lift_off()) << "no lift-off";
-    bool right = true;
-    for (int sortie = 0; sortie < 6 && no_anim > 0; ++sortie) {
-        for (int pass = 0; pass < 8 && no_anim > 0 && number_racket1.number() > 0; ++pass) {
-            const std::int64_t target = g().find_id(tanks[0]) ? tanks[0] : tanks[1];
-            ASSERT_TRUE(attack(target, right)) << "lost in a dive, sortie " << sortie << " pass " << pass;
-            right = !right;
-        }
-        if (no_anim <= 0) break;
-        // Out of rockets: home to be rearmed.
-        ASSERT_TRUE(land_on_pad()) << "no landing on the pad";
-        for (int i = 0; i < 400 && number_racket1.number() <= 0; ++i) run(1);
-        ASSERT_GT(number_racket1.number(), 0) << "the carrier brought nothing";
-        ASSERT_TRUE(lift_off());
-    }
-    ASSERT_LE(no_anim, 0) << "a tank still stands";
-    ASSERT_FALSE(exists("win_obj1"));
-    ASSERT_TRUE(land_on_pad()) << "no last landing";
+    // Rocket dives on the tanks from alternate sides, home to the pad to be
+    // rearmed whenever the rockets are out, and down on it once both burn.
+    ASSERT_EQ(win_by_heli(), "");
+    for (std::int64_t t : tanks) EXPECT_EQ(g().find_id(t), nullptr);
     run(5);
     EXPECT_TRUE(exists("win_obj1"));
     EXPECT_EQ(count("win_obj1"), 1);

@@ -189,10 +189,12 @@ protected:
 
     // ---- the weapons ----------------------------------------------------------------
 
-    // A jet's bombing runs at the counted targets on the ground: out and
-    // round west of them, then east over each in turn at one height clear
-    // of the relief along the way, a bomb on each while the rack holds any,
-    // and home to land (which rearms). Sorties until the won screen opens.
+    // A jet's attacks on the counted targets on the ground, one sortie after
+    // another until the won screen opens: a dive with rockets and the gun on
+    // a vehicle; else bombing runs, out and round west of the targets, then
+    // east over each in turn at one height clear of the relief along the
+    // way, a bomb on each while the rack holds any. Each sortie ends with a
+    // landing (which rearms). Targets in the air are not attacked.
     std::string win_by_attacks(int sorties = 8) {
         std::vector<std::string> log;
         for (int s = 0; s < sorties && !exists("win_obj1"); ++s) {
@@ -383,6 +385,78 @@ protected:
         }
         return false;
     }
+    // One rocket dive on a ground target from the side it is approached on:
+    // out to the side high over it, round, the nose on it and rockets while
+    // it sits there, then up and away.
+    bool heli_dive(std::int64_t target_id, bool right) {
+        Instance* t = g().find_id(target_id);
+        if (!t) return true;
+        const auto b = t->bbox();
+        // The rockets fall a little on the way: aim at the ground just beyond it.
+        const double tx = t->x + (right ? 15 : -15), ty = b.bottom;
+        // Away to the side, far enough to turn round and dive, and short of
+        // the rock spires that close a valley at the room's sides.
+        const double start_x = std::clamp(right ? tx - 800 : tx + 800, 700.0, g().room_width() - 800);
+        const double high = std::min(ty - 500, safe_over(std::min(start_x, heli()->x), std::max(start_x, heli()->x)));
+        const double pull_out = ty - 200;
+        if (!fly_heli(at_height(high, !right), [&] { return right ? heli()->x <= start_x : heli()->x >= start_x; }))
+            return false;
+        if (!fly_heli(at_height(high, right), [&] {
+                const double d = std::fmod(heli()->direction() + 360, 360);
+                return right ? (d < 10 || d > 350) : std::fabs(d - 180) < 10;
+            }))
+            return false;
+        auto bearing = [&] { return geom::point_direction(heli()->x, heli()->y, tx, ty); };
+        auto below = [&] { return right ? 360 - bearing() : bearing() - 180; };
+        if (!fly_heli(at_height(high, right), [&] { return below() >= 40; })) return false;
+        int since_tap = 100;
+        const bool dived = fly_heli(bearing, [&] {
+            const double d = geom::point_distance(heli()->x, heli()->y, tx, ty);
+            double off = std::fabs(std::fmod(heli()->direction() - bearing() + 540, 360) - 180);
+            if (d < 420 && off < 4 && since_tap > 7 && number_racket1.number() > 0) {
+                tap_button("control_raket_obj1");
+                since_tap = 0;
+            }
+            since_tap += 1;
+            return d < 300 || heli()->y > pull_out;
+        });
+        if (!dived) return false;
+        return fly_heli([&] { return right ? 50.0 : 130.0; }, [&] { return heli()->y < high; });
+    }
+    // The helicopter's mission: lift off, rocket dives on the counted targets
+    // from alternate sides, home to the pad it started on to be rearmed when
+    // the rockets are out, and down on it once none is left: the won screen.
+    std::string win_by_heli(int sorties = 6) {
+        survey();
+        note_rest();
+        Instance* home = nullptr;
+        for (Instance* p : g().all(Kind::find("frod_hil")))
+            if (!home || std::fabs(p->x - heli()->x) < std::fabs(home->x - heli()->x)) home = p;
+        if (!home) return "no pad";
+        const std::int64_t pad = home->id();
+        if (!lift_off()) return "no lift-off";
+        bool right = true;
+        for (int sortie = 0; sortie < sorties && no_anim > 0; ++sortie) {
+            for (int pass = 0; pass < 8 && no_anim > 0 && number_racket1.number() > 0; ++pass) {
+                const auto targets = counted_targets();
+                if (targets.empty()) break;
+                if (!heli_dive(targets.front(), right))
+                    return "lost in a dive, sortie " + std::to_string(sortie + 1) + " pass " + std::to_string(pass + 1);
+                right = !right;
+            }
+            if (no_anim <= 0) break;
+            if (!land_on_pad(pad)) return "no landing on the pad to rearm";
+            for (int i = 0; i < 400 && number_racket1.number() <= 0; ++i) run(1);
+            if (number_racket1.number() <= 0) return "the carrier brought nothing";
+            if (!lift_off()) return "no lift-off after rearming";
+        }
+        if (no_anim > 0) return std::to_string(int(no_anim)) + " counted targets still stand";
+        if (exists("win_obj1")) return "won before the last landing";
+        if (!land_on_pad(pad)) return "no last landing";
+        run(5);
+        return exists("win_obj1") ? "" : "the last landing opened no won screen";
+    }
+
     // Where the helicopter stands on its pad at the start: every set-down
     // on a pad aims at the same spot of it.
     void note_rest() {
