@@ -1,7 +1,7 @@
 // Every room of the game's order flown by one pilot that knows none of them:
 // each runway room taken off from and landed in again, each pad set down on,
-// and the first jet levels and the first helicopter level won by their
-// counted targets.
+// and the first five jet levels won by their counted targets (the first
+// helicopter level is won by the same pilot in heli_mission_test.cpp).
 #include "pilot.hpp"
 
 namespace sortie::test {
@@ -29,6 +29,7 @@ TEST_P(RunwayRoom, TakesOffFliesACircuitAndLandsAgain) {
     EXPECT_EQ(r, "") << "jet at " << (jet() ? jet()->x : -1) << ", " << (jet() ? jet()->y : -1) << " frame "
                      << g().frame();
     EXPECT_DOUBLE_EQ(number_tikup, 1) << "one landing";
+    RecordProperty("frames", std::to_string(g().frame() - start_frame));
     EXPECT_LT(g().frame() - start_frame, 4000) << "a circuit is a few thousand frames at most";
 }
 
