@@ -6,7 +6,7 @@
 // screen.
 #include "flight/heli_pad.hpp"
 #include "flight/hilecopter_obj.hpp"
-#include "mission_fixture.hpp"
+#include "pilot.hpp"
 #include "results/revive.hpp"
 #include "results/win_obj1.hpp"
 #include "engine/geometry.hpp"
@@ -14,114 +14,13 @@
 namespace sortie::test {
 namespace {
 
-class HeliMission : public MissionFixture {
+class HeliMission : public Pilot {
 protected:
     static constexpr const char* kHeliRoom = "level1_room_h";
-    static constexpr int kThrottleFinger = 2;
-    static constexpr double kTrackX = 852, kTrackRest = 245;
-    static constexpr double kCruise = 115, kIdle = 155;  // throttle levels 12 and 8
-    static constexpr double kHigh = 600;
 
-    HilecopterObj* heli() { return g().first_as<HilecopterObj>("hilecopter_obj"); }
-
-    // The Cobra chosen in the hangar, its loadout written by the level card.
-    void choose_the_cobra() {
-        g().store().save(kSelectedAircraft, {{"Damage_su_f5", 9}, {"Targets", "Buildings"}});
-        g().store().save(kMissionLoadout, {{"Damage0", 9}, {"Damage1", 8}, {"Damage2", 0}, {"Damage3", 8},
-                                           {"Damage4", 200}, {"Damage5", 4}, {"Damage6", 0}, {"joon", 90},
-                                           {"Targets", "Buildings"}});
-    }
-    // The throttle knob slid from where it is to `gy`, 10 px a frame.
-    void throttle(double gy) {
-        auto* t = g().first("contrul_fast_up");
-        double y = t ? field_of(*t, "knob_y").value_or(kTrackRest) : kTrackRest;
-        finger(RawInput::Type::Down, kThrottleFinger, kTrackX, y);
-        run(1);
-        const double step = gy < y ? -10 : 10;
-        for (y += step; step < 0 ? y > gy : y < gy; y += step) {
-            finger(RawInput::Type::Move, kThrottleFinger, kTrackX, y);
-            run(1);
-        }
-        finger(RawInput::Type::Move, kThrottleFinger, kTrackX, gy);
-        run(1);
-        finger(RawInput::Type::Up, kThrottleFinger, kTrackX, gy);
-        run(1);
-    }
-    // Steers toward `heading` until `done`; false when the helicopter is lost.
-    bool fly_heli(const std::function<double()>& heading, const std::function<bool()>& done, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
-            if (!heli()) return false;
-            if (done()) return true;
-            steer(std::fmod(heading() + 360, 360));
-            run(1);
-        }
-        return false;
-    }
-    // Level flight at a height, nose up or down by how far off it is.
-    std::function<double()> at_height(double altitude, bool right) {
-        return [this, altitude, right] {
-            const double climb = std::clamp((heli()->y - altitude) * 0.3, -30.0, 30.0);
-            return right ? climb : 180 - climb;
-        };
-    }
-
-    bool lift_off() {
-        throttle(kCruise);
-        for (int i = 0; i < 300 && !approx_eq(up_hil, 1); ++i) run(1);
-        return approx_eq(up_hil, 1);
-    }
-
-    // One dive on a tank from the side it is approached on; rockets tapped
-    // while the nose is on the tank, then up and away.
-    bool attack(std::int64_t target_id, bool right) {
-        Instance* t = g().find_id(target_id);
-        if (!t) return true;
-        // The rockets fall a little on the way: aim at the ground just beyond the tank.
-        const double tx = t->x + (right ? 15 : -15), ty = t->y + 40;
-        // Away to the side at height, far enough to turn round and dive.
-        // (short of the rock spires that close the valley).
-        const double start_x = std::clamp(right ? tx - 800 : tx + 800, 700.0, g().room_width() - 800);
-        if (!fly_heli(at_height(kHigh, !right), [&] { return right ? heli()->x <= start_x : heli()->x >= start_x; }))
-            return false;
-        if (!fly_heli(at_height(kHigh, right), [&] {
-                const double d = std::fmod(heli()->direction() + 360, 360);
-                return right ? (d < 10 || d > 350) : std::fabs(d - 180) < 10;
-            }))
-            return false;
-        auto bearing = [&] { return geom::point_direction(heli()->x, heli()->y, tx, ty); };
-        auto below = [&] { return right ? 360 - bearing() : bearing() - 180; };
-        if (!fly_heli(at_height(kHigh, right), [&] { return below() >= 40; })) return false;
-        int since_tap = 100;
-        const bool dived = fly_heli(bearing, [&] {
-            const double d = geom::point_distance(heli()->x, heli()->y, tx, ty);
-            double off = std::fabs(std::fmod(heli()->direction() - bearing() + 540, 360) - 180);
-            if (d < 420 && off < 4 && since_tap > 7 && number_racket1.number() > 0) {
-                tap(867, 469);
-                since_tap = 0;
-            }
-            since_tap += 1;
-            return d < 300 || heli()->y > 900;
-        });
-        if (!dived) return false;
-        // Pull up and climb away over the tank.
-        return fly_heli([&] { return right ? 50.0 : 130.0; }, [&] { return heli()->y < kHigh; });
-    }
-
-    // Home to the pad at low height, the throttle cut over it, down level.
     bool land_on_pad() {
-        Instance* pad = g().first("frod_hil");
-        const double px = pad->x + 120;
-        const bool right = heli()->x < px;
-        if (!fly_heli(at_height(880, right), [&] { return std::fabs(heli()->x - px) < 400; })) return false;
-        if (!fly_heli(at_height(900, right), [&] {
-                return std::fabs(heli()->y - 900) < 6 && std::fabs(heli()->x - px) < 60 &&
-                       std::fabs(std::fmod(heli()->direction() + 360, 360) - (right ? 0 : 180)) < 1;
-            }))
-            return false;
-        steer(right ? 0 : 180);
-        throttle(kIdle);
-        for (int i = 0; i < 400 && heli() && !approx_eq(up_hil, 0); ++i) run(1);
-        return heli() && approx_eq(up_hil, 0);
+        survey();
+        return Pilot::land_on_pad(g().first(Kind::find("frod_hil"))->id());
     }
 };
 
@@ -132,30 +31,17 @@ TEST_F(HeliMission, TheFirstHelicopterMissionFlownToAWin) {
     ASSERT_EQ(g().room_name(), kHeliRoom);
     run(15);
     ASSERT_NE(heli(), nullptr);
+    note_rest();
     ASSERT_TRUE(approx_eq(hilecopter_truee, 1));
     ASSERT_EQ(no_anim, 2);
     std::vector<std::int64_t> tanks;
     for (Instance* i : g().all(Kind::find("palaeshgah_tanker_1"))) tanks.push_back(i->id());
     ASSERT_EQ(tanks.size(), 2u);
 
-    ASSERT_TRUE(lift_off()) << "no lift-off";
-    bool right = true;
-    for (int sortie = 0; sortie < 6 && no_anim > 0; ++sortie) {
-        for (int pass = 0; pass < 8 && no_anim > 0 && number_racket1.number() > 0; ++pass) {
-            const std::int64_t target = g().find_id(tanks[0]) ? tanks[0] : tanks[1];
-            ASSERT_TRUE(attack(target, right)) << "lost in a dive, sortie " << sortie << " pass " << pass;
-            right = !right;
-        }
-        if (no_anim <= 0) break;
-        // Out of rockets: home to be rearmed.
-        ASSERT_TRUE(land_on_pad()) << "no landing on the pad";
-        for (int i = 0; i < 400 && number_racket1.number() <= 0; ++i) run(1);
-        ASSERT_GT(number_racket1.number(), 0) << "the carrier brought nothing";
-        ASSERT_TRUE(lift_off());
-    }
-    ASSERT_LE(no_anim, 0) << "a tank still stands";
-    ASSERT_FALSE(exists("win_obj1"));
-    ASSERT_TRUE(land_on_pad()) << "no last landing";
+    // Rocket dives on the tanks from alternate sides, home to the pad to be
+    // rearmed whenever the rockets are out, and down on it once both burn.
+    ASSERT_EQ(win_by_heli(), "");
+    for (std::int64_t t : tanks) EXPECT_EQ(g().find_id(t), nullptr);
     run(5);
     EXPECT_TRUE(exists("win_obj1"));
     EXPECT_EQ(count("win_obj1"), 1);

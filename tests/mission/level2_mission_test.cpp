@@ -5,7 +5,7 @@
 // went down. And the same column fought as a new player fights it, with
 // the F-5's first loadout: rockets and the gun in dives from above the
 // tank gun's reach, and a landing to repair and rearm after each.
-#include "mission_fixture.hpp"
+#include "pilot.hpp"
 #include "results/game_over_plan.hpp"
 #include "results/win_obj1.hpp"
 #include "shell/save_files.hpp"
@@ -13,7 +13,7 @@
 namespace sortie::test {
 namespace {
 
-class Level2Mission : public MissionFixture {
+class Level2Mission : public Pilot {
 protected:
     // Over the tank gun's longest reach (800 px from the column on the ground).
     static constexpr double kOverTheGun = 950;
@@ -31,40 +31,6 @@ protected:
         return best;
     }
 
-    // One dive on a vehicle from above the gun's reach, heading east: the
-    // nose held on it, rockets when it sits in the sights, the gun once it
-    // is close; then up out of reach again.
-    std::string dive_on(std::int64_t id) {
-        if (!hold_height(kOverTheGun, true, [&] {
-                Instance* v = g().find_id(id);
-                return !v || (v->x - jet()->x < 700 && v->x > jet()->x);
-            }, 4000))
-            return "lost on the approach";
-        int since = 100;
-        const bool ok = fly(315, [&] {
-            Instance* v = g().find_id(id);
-            if (!v || jet()->y > kPullOut || v->x - jet()->x < 40) return true;
-            const auto b = v->bbox();
-            const double d = std::hypot(v->x - jet()->x, v->y - jet()->y);
-            const double lead = v->hspeed() * d / 22;
-            const double h = heading_to(v->x + lead, (b.top + b.bottom) / 2);
-            steer(std::clamp(h, 270.0, 345.0));
-            const double off = off_heading(h);
-            ++since;
-            if (number_racket1.number() > 0 && off < 2.5 && d < 700 && since > WeaponButton::kLaunchDelay + 4) {
-                rocket();
-                since = 0;
-            }
-            hold_gun(off < 3 && d < 600 && number_terbar.number() > 2);
-            return false;
-        }, 600);
-        hold_gun(false);
-        if (!ok) return "lost in the dive";
-        if (!fly(45, [&] { return jet()->y < kPullOut - 150; })) return "lost pulling out";
-        if (!hold_height(kOverTheGun, true, [&] { return std::abs(jet()->y - kOverTheGun) < 20; })) return "lost in the climb";
-        return {};
-    }
-
     // Take off, out west and round the room's side high over the column,
     // back east for a dive on the target, on round the side again and land.
     std::string attack_sortie() {
@@ -73,7 +39,7 @@ protected:
         if (!turn_east(kTurnX, kOverTheGun)) return "lost on the turn";
         Instance* t = pick_target();
         if (!t) return "nothing left to attack";
-        if (auto r = dive_on(t->id()); !r.empty()) return r;
+        if (auto r = dive_on(t->id(), kOverTheGun, kPullOut); !r.empty()) return r;
         if (!land_from_the_west(kOverTheGun)) return "no landing";
         return {};
     }

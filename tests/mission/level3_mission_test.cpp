@@ -23,24 +23,6 @@ protected:
                                            {"Damage4", 50}, {"Damage5", 0}, {"Damage6", 0}, {"joon", 40}});
     }
 
-    // What a player does against a missile closing in: a flare from the
-    // button once it is this close or twenty frames away at the pace it
-    // closes, the next pair once the first has burnt out.
-    void flare_when_a_missile_closes(double within = 260) {
-        double gap = 0;
-        Instance* m = nearest_enemy_missile(&gap);
-        const double frames = std::max<double>(1, g().frame() - last_seen_);
-        const double closing = m && m->id() == last_missile_ ? (last_gap_ - gap) / frames : 0;
-        last_missile_ = m ? m->id() : 0;
-        last_gap_ = gap;
-        last_seen_ = g().frame();
-        if (!m || exists("palse_obj") || number_flar <= 0) return;
-        if (gap < within || (closing > 0 && gap < 20 * closing)) flare();
-    }
-    std::int64_t last_missile_ = 0;
-    double last_gap_ = 0;
-    std::int64_t last_seen_ = 0;
-
     // Heading for the climb that keeps the jet off the ground and under the
     // room's top while it steers toward `heading`.
     double safe(double heading) {

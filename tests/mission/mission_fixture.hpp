@@ -209,6 +209,8 @@ protected:
     // The take-off through the real button, up to flight phase 1.
     bool take_off() {
         run(40);  // the button shows after 30 frames, the input guard opens after 10
+        // A room that starts its jet in the air leaves nothing to take off.
+        if (approx_eq(tekup, 1) && jet() && jet()->up_t == kParked) return true;
         tap(ContrulFast1::kX, ContrulFast1::kY);
         for (int i = 0; i < 400 && !approx_eq(tekup, 1); ++i) run(1);
         return approx_eq(tekup, 1) && jet() && jet()->up_t == kAirborne;
@@ -248,14 +250,18 @@ protected:
     // zone takes a jet whose nose is within a few degrees of level, but a
     // badly hit jet sinks and holds its height only nose up: it comes in
     // over the band and is flown level from there, sinking into the zone.
-    bool finals() {
+    bool finals(double band = kFinals) {
         for (int i = 0; i < 3000; ++i) {
+            if (!jet()) return false;
+            react();
             if (!jet()) return false;
             if (!approx_eq(tekup, 1)) return true;
             const bool sinking = sink_rate() > 0.15;
-            const double over = sinking ? kFinals - 30 : kFinals;
-            if (sinking && jet()->y > over && jet()->y < kFinals + 15) steer(0);
-            else steer(std::fmod(360 + std::clamp((jet()->y - over) * 1.0, -40.0, 40.0), 360));
+            const double over = sinking ? band - 30 : band;
+            // A jet that never took off here is taken by the zone only descending.
+            const double most = jet()->up_t == kAirborne || jet()->y > over + 40 ? 40.0 : -4.0;
+            if (sinking && jet()->y > over && jet()->y < band + 15) steer(0);
+            else steer(std::fmod(360 + std::clamp((jet()->y - over) * 1.0, -40.0, most), 360));
             run(1);
         }
         return false;
@@ -284,7 +290,7 @@ protected:
     // Where a bomb tapped for now would come down on a target's top: it
     // leaves the jet after the tap and the launch delay, takes the jet's
     // motion as the bomb's row says, and falls under the row's gravity.
-    double bomb_impact_x(const Instance& target) {
+    double bomb_impact_x(const Instance& target, int* frames = nullptr) {
         const ObjectType* t = TypeRegistry::get().type(TypeRegistry::get().find("bomb"));
         const BombRow& row = t->data<BombRow>();
         const ObjAirplane& j = *jet();
@@ -293,11 +299,13 @@ protected:
         const double hs = (facing_left(j.direction()) ? -1 : 1) * (speed_p.number() - row.speed_less);
         double vs = row.vertical ? j.vspeed() : 0;
         const double top = target.bbox().top + 10;
-        for (int i = 0; i < 400 && y < top; ++i) {
+        int i = 0;
+        for (; i < 400 && y < top; ++i) {
             vs += row.gravity;
             y += vs;
             x += hs;
         }
+        if (frames) *frames = lead + i;
         return x;
     }
     // Flies level at `altitude` and taps the bomb button when the bomb would
@@ -311,7 +319,10 @@ protected:
             const Instance* t = g().find_id(id);
             if (!t) return true;
             if (!level_at(altitude)) return false;
-            miss = bomb_impact_x(*t) - t->x;
+            // A moving target is met where it will be when the bomb comes down.
+            int fall = 0;
+            const double impact = bomb_impact_x(*t, &fall);
+            miss = impact - (t->x + t->hspeed() * fall);
             return right ? miss >= 0 : miss <= 0;
         });
         const Instance* t = g().find_id(id);
@@ -374,6 +385,24 @@ protected:
         if (gap) *gap = best_gap;
         return best;
     }
+
+    // What a player does against a missile closing in: a flare from the
+    // button once it is this close or twenty frames away at the pace it
+    // closes, the next pair once the first has burnt out.
+    void flare_when_a_missile_closes(double within = 260) {
+        double gap = 0;
+        Instance* m = nearest_enemy_missile(&gap);
+        const double frames = std::max<double>(1, g().frame() - last_seen_);
+        const double closing = m && m->id() == last_missile_ ? (last_gap_ - gap) / frames : 0;
+        last_missile_ = m ? m->id() : 0;
+        last_gap_ = gap;
+        last_seen_ = g().frame();
+        if (!m || exists("palse_obj") || number_flar <= 0 || !exists("control_flarchlr1")) return;
+        if (gap < within || (closing > 0 && gap < 20 * closing)) flare();
+    }
+    std::int64_t last_missile_ = 0;
+    double last_gap_ = 0;
+    std::int64_t last_seen_ = 0;
 
     // ---- what the screen shows ----------------------------------------------------
 

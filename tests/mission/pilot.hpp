@@ -1,0 +1,477 @@
+// A pilot for any room: it reads the room as a player reads the screen (where
+// the runway, the landing zone and the pad lie, how high the relief stands,
+// which targets are still counted) and flies the mission's own controls,
+// the take-off button, the stick, the throttle track and the weapon
+// buttons. Nothing in it knows a particular room.
+#pragma once
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "flight/heli_pad.hpp"
+#include "flight/hilecopter_obj.hpp"
+#include "engine/geometry.hpp"
+#include "mission_fixture.hpp"
+
+namespace sortie::test {
+
+// The rooms of the game's order whose files hold the given object (and not
+// the other one), as the files stand on disk: what a table of room tests
+// runs over.
+inline std::vector<std::string> ordered_rooms_holding(const char* type, const char* but_not = "") {
+    const auto dir = find_data_root(nullptr) / "rooms";
+    std::ifstream order_in(dir / "order.json");
+    const auto order = nlohmann::json::parse(order_in, nullptr, false);
+    std::vector<std::string> out;
+    if (!order.is_array()) return out;
+    for (const auto& n : order) {
+        if (!n.is_string() || n.get<std::string>().empty()) continue;
+        const std::string name = n.get<std::string>();
+        std::ifstream in(dir / (name + ".json"));
+        const auto room = nlohmann::json::parse(in, nullptr, false);
+        if (!room.is_object() || !room.contains("instances")) continue;
+        bool holds = false, other = false;
+        for (const auto& i : room["instances"]) {
+            holds = holds || i.value("type", "") == type;
+            other = other || i.value("type", "") == but_not;
+        }
+        if (holds && !other && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+    }
+    return out;
+}
+
+class Pilot : public MissionFixture {
+protected:
+    // Between the jet and the highest relief under it and ahead of it.
+    static constexpr double kClearance = 90;
+    // How far ahead the jet looks for relief to climb over.
+    static constexpr double kLookAhead = 900;
+    // Flown level at the landing zone's height before it.
+    static constexpr double kRunIn = 1100;
+    // West of the run-in, where the jet turns round for it.
+    static constexpr double kTurnRoom = 300;
+
+    // ---- reading the room -----------------------------------------------------------
+
+    // Everything the jet must not touch: the ground, the rocks, the water,
+    // the vehicles, whatever stands solid and whatever rams a jet that
+    // meets it (a tall structure). Read once per flight.
+    void survey() {
+        obstacles_.clear();
+        const Kind water = Kind::find("water_obj"), vehicle = Kind::find("abrams_obj1");
+        const Kind zone = Kind::find("frod_obj"), runway = Kind::find("solite_air");
+        const int jet_type = TypeRegistry::get().find("obj_airplane");
+        auto rams = [&](const Instance& i) {
+            const auto& c = i.type().collides;
+            return std::find(c.begin(), c.end(), jet_type) != c.end();
+        };
+        for (Instance* i : g().all(Kind::all()))
+            if (!i->is(zone) && !i->is(runway) && (i->solid || i->is(water) || i->is(vehicle) || rams(*i)))
+                obstacles_.push_back(i->bbox());
+    }
+    // The top of the highest obstacle over a stretch of x (the room's sides
+    // wrap round), or the room's bottom.
+    double ceiling(double x0, double x1) const {
+        const double w = game_->room_width();
+        double top = game_->room_height();
+        for (const auto& b : obstacles_)
+            for (double s : {-w, 0.0, w})
+                if (b.right + s >= x0 && b.left + s <= x1) top = std::min(top, b.top);
+        return top;
+    }
+    // The height to fly over a stretch, clear of its relief and under the room's top.
+    double safe_over(double x0, double x1) const { return std::max(150.0, ceiling(x0, x1) - kClearance); }
+
+    Instance* zone() { return g().first(Kind::find("frod_obj")); }
+    // The landing zone's middle height, where the jet flies into it.
+    double zone_band() {
+        const auto b = zone()->bbox();
+        return (b.top + b.bottom) / 2;
+    }
+    // The counted targets standing now, west to east.
+    std::vector<std::int64_t> counted_targets() {
+        std::vector<Instance*> ts;
+        for (Instance* i : g().all(Kind::all()))
+            if (auto* t = dynamic_cast<Target*>(i); t && t->in_count()) ts.push_back(i);
+        std::sort(ts.begin(), ts.end(), [](Instance* a, Instance* b) { return a->x < b->x; });
+        std::vector<std::int64_t> ids;
+        for (Instance* t : ts) ids.push_back(t->id());
+        return ids;
+    }
+    // A target on the ground: its box reaches down to the relief under it.
+    bool on_the_ground(const Instance& t) {
+        const auto b = t.bbox();
+        return ceiling(b.left, b.right) - b.bottom < 120;
+    }
+
+    // ---- flying anywhere ------------------------------------------------------------
+
+    // Level flight right or left, over the relief ahead (and never lower
+    // than `floor`, room y), until `done`.
+    bool cruise(bool right, const std::function<bool()>& done, double floor = 1e9, int limit = 4000) {
+        for (int i = 0; i < limit; ++i) {
+            if (!jet()) return false;
+            react();
+            if (!jet()) return false;
+            if (done()) return true;
+            const double x = jet()->x;
+            const double alt = std::min(floor, right ? safe_over(x - 150, x + kLookAhead) : safe_over(x - kLookAhead, x + 150));
+            const double climb = std::clamp((jet()->y - alt) * 1.0 + sink_trim(), -40.0, 40.0);
+            steer(right ? std::fmod(360 + climb, 360) : 180 - climb);
+            run(1);
+        }
+        return false;
+    }
+    // The way from the jet to a room x flying right or left, round the
+    // room's side when that is the way.
+    double way_to(double x, bool right) {
+        const double w = g().room_width();
+        return std::fmod((right ? x - jet()->x : jet()->x - x) + 2 * w, w);
+    }
+    // Cruises on until the jet has come to a room x, wrapping round the side.
+    bool cruise_to(double x, bool right, double floor = 1e9) {
+        const double w = g().room_width();
+        const double need = way_to(x, right);
+        double gone = 0, last = jet()->x;
+        return cruise(right, [&] {
+            double dx = jet()->x - last;
+            if (dx > w / 2) dx -= w;
+            if (dx < -w / 2) dx += w;
+            last = jet()->x;
+            gone += right ? dx : -dx;
+            return gone >= need;
+        }, floor, 6000);
+    }
+    // Half a loop up onto the other heading.
+    bool turn_round(bool to_right) {
+        if (!fly(90, [&] { return std::abs(jet()->direction() - 90) < 5; })) return false;
+        if (to_right) return fly(0, [&] { return jet()->direction() < 1 || jet()->direction() > 359; });
+        return fly(180, [&] { return std::abs(jet()->direction() - 180) < 1; });
+    }
+
+    // From anywhere in flight: round to the west of the landing zone, in
+    // level at its height, and down the runway to a stop. Empty when the jet
+    // stands parked again with one landing more, else the step that failed.
+    std::string land() {
+        if (!zone()) return "no landing zone";
+        const auto z = zone()->bbox();
+        const double run_in = z.left - kRunIn;
+        const bool right = !facing_left(jet()->direction());
+        // Already in the run-in, heading for the zone: straight in.
+        const bool lined_up = right && way_to(z.left, true) < kRunIn + kTurnRoom;
+        if (!lined_up) {
+            if (right) {
+                if (!cruise_to(run_in, true)) return "lost on the way round to the run-in";
+            } else {
+                // Just past the turn already: round at once.
+                const bool past = way_to(run_in - kTurnRoom, false) > g().room_width() - kTurnRoom;
+                if (!past && !cruise_to(run_in - kTurnRoom, false)) return "lost on the way out to the turn";
+                if (!turn_round(true)) return "lost on the turn for the run-in";
+            }
+        }
+        const double landings = number_tikup;
+        if (!finals(zone_band())) return "lost on the run-in";
+        let_go_of_stick();
+        for (int i = 0; i < 900 && jet() && approx_eq(number_tikup, landings); ++i) run(1);
+        if (!jet()) return "lost on the runway";
+        if (approx_eq(number_tikup, landings)) return "no touchdown";
+        return jet()->up_t == kParked ? "" : "not parked";
+    }
+
+    // The whole circuit: take off with the button, climb out over the
+    // relief, round and back into the zone, and stop on the runway.
+    std::string circuit() {
+        survey();
+        if (!take_off()) return "no take-off";
+        // The climb-out is the way out past the zone to the turn.
+        return land();
+    }
+
+    // ---- the weapons ----------------------------------------------------------------
+
+    // A jet's attacks on the counted targets on the ground, one sortie after
+    // another until the won screen opens: a dive with rockets and the gun on
+    // a vehicle; else bombing runs, out and round west of the targets, then
+    // east over each in turn at one height clear of the relief along the
+    // way, a bomb on each while the rack holds any. Each sortie ends with a
+    // landing (which rearms). Targets in the air are not attacked.
+    std::string win_by_attacks(int sorties = 8) {
+        std::vector<std::string> log;
+        for (int s = 0; s < sorties && !exists("win_obj1"); ++s) {
+            const std::string r = attack_sortie();
+            log.push_back("sortie " + std::to_string(s + 1) + ": " + (r.empty() ? "ok" : r) + ", left " +
+                          std::to_string(int(no_anim)));
+            if (!r.empty()) return ::testing::PrintToString(log);
+        }
+        return exists("win_obj1") ? "" : ::testing::PrintToString(log);
+    }
+    std::string attack_sortie() {
+        survey();
+        if (!take_off()) return "no take-off";
+        std::vector<std::int64_t> ids;
+        for (std::int64_t id : counted_targets())
+            if (on_the_ground(*g().find_id(id))) ids.push_back(id);
+        if (ids.empty()) return counted_targets().empty() ? land() : "a counted target off the ground";
+        for (std::int64_t id : ids)
+            if (mover(*g().find_id(id))) return dive_sortie(id);
+        const double west = g().find_id(ids.front())->bbox().left, east = g().find_id(ids.back())->bbox().right;
+        const double height = safe_over(west - kRunIn, east + 200);
+        // To the west of the targets the short way: straight round and east
+        // when they lie east of the runway, so the way out does not pass over
+        // them (and their guns) first.
+        const double start_x = west - kRunIn;
+        if (way_to(start_x, true) < way_to(start_x, false)) {
+            if (!turn_round(true)) return "lost on the turn";
+            if (!cruise_to(start_x, true)) return "lost on the way out";
+        } else {
+            if (!cruise_to(start_x, false)) return "lost on the way out";
+            if (!turn_round(true)) return "lost on the turn";
+        }
+        if (!hold_height(height, true, [&] { return level_at(height); })) return "lost levelling out";
+        // The next target ahead, far enough to line up on, until the rack is
+        // empty or none is left ahead; a mover that turns and slips past the
+        // sights is left for the next pass.
+        std::vector<std::int64_t> tried;
+        while (number_bomb1.number() >= 1) {
+            std::int64_t next = 0;
+            for (std::int64_t id : ids) {
+                const Instance* t = g().find_id(id);
+                if (!t || std::count(tried.begin(), tried.end(), id)) continue;
+                if (t->x > jet()->x + 450 && (!next || t->x < g().find_id(next)->x)) next = id;
+            }
+            if (!next) break;
+            tried.push_back(next);
+            bomb_on(*g().find_id(next), height, true);
+            if (!jet()) return "lost on a bombing run at " + std::to_string(int(height));
+        }
+        if (!hold_height(height, true, [&] { return !exists("bomb"); })) return "lost after the last bomb";
+        return land();
+    }
+
+    // A mover, a vehicle on the ground: dived on with rockets and the gun,
+    // since it drives out from under a bomb.
+    bool mover(const Instance& t) { return t.is(Kind::find("abrams_obj1")); }
+
+    // One dive on a target from `over` (room y), heading east: the nose held
+    // on it with the lead of its motion, rockets when it sits in the sights,
+    // the gun once it is close; pulled out at `pull_out`, then back up.
+    std::string dive_on(std::int64_t id, double over, double pull_out) {
+        if (!hold_height(over, true, [&] {
+                Instance* v = g().find_id(id);
+                return !v || (v->x - jet()->x < 700 && v->x > jet()->x);
+            }, 4000))
+            return "lost on the approach";
+        int since = 100;
+        const bool ok = fly(315, [&] {
+            Instance* v = g().find_id(id);
+            if (!v || jet()->y > pull_out || v->x - jet()->x < 40) return true;
+            const auto b = v->bbox();
+            const double d = std::hypot(v->x - jet()->x, v->y - jet()->y);
+            const double lead = v->hspeed() * d / 22;
+            const double h = heading_to(v->x + lead, (b.top + b.bottom) / 2);
+            steer(std::clamp(h, 270.0, 345.0));
+            const double off = off_heading(h);
+            ++since;
+            if (number_racket1.number() > 0 && off < 2.5 && d < 700 && since > WeaponButton::kLaunchDelay + 4) {
+                rocket();
+                since = 0;
+            }
+            hold_gun(off < 3 && d < 600 && number_terbar.number() > 2);
+            return false;
+        }, 600);
+        hold_gun(false);
+        if (!ok) return "lost in the dive";
+        if (!fly(45, [&] { return jet()->y < pull_out - 150; })) return "lost pulling out";
+        if (!hold_height(over, true, [&] { return std::abs(jet()->y - over) < 20; })) return "lost in the climb";
+        return {};
+    }
+    // Dives from high over a mover's guns (their reach is some 800 px), and
+    // pulls out clear of the relief round it.
+    std::string dive_sortie(std::int64_t id) {
+        const Instance* t = g().find_id(id);
+        const double ground = ceiling(t->x - 600, t->x + 600);
+        const double over = std::max(150.0, t->bbox().top - 880), pull_out = ground - 190;
+        if (!cruise_to(t->x - 1800, false, over)) return "lost on the way out";
+        if (!turn_round(true)) return "lost on the turn";
+        if (auto r = dive_on(id, over, pull_out); !r.empty()) return r;
+        return land();
+    }
+
+    // ---- the helicopter -------------------------------------------------------------
+
+    static constexpr int kThrottleFinger = 2;
+    static constexpr double kTrackX = 852, kTrackRest = 245;
+    static constexpr double kCruise = 115, kIdle = 155;  // throttle levels 12 and 8
+
+    HilecopterObj* heli() { return g().first_as<HilecopterObj>("hilecopter_obj"); }
+
+    // The Cobra chosen in the hangar, its loadout written by the level card.
+    void choose_the_cobra() {
+        g().store().save(kSelectedAircraft, {{"Damage_su_f5", 9}, {"Targets", "Buildings"}});
+        g().store().save(kMissionLoadout, {{"Damage0", 9}, {"Damage1", 8}, {"Damage2", 0}, {"Damage3", 8},
+                                           {"Damage4", 200}, {"Damage5", 4}, {"Damage6", 0}, {"joon", 90},
+                                           {"Targets", "Buildings"}});
+    }
+
+    // The throttle knob slid from where it is to `gy`, 10 px a frame.
+    void throttle(double gy) {
+        auto* t = g().first("contrul_fast_up");
+        double y = t ? field_of(*t, "knob_y").value_or(kTrackRest) : kTrackRest;
+        finger(RawInput::Type::Down, kThrottleFinger, kTrackX, y);
+        run(1);
+        const double step = gy < y ? -10 : 10;
+        for (y += step; step < 0 ? y > gy : y < gy; y += step) {
+            finger(RawInput::Type::Move, kThrottleFinger, kTrackX, y);
+            run(1);
+        }
+        finger(RawInput::Type::Move, kThrottleFinger, kTrackX, gy);
+        run(1);
+        finger(RawInput::Type::Up, kThrottleFinger, kTrackX, gy);
+        run(1);
+    }
+    // Steers toward `heading` until `done`; false when the helicopter is lost.
+    bool fly_heli(const std::function<double()>& heading, const std::function<bool()>& done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (!heli()) return false;
+            if (done()) return true;
+            steer(std::fmod(heading() + 360, 360));
+            run(1);
+        }
+        return false;
+    }
+    // Level flight at a height, nose up or down by how far off it is.
+    std::function<double()> at_height(double altitude, bool right) {
+        return [this, altitude, right] {
+            const double climb = std::clamp((heli()->y - altitude) * 0.3, -30.0, 30.0);
+            return right ? climb : 180 - climb;
+        };
+    }
+    bool lift_off() {
+        throttle(kCruise);
+        for (int i = 0; i < 300 && !approx_eq(up_hil, 1); ++i) run(1);
+        return approx_eq(up_hil, 1);
+    }
+    // Home to a pad low over the relief, the throttle cut over it, down level.
+    bool land_on_pad(std::int64_t pad_id) {
+        const Instance* pad = g().find_id(pad_id);
+        if (!pad || !heli()) return false;
+        // Over the spot where the helicopter stood on its own pad, high
+        // enough that the idle throttle lets it down gently.
+        const double px = pad->x + rest_dx_, low = pad->y + rest_dy_ - kSetDownFrom;
+        const double over = std::min(low - 20, safe_over(std::min(heli()->x, px) - 300, std::max(heli()->x, px) + 300));
+        // Low over the pad and level, or round again for another try.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const bool right = heli()->x < px;
+            if (!fly_heli(at_height(over, right), [&] {
+                    const double d = std::fabs(heli()->x - px);
+                    return d < 250 || (d < 700 && std::fabs(heli()->y - over) < 15);
+                }))
+                return false;
+            bool passed = false;
+            if (!fly_heli(at_height(low, right), [&] {
+                    passed = right ? heli()->x > px + 150 : heli()->x < px - 150;
+                    return passed || (std::fabs(heli()->y - low) < 6 && std::fabs(heli()->x - px) < 60 &&
+                                      std::fabs(std::fmod(heli()->direction() + 360, 360) - (right ? 0 : 180)) < 1);
+                }))
+                return false;
+            if (passed) {
+                if (!fly_heli(at_height(over, right), [&] { return std::fabs(heli()->x - px) > 700; })) return false;
+                continue;
+            }
+            steer(right ? 0 : 180);
+            throttle(kIdle);
+            for (int i = 0; i < 400 && heli() && !approx_eq(up_hil, 0); ++i) run(1);
+            return heli() && approx_eq(up_hil, 0);
+        }
+        return false;
+    }
+    // One rocket dive on a ground target from the side it is approached on:
+    // out to the side high over it, round, the nose on it and rockets while
+    // it sits there, then up and away.
+    bool heli_dive(std::int64_t target_id, bool right) {
+        Instance* t = g().find_id(target_id);
+        if (!t) return true;
+        const auto b = t->bbox();
+        // The rockets fall a little on the way: aim at the ground just beyond it.
+        const double tx = t->x + (right ? 15 : -15), ty = b.bottom;
+        // Away to the side, far enough to turn round and dive, and short of
+        // the rock spires that close a valley at the room's sides.
+        const double start_x = std::clamp(right ? tx - 800 : tx + 800, 700.0, g().room_width() - 800);
+        const double high = std::min(ty - 500, safe_over(std::min(start_x, heli()->x), std::max(start_x, heli()->x)));
+        const double pull_out = ty - 200;
+        if (!fly_heli(at_height(high, !right), [&] { return right ? heli()->x <= start_x : heli()->x >= start_x; }))
+            return false;
+        if (!fly_heli(at_height(high, right), [&] {
+                const double d = std::fmod(heli()->direction() + 360, 360);
+                return right ? (d < 10 || d > 350) : std::fabs(d - 180) < 10;
+            }))
+            return false;
+        auto bearing = [&] { return geom::point_direction(heli()->x, heli()->y, tx, ty); };
+        auto below = [&] { return right ? 360 - bearing() : bearing() - 180; };
+        if (!fly_heli(at_height(high, right), [&] { return below() >= 40; })) return false;
+        int since_tap = 100;
+        const bool dived = fly_heli(bearing, [&] {
+            const double d = geom::point_distance(heli()->x, heli()->y, tx, ty);
+            double off = std::fabs(std::fmod(heli()->direction() - bearing() + 540, 360) - 180);
+            if (d < 420 && off < 4 && since_tap > 7 && number_racket1.number() > 0) {
+                tap_button("control_raket_obj1");
+                since_tap = 0;
+            }
+            since_tap += 1;
+            return d < 300 || heli()->y > pull_out;
+        });
+        if (!dived) return false;
+        return fly_heli([&] { return right ? 50.0 : 130.0; }, [&] { return heli()->y < high; });
+    }
+    // The helicopter's mission: lift off, rocket dives on the counted targets
+    // from alternate sides, home to the pad it started on to be rearmed when
+    // the rockets are out, and down on it once none is left: the won screen.
+    std::string win_by_heli(int sorties = 6) {
+        survey();
+        note_rest();
+        Instance* home = nullptr;
+        for (Instance* p : g().all(Kind::find("frod_hil")))
+            if (!home || std::fabs(p->x - heli()->x) < std::fabs(home->x - heli()->x)) home = p;
+        if (!home) return "no pad";
+        const std::int64_t pad = home->id();
+        if (!lift_off()) return "no lift-off";
+        bool right = true;
+        for (int sortie = 0; sortie < sorties && no_anim > 0; ++sortie) {
+            for (int pass = 0; pass < 8 && no_anim > 0 && number_racket1.number() > 0; ++pass) {
+                const auto targets = counted_targets();
+                if (targets.empty()) break;
+                if (!heli_dive(targets.front(), right))
+                    return "lost in a dive, sortie " + std::to_string(sortie + 1) + " pass " + std::to_string(pass + 1);
+                right = !right;
+            }
+            if (no_anim <= 0) break;
+            if (!land_on_pad(pad)) return "no landing on the pad to rearm";
+            for (int i = 0; i < 400 && number_racket1.number() <= 0; ++i) run(1);
+            if (number_racket1.number() <= 0) return "the carrier brought nothing";
+            if (!lift_off()) return "no lift-off after rearming";
+        }
+        if (no_anim > 0) return std::to_string(int(no_anim)) + " counted targets still stand";
+        if (exists("win_obj1")) return "won before the last landing";
+        if (!land_on_pad(pad)) return "no last landing";
+        run(5);
+        return exists("win_obj1") ? "" : "the last landing opened no won screen";
+    }
+
+    // Where the helicopter stands on its pad at the start: every set-down
+    // on a pad aims at the same spot of it.
+    void note_rest() {
+        Instance* pad = nullptr;
+        double best = Game::kFar;
+        for (Instance* p : g().all(Kind::find("frod_hil")))
+            if (double d = std::fabs(p->x - heli()->x); d < best) best = d, pad = p;
+        if (!pad) return;
+        rest_dx_ = heli()->x - pad->x;
+        rest_dy_ = heli()->y - pad->y;
+    }
+    static constexpr double kSetDownFrom = 212;
+    double rest_dx_ = 120, rest_dy_ = 14;
+
+    std::vector<Instance::Box> obstacles_;
+};
+
+}  // namespace sortie::test
