@@ -450,16 +450,7 @@ void InfantryRocket::on_create() {
     if (Instance* h = first_of(g, "hilecopter_obj")) tx = h->x, ty = h->y;
     ParticleWorld& pw = g.particles();
     trail_sys_ = pw.create_system(depth + 1);
-    ParticleKind k;
-    k.shape = ParticleShape::Spark;
-    k.size_min = k.size_max = 0.08;
-    k.colour1 = colors::white, k.colour2 = colors::orange, k.colour3 = colors::red;
-    k.alpha1 = 1, k.alpha2 = 1, k.alpha3 = 0;
-    k.additive = true;
-    k.life_min = 2, k.life_max = 30;
-    k.speed_min = 0, k.speed_max = 0.1;
-    k.dir_min = 0, k.dir_max = 360;
-    trail_kind_ = pw.create_kind(k);
+    trail_kind_ = pw.create_kind(rocket_spark_trail(0.08));
     trail_em_ = pw.create_emitter(trail_sys_);
     pw.set_region(trail_sys_, trail_em_, x, x, y, y);
 }

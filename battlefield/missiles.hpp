@@ -8,10 +8,26 @@
 // and its rule for choosing what to chase, so the kinds are rows of a table.
 #pragma once
 
+#include "engine/particles.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
 
 namespace sortie {
+
+// The spark trail of a rocket: sparks of `size` that fade from white through
+// orange to red in up to a second.
+inline ParticleKind rocket_spark_trail(double size) {
+    ParticleKind k;
+    k.shape = ParticleShape::Spark;
+    k.size_min = k.size_max = size;
+    k.colour1 = colors::white, k.colour2 = colors::orange, k.colour3 = colors::red;
+    k.alpha1 = 1, k.alpha2 = 1, k.alpha3 = 0;
+    k.additive = true;
+    k.life_min = 2, k.life_max = 30;
+    k.speed_min = 0, k.speed_max = 0.1;
+    k.dir_min = 0, k.dir_max = 360;
+    return k;
+}
 
 class Game;
 

@@ -365,19 +365,7 @@ void Tree::on_destroy() { game().particles().clear_effects(); }
 namespace {
 // One parse per data folder: every tuft waves the same blades.
 std::shared_ptr<const PartAnimation> grass_animation(Game& g) {
-    static std::map<std::string, std::shared_ptr<const PartAnimation>> cache;
-    const auto path = g.assets().root() / "assets" / "sprites" / "props" / "animtion0.json";
-    auto it = cache.find(path.string());
-    if (it != cache.end()) return it->second;
-    std::ifstream in(path);
-    if (!in) return nullptr;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto anim = PartAnimation::parse(ss.str(), g.assets());
-    std::shared_ptr<const PartAnimation> shared =
-        anim ? std::make_shared<const PartAnimation>(std::move(*anim)) : nullptr;
-    if (shared) cache[path.string()] = shared;
-    return shared;
+    return PartAnimation::load_shared(g.assets().root() / "assets" / "sprites" / "props" / "animtion0.json", g.assets());
 }
 }  // namespace
 

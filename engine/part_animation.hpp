@@ -3,6 +3,8 @@
 // and shifted by keyframes that are eased linearly between frames.
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -40,6 +42,11 @@ struct PartAnimation {
     // sprite names are resolved in `assets`.
     static std::optional<PartAnimation> parse(const std::string& json_text, const AssetRegistry& assets,
                                               std::string* error = nullptr);
+    // The animation in `file`, read and parsed once per file for the whole
+    // run and shared by every figure that shows it; null when the file is
+    // missing or bad.
+    static std::shared_ptr<const PartAnimation> load_shared(const std::filesystem::path& file,
+                                                            const AssetRegistry& assets);
     // The pose of every part at `time` (frames), placed at (x, y) with the
     // whole figure scaled and turned.
     void draw(DrawList& out, double time, double x, double y, double xscale = 1, double yscale = 1,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battlefield/damage.hpp"
+#include "battlefield/missiles.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -77,10 +78,6 @@ constexpr GuidedRow kHeliMissile {GuidedRow::From::Helicopter,  2, kHeliMissileT
 
 constexpr double kTrailDepth = -1;
 
-void rocket_sound(Game& g) {
-    g.play_sound(g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1", false, 3, sound_volume());
-}
-
 // A vehicle struck by a guided missile cries out, unless it already does.
 void missile_hit_sound(Game& g) {
     const std::string name = "missile_hit_sound" + std::to_string(g.random().integer(1, 4));
@@ -125,16 +122,7 @@ void Rocket::on_create() {
     // The trail: sparks fading from white through orange to red.
     ParticleWorld& pw = g.particles();
     trail_sys_ = pw.create_system(kTrailDepth);
-    ParticleKind k;
-    k.shape = ParticleShape::Spark;
-    k.size_min = k.size_max = 0.1;
-    k.colour1 = colors::white, k.colour2 = colors::orange, k.colour3 = colors::red;
-    k.alpha1 = 1, k.alpha2 = 1, k.alpha3 = 0;
-    k.additive = true;
-    k.life_min = 2, k.life_max = 30;
-    k.speed_min = 0, k.speed_max = 0.1;
-    k.dir_min = 0, k.dir_max = 360;
-    trail_kind_ = pw.create_kind(k);
+    trail_kind_ = pw.create_kind(rocket_spark_trail(0.1));
     trail_em_ = pw.create_emitter(trail_sys_);
     pw.set_region(trail_sys_, trail_em_, x, x, y, y);
     if (jet) pw.stream(trail_sys_, trail_em_, trail_kind_, 1);

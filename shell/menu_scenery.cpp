@@ -518,19 +518,7 @@ void StillPicture::on_create() {
 namespace {
 // One parse per data folder: every menu visit shows the same figure.
 std::shared_ptr<const PartAnimation> pilot_animation(Game& g) {
-    static std::map<std::string, std::shared_ptr<const PartAnimation>> cache;
-    const auto path = g.assets().root() / "assets" / "sprites" / "menu" / "pilot_anim.json";
-    auto it = cache.find(path.string());
-    if (it != cache.end()) return it->second;
-    std::ifstream in(path);
-    if (!in) return nullptr;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto anim = PartAnimation::parse(ss.str(), g.assets());
-    std::shared_ptr<const PartAnimation> shared =
-        anim ? std::make_shared<const PartAnimation>(std::move(*anim)) : nullptr;
-    if (shared) cache[path.string()] = shared;
-    return shared;
+    return PartAnimation::load_shared(g.assets().root() / "assets" / "sprites" / "menu" / "pilot_anim.json", g.assets());
 }
 }  // namespace
 

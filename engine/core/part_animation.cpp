@@ -1,7 +1,10 @@
 #include "engine/part_animation.hpp"
 
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <numbers>
 
 namespace sortie {
@@ -20,6 +23,22 @@ std::optional<PartAnimation> PartAnimation::parse(const std::string& text, const
     } catch (const nlohmann::json::exception& e) {
         return fail(e.what());
     }
+}
+
+std::shared_ptr<const PartAnimation> PartAnimation::load_shared(const std::filesystem::path& file,
+                                                                const AssetRegistry& assets) {
+    static std::map<std::string, std::shared_ptr<const PartAnimation>> cache;
+    auto it = cache.find(file.string());
+    if (it != cache.end()) return it->second;
+    std::ifstream in(file);
+    if (!in) return nullptr;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto anim = parse(ss.str(), assets);
+    if (!anim) return nullptr;
+    auto shared = std::make_shared<const PartAnimation>(std::move(*anim));
+    cache[file.string()] = shared;
+    return shared;
 }
 
 std::optional<PartAnimation> PartAnimation::parse_object(const nlohmann::json& j, const AssetRegistry& assets,
