@@ -40,16 +40,25 @@ void CreatCiteObj::on_timer(int n) {
 }
 
 void HubBaseButton::on_create() {
-    const auto& row = type().data<HubBaseRow>();
-    // The account load last reported whether a base is stored; the look is
-    // fixed for this visit to the hub.
-    active = published_number("cite_creat_cite") == 1;
-    set_sprite(active ? row.active_look : row.inactive_look);
+    active = -1;
+    follow_base_flag();
     image_speed = 0;
     image_index = 0;
 }
 
+// The account load tells whether a base is stored, and its answer may come
+// after the hub is up: the button follows it.
+void HubBaseButton::follow_base_flag() {
+    const int now = published_number("cite_creat_cite") == 1 ? 1 : 0;
+    if (now == active) return;
+    active = now;
+    const auto& row = type().data<HubBaseRow>();
+    set_sprite(active ? row.active_look : row.inactive_look);
+    if (!active) image_alpha = 1;
+}
+
 void HubBaseButton::on_step() {
+    follow_base_flag();
     if (active) breathe(*this, pulse);
 }
 

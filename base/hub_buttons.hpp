@@ -33,6 +33,9 @@ public:
     void on_step() override;
     void on_touch(const TouchEvent& e) override;
     void fields(FieldVisitor& v) override { v("active", active); }
+
+private:
+    void follow_base_flag();
 };
 
 // ads_cite_ob and ads_manovr_v: the video twins, code -1 and -2.

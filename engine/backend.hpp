@@ -78,6 +78,9 @@ public:
     virtual void poll(std::int64_t frame, std::vector<RawInput>& out) = 0;
     // Asks the platform to collect typed text (true) or stop (false).
     virtual void text_input(bool on) {}
+    // Where the on-screen steering stick's knob stands now (GUI units), so
+    // a platform that steers with keys takes the knob from there.
+    virtual void stick_knob(double gx, double gy) {}
 };
 
 // The headless and test implementations.

@@ -39,6 +39,9 @@ public:
     void text_input(bool on) override {
         if (inner_) inner_->text_input(on);
     }
+    void stick_knob(double gx, double gy) override {
+        if (inner_) inner_->stick_knob(gx, gy);
+    }
 
 private:
     std::multimap<std::int64_t, ScriptEvent> events_;

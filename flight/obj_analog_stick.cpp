@@ -111,6 +111,9 @@ void ObjAnalogStick::on_step() {
     set_vspeed(-lift);
 }
 
+// The keyboard's steering finger takes the knob from where the game left it.
+void ObjAnalogStick::on_end_step() { game().input().stick_knob(knob_x, knob_y); }
+
 void ObjAnalogStick::on_draw_gui() {
     Game& g = game();
     if (!approx_eq(tekup, 1) || !approx_eq(inactive, 0)) return;

@@ -26,6 +26,7 @@ public:
 
     void on_create() override;
     void on_step() override;
+    void on_end_step() override;
     void on_draw() override {}
     void on_draw_gui() override;
     void on_room_end() override;

@@ -151,7 +151,9 @@ void LoadDataUser::on_create() {
         user_idd = 0;
         g.store().save("usse.dat", {{"pos", 0}});
     }
-    darajeh_user_id = medal_defah = medal_attack = cite_creat_cite = 0;
+    // The own-base flag stays as the last account load left it until this
+    // one answers: the hub's buttons read it meanwhile.
+    darajeh_user_id = medal_defah = medal_attack = 0;
     if (connectivity_probe(g)) send();
     timer_set(kRetryTimer, kFirstTick);
 }
@@ -186,7 +188,7 @@ void LoadDataUser::on_async(const AsyncEvent& e) {
         return;
     }
     const ValueMap& row = rows->front();
-    if (auto level = row_number(field(row, "LevelCity"), -1e9, 1e9); level && *level > 3) cite_creat_cite = 1;
+    if (auto level = row_number(field(row, "LevelCity"), -1e9, 1e9)) cite_creat_cite = *level > 3 ? 1 : 0;
     cite_creat_ok = 1;
     auto name = row_text(field(row, "Name"));
     if (!name || name->empty()) return;

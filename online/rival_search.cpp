@@ -96,10 +96,9 @@ bool rival_loaded() {
 
 void SerchCiteObj::on_create() {
     Game& g = game();
-    offered = cite_creat_cite == 1;
-    set_sprite(offered ? "serch_sp_cite" : "manov_sp");
+    offered = -1;
+    follow_base_flag();
     image_speed = 0;
-    if (offered) timer_set(kBreatheTimer, 20);
     if (!user_idd.is_none() && user_idd.number() != 0) {
         // The account load takes this answer as its own.
         if (auto* load = g.first_as<LoadDataUser>("load_data_user")) {
@@ -124,7 +123,25 @@ void SerchCiteObj::on_timer(int n) {
     }
 }
 
+// The account load may answer after the hub is up (always so on the first
+// visit after a start), so the offer follows the flag rather than keeping
+// what it read at creation.
+void SerchCiteObj::follow_base_flag() {
+    const int now = cite_creat_cite == 1 ? 1 : 0;
+    if (now == offered) return;
+    offered = now;
+    set_sprite(offered ? "serch_sp_cite" : "manov_sp");
+    if (offered) {
+        timer_set(kBreatheTimer, 20);
+    } else {
+        timer_cancel(kBreatheTimer);
+        breathing = 0;
+        image_alpha = 1;
+    }
+}
+
 void SerchCiteObj::on_step() {
+    follow_base_flag();
     if (breathing) breathe(*this, pulse);
 }
 

@@ -41,7 +41,7 @@ bool rival_loaded();
 class SerchCiteObj : public Instance {
 public:
     static constexpr int kCheckTimer = 0, kGoTimer = 1, kBreatheTimer = 2;
-    int offered = 0;  // the look, fixed at creation: 1 serch_sp_cite, 0 manov_sp
+    int offered = 0;  // the look follows the own-base flag: 1 serch_sp_cite, 0 manov_sp
     int breathing = 0;
     double pulse = -0.01;
 
@@ -50,6 +50,9 @@ public:
     void on_step() override;
     void on_touch(const TouchEvent& e) override;
     void fields(FieldVisitor& v) override;
+
+private:
+    void follow_base_flag();
 };
 
 // Object990, the find-rival button; it draws the rival card too.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -62,18 +63,26 @@ std::filesystem::path data_root(Game& game) {
 
 const net::NetSettings& net_settings(Game& game) {
     if (override_slot()) return *override_slot();
-    static const net::NetSettings loaded = [&] {
-        const auto path = data_root(game) / "assets" / "net.json";
+    // --config names the settings file the game server reads too, so a game
+    // and a server on another port can be started from the same file.
+    const auto& config = game.services().config;
+    const auto path = config.empty() ? data_root(game) / "assets" / "net.json" : config;
+    // One entry a file, read once: the references handed out stay good.
+    static std::map<std::filesystem::path, net::NetSettings> loaded;
+    auto it = loaded.find(path);
+    if (it == loaded.end()) {
+        net::NetSettings settings;
         try {
-            return net::load_net_settings(path);
+            settings = net::load_net_settings(path);
         } catch (const std::exception& e) {
             // A broken file must not keep the game from starting; the
             // built-in values are the shipped ones.
             std::cerr << "sortie: " << path.string() << ": " << e.what() << "; using the built-in network settings\n";
-            return net::default_net_settings();
+            settings = net::default_net_settings();
         }
-    }();
-    return loaded;
+        it = loaded.emplace(path, std::move(settings)).first;
+    }
+    return it->second;
 }
 
 void override_net_settings(net::NetSettings settings) { override_slot() = std::move(settings); }

@@ -22,8 +22,9 @@ EDITOR = ["ui_draq_obj_plan", "ui_draq_obj_plan_up", "delet_obj_n", "ui_draq_obj
           "move_camera", "displaye_left_right_obj", "o_radar_network"] + TABS + SLOTS
 
 
-def room(name, standing, view_y=1040):
+def room(name, standing, view_y=1040, placed=()):
     inst = [{"type": t, "x": 0, "y": 0} for t in standing]
+    inst += [{"type": t, "x": x, "y": y} for t, x, y in placed]
     inst += [{"type": "t2_obj", "x": x, "y": GROUND_Y} for x in range(0, int(W), 512)]
     if "move_camera" in standing:
         inst.append({"type": "fllowe__network", "x": 670, "y": 1320})
@@ -42,4 +43,7 @@ def room(name, standing, view_y=1040):
 
 room("desghi_room", EDITOR)
 room("desghi_room2", EDITOR)
-room("desghi_room_attack2", ["contrul_puy"], 860)
+# The practice attack is flown as the war is: the aim point, the stick and the
+# camera that follows the jet.
+room("desghi_room_attack2", ["contrul_puy"], 860,
+     placed=[("target_jet", 670, 1000), ("obj_analog_stick", 0, 0), ("fllowe_mouse", 670, 1000)])

@@ -36,9 +36,9 @@ def title(sprite, x, y):
 
 # The hub: the header and the account load, the base buttons set out by
 # online_hub_pieces, the first-name button and entry for a player without one,
-# and the way to a war. The rival-search button stands before the account
-# load: it reads the own-base flag at its creation, before the new load
-# starts again from 0. Entering the hub also drops a finished war's values.
+# and the way to a war. The rival-search button and the base buttons follow
+# the own-base flag, which the account load answers some frames after the
+# hub is up. Entering the hub also drops a finished war's values.
 room("room_network2", SKY + [title("hub_title_sp", 270, 92)], [
     inst("room_look", 0, 0),
     inst("draw_profile", 0, 0),

@@ -129,6 +129,14 @@ void KeyFingers::set_enabled(bool on) {
     throttle_wanted_ = false;
 }
 
+void KeyFingers::knob_at(double gx, double gy) {
+    if (stick_down_) return;
+    const double dx = gx - kStickX, dy = kStickY - gy;
+    if (std::hypot(dx, dy) < 1) return;  // centred: no direction to take
+    const double a = std::atan2(dy, dx) / kDeg;
+    angle_ = a < 0 ? a + 360 : a;
+}
+
 bool KeyFingers::holds(int finger) const {
     if (finger == kHoldFinger) return gun_down_;
     if (finger == kTapFinger) return tap_down_;

@@ -36,6 +36,11 @@ public:
     void set_enabled(bool on);
     // A touch point that a key finger holds down now.
     bool holds(int finger) const;
+    // Where the game shows the stick's knob. The steering finger, when it is
+    // up, goes down there next: the game moves the knob itself (a new room,
+    // the ceiling's forced dive), and a finger put down elsewhere would throw
+    // the aircraft round.
+    void knob_at(double gx, double gy);
 
 private:
     struct Point {

@@ -190,5 +190,40 @@ TEST_F(EditorBooks, APracticeAttackArmsTheClockAndCreatesTheJet) {
     EXPECT_FALSE(g().exists("draw_ui_manovr"));
 }
 
+// The practice attack is flown as the war is: the stick steers the jet and
+// the camera keeps it in view.
+TEST_F(EditorBooks, ThePracticeJetAnswersTheStickAndTheCameraFollowsIt) {
+    start(std::string(kHubRoom));
+    g().create(0, 0, "draw_ui_manovr");
+    run(3);
+    ASSERT_EQ(g().room_name(), kPracticeBaseRoom);
+    http().reply(http().last()->id, 0, R"({"resGetData":[{"CityInfo":"M_1:300:1300:1:*M_1:400:1300:1:*"}]})");
+    run(6);
+    for (const char* kind : {"target_jet", "obj_analog_stick", "fllowe_mouse"}) EXPECT_TRUE(g().exists(kind)) << kind;
+    Instance* jet = g().first("obj_airplane");
+    ASSERT_NE(jet, nullptr);
+    const std::int64_t jet_id = jet->id();
+    const double heading = jet->direction();
+    // A finger held at the top of the stick's rim climbs the jet.
+    down(0, 121, 321);
+    run(20);
+    up(0, 121, 321);
+    jet = g().find_id(jet_id);
+    ASSERT_NE(jet, nullptr);
+    EXPECT_GT(std::abs(jet->direction() - heading), 20);
+    // Level again, then the camera has caught up with it.
+    down(0, 121 + 40, 361);
+    run(2);
+    up(0, 121 + 40, 361);
+    run(60);
+    jet = g().find_id(jet_id);
+    ASSERT_NE(jet, nullptr);
+    const auto& v = g().view(0);
+    EXPECT_GE(jet->x, v.x);
+    EXPECT_LE(jet->x, v.x + v.w);
+    EXPECT_GE(jet->y, v.y);
+    EXPECT_LE(jet->y, v.y + v.h);
+}
+
 }  // namespace
 }  // namespace sortie::test

@@ -36,6 +36,27 @@ protected:
     }
 };
 
+// The keyboard's steering finger is put down where the game shows the knob,
+// so the stick tells the platform where that is, frame by frame.
+struct KnobRecorder : InputSource {
+    double gx = -1, gy = -1;
+    void poll(std::int64_t, std::vector<RawInput>&) override {}
+    void stick_knob(double x, double y) override { gx = x, gy = y; }
+};
+
+TEST_F(Controls, TheStickTellsTheInputWhereItsKnobStands) {
+    auto recorder = std::make_unique<KnobRecorder>();
+    KnobRecorder& seen = *recorder;
+    g().services().input = std::move(recorder);
+    fly(0);
+    for (double heading : {0.0, 350.0, 200.0}) {
+        knob_at(heading);
+        run(1);
+        EXPECT_NEAR(seen.gx, stick()->knob_x, 1e-9) << heading;
+        EXPECT_NEAR(seen.gy, stick()->knob_y, 1e-9) << heading;
+    }
+}
+
 TEST_F(Controls, TheStickTurnsTheJetSevenDegreesAFrame) {
     fly(0);
     knob_at(0);

@@ -117,6 +117,31 @@ TEST(KeyFingers, ArrowsHoldAFingerOnTheStickAndSwingIt) {
     expect_touch(touches(k), 0, kDown, KeyFingers::kStickFinger, x3, y3);
 }
 
+// The game moves the knob by itself (a new room, the ceiling's forced dive):
+// the next press takes it from there and turns the short way, and while the
+// finger is down the finger alone says where the knob is.
+TEST(KeyFingers, TheSteeringFingerGoesDownWhereTheGameLeftTheKnob) {
+    KeyFingers k;
+    auto at = [](double deg) {
+        return std::pair{121 + 72 * std::cos(deg * M_PI / 180), 361 - 72 * std::sin(deg * M_PI / 180)};
+    };
+    auto [kx, ky] = at(350);
+    k.knob_at(121 + 40 * std::cos(350 * M_PI / 180), 361 - 40 * std::sin(350 * M_PI / 180));  // inside the ring
+    k.key_down(SDLK_DOWN, false);
+    expect_touch(touches(k), 0, kDown, KeyFingers::kStickFinger, kx, ky);
+    auto [x1, y1] = at(350 - KeyFingers::kStickTurn);
+    expect_touch(touches(k), 0, kMove, KeyFingers::kStickFinger, x1, y1);
+    k.knob_at(at(150).first, at(150).second);
+    auto [x2, y2] = at(350 - 2 * KeyFingers::kStickTurn);
+    expect_touch(touches(k), 0, kMove, KeyFingers::kStickFinger, x2, y2);
+    k.key_up(SDLK_DOWN);
+    touches(k);
+    // A centred knob has no direction: the finger keeps its own.
+    k.knob_at(121, 361);
+    k.key_down(SDLK_DOWN, false);
+    expect_touch(touches(k), 0, kDown, KeyFingers::kStickFinger, x2, y2);
+}
+
 TEST(KeyFingers, ThrottleKeysDragTheKnobALevelAPress) {
     KeyFingers k;
     k.key_down(SDLK_e, false);  // one level faster than the starting 455: 445

@@ -2,6 +2,10 @@
 // server's answers written by the test.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "base/hub_buttons.hpp"
 #include "rival_fixture.hpp"
 
 namespace sortie::test {
@@ -200,6 +204,53 @@ TEST_F(War, TheHubButtonAdmitsOnlyARegisteredPlayerWithABase) {
     tap(450, 405);
     run(4);
     EXPECT_EQ(g().room_name(), "room_serch");
+}
+
+// On the first visit after a start nothing has told the game yet whether a
+// base is stored: the hub's offers come up when the account load answers,
+// and the next visit starts from what that load said.
+TEST_F(War, TheHubsOffersFollowTheAccountLoadAnsweringAfterTheHubIsUp) {
+    {
+        std::ifstream in(find_data_root(nullptr) / "rooms" / "room_network2.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto hub = RoomLibrary::parse(text.str());
+        ASSERT_TRUE(hub);
+        g().rooms().add(*hub);
+    }
+    own_account(kOwnId, "Maverick", 500);
+    cite_creat_cite = 0;
+    start("room_network2");
+    run(2);
+    auto search_look = [&] { return g().first("serch_cite_obj")->sprite_index; };
+    auto edit_active = [&] { return dynamic_cast<HubBaseButton*>(g().first("edit_cite_obj"))->active; };
+    ASSERT_TRUE(g().exists("serch_cite_obj"));
+    ASSERT_TRUE(g().exists("edit_cite_obj"));
+    EXPECT_EQ(search_look(), g().sprite_index("manov_sp"));
+    EXPECT_EQ(edit_active(), 0);
+    answer_last("GetDataByUserId", R"({"resGetData":[{"Name":"Maverick","LevelCity":7,"HackerCoin":1}]})");
+    run(1);
+    EXPECT_EQ(cite_creat_cite, 1);
+    EXPECT_EQ(search_look(), g().sprite_index("serch_sp_cite"));
+    EXPECT_EQ(edit_active(), 1);
+
+    g().goto_room("room4");
+    run(2);
+    g().goto_room("room_network2");
+    run(2);
+    EXPECT_EQ(search_look(), g().sprite_index("serch_sp_cite")) << "the last load's answer holds meanwhile";
+    EXPECT_EQ(edit_active(), 1);
+    tap(450, 405);
+    run(4);
+    EXPECT_EQ(g().room_name(), "room_serch");
+
+    // A base that is gone turns the offers off again.
+    g().goto_room("room_network2");
+    run(2);
+    answer_last("GetDataByUserId", R"({"resGetData":[{"Name":"Maverick","LevelCity":0,"HackerCoin":1}]})");
+    run(1);
+    EXPECT_EQ(search_look(), g().sprite_index("manov_sp"));
+    EXPECT_EQ(edit_active(), 0);
 }
 
 TEST_F(War, TheAttackStartsSixSecondsAfterThePanelsCloseWithTheClockSetByTheTargets) {

@@ -72,6 +72,21 @@ TEST_F(ServerRequestTest, SharedVectorQueryPassesTheServersCheck) {
     EXPECT_EQ(r.url, "http://127.0.0.1:8470/GetData?" + r.query);
 }
 
+// --config points the game at a server elsewhere, as it points the server;
+// a file that cannot be read leaves the shipped address.
+TEST_F(ServerRequestTest, TheConfigFileNamesTheServerAddress) {
+    const auto file = save_dir().parent_path() / "other_net.json";
+    std::ofstream(file) << R"({"game_server": {"host": "127.0.0.1", "port": 18999}})";
+    g().services().config = file;
+    send_request(g(), "GetData", {});
+    ASSERT_NE(http().last(), nullptr);
+    EXPECT_EQ(http().last()->url.rfind("http://127.0.0.1:18999/GetData?", 0), 0u) << http().last()->url;
+
+    g().services().config = save_dir().parent_path() / "missing.json";
+    send_request(g(), "GetData", {});
+    EXPECT_EQ(http().last()->url.rfind("http://127.0.0.1:8470/GetData?", 0), 0u) << http().last()->url;
+}
+
 TEST_F(ServerRequestTest, UpdateDataGoesInTheOperationsOrderWhateverTheCallersOrder) {
     const auto r = build_request(net_settings(g()), "UpdateData",
                                  {{"UserId", 42}, {"Stars", 17}, {"Minutes", 3}, {"Level", 2}, {"AvatarID", 5},
