@@ -57,15 +57,12 @@ FORCES = [
     ("kshte_1_obj", 7450, WATER_Y),
 ]
 
-# A palm with grass at its foot by the coast road, between the column and the
-# soldiers; a crate beside them. Scenery only, y from
-# the ground pieces' top.
+# A crate and grass past the runway's east end, short of the column's turn
+# marker. Scenery only, y from the ground pieces' top.
 SCENERY = [
-    ("tree2_obj", 5420, GROUND_Y + 103),
-    ("alaf_11", 5380, GROUND_Y + 103),
-    ("alaf_11", 5402, GROUND_Y + 103),
-    ("alaf_11", 5446, GROUND_Y + 103),
-    ("box1", 5290, GROUND_Y + 90),
+    ("alaf_11", 4622, GROUND_Y + 103),
+    ("box1", 4645, GROUND_Y + 90),
+    ("alaf_11", 4668, GROUND_Y + 103),
 ]
 
 

@@ -479,8 +479,10 @@ def dress(f, seed, width):
         x0 = t * TILE
         for _ in range(rnd.choice((1, 2, 2, 3))):
             x = x0 + rnd.uniform(40, TILE - 40)
-            if free(x, 110):
-                put(rnd.choice(SCENERY_PROPS[look]), x)
+            kind = rnd.choice(SCENERY_PROPS[look])
+            # The wrecks are as long as the tanks and helicopters they stand by.
+            if free(x, 190 if kind in WRECKS else 120):
+                put(kind, x)
         if look in TREE_LOOKS and rnd.random() < 0.3:
             x = x0 + rnd.uniform(40, TILE - 40)
             if free(x, 110):
@@ -497,8 +499,12 @@ def dress(f, seed, width):
             if free(x, 160):
                 put("camel", x)
     if look in CAR_LOOKS:
+        # In the widest gap the column and its guns leave on the road.
         for x0, x1 in f.roads[:2]:
-            f.place("car_cite", (x0 + x1) / 2 + rnd.uniform(-60, 60))
+            on_road = sorted([x0, x1] + [g for g in ground if x0 < g < x1])
+            a, b = max(zip(on_road, on_road[1:]), key=lambda ab: ab[1] - ab[0])
+            if b - a > 260:
+                f.place("car_cite", (a + b) / 2)
     if width > PATROL_MIN_WIDTH:
         f.place("objhgt11", PATROL_X, SURFACE - 100 + PATROL_Y)
     # The distant battle only over open plain and with nothing of the

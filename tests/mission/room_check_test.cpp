@@ -138,6 +138,10 @@ protected:
                 for (const auto& [o, what] : keep_off)
                     EXPECT_TRUE(b.right < o.left || b.left > o.right)
                         << k << " at x " << p->x << " stands in the span of " << what;
+                // Nor on a counted target: a bomb meant for it would go off on the prop.
+                for (Instance* i : g().all(Kind::all()))
+                    if (auto* t = dynamic_cast<Target*>(i); t && t->in_count())
+                        EXPECT_FALSE(g().overlaps(*p, *t)) << k << " at x " << p->x << " stands on " << t->type().name;
             }
     }
 
