@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/blast_targets.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -178,6 +179,21 @@ void turn_left(Instance& v, DriveState& d) {
     v.x -= 10;
 }
 
+// Where a column must keep away from: the middle of the broken span nearest
+// to the bridge touched (a whole span of a broken bridge still turns them,
+// but it is the broken one they drive away from).
+double gap_x(const Game& g, const Instance& touched) {
+    const Instance* best = nullptr;
+    double best_d = 0;
+    for (Instance* i : g.all(Kind::find("dakal31"))) {
+        auto* b = dynamic_cast<Bridge*>(i);
+        if (!b || b->a == 0) continue;
+        const double dist = std::fabs(b->x - touched.x);
+        if (!best || dist < best_d) best = b, best_d = dist;
+    }
+    return best ? best->x : touched.x;
+}
+
 }  // namespace
 
 // ---- terrain driving -----------------------------------------------------------------
@@ -259,10 +275,14 @@ void VehicleBase::on_collision(Instance& other, int) {
     if (const int side = marker_side(other); side != 0) {
         turn_at_marker(*this, other, d.rr);
     } else if (is_named(other, "dakal31")) {
-        // A whole bridge is driven across; a broken one sends them back.
+        // A whole bridge is driven across; a broken one sends them back,
+        // away from the gap. Only a vehicle heading for the gap turns, so one
+        // still touching the bridge after its turn keeps driving off it
+        // instead of turning again every frame.
         if (!approx_eq(poll_abor, 1)) return;
-        if (d.rr == 1) turn_left(*this, d);
-        else turn_right(*this, d);
+        const bool go_right = x > gap_x(g, other);
+        if (go_right && d.rr != 1) turn_right(*this, d);
+        else if (!go_right && d.rr == 1) turn_left(*this, d);
     } else if (is_named(other, "racket_obj")) {
         joon -= 50;
         other.destroy();

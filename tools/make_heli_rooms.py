@@ -173,6 +173,7 @@ def level_room(name, lv):
             inst.append(put(kind, x, round(surface(x) + foot("kantenr2") - 70, 1)))
         else:
             inst.append(on_ground(kind, x, *(row[2:3] or [0])))
+    inst += dress(name, lv, inst)
     inst += [put("target_jet", pad, flat - 60), put("obj_analog_stick", 0, 0),
              put("fllowe_mouse", pad + 120, flat - 200), put("o_radar", 0, 0)]
     layers = [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
@@ -188,6 +189,37 @@ def level_room(name, lv):
         "instances": inst,
     }
     write(name, room)
+
+
+# A few small props on the open flat ground of each valley, by its look,
+# clear of the base and of everything the row places.
+HELI_LOOKS = {2: "desert", 3: "mountains", 4: "coast", 5: "mountains", 6: "coast", 7: "night", 8: "city",
+              9: "mountains", 10: "night"}
+
+
+def dress(name, lv, placed):
+    import random
+    import make_level_rooms as levels
+    n = int(re.match(r"level(\d+)_room_h", name).group(1))
+    look = HELI_LOOKS.get(n)
+    if not look:
+        return []
+    rnd = random.Random(700 + n)
+    ground, pad = lv["ground"], lv["pad"]
+    taken = [i["x"] for i in placed if i["type"] not in ("t2_obj", "room_look", "load_obj")]
+    out = []
+    for t, piece in enumerate(ground[1:-1], start=1):
+        x = PIECE * t + rnd.uniform(60, PIECE - 60)
+        if piece != "t2_flat_sp" or pad - 600 < x < pad + 700 or rnd.random() < 0.4:
+            continue
+        if any(abs(x - o) < 130 for o in taken):
+            continue
+        kind = rnd.choice(levels.SCENERY_PROPS[look])
+        if look in levels.GRASS_LOOKS and rnd.random() < 0.4:
+            kind = "alaf_11"
+        taken.append(x)
+        out.append(put(kind, round(x), TOP + levels.PROP_DROP[kind]))
+    return out
 
 
 F, H, HS, M = "t2_flat_sp", "t2_hill_sp", "t2_hills_sp", "t2_mesa_sp"

@@ -195,9 +195,9 @@ THEMES = {
                   "relief": [["t2_flat_sp", "t2_hills_sp"], ["t2_hills_sp", "t2_hill_sp"], ["t2_hill_sp", "t2_mesa_sp"]]},
 }
 
-# Scenery that stands between and beside the targets by look: nothing here
-# counts toward the mission. New prop types join their look's row by name.
-SCENERY_PROPS = {
+# Buildings and works that stand between and beside the targets by look:
+# nothing here counts toward the mission.
+SCENERY_BUILDINGS = {
     "desert":    ["oil_dakal_obj", "dakal_oil", "palaeshgah_tanker_2", "palaeshgah_tanker_5", "dakall_obj", "sangar2"],
     "coast":     ["kantenr2", "jarsaghel_obj", "tanker_water", "shelter_obj", "build2_obj", "dakall_obj"],
     "mountains": ["dakall_barg1", "sangar2", "shelter_obj", "dakal3", "build7_obj"],
@@ -205,6 +205,41 @@ SCENERY_PROPS = {
                   "tanker_water", "build1_obj"],
     "night":     ["build9_obj", "oil_dakal_obj", "dakall_obj", "shelter_obj", "palaeshgah_tanker_2", "sangar2"],
 }
+
+# The small props strewn over the open plain by look, drawn from a generator
+# of their own so the forces and the relief stay where they are. Nothing here
+# counts either; the bursting ones go up under a stray bomb.
+COMMON_PROPS = ["box1", "box_missile_obj", "statar_top_obj", "nardeh1", "decor_1", "decor_12", "decor_11",
+                "decor_11111111", "decor_13", "decor_111", "decor_11111", "decor_111111", "decor_1111111",
+                "decor_1111", "radar_obj"]
+WRECKS = ["truk_1_empty", "truk_1_empty1", "tank_dkor1", "tank_iraq_obj", "tank_iraq_obj1"]
+SCENERY_PROPS = {
+    "desert":    COMMON_PROPS + ["boshk_obj", "boshk_obj"] + WRECKS,
+    "coast":     COMMON_PROPS + ["boshk_obj", "boshk_obj"],
+    "mountains": COMMON_PROPS + WRECKS,
+    "city":      COMMON_PROPS + ["boshk_obj"] + WRECKS,
+    "night":     COMMON_PROPS,
+}
+# Living things and growth by look: camels graze the desert by day, palms
+# stand where it is warm and low, grass grows anywhere but the streets; the
+# civilian car drives the column roads of a town or the desert.
+CAMEL_LOOKS = {"desert"}
+TREE_LOOKS = {"desert", "coast", "city"}
+GRASS_LOOKS = {"desert", "coast", "mountains", "night"}
+CAR_LOOKS = {"desert", "city"}
+# Where a prop's origin stands: its height over the tile's top (the t2_obj
+# y); the surface of flat ground lies 100 px below that. The thrown pieces
+# rest clear of the ground, which would end them as soon as they are set off.
+PROP_DROP = {
+    "box1": 90, "boshk_obj": 89, "box_missile_obj": 92, "statar_top_obj": 88, "nardeh1": 82, "camel": 80,
+    "car_cite": 88, "decor_1": 90, "decor_12": 85, "decor_11": 92, "decor_11111111": 89, "decor_13": 88,
+    "decor_111": 87, "decor_11111": 83, "decor_111111": 91, "decor_1111111": 58, "decor_1111": -20,
+    "truk_1_empty": 81, "truk_1_empty1": 81, "tank_dkor1": 81, "tank_iraq_obj": 81, "tank_iraq_obj1": 81,
+    "radar_obj": 68, "tree2_obj": 103, "alaf_11": 103,
+}
+PATROL_MIN_WIDTH = 23900      # the patrol helicopter's beat lies at x 20437..23837
+PATROL_X, PATROL_Y = 22100, -300
+NOISE_X0, NOISE_X1 = 17507, 20212  # where the distant battle's blasts land, at y 1811
 
 # The forces by role, in the order the campaign brings them in: a later
 # level draws from a longer stretch of its role's row.
@@ -244,6 +279,8 @@ CONTROLS = ["contrul_fast1", "obj_analog_stick", "fllowe_mouse", "o_radar"]
 
 
 def stand_y(kind, surface=SURFACE):
+    if kind in PROP_DROP:
+        return surface - 100 + PROP_DROP[kind]
     if kind in STANDS:
         return surface - STANDS[kind]
     return surface - VEHICLE_DROP
@@ -259,11 +296,13 @@ class Field:
     def __init__(self, seed, theme, relief):
         self.rnd = random.Random(seed)
         self.theme = THEMES[theme]
-        self.props = SCENERY_PROPS[theme]
+        self.look = theme
+        self.props = SCENERY_BUILDINGS[theme]
         self.relief = relief
         self.tiles = []        # relief piece per tile
         self.inst = []
         self.water = []        # (x, width)
+        self.roads = []        # (x0, x1) between a column's turn markers
 
     def place(self, kind, x, y=None, **fields):
         i = {"type": kind, "x": int(round(x)), "y": int(round(stand_y(kind) if y is None else y))}
@@ -322,6 +361,7 @@ def column_pad(f, kinds, defences, tiles):
     x = f.flat(tiles)
     f.place("com_obj", x + 40, SURFACE)
     f.place("back_obj", x + tiles * TILE - 40, SURFACE)
+    f.roads.append((x + 40, x + tiles * TILE - 40))
     for k, kind in enumerate(kinds):
         f.place(kind, x + 160 + 130 * k)
     for k, d in enumerate(defences):
@@ -406,10 +446,73 @@ def level_room(name, seed, theme, relief, parked, column, flak, sites, air, ship
         f.flat(2)
         scenery(f, (len(f.tiles) - 2) * TILE, (len(f.tiles) - 1) * TILE, 2)
     width = len(f.tiles) * TILE
+    dress(f, seed, width)
     # Enemy aircraft come in from the east, high.
     for k, kind in enumerate(take(AIR, air)):
         f.place(kind, width - 700 - 260 * k, 820 + 120 * (k % 3))
     return finish(f, name, width)
+
+
+def dress(f, seed, width):
+    """Strews the small props over the open flat ground east of the airfield:
+    never on the airfield or the way in to it, never on the water, the column
+    roads or a target's spot."""
+    rnd = random.Random(seed * 7 + 1)
+    look = f.look
+    ground = [i["x"] for i in f.inst if i["y"] > SURFACE - 300]
+    taken = []
+
+    def free(x, margin):
+        if any(abs(x - g) < margin for g in ground) or any(abs(x - t) < 70 for t in taken):
+            return False
+        if any(x0 - 60 < x < x0 + w + 60 for x0, w in f.water):
+            return False
+        return not any(x0 - 60 < x < x1 + 60 for x0, x1 in f.roads)
+
+    def put(kind, x, y=None):
+        taken.append(x)
+        f.place(kind, x, y)
+
+    start = AIRFIELD_END
+    flats = [t for t in range(start, len(f.tiles) - 1) if f.tiles[t] == "t2_flat_sp"]
+    for t in flats:
+        x0 = t * TILE
+        for _ in range(rnd.choice((1, 2, 2, 3))):
+            x = x0 + rnd.uniform(40, TILE - 40)
+            kind = rnd.choice(SCENERY_PROPS[look])
+            # The wrecks are as long as the tanks and helicopters they stand by.
+            if free(x, 190 if kind in WRECKS else 120):
+                put(kind, x)
+        if look in TREE_LOOKS and rnd.random() < 0.3:
+            x = x0 + rnd.uniform(40, TILE - 40)
+            if free(x, 110):
+                put("tree2_obj", x)
+        if look in GRASS_LOOKS and rnd.random() < 0.5:
+            x = x0 + rnd.uniform(60, TILE - 60)
+            for k in range(rnd.randint(2, 4)):
+                gx = x + 22 * k
+                if free(gx, 90):
+                    f.place("alaf_11", gx)
+    if look in CAMEL_LOOKS and flats:
+        for t in rnd.sample(flats, min(2, len(flats))):
+            x = t * TILE + TILE / 2
+            if free(x, 160):
+                put("camel", x)
+    if look in CAR_LOOKS:
+        # In the widest gap the column and its guns leave on the road.
+        for x0, x1 in f.roads[:2]:
+            on_road = sorted([x0, x1] + [g for g in ground if x0 < g < x1])
+            a, b = max(zip(on_road, on_road[1:]), key=lambda ab: ab[1] - ab[0])
+            if b - a > 260:
+                f.place("car_cite", (a + b) / 2)
+    if width > PATROL_MIN_WIDTH:
+        f.place("objhgt11", PATROL_X, SURFACE - 100 + PATROL_Y)
+    # The distant battle only over open plain and with nothing of the
+    # mission's under its blasts.
+    t0, t1 = NOISE_X0 // TILE, NOISE_X1 // TILE
+    if t1 < len(f.tiles) and all(f.tiles[t] in ("t2_flat_sp", "t2_hills_sp") for t in range(t0, t1 + 1)) \
+            and not any(NOISE_X0 - 200 < g < NOISE_X1 + 200 for g in ground):
+        f.place("objhg11111", (NOISE_X0 + NOISE_X1) // 2, 1811)
 
 
 def finish(f, name, width):

@@ -218,6 +218,46 @@ TEST_F(BattleTest, ABrokenBridgeTurnsVehiclesBackAndAWholeOneLetsThemCross) {
     EXPECT_LT(v->x, 1300) << "driving back the way it came";
 }
 
+TEST_F(BattleTest, AVehicleOnTheBridgeAsItBreaksTurnsOnceAndDrivesAwayFromTheGap) {
+    struct Case {
+        double x;
+        int rr;        // heading at the break
+        int turns;     // how often it turns after it
+        bool east;     // the bank it leaves by
+    };
+    const Case cases[] = {
+        {1475, 1, 1, false},  // short of the middle, heading for it: back west
+        {1525, 0, 1, true},   // the same from the east
+        {1525, 1, 0, true},   // past the middle: it keeps going
+        {1475, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " rr " << c.rr);
+        room({{"dakal31", "", 1500, kSurface, {}}});
+        poll_abor = 0;
+        const auto bridge = g().first(Kind::find("dakal31"))->id();
+        const auto id = make("abrams_obj1", c.x, kSurface - 20)->id();
+        auto* v = dynamic_cast<DrivingVehicle*>(g().find_id(id));
+        v->d.rr = c.rr;
+        v->image_xscale = c.rr == 1 ? 1 : -1;
+        ASSERT_TRUE(g().overlaps(*g().find_id(id), *g().find_id(bridge))) << "on the bridge as it breaks";
+        target(bridge)->joon = 50;
+        int turns = 0, rr = c.rr;
+        for (int f = 0; f < 200; ++f) {
+            run(1);
+            const int now = dynamic_cast<DrivingVehicle*>(g().find_id(id))->d.rr;
+            turns += now != rr;
+            rr = now;
+        }
+        EXPECT_EQ(poll_abor, 1);
+        EXPECT_EQ(turns, c.turns);
+        const double x = g().find_id(id)->x;
+        if (c.east) EXPECT_GT(x, 1650);
+        else EXPECT_LT(x, 1350);
+        g().find_id(id)->destroy();
+    }
+}
+
 TEST_F(BattleTest, BelowFortyAVehicleIsDisabledAndAtOneItGoes) {
     room({});
     const auto id = make("abrams_obj1", 1200, kSurface - 20)->id();

@@ -109,9 +109,41 @@ protected:
     }
 };
 
+// The small props the rooms strew over the ground.
+constexpr const char* kScenery[] = {
+    "box1", "boshk_obj", "box_missile_obj", "statar_top_obj", "nardeh1", "camel", "car_cite", "decor_1",
+    "decor_12", "decor_11", "decor_11111111", "decor_13", "decor_111", "decor_1111", "decor_11111",
+    "decor_111111", "decor_1111111", "truk_1_empty", "truk_1_empty1", "tank_dkor1", "tank_iraq_obj",
+    "tank_iraq_obj1", "radar_obj", "tree2_obj", "alaf_11"};
+
 class RoomCheck : public ApproachCheck, public ::testing::WithParamInterface<std::string> {
 protected:
     const std::string& room() const { return GetParam(); }
+
+    // No prop stands on the runway, under the landing zone that leads down
+    // onto it, or on or beside a pad, where a jet rolls or a helicopter sets
+    // down among them.
+    void expect_scenery_clear_of_the_airfield() {
+        std::vector<std::pair<Instance::Box, const char*>> keep_off;
+        for (const char* k : {"solite_air", "frod_obj"})
+            for (Instance* i : g().all(Kind::find(k))) keep_off.push_back({i->bbox(), k});
+        for (Instance* i : g().all(Kind::find("frod_hil"))) {
+            auto b = i->bbox();
+            b.left -= 300, b.right += 300;
+            keep_off.push_back({b, "frod_hil"});
+        }
+        for (const char* k : kScenery)
+            for (Instance* p : g().all(Kind::find(k))) {
+                const auto b = p->bbox();
+                for (const auto& [o, what] : keep_off)
+                    EXPECT_TRUE(b.right < o.left || b.left > o.right)
+                        << k << " at x " << p->x << " stands in the span of " << what;
+                // Nor on a counted target: a bomb meant for it would go off on the prop.
+                for (Instance* i : g().all(Kind::all()))
+                    if (auto* t = dynamic_cast<Target*>(i); t && t->in_count())
+                        EXPECT_FALSE(g().overlaps(*p, *t)) << k << " at x " << p->x << " stands on " << t->type().name;
+            }
+    }
 
     // Low over the battlefield the flight camera is at zoom 1 and centred
     // 120 px under the jet's aim point: it shows about 370 px below the jet.
@@ -178,6 +210,7 @@ TEST_P(RoomCheck, LoadsAndHoldsWhatItsBattleNeeds) {
         EXPECT_GE(highest_ground() - kClearance + kSeenBelowJet, plain)
             << "a jet over the highest ground sees the plain";
     }
+    expect_scenery_clear_of_the_airfield();
     if (runway && exists("frod_obj")) EXPECT_TRUE(lands_through_the_zone());
 }
 
