@@ -329,15 +329,53 @@ protected:
         finger(RawInput::Type::Up, kThrottleFinger, kTrackX, gy);
         run(1);
     }
-    // Steers toward `heading` until `done`; false when the helicopter is lost.
+    // Steers toward `heading` until `done`; false when the helicopter is
+    // lost (where and how is kept for the failure's message) or the time
+    // runs out.
     bool fly_heli(const std::function<double()>& heading, const std::function<bool()>& done, int limit = 3000) {
         for (int i = 0; i < limit; ++i) {
-            if (!heli()) return false;
+            if (!heli()) {
+                std::ostringstream note;
+                note << "the helicopter was lost at frame " << g().frame() << " at " << last_heli_x_ << ", "
+                     << last_heli_y_ << " with " << last_heli_joon_ << " left, near";
+                for (Instance* n : g().all(Kind::all()))
+                    if (std::fabs(n->x - last_heli_x_) < 150 && std::fabs(n->y - last_heli_y_) < 150)
+                        note << ' ' << n->type().name;
+                heli_lost_ = note.str();
+                return false;
+            }
+            last_heli_x_ = heli()->x, last_heli_y_ = heli()->y, last_heli_joon_ = heli()->joon;
             if (done()) return true;
             steer(std::fmod(heading() + 360, 360));
             run(1);
         }
         return false;
+    }
+    std::string heli_lost_;
+    // Where the helicopter is and how it flies, for a failure's message.
+    std::string heli_state() {
+        if (!heli()) return "";
+        std::ostringstream out;
+        out << "at " << heli()->x << ", " << heli()->y << " heading " << heli()->direction() << " frame "
+            << g().frame() << " lifted " << up_hil;
+        return out.str();
+    }
+    double last_heli_x_ = 0, last_heli_y_ = 0, last_heli_joon_ = 0;
+    // How far the helicopter's nose is off level flight one way: 359.5 is
+    // as level heading east as 0.5.
+    double off_level(bool right) {
+        return std::fabs(std::fmod(heli()->direction() - (right ? 0 : 180) + 540, 360) - 180);
+    }
+    bool facing_right() { return off_level(true) < 90; }
+    // Round over the top onto the other heading, then level at `altitude`:
+    // a turn the other way dives some 400 px and comes out too close and
+    // too low over the relief.
+    bool turn_over_the_top(bool now_right, double altitude) {
+        const double over = now_right ? 120 : 60;
+        if (!fly_heli([&] { return over; },
+                      [&] { return std::fabs(std::fmod(heli()->direction() - over + 540, 360) - 180) < 10; }))
+            return false;
+        return fly_heli(at_height(altitude, !now_right), [&] { return off_level(!now_right) < 10; });
     }
     // Level flight at a height, nose up or down by how far off it is.
     std::function<double()> at_height(double altitude, bool right) {
@@ -351,39 +389,63 @@ protected:
         for (int i = 0; i < 300 && !approx_eq(up_hil, 1); ++i) run(1);
         return approx_eq(up_hil, 1);
     }
-    // Home to a pad low over the relief, the throttle cut over it, down level.
+    // Home to a pad low over the relief, the throttle cut over it, down
+    // level. The run in starts far enough out to come down level after the
+    // turn (which climbs); one that comes in too high, too fast or not
+    // level flies on past, out and round again.
     bool land_on_pad(std::int64_t pad_id) {
         const Instance* pad = g().find_id(pad_id);
         if (!pad || !heli()) return false;
         // Over the spot where the helicopter stood on its own pad, high
         // enough that the idle throttle lets it down gently.
         const double px = pad->x + rest_dx_, low = pad->y + rest_dy_ - kSetDownFrom;
-        const double over = std::min(low - 20, safe_over(std::min(heli()->x, px) - 300, std::max(heli()->x, px) + 300));
-        // Low over the pad and level, or round again for another try.
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        const double w = g().room_width();
+        const double over = std::min(low - 20, safe_over(std::min(heli()->x, px - kSettle) - 300,
+                                                         std::max(heli()->x, px + kSettle) + 300));
+        for (int attempt = 0; attempt < 5; ++attempt) {
             const bool right = heli()->x < px;
+            auto passed = [&] { return right ? heli()->x > px + kOverPad : heli()->x < px - kOverPad; };
+            if (facing_right() != right) {
+                // Out to where the run in starts, short of the room's sides.
+                if (!fly_heli(at_height(over, !right), [&] {
+                        return std::fabs(heli()->x - px) > kSettle || heli()->x < kSideWall ||
+                               heli()->x > w - kSideWall;
+                    }))
+                    return false;
+                if (!turn_over_the_top(!right, over)) return false;
+            }
             if (!fly_heli(at_height(over, right), [&] {
                     const double d = std::fabs(heli()->x - px);
-                    return d < 250 || (d < 700 && std::fabs(heli()->y - over) < 15);
+                    return passed() || d < 250 || (d < 700 && std::fabs(heli()->y - over) < 15);
                 }))
                 return false;
-            bool passed = false;
+            bool above = false;
             if (!fly_heli(at_height(low, right), [&] {
-                    passed = right ? heli()->x > px + 150 : heli()->x < px - 150;
-                    return passed || (std::fabs(heli()->y - low) < 6 && std::fabs(heli()->x - px) < 60 &&
-                                      std::fabs(std::fmod(heli()->direction() + 360, 360) - (right ? 0 : 180)) < 1);
+                    above = std::fabs(heli()->y - low) < 6 && std::fabs(heli()->x - px) < kOverPad && off_level(right) < 5;
+                    return above || passed();
                 }))
                 return false;
-            if (passed) {
-                if (!fly_heli(at_height(over, right), [&] { return std::fabs(heli()->x - px) > 700; })) return false;
-                continue;
-            }
+            if (!above) continue;
             steer(right ? 0 : 180);
             throttle(kIdle);
             for (int i = 0; i < 400 && heli() && !approx_eq(up_hil, 0); ++i) run(1);
             return heli() && approx_eq(up_hil, 0);
         }
         return false;
+    }
+    // How far out a run in to a pad starts, and how close to the room's
+    // sides (the rock walls that close a valley) the helicopter goes.
+    static constexpr double kSettle = 1500, kSideWall = 500, kOverPad = 90;
+    // Whether the way out from the helicopter away from the counted targets
+    // (the enemy's side of the valley) is to the right, where the valley
+    // leaves `room` for it before its side.
+    bool away_from_the_targets(double room) {
+        double sum = 0;
+        const auto ts = counted_targets();
+        for (std::int64_t id : ts) sum += g().find_id(id)->x;
+        const bool away = ts.empty() ? heli()->x < g().room_width() / 2 : sum / ts.size() < heli()->x;
+        const double space = away ? g().room_width() - heli()->x : heli()->x;
+        return space < room + kSideWall ? !away : away;
     }
     // One rocket dive on a ground target from the side it is approached on:
     // out to the side high over it, round, the nose on it and rockets while
@@ -399,13 +461,11 @@ protected:
         const double start_x = std::clamp(right ? tx - 800 : tx + 800, 700.0, g().room_width() - 800);
         const double high = std::min(ty - 500, safe_over(std::min(start_x, heli()->x), std::max(start_x, heli()->x)));
         const double pull_out = ty - 200;
+        const bool out = right ? heli()->x > start_x : heli()->x < start_x;
+        if (out && facing_right() == right && !turn_over_the_top(right, high)) return false;
         if (!fly_heli(at_height(high, !right), [&] { return right ? heli()->x <= start_x : heli()->x >= start_x; }))
             return false;
-        if (!fly_heli(at_height(high, right), [&] {
-                const double d = std::fmod(heli()->direction() + 360, 360);
-                return right ? (d < 10 || d > 350) : std::fabs(d - 180) < 10;
-            }))
-            return false;
+        if (facing_right() != right && !turn_over_the_top(!right, high)) return false;
         auto bearing = [&] { return geom::point_direction(heli()->x, heli()->y, tx, ty); };
         auto below = [&] { return right ? 360 - bearing() : bearing() - 180; };
         if (!fly_heli(at_height(high, right), [&] { return below() >= 40; })) return false;

@@ -44,12 +44,19 @@ class PadRoom : public Pilot, public ::testing::WithParamInterface<std::string> 
 
 // The helicopter lifts off its pad with the throttle, flies out, and sets
 // down on every pad of the room in turn, west to east, lifting off again
-// between them; it ends back on the one it started from.
+// between them; it ends back on the one it started from. Where it waits for
+// the jet, the jet flies its circuit first and its landing hands over.
 TEST_P(PadRoom, LiftsOffAndSetsDownOnEveryPad) {
     choose_the_cobra();
     start(GetParam());
     run(15);
     ASSERT_NE(heli(), nullptr) << "no helicopter";
+    if (approx_eq(hilecopter_truee, 0) && jet() && exists("contrul_fast1")) {
+        reflex = [this] { flare_when_a_missile_closes(); };
+        ASSERT_EQ(circuit(), "") << "the jet's circuit before the hand-over";
+        reflex = nullptr;
+        run(5);
+    }
     ASSERT_TRUE(approx_eq(hilecopter_truee, 1)) << "the helicopter is not the aircraft flown";
     survey();
     note_rest();
@@ -64,14 +71,15 @@ TEST_P(PadRoom, LiftsOffAndSetsDownOnEveryPad) {
     const std::int64_t start_frame = g().frame();
     for (std::int64_t id : pads) {
         SCOPED_TRACE("pad at " + std::to_string(int(g().find_id(id)->x)));
-        ASSERT_TRUE(lift_off()) << "no lift-off";
-        // Out and away from the pad it left, so each set-down is flown.
-        const bool right = heli()->x < g().room_width() / 2;
+        ASSERT_TRUE(lift_off()) << "no lift-off " << heli_state() << " frame " << g().frame() << " last " << last_heli_x_ << "," << last_heli_y_ << " joon " << last_heli_joon_;
+        // Out and away from the pad it left, so each set-down is flown, on
+        // the side away from the enemy.
+        const bool right = away_from_the_targets(1200);
         const double from = heli()->x, away = right ? from + 1200 : from - 1200;
         const double h = safe_over(std::min(from, away) - 200, std::max(from, away) + 200);
         ASSERT_TRUE(fly_heli(at_height(h, right), [&] { return std::fabs(heli()->x - from) > 1200; }, 1500))
-            << "lost flying out";
-        ASSERT_TRUE(land_on_pad(id)) << "no set-down";
+            << "lost flying out " << heli_lost_;
+        ASSERT_TRUE(land_on_pad(id)) << "no set-down " << heli_lost_ << heli_state();
         const auto hb = heli()->bbox(), p = g().find_id(id)->bbox();
         EXPECT_TRUE(hb.left < p.right && p.left < hb.right) << "set down off the pad";
     }
