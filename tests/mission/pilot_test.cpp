@@ -52,6 +52,11 @@ TEST_P(PadRoom, LiftsOffAndSetsDownOnEveryPad) {
     run(15);
     ASSERT_NE(heli(), nullptr) << "no helicopter";
     if (approx_eq(hilecopter_truee, 0) && jet() && exists("contrul_fast1")) {
+        // The jet's mission, flown in the jet chosen in the hangar (with the
+        // Cobra chosen it has no cruise speed); the landing arms the
+        // helicopter itself.
+        new_game(4);
+        start(GetParam());
         reflex = [this] { flare_when_a_missile_closes(); };
         ASSERT_EQ(circuit(), "") << "the jet's circuit before the hand-over";
         reflex = nullptr;
