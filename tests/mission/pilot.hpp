@@ -50,6 +50,10 @@ protected:
     static constexpr double kRunIn = 1100;
     // West of the run-in, where the jet turns round for it.
     static constexpr double kTurnRoom = 300;
+    // Over the relief under a half loop, above the usual clearance.
+    static constexpr double kLoopMargin = 60;
+    // The bombing runs' height over the highest target.
+    static constexpr double kOverTargets = 250;
 
     // ---- reading the room -----------------------------------------------------------
 
@@ -152,11 +156,18 @@ protected:
     // From anywhere in flight: round to the west of the landing zone, in
     // level at its height, and down the runway to a stop. Empty when the jet
     // stands parked again with one landing more, else the step that failed.
-    std::string land() {
+    // With `back` a jet heading east turns round and flies home the way it
+    // came, not on round the room's side: after an attack the way on lies
+    // over the enemy's guns.
+    std::string land(bool back = false) {
         if (!zone()) return "no landing zone";
         const auto z = zone()->bbox();
         const double run_in = z.left - kRunIn;
-        const bool right = !facing_left(jet()->direction());
+        bool right = !facing_left(jet()->direction());
+        if (back && right && way_to(z.left, true) >= kRunIn + kTurnRoom) {
+            if (!turn_round(false)) return "lost on the turn for home";
+            right = false;
+        }
         // Already in the run-in, heading for the zone: straight in.
         const bool lined_up = right && way_to(z.left, true) < kRunIn + kTurnRoom;
         if (!lined_up) {
@@ -165,7 +176,12 @@ protected:
             } else {
                 // Just past the turn already: round at once.
                 const bool past = way_to(run_in - kTurnRoom, false) > g().room_width() - kTurnRoom;
-                if (!past && !cruise_to(run_in - kTurnRoom, false)) return "lost on the way out to the turn";
+                // The half loop swings back some 700 px behind where it
+                // starts, and a hit jet sinks in it: it starts high over
+                // the relief it swings over.
+                const double turn_x = run_in - kTurnRoom;
+                const double loop_top = safe_over(turn_x - 800, run_in) - kLoopMargin;
+                if (!past && !cruise_to(turn_x, false, loop_top)) return "lost on the way out to the turn";
                 if (!turn_round(true)) return "lost on the turn for the run-in";
             }
         }
@@ -212,21 +228,18 @@ protected:
         for (std::int64_t id : counted_targets())
             if (on_the_ground(*g().find_id(id))) ids.push_back(id);
         if (ids.empty()) return counted_targets().empty() ? land() : "a counted target off the ground";
+        if (number_hdraket.number() > 0)
+            for (std::int64_t id : ids)
+                if (afloat(*g().find_id(id))) return stand_off_sortie(id);
         for (std::int64_t id : ids)
             if (mover(*g().find_id(id))) return dive_sortie(id);
         const double west = g().find_id(ids.front())->bbox().left, east = g().find_id(ids.back())->bbox().right;
-        const double height = safe_over(west - kRunIn, east + 200);
-        // To the west of the targets the short way: straight round and east
-        // when they lie east of the runway, so the way out does not pass over
-        // them (and their guns) first.
-        const double start_x = west - kRunIn;
-        if (way_to(start_x, true) < way_to(start_x, false)) {
-            if (!turn_round(true)) return "lost on the turn";
-            if (!cruise_to(start_x, true)) return "lost on the way out";
-        } else {
-            if (!cruise_to(start_x, false)) return "lost on the way out";
-            if (!turn_round(true)) return "lost on the turn";
-        }
+        // High enough over the targets that the soldiers' rifles round
+        // them fall short, low enough that they stay on the screen.
+        double top = Game::kFar;
+        for (std::int64_t id : ids) top = std::min(top, g().find_id(id)->bbox().top);
+        const double height = std::min(safe_over(west - kRunIn, east + 200), top - kOverTargets);
+        if (auto r = out_west_of(west - kRunIn); !r.empty()) return r;
         if (!hold_height(height, true, [&] { return level_at(height); })) return "lost levelling out";
         // The next target ahead, far enough to line up on, until the rack is
         // empty or none is left ahead; a mover that turns and slips past the
@@ -245,7 +258,64 @@ protected:
             if (!jet()) return "lost on a bombing run at " + std::to_string(int(height));
         }
         if (!hold_height(height, true, [&] { return !exists("bomb"); })) return "lost after the last bomb";
-        return land();
+        return land(true);
+    }
+
+    // A ship: it lies in the water.
+    bool afloat(const Instance& t) {
+        const Instance* w = g().nearest(t, Kind::find("water_obj"));
+        return w && g().box_distance(t, *w) <= 0;
+    }
+    // How far a ship's guns reach, and a guided missile finds its target.
+    static constexpr double kShipGunReach = 900, kMissileReach = 1900;
+    // Guided missiles at a ship from beyond its guns' reach: runs at it,
+    // a missile whenever the button is back from its lock and the ship lies
+    // ahead in the missile's reach, half a loop short of the guns and out
+    // again, until it sinks or the missiles are out; then home the short way.
+    std::string stand_off_sortie(std::int64_t id) {
+        const Instance* ship = g().find_id(id);
+        const double sx = ship->x, height = std::min(safe_over(sx - 2600, sx + 2600), ship->bbox().top - 300);
+        bool right = way_to(sx, true) < way_to(sx, false);
+        if (facing_left(jet()->direction()) == right && !turn_round(right)) return "lost on the turn";
+        int since = 100;
+        for (int pass = 0; pass < 4 && g().find_id(id) && number_hdraket.number() > 0; ++pass) {
+            const bool in = cruise(right, [&] {
+                ++since;
+                const double ahead = way_to(sx, right);
+                auto* button = g().first_as<WeaponButton>("contrul_raket_hdaet");
+                if (button && button->image_alpha > 0 && number_hdraket.number() > 0 && since > 15 &&
+                    ahead < kMissileReach && std::abs(jet()->y - height) < 30 && g().find_id(id)) {
+                    tap_weapon("contrul_raket_hdaet");
+                    since = 0;
+                }
+                return ahead < kShipGunReach + 400 || !g().find_id(id);
+            }, height);
+            if (!in) return "lost on the run at the ship";
+            if (!turn_round(!right)) return "lost on the turn short of the ship";
+            right = !right;
+            if (!g().find_id(id) || number_hdraket.number() <= 0) break;
+            if (!cruise(right, [&] { return way_to(sx, !right) > kMissileReach + 300; }, height))
+                return "lost on the way out from the ship";
+            if (!turn_round(!right)) return "lost on the turn for the ship";
+            right = !right;
+        }
+        // The last missiles on their way.
+        if (!cruise(right, [&] { return !exists("racket_hdaet_obj"); }, height)) return "lost after the missiles";
+        return land(true);
+    }
+
+    // To a room x heading east, the short way (the fuel lasts a sortie, not
+    // a lap of the room): straight round and east when it lies east, so
+    // the way out does not pass over the targets (and their guns) first.
+    std::string out_west_of(double start_x, double floor = 1e9) {
+        if (way_to(start_x, true) < way_to(start_x, false)) {
+            if (!turn_round(true)) return "lost on the turn";
+            if (!cruise_to(start_x, true, floor)) return "lost on the way out";
+        } else {
+            if (!cruise_to(start_x, false, floor)) return "lost on the way out";
+            if (!turn_round(true)) return "lost on the turn";
+        }
+        return {};
     }
 
     // A mover, a vehicle on the ground: dived on with rockets and the gun,
@@ -291,10 +361,9 @@ protected:
         const Instance* t = g().find_id(id);
         const double ground = ceiling(t->x - 600, t->x + 600);
         const double over = std::max(150.0, t->bbox().top - 880), pull_out = ground - 190;
-        if (!cruise_to(t->x - 1800, false, over)) return "lost on the way out";
-        if (!turn_round(true)) return "lost on the turn";
+        if (auto r = out_west_of(t->x - 1800, over); !r.empty()) return r;
         if (auto r = dive_on(id, over, pull_out); !r.empty()) return r;
-        return land();
+        return land(true);
     }
 
     // ---- the helicopter -------------------------------------------------------------

@@ -76,7 +76,7 @@ TEST_P(PadRoom, LiftsOffAndSetsDownOnEveryPad) {
     const std::int64_t start_frame = g().frame();
     for (std::int64_t id : pads) {
         SCOPED_TRACE("pad at " + std::to_string(int(g().find_id(id)->x)));
-        ASSERT_TRUE(lift_off()) << "no lift-off " << heli_state() << " frame " << g().frame() << " last " << last_heli_x_ << "," << last_heli_y_ << " joon " << last_heli_joon_;
+        ASSERT_TRUE(lift_off()) << "no lift-off " << heli_state();
         // Out and away from the pad it left, so each set-down is flown, on
         // the side away from the enemy.
         const bool right = away_from_the_targets(1200);
@@ -95,13 +95,30 @@ INSTANTIATE_TEST_SUITE_P(Order, PadRoom, ::testing::ValuesIn(ordered_rooms_holdi
 
 // ---- the first levels won ----------------------------------------------------------
 
-class JetLevel : public Pilot, public ::testing::WithParamInterface<std::string> {};
+// A level and the jet it is flown in: a new player's F-5 as the game starts
+// it, or one after a few hangar visits (four bombs, four rockets, fifty
+// rounds, four guided missiles, 60 hit points), what the coast's warship
+// asks for.
+struct LevelFlown {
+    const char* room;
+    bool hangar_kit;
+};
+constexpr LevelFlown kFirstLevels[] = {
+    {"level1_room", false}, {"level2_room", false}, {"level3_room", false},
+    {"level4_room", true},  {"level5_room", false},
+};
+void PrintTo(const LevelFlown& l, std::ostream* os) { *os << l.room; }
+std::string level_name(const ::testing::TestParamInfo<LevelFlown>& info) { return info.param.room; }
 
-// The counted targets as the room holds them, bombed in runs from the west
-// over as many sorties as the rack needs, and a landing with none left: the
-// won screen.
+class JetLevel : public Pilot, public ::testing::WithParamInterface<LevelFlown> {};
+
+// The counted targets as the room holds them, attacked over as many sorties
+// as the racks need, and a landing with none left: the won screen.
 TEST_P(JetLevel, WonByDestroyingItsCountedTargetsAndLanding) {
-    start(GetParam());
+    if (GetParam().hangar_kit)
+        g().store().save(kMissionLoadout, {{"Damage0", 0}, {"Damage1", 8}, {"Damage2", 4}, {"Damage3", 4},
+                                           {"Damage4", 50}, {"Damage5", 4}, {"Damage6", 0}, {"joon", 60}});
+    start(GetParam().room);
     ASSERT_NE(jet(), nullptr);
     run(3);
     ASSERT_GE(no_anim, 1) << "no counted target";
@@ -111,9 +128,7 @@ TEST_P(JetLevel, WonByDestroyingItsCountedTargetsAndLanding) {
     EXPECT_LE(no_anim, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(First, JetLevel,
-                         ::testing::Values("level1_room", "level2_room", "level3_room", "level4_room", "level5_room"),
-                         test_name);
+INSTANTIATE_TEST_SUITE_P(First, JetLevel, ::testing::ValuesIn(kFirstLevels), level_name);
 
 // ---- pictures of the rooms ----------------------------------------------------------
 
