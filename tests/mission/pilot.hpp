@@ -50,8 +50,6 @@ protected:
     static constexpr double kRunIn = 1100;
     // West of the run-in, where the jet turns round for it.
     static constexpr double kTurnRoom = 300;
-    // Over the relief under a half loop, above the usual clearance.
-    static constexpr double kLoopMargin = 60;
     // The bombing runs' height over the highest target.
     static constexpr double kOverTargets = 250;
 
@@ -176,12 +174,7 @@ protected:
             } else {
                 // Just past the turn already: round at once.
                 const bool past = way_to(run_in - kTurnRoom, false) > g().room_width() - kTurnRoom;
-                // The half loop swings back some 700 px behind where it
-                // starts, and a hit jet sinks in it: it starts high over
-                // the relief it swings over.
-                const double turn_x = run_in - kTurnRoom;
-                const double loop_top = safe_over(turn_x - 800, run_in) - kLoopMargin;
-                if (!past && !cruise_to(turn_x, false, loop_top)) return "lost on the way out to the turn";
+                if (!past && !cruise_to(run_in - kTurnRoom, false)) return "lost on the way out to the turn";
                 if (!turn_round(true)) return "lost on the turn for the run-in";
             }
         }
@@ -206,11 +199,12 @@ protected:
     // ---- the weapons ----------------------------------------------------------------
 
     // A jet's attacks on the counted targets on the ground, one sortie after
-    // another until the won screen opens: a dive with rockets and the gun on
-    // a vehicle; else bombing runs, out and round west of the targets, then
-    // east over each in turn at one height clear of the relief along the
-    // way, a bomb on each while the rack holds any. Each sortie ends with a
-    // landing (which rearms). Targets in the air are not attacked.
+    // another until the won screen opens: guided missiles from afar at a
+    // ship; a dive with rockets and the gun on a vehicle; else bombing runs,
+    // out and round west of the targets, then east over each in turn at one
+    // height clear of the relief along the way, a bomb on each while the
+    // rack holds any. Each sortie ends with a landing (which rearms) flown
+    // home the way it came. Targets in the air are not attacked.
     std::string win_by_attacks(int sorties = 8) {
         std::vector<std::string> log;
         for (int s = 0; s < sorties && !exists("win_obj1"); ++s) {
@@ -271,7 +265,7 @@ protected:
     // Guided missiles at a ship from beyond its guns' reach: runs at it,
     // a missile whenever the button is back from its lock and the ship lies
     // ahead in the missile's reach, half a loop short of the guns and out
-    // again, until it sinks or the missiles are out; then home the short way.
+    // again, until it sinks or the missiles are out; then home the way it came.
     std::string stand_off_sortie(std::int64_t id) {
         const Instance* ship = g().find_id(id);
         const double sx = ship->x, height = std::min(safe_over(sx - 2600, sx + 2600), ship->bbox().top - 300);
