@@ -38,23 +38,6 @@ protected:
                                            {"Damage4", 50}, {"Damage5", 4}, {"Damage6", 0}, {"joon", 60}});
     }
 
-    // A flare from the button against a missile closing in: once it is
-    // this close or twenty frames away at the pace it closes.
-    void flare_when_a_missile_closes(double within = 260) {
-        double gap = 0;
-        Instance* m = nearest_enemy_missile(&gap);
-        const double frames = std::max<double>(1, g().frame() - last_seen_);
-        const double closing = m && m->id() == last_missile_ ? (last_gap_ - gap) / frames : 0;
-        last_missile_ = m ? m->id() : 0;
-        last_gap_ = gap;
-        last_seen_ = g().frame();
-        if (!m || exists("palse_obj") || number_flar <= 0) return;
-        if (gap < within || (closing > 0 && gap < 20 * closing)) flare();
-    }
-    std::int64_t last_missile_ = 0;
-    double last_gap_ = 0;
-    std::int64_t last_seen_ = 0;
-
     Bridge* bridge() { return g().first_as<Bridge>("dakal31"); }
     bool bridge_whole() { return bridge() && bridge()->image_index == 0; }
     Warship* warship() { return g().first_as<Warship>("kshte_1_obj"); }

@@ -50,6 +50,8 @@ protected:
     static constexpr double kRunIn = 1100;
     // West of the run-in, where the jet turns round for it.
     static constexpr double kTurnRoom = 300;
+    // The bombing runs' height over the highest target.
+    static constexpr double kOverTargets = 250;
 
     // ---- reading the room -----------------------------------------------------------
 
@@ -152,11 +154,18 @@ protected:
     // From anywhere in flight: round to the west of the landing zone, in
     // level at its height, and down the runway to a stop. Empty when the jet
     // stands parked again with one landing more, else the step that failed.
-    std::string land() {
+    // With `back` a jet heading east turns round and flies home the way it
+    // came, not on round the room's side: after an attack the way on lies
+    // over the enemy's guns.
+    std::string land(bool back = false) {
         if (!zone()) return "no landing zone";
         const auto z = zone()->bbox();
         const double run_in = z.left - kRunIn;
-        const bool right = !facing_left(jet()->direction());
+        bool right = !facing_left(jet()->direction());
+        if (back && right && way_to(z.left, true) >= kRunIn + kTurnRoom) {
+            if (!turn_round(false)) return "lost on the turn for home";
+            right = false;
+        }
         // Already in the run-in, heading for the zone: straight in.
         const bool lined_up = right && way_to(z.left, true) < kRunIn + kTurnRoom;
         if (!lined_up) {
@@ -190,11 +199,12 @@ protected:
     // ---- the weapons ----------------------------------------------------------------
 
     // A jet's attacks on the counted targets on the ground, one sortie after
-    // another until the won screen opens: a dive with rockets and the gun on
-    // a vehicle; else bombing runs, out and round west of the targets, then
-    // east over each in turn at one height clear of the relief along the
-    // way, a bomb on each while the rack holds any. Each sortie ends with a
-    // landing (which rearms). Targets in the air are not attacked.
+    // another until the won screen opens: guided missiles from afar at a
+    // ship; a dive with rockets and the gun on a vehicle; else bombing runs,
+    // out and round west of the targets, then east over each in turn at one
+    // height clear of the relief along the way, a bomb on each while the
+    // rack holds any. Each sortie ends with a landing (which rearms) flown
+    // home the way it came. Targets in the air are not attacked.
     std::string win_by_attacks(int sorties = 8) {
         std::vector<std::string> log;
         for (int s = 0; s < sorties && !exists("win_obj1"); ++s) {
@@ -212,21 +222,18 @@ protected:
         for (std::int64_t id : counted_targets())
             if (on_the_ground(*g().find_id(id))) ids.push_back(id);
         if (ids.empty()) return counted_targets().empty() ? land() : "a counted target off the ground";
+        if (number_hdraket.number() > 0)
+            for (std::int64_t id : ids)
+                if (afloat(*g().find_id(id))) return stand_off_sortie(id);
         for (std::int64_t id : ids)
             if (mover(*g().find_id(id))) return dive_sortie(id);
         const double west = g().find_id(ids.front())->bbox().left, east = g().find_id(ids.back())->bbox().right;
-        const double height = safe_over(west - kRunIn, east + 200);
-        // To the west of the targets the short way: straight round and east
-        // when they lie east of the runway, so the way out does not pass over
-        // them (and their guns) first.
-        const double start_x = west - kRunIn;
-        if (way_to(start_x, true) < way_to(start_x, false)) {
-            if (!turn_round(true)) return "lost on the turn";
-            if (!cruise_to(start_x, true)) return "lost on the way out";
-        } else {
-            if (!cruise_to(start_x, false)) return "lost on the way out";
-            if (!turn_round(true)) return "lost on the turn";
-        }
+        // High enough over the targets that the soldiers' rifles round
+        // them fall short, low enough that they stay on the screen.
+        double top = Game::kFar;
+        for (std::int64_t id : ids) top = std::min(top, g().find_id(id)->bbox().top);
+        const double height = std::min(safe_over(west - kRunIn, east + 200), top - kOverTargets);
+        if (auto r = out_west_of(west - kRunIn); !r.empty()) return r;
         if (!hold_height(height, true, [&] { return level_at(height); })) return "lost levelling out";
         // The next target ahead, far enough to line up on, until the rack is
         // empty or none is left ahead; a mover that turns and slips past the
@@ -245,7 +252,64 @@ protected:
             if (!jet()) return "lost on a bombing run at " + std::to_string(int(height));
         }
         if (!hold_height(height, true, [&] { return !exists("bomb"); })) return "lost after the last bomb";
-        return land();
+        return land(true);
+    }
+
+    // A ship: it lies in the water.
+    bool afloat(const Instance& t) {
+        const Instance* w = g().nearest(t, Kind::find("water_obj"));
+        return w && g().box_distance(t, *w) <= 0;
+    }
+    // How far a ship's guns reach, and a guided missile finds its target.
+    static constexpr double kShipGunReach = 900, kMissileReach = 1900;
+    // Guided missiles at a ship from beyond its guns' reach: runs at it,
+    // a missile whenever the button is back from its lock and the ship lies
+    // ahead in the missile's reach, half a loop short of the guns and out
+    // again, until it sinks or the missiles are out; then home the way it came.
+    std::string stand_off_sortie(std::int64_t id) {
+        const Instance* ship = g().find_id(id);
+        const double sx = ship->x, height = std::min(safe_over(sx - 2600, sx + 2600), ship->bbox().top - 300);
+        bool right = way_to(sx, true) < way_to(sx, false);
+        if (facing_left(jet()->direction()) == right && !turn_round(right)) return "lost on the turn";
+        int since = 100;
+        for (int pass = 0; pass < 4 && g().find_id(id) && number_hdraket.number() > 0; ++pass) {
+            const bool in = cruise(right, [&] {
+                ++since;
+                const double ahead = way_to(sx, right);
+                auto* button = g().first_as<WeaponButton>("contrul_raket_hdaet");
+                if (button && button->image_alpha > 0 && number_hdraket.number() > 0 && since > 15 &&
+                    ahead < kMissileReach && std::abs(jet()->y - height) < 30 && g().find_id(id)) {
+                    tap_weapon("contrul_raket_hdaet");
+                    since = 0;
+                }
+                return ahead < kShipGunReach + 400 || !g().find_id(id);
+            }, height);
+            if (!in) return "lost on the run at the ship";
+            if (!turn_round(!right)) return "lost on the turn short of the ship";
+            right = !right;
+            if (!g().find_id(id) || number_hdraket.number() <= 0) break;
+            if (!cruise(right, [&] { return way_to(sx, !right) > kMissileReach + 300; }, height))
+                return "lost on the way out from the ship";
+            if (!turn_round(!right)) return "lost on the turn for the ship";
+            right = !right;
+        }
+        // The last missiles on their way.
+        if (!cruise(right, [&] { return !exists("racket_hdaet_obj"); }, height)) return "lost after the missiles";
+        return land(true);
+    }
+
+    // To a room x heading east, the short way (the fuel lasts a sortie, not
+    // a lap of the room): straight round and east when it lies east, so
+    // the way out does not pass over the targets (and their guns) first.
+    std::string out_west_of(double start_x, double floor = 1e9) {
+        if (way_to(start_x, true) < way_to(start_x, false)) {
+            if (!turn_round(true)) return "lost on the turn";
+            if (!cruise_to(start_x, true, floor)) return "lost on the way out";
+        } else {
+            if (!cruise_to(start_x, false, floor)) return "lost on the way out";
+            if (!turn_round(true)) return "lost on the turn";
+        }
+        return {};
     }
 
     // A mover, a vehicle on the ground: dived on with rockets and the gun,
@@ -291,10 +355,9 @@ protected:
         const Instance* t = g().find_id(id);
         const double ground = ceiling(t->x - 600, t->x + 600);
         const double over = std::max(150.0, t->bbox().top - 880), pull_out = ground - 190;
-        if (!cruise_to(t->x - 1800, false, over)) return "lost on the way out";
-        if (!turn_round(true)) return "lost on the turn";
+        if (auto r = out_west_of(t->x - 1800, over); !r.empty()) return r;
         if (auto r = dive_on(id, over, pull_out); !r.empty()) return r;
-        return land();
+        return land(true);
     }
 
     // ---- the helicopter -------------------------------------------------------------
@@ -329,15 +392,53 @@ protected:
         finger(RawInput::Type::Up, kThrottleFinger, kTrackX, gy);
         run(1);
     }
-    // Steers toward `heading` until `done`; false when the helicopter is lost.
+    // Steers toward `heading` until `done`; false when the helicopter is
+    // lost (where and how is kept for the failure's message) or the time
+    // runs out.
     bool fly_heli(const std::function<double()>& heading, const std::function<bool()>& done, int limit = 3000) {
         for (int i = 0; i < limit; ++i) {
-            if (!heli()) return false;
+            if (!heli()) {
+                std::ostringstream note;
+                note << "the helicopter was lost at frame " << g().frame() << " at " << last_heli_x_ << ", "
+                     << last_heli_y_ << " with " << last_heli_joon_ << " left, near";
+                for (Instance* n : g().all(Kind::all()))
+                    if (std::fabs(n->x - last_heli_x_) < 150 && std::fabs(n->y - last_heli_y_) < 150)
+                        note << ' ' << n->type().name;
+                heli_lost_ = note.str();
+                return false;
+            }
+            last_heli_x_ = heli()->x, last_heli_y_ = heli()->y, last_heli_joon_ = heli()->joon;
             if (done()) return true;
             steer(std::fmod(heading() + 360, 360));
             run(1);
         }
         return false;
+    }
+    std::string heli_lost_;
+    // Where the helicopter is and how it flies, for a failure's message.
+    std::string heli_state() {
+        if (!heli()) return "";
+        std::ostringstream out;
+        out << "at " << heli()->x << ", " << heli()->y << " heading " << heli()->direction() << " frame "
+            << g().frame() << " lifted " << up_hil;
+        return out.str();
+    }
+    double last_heli_x_ = 0, last_heli_y_ = 0, last_heli_joon_ = 0;
+    // How far the helicopter's nose is off level flight one way: 359.5 is
+    // as level heading east as 0.5.
+    double off_level(bool right) {
+        return std::fabs(std::fmod(heli()->direction() - (right ? 0 : 180) + 540, 360) - 180);
+    }
+    bool facing_right() { return off_level(true) < 90; }
+    // Round over the top onto the other heading, then level at `altitude`:
+    // a turn the other way dives some 400 px and comes out too close and
+    // too low over the relief.
+    bool turn_over_the_top(bool now_right, double altitude) {
+        const double over = now_right ? 120 : 60;
+        if (!fly_heli([&] { return over; },
+                      [&] { return std::fabs(std::fmod(heli()->direction() - over + 540, 360) - 180) < 10; }))
+            return false;
+        return fly_heli(at_height(altitude, !now_right), [&] { return off_level(!now_right) < 10; });
     }
     // Level flight at a height, nose up or down by how far off it is.
     std::function<double()> at_height(double altitude, bool right) {
@@ -351,39 +452,63 @@ protected:
         for (int i = 0; i < 300 && !approx_eq(up_hil, 1); ++i) run(1);
         return approx_eq(up_hil, 1);
     }
-    // Home to a pad low over the relief, the throttle cut over it, down level.
+    // Home to a pad low over the relief, the throttle cut over it, down
+    // level. The run in starts far enough out to come down level after the
+    // turn (which climbs); one that comes in too high, too fast or not
+    // level flies on past, out and round again.
     bool land_on_pad(std::int64_t pad_id) {
         const Instance* pad = g().find_id(pad_id);
         if (!pad || !heli()) return false;
         // Over the spot where the helicopter stood on its own pad, high
         // enough that the idle throttle lets it down gently.
         const double px = pad->x + rest_dx_, low = pad->y + rest_dy_ - kSetDownFrom;
-        const double over = std::min(low - 20, safe_over(std::min(heli()->x, px) - 300, std::max(heli()->x, px) + 300));
-        // Low over the pad and level, or round again for another try.
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        const double w = g().room_width();
+        const double over = std::min(low - 20, safe_over(std::min(heli()->x, px - kSettle) - 300,
+                                                         std::max(heli()->x, px + kSettle) + 300));
+        for (int attempt = 0; attempt < 5; ++attempt) {
             const bool right = heli()->x < px;
+            auto passed = [&] { return right ? heli()->x > px + kOverPad : heli()->x < px - kOverPad; };
+            if (facing_right() != right) {
+                // Out to where the run in starts, short of the room's sides.
+                if (!fly_heli(at_height(over, !right), [&] {
+                        return std::fabs(heli()->x - px) > kSettle || heli()->x < kSideWall ||
+                               heli()->x > w - kSideWall;
+                    }))
+                    return false;
+                if (!turn_over_the_top(!right, over)) return false;
+            }
             if (!fly_heli(at_height(over, right), [&] {
                     const double d = std::fabs(heli()->x - px);
-                    return d < 250 || (d < 700 && std::fabs(heli()->y - over) < 15);
+                    return passed() || d < 250 || (d < 700 && std::fabs(heli()->y - over) < 15);
                 }))
                 return false;
-            bool passed = false;
+            bool above = false;
             if (!fly_heli(at_height(low, right), [&] {
-                    passed = right ? heli()->x > px + 150 : heli()->x < px - 150;
-                    return passed || (std::fabs(heli()->y - low) < 6 && std::fabs(heli()->x - px) < 60 &&
-                                      std::fabs(std::fmod(heli()->direction() + 360, 360) - (right ? 0 : 180)) < 1);
+                    above = std::fabs(heli()->y - low) < 6 && std::fabs(heli()->x - px) < kOverPad && off_level(right) < 5;
+                    return above || passed();
                 }))
                 return false;
-            if (passed) {
-                if (!fly_heli(at_height(over, right), [&] { return std::fabs(heli()->x - px) > 700; })) return false;
-                continue;
-            }
+            if (!above) continue;
             steer(right ? 0 : 180);
             throttle(kIdle);
             for (int i = 0; i < 400 && heli() && !approx_eq(up_hil, 0); ++i) run(1);
             return heli() && approx_eq(up_hil, 0);
         }
         return false;
+    }
+    // How far out a run in to a pad starts, and how close to the room's
+    // sides (the rock walls that close a valley) the helicopter goes.
+    static constexpr double kSettle = 1500, kSideWall = 500, kOverPad = 90;
+    // Whether the way out from the helicopter away from the counted targets
+    // (the enemy's side of the valley) is to the right, where the valley
+    // leaves `room` for it before its side.
+    bool away_from_the_targets(double room) {
+        double sum = 0;
+        const auto ts = counted_targets();
+        for (std::int64_t id : ts) sum += g().find_id(id)->x;
+        const bool away = ts.empty() ? heli()->x < g().room_width() / 2 : sum / ts.size() < heli()->x;
+        const double space = away ? g().room_width() - heli()->x : heli()->x;
+        return space < room + kSideWall ? !away : away;
     }
     // One rocket dive on a ground target from the side it is approached on:
     // out to the side high over it, round, the nose on it and rockets while
@@ -399,13 +524,11 @@ protected:
         const double start_x = std::clamp(right ? tx - 800 : tx + 800, 700.0, g().room_width() - 800);
         const double high = std::min(ty - 500, safe_over(std::min(start_x, heli()->x), std::max(start_x, heli()->x)));
         const double pull_out = ty - 200;
+        const bool out = right ? heli()->x > start_x : heli()->x < start_x;
+        if (out && facing_right() == right && !turn_over_the_top(right, high)) return false;
         if (!fly_heli(at_height(high, !right), [&] { return right ? heli()->x <= start_x : heli()->x >= start_x; }))
             return false;
-        if (!fly_heli(at_height(high, right), [&] {
-                const double d = std::fmod(heli()->direction() + 360, 360);
-                return right ? (d < 10 || d > 350) : std::fabs(d - 180) < 10;
-            }))
-            return false;
+        if (facing_right() != right && !turn_over_the_top(!right, high)) return false;
         auto bearing = [&] { return geom::point_direction(heli()->x, heli()->y, tx, ty); };
         auto below = [&] { return right ? 360 - bearing() : bearing() - 180; };
         if (!fly_heli(at_height(high, right), [&] { return below() >= 40; })) return false;

@@ -44,12 +44,24 @@ class PadRoom : public Pilot, public ::testing::WithParamInterface<std::string> 
 
 // The helicopter lifts off its pad with the throttle, flies out, and sets
 // down on every pad of the room in turn, west to east, lifting off again
-// between them; it ends back on the one it started from.
+// between them; it ends back on the one it started from. Where it waits for
+// the jet, the jet flies its circuit first and its landing hands over.
 TEST_P(PadRoom, LiftsOffAndSetsDownOnEveryPad) {
     choose_the_cobra();
     start(GetParam());
     run(15);
     ASSERT_NE(heli(), nullptr) << "no helicopter";
+    if (approx_eq(hilecopter_truee, 0) && jet() && exists("contrul_fast1")) {
+        // The jet's mission, flown in the jet chosen in the hangar (with the
+        // Cobra chosen it has no cruise speed); the landing arms the
+        // helicopter itself.
+        new_game(4);
+        start(GetParam());
+        reflex = [this] { flare_when_a_missile_closes(); };
+        ASSERT_EQ(circuit(), "") << "the jet's circuit before the hand-over";
+        reflex = nullptr;
+        run(5);
+    }
     ASSERT_TRUE(approx_eq(hilecopter_truee, 1)) << "the helicopter is not the aircraft flown";
     survey();
     note_rest();
@@ -64,14 +76,15 @@ TEST_P(PadRoom, LiftsOffAndSetsDownOnEveryPad) {
     const std::int64_t start_frame = g().frame();
     for (std::int64_t id : pads) {
         SCOPED_TRACE("pad at " + std::to_string(int(g().find_id(id)->x)));
-        ASSERT_TRUE(lift_off()) << "no lift-off";
-        // Out and away from the pad it left, so each set-down is flown.
-        const bool right = heli()->x < g().room_width() / 2;
+        ASSERT_TRUE(lift_off()) << "no lift-off " << heli_state();
+        // Out and away from the pad it left, so each set-down is flown, on
+        // the side away from the enemy.
+        const bool right = away_from_the_targets(1200);
         const double from = heli()->x, away = right ? from + 1200 : from - 1200;
         const double h = safe_over(std::min(from, away) - 200, std::max(from, away) + 200);
         ASSERT_TRUE(fly_heli(at_height(h, right), [&] { return std::fabs(heli()->x - from) > 1200; }, 1500))
-            << "lost flying out";
-        ASSERT_TRUE(land_on_pad(id)) << "no set-down";
+            << "lost flying out " << heli_lost_;
+        ASSERT_TRUE(land_on_pad(id)) << "no set-down " << heli_lost_ << heli_state();
         const auto hb = heli()->bbox(), p = g().find_id(id)->bbox();
         EXPECT_TRUE(hb.left < p.right && p.left < hb.right) << "set down off the pad";
     }
@@ -82,13 +95,30 @@ INSTANTIATE_TEST_SUITE_P(Order, PadRoom, ::testing::ValuesIn(ordered_rooms_holdi
 
 // ---- the first levels won ----------------------------------------------------------
 
-class JetLevel : public Pilot, public ::testing::WithParamInterface<std::string> {};
+// A level and the jet it is flown in: a new player's F-5 as the game starts
+// it, or one after a few hangar visits (four bombs, four rockets, fifty
+// rounds, four guided missiles, 60 hit points), what the coast's warship
+// asks for.
+struct LevelFlown {
+    const char* room;
+    bool hangar_kit;
+};
+constexpr LevelFlown kFirstLevels[] = {
+    {"level1_room", false}, {"level2_room", false}, {"level3_room", false},
+    {"level4_room", true},  {"level5_room", false},
+};
+void PrintTo(const LevelFlown& l, std::ostream* os) { *os << l.room; }
+std::string level_name(const ::testing::TestParamInfo<LevelFlown>& info) { return info.param.room; }
 
-// The counted targets as the room holds them, bombed in runs from the west
-// over as many sorties as the rack needs, and a landing with none left: the
-// won screen.
+class JetLevel : public Pilot, public ::testing::WithParamInterface<LevelFlown> {};
+
+// The counted targets as the room holds them, attacked over as many sorties
+// as the racks need, and a landing with none left: the won screen.
 TEST_P(JetLevel, WonByDestroyingItsCountedTargetsAndLanding) {
-    start(GetParam());
+    if (GetParam().hangar_kit)
+        g().store().save(kMissionLoadout, {{"Damage0", 0}, {"Damage1", 8}, {"Damage2", 4}, {"Damage3", 4},
+                                           {"Damage4", 50}, {"Damage5", 4}, {"Damage6", 0}, {"joon", 60}});
+    start(GetParam().room);
     ASSERT_NE(jet(), nullptr);
     run(3);
     ASSERT_GE(no_anim, 1) << "no counted target";
@@ -98,9 +128,7 @@ TEST_P(JetLevel, WonByDestroyingItsCountedTargetsAndLanding) {
     EXPECT_LE(no_anim, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(First, JetLevel,
-                         ::testing::Values("level1_room", "level2_room", "level3_room", "level4_room", "level5_room"),
-                         test_name);
+INSTANTIATE_TEST_SUITE_P(First, JetLevel, ::testing::ValuesIn(kFirstLevels), level_name);
 
 // ---- pictures of the rooms ----------------------------------------------------------
 
