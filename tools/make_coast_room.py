@@ -57,13 +57,6 @@ FORCES = [
     ("kshte_1_obj", 7450, WATER_Y),
 ]
 
-# A crate and grass past the runway's east end, short of the column's turn
-# marker. Scenery only, y from the ground pieces' top.
-SCENERY = [
-    ("alaf_11", 4622, GROUND_Y + 103),
-    ("box1", 4645, GROUND_Y + 90),
-    ("alaf_11", 4668, GROUND_Y + 103),
-]
 
 
 def level1():
@@ -85,7 +78,7 @@ def room():
     # the rock at the west end and the sea stack at the east end
     inst.append({"type": "ko10_obj", "x": 256, "y": SURFACE + 3})
     inst.append({"type": "ko10_obj", "x": ROOM_W - 366, "y": SURFACE + 3})
-    for kind, x, y in FORCES + SCENERY:
+    for kind, x, y in FORCES:
         inst.append({"type": kind, "x": x, "y": y})
     # the airfield, the camera and the controls as level1_room has them
     for kind in ("solite_air", "frod_obj", "target_jet", "obj_airplane", "contrul_fast1", "obj_analog_stick",
