@@ -7,6 +7,7 @@
 #include "engine/game.hpp"
 #include "hangar/hangar_globals.hpp"
 #include "hangar/schedules.hpp"
+#include "shell/load_obj.hpp"
 #include "shell/save_files.hpp"
 
 namespace sortie {
@@ -218,15 +219,8 @@ void HangarArrow::on_room_end() {
     // The F-5's record straight into the loadout, as the game has always done.
     auto r = g.store().load(aircraft_file(0));
     if (r.status != FileStore::LoadStatus::Ok && r.status != FileStore::LoadStatus::Recovered) return;
-    auto get = [&](const char* k) { return lookup(r.map, k); };
-    speed_p = get("Damage1");
-    number_bomb1 = get("Damage2");
-    number_racket1 = get("Damage3");
-    number_terbar = get("Damage4");
-    joonn = get("joon");
-    number_hdraket = get("Damage5");
-    bomb_khosh = get("Damage6");
-    aircraft[0].level_air = get("Damage_su_f5");
+    take_loadout_stats(r.map);
+    aircraft[0].level_air = lookup(r.map, "Damage_su_f5");
 }
 
 void HangarArrow::fields(FieldVisitor& v) { v("pressed", pressed); }

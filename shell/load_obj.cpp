@@ -12,8 +12,13 @@ bool read_mission_loadout(Game& g) {
     // loadout file the globals keep the values the last loader run gave.
     auto r = g.store().load(kMissionLoadout);
     if (r.status != FileStore::LoadStatus::Ok && r.status != FileStore::LoadStatus::Recovered) return false;
-    auto get = [&](const char* key) { return lookup(r.map, key); };
-    air_select1 = get("Damage0");
+    air_select1 = lookup(r.map, "Damage0");
+    take_loadout_stats(r.map);
+    return true;
+}
+
+void take_loadout_stats(const ValueMap& m) {
+    auto get = [&](const char* key) { return lookup(m, key); };
     speed_p = get("Damage1");
     number_bomb1 = get("Damage2");
     number_racket1 = get("Damage3");
@@ -21,7 +26,6 @@ bool read_mission_loadout(Game& g) {
     joonn = get("joon");
     number_hdraket = get("Damage5");
     bomb_khosh = get("Damage6");
-    return true;
 }
 
 void LoadObj::on_create() {
