@@ -12,6 +12,13 @@
 // the last good write. A file that does not check
 // out is never overwritten: it is moved aside to NAME.damaged-N first.
 //
+// Saves that belong together (a purchase: the coins and what they bought)
+// are made inside a FileStore::Together. They are held until it closes, then
+// the whole set is written first as one pending-writes file, then each file
+// in turn, then the pending file goes. A crash before the pending file is in
+// place loses the whole set, a crash after it is finished by the next use of
+// the store: either every save of the set lands or none does.
+//
 // One thread only (the game's); two stores on one folder must not write the
 // same name at the same time.
 #pragma once
@@ -20,6 +27,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/value.hpp"
 
@@ -57,6 +66,29 @@ public:
     // An empty map: a marker file whose existence records an event.
     bool save_marker(std::string_view name);
 
+    // Holds every save made while it is open and lands them as one set when
+    // it closes (or commit() is called). Loads in the meantime see the held
+    // maps. Nested ones join the outermost.
+    class Together {
+    public:
+        explicit Together(FileStore& store);
+        ~Together();
+        Together(const Together&) = delete;
+        Together& operator=(const Together&) = delete;
+        // Lands the set now; false when a file could not be written.
+        bool commit();
+
+    private:
+        FileStore* store_;
+    };
+
+    // Finishes a set of saves that a crash cut short. Every load and save
+    // does this first; it runs once per store.
+    void settle_pending();
+
+    // The pending-writes file of a set in flight.
+    static constexpr const char* kPendingName = "pending_saves.dat";
+
     // Names made of [A-Za-z0-9_.-], 1 to 64 characters, no leading dot,
     // and not ending in the store's own .bak, .tmp or .damaged-N.
     static bool valid_name(std::string_view name);
@@ -80,8 +112,16 @@ private:
     bool move_aside(const std::filesystem::path& p) const;
     std::filesystem::path path_of(std::string_view name, std::string_view suffix = {}) const;
 
+    bool save_now(std::string_view name, const ValueMap& map);
+    bool land_held();
+    const ValueMap* held(std::string_view name) const;
+
     std::filesystem::path dir_;
     std::string key_;
+    // The saves of the open Together, in the order they were made.
+    std::vector<std::pair<std::string, ValueMap>> held_;
+    int together_depth_ = 0;
+    bool settled_ = false;
 };
 
 // Where saves live by default: $XDG_DATA_HOME/sortie, else

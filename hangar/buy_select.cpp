@@ -70,10 +70,14 @@ void BuyObj11::purchase() {
     coin2 = coin2.number() - 3;
     Stats s = saved_stats(g.store(), i);
     if (kCatalogue[i].helicopter) s.cluster = 0;
-    save_aircraft_record(g.store(), i, s, s.bombs);
+    {
+        // Owned, paid for and selected: one change, whole after any crash.
+        FileStore::Together purchase(g.store());
+        save_aircraft_record(g.store(), i, s, s.bombs);
+        save_coin_wallet(g.store());
+        save_selected_aircraft(g.store(), i);
+    }
     play_hangar_sound(g, "buy_sound2_sp");
-    save_coin_wallet(g.store());
-    save_selected_aircraft(g.store(), i);
     g.room_restart();
     // The hangar's room end brings the loader back before the room opens again.
     g.destroy_all("room_look");

@@ -89,10 +89,14 @@ void SpeedButton::action() {
     }
     coin1 = coin1.number() - price;
     coin2 = coin2.number() - 3;
-    save_coin_wallet(g.store());
     Stats after = before;
     after.speed += step_by();
-    save_aircraft_record(g.store(), i, after, before.bombs);
+    {
+        // The coins and the new speed land together or not at all.
+        FileStore::Together purchase(g.store());
+        save_coin_wallet(g.store());
+        save_aircraft_record(g.store(), i, after, before.bombs);
+    }
     g.play_sound("click_sound", false, 1, sound_vulom.number());
     size = 1.3;
     g.destroy_all("room_look");

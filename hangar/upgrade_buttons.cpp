@@ -91,10 +91,14 @@ void UpgradeButton::purchase_step() {
     }
     coin1 = coin1.number() - o.price;
     coin2 = coin2.number() - 3;
-    save_coin_wallet(g.store());
     Stats after = before;
     stat_of(after, r.stat) += r.raise;
-    save_aircraft_record(g.store(), i, after, before.bombs);
+    {
+        // The coins and the raise land together or not at all.
+        FileStore::Together purchase(g.store());
+        save_coin_wallet(g.store());
+        save_aircraft_record(g.store(), i, after, before.bombs);
+    }
     play_hangar_sound(g, "click_sound");
     g.destroy_all("room_look");
     timer_set(kReloadTimer, kDelay);

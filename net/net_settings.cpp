@@ -51,6 +51,50 @@ bool letters_and_digits(const std::string& s) {
     return true;
 }
 
+// A whole number in [lo, hi], checked before it is narrowed: 2^32 + p must
+// not reach port p, nor p + 0.7 be taken as p.
+int whole_in(const nlohmann::json& v, const char* what, long long lo, long long hi) {
+    if (!v.is_number()) throw std::runtime_error(std::string("net settings: ") + what + " must be a number");
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!(d >= static_cast<double>(lo) && d <= static_cast<double>(hi)) || d != static_cast<double>(static_cast<long long>(d)))
+            throw std::runtime_error(std::string("net settings: ") + what + " must be a whole number from " +
+                                     std::to_string(lo) + " to " + std::to_string(hi));
+        return static_cast<int>(d);
+    }
+    const bool in_range = v.is_number_unsigned() ? v.get<unsigned long long>() <= static_cast<unsigned long long>(hi) &&
+                                                       static_cast<long long>(v.get<unsigned long long>()) >= lo
+                                                 : v.get<long long>() >= lo && v.get<long long>() <= hi;
+    if (!in_range)
+        throw std::runtime_error(std::string("net settings: ") + what + " must be a whole number from " +
+                                 std::to_string(lo) + " to " + std::to_string(hi));
+    return static_cast<int>(v.get<long long>());
+}
+
+// A bare host name or address: a path, a query or a port in it would be
+// pasted into every request's address.
+std::string host_of(const nlohmann::json& v, const char* what) {
+    if (!v.is_string()) throw std::runtime_error(std::string("net settings: ") + what + " must be a text");
+    const std::string h = v.get<std::string>();
+    bool ok = !h.empty() && h.size() <= 253;
+    if (ok && h.front() == '[') {
+        // An IPv6 literal in brackets.
+        ok = h.size() > 2 && h.back() == ']';
+        for (std::size_t i = 1; ok && i + 1 < h.size(); ++i) {
+            const char c = h[i];
+            ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.';
+        }
+    } else {
+        for (char c : h)
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '-'))
+                ok = false;
+    }
+    if (!ok)
+        throw std::runtime_error(std::string("net settings: ") + what +
+                                 " must be a bare host name or address, with no port or path");
+    return h;
+}
+
 }  // namespace
 
 NetSettings default_net_settings() {
@@ -75,15 +119,12 @@ NetSettings parse_net_settings(const std::string& text) {
     NetSettings s = default_net_settings();
     try {
         if (auto gs = doc.find("game_server"); gs != doc.end()) {
-            if (gs->contains("host")) s.game_server_host = gs->at("host").get<std::string>();
-            if (gs->contains("port")) {
-                const int port = gs->at("port").get<int>();
-                if (port < 1 || port > 65535) throw std::runtime_error("net settings: game_server.port out of range");
-                s.game_server_port = static_cast<std::uint16_t>(port);
-            }
+            if (gs->contains("host")) s.game_server_host = host_of(gs->at("host"), "game_server.host");
+            if (gs->contains("port"))
+                s.game_server_port = static_cast<std::uint16_t>(whole_in(gs->at("port"), "game_server.port", 1, 65535));
         }
         if (doc.contains("secondary_server")) s.secondary_server = doc.at("secondary_server").get<std::string>();
-        if (doc.contains("probe_host")) s.probe_host = doc.at("probe_host").get<std::string>();
+        if (doc.contains("probe_host")) s.probe_host = host_of(doc.at("probe_host"), "probe_host");
         if (auto tk = doc.find("token"); tk != doc.end()) {
             if (tk->contains("pool1")) s.pool1 = tk->at("pool1").get<std::string>();
             if (tk->contains("pool2")) s.pool2 = tk->at("pool2").get<std::string>();
@@ -94,11 +135,10 @@ NetSettings parse_net_settings(const std::string& text) {
                 for (std::size_t i = 0; i < kPickCount; ++i) {
                     TokenPick p;
                     p.source = parse_source(picks[i].at("from").get<std::string>());
-                    p.digit = picks[i].at("digit").get<int>();
-                    p.shift = picks[i].value("shift", 0);
-                    if (p.digit < 7 || p.digit > 10)
-                        throw std::runtime_error("net settings: a pick's digit must be 7 to 10");
-                    if (p.shift < 0) throw std::runtime_error("net settings: a pick's shift must not be negative");
+                    p.digit = whole_in(picks[i].at("digit"), "a pick's digit", 7, 10);
+                    // The shift only turns a position round a pool of at most 25
+                    // letters; the bound keeps the token builder's sum in range.
+                    p.shift = picks[i].contains("shift") ? whole_in(picks[i].at("shift"), "a pick's shift", 0, kMaxShift) : 0;
                     s.picks[i] = p;
                 }
             }

@@ -28,6 +28,8 @@ struct TokenPick {
 inline constexpr std::size_t kPool1Length = 25;
 inline constexpr std::size_t kPool2Length = 20;
 inline constexpr std::size_t kPickCount = 20;
+// The largest shift a pick may carry.
+inline constexpr int kMaxShift = 1000;
 
 struct NetSettings {
     std::string game_server_host = "127.0.0.1";

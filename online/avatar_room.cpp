@@ -80,14 +80,18 @@ void CoinProfile::on_step() {
 }
 
 void CoinProfile::on_touch(const TouchEvent& e) {
-    if (!pressed_on(*this, e)) return;
+    // Sold once: a second finger on the button in the same frame finds it
+    // already sold (the button only leaves in its step).
+    if (!pressed_on(*this, e) || avatars_unlocked()) return;
     Game& g = game();
     if (coin1.number() >= kUnlockPrice) {
         coin1 = coin1.number() - kUnlockPrice;
         coin2 = coin2.number() - kUnlockCounter;
         profile_name2 = 1;
+        FileStore::Together purchase(g.store());
         g.store().save("457_pro_name2.dat", {{"Damage_su_24", 1}, {"Targets", "Buildings"}});
         save_coin_wallet(g);
+        purchase.commit();
         play_click(g);
         g.room_restart();
     } else {

@@ -94,7 +94,12 @@ bool record_won_level(Game& g, int stars) {
     // The level cards read the marker global: set it with the file, so the
     // next level opens without waiting for a state reload.
     lg.sub_score0 = marker;
+    // The coins of the mission's kills are only in memory until now: the
+    // wallet lands with the record, so a won level never keeps its record
+    // and loses its coins.
+    FileStore::Together win(g.store());
     g.store().save(level_file(*l), m);
+    write_coin_wallet(g);
     return gift;
 }
 

@@ -1216,7 +1216,9 @@ std::string Game::dump_state() const {
                          {"port_x", s.port_x}, {"port_y", s.port_y}, {"port_w", s.port_w}, {"port_h", s.port_h}});
     }
     j["views"] = views;
-    return j.dump(1);
+    // Text the game holds may be anything a server sent: invalid bytes come out
+    // replaced, never as a failed dump.
+    return j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace sortie

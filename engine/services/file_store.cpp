@@ -1,5 +1,6 @@
 #include "engine/file_store.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -177,6 +178,20 @@ bool FileStore::move_aside(const fs::path& p) const {
 
 bool FileStore::save(std::string_view name, const ValueMap& map) {
     if (!valid_name(name)) return false;
+    if (together_depth_ > 0) {
+        for (auto& [n, m] : held_)
+            if (n == name) {
+                m = map;
+                return true;
+            }
+        held_.emplace_back(std::string(name), map);
+        return true;
+    }
+    settle_pending();
+    return save_now(name, map);
+}
+
+bool FileStore::save_now(std::string_view name, const ValueMap& map) {
     const fs::path file = path_of(name);
     const fs::path copy = path_of(name, ".bak");
     const std::string text = encode(name, map);
@@ -212,9 +227,89 @@ bool FileStore::save(std::string_view name, const ValueMap& map) {
 
 bool FileStore::save_marker(std::string_view name) { return save(name, ValueMap{}); }
 
+const ValueMap* FileStore::held(std::string_view name) const {
+    for (const auto& [n, m] : held_)
+        if (n == name) return &m;
+    return nullptr;
+}
+
+bool FileStore::land_held() {
+    std::vector<std::pair<std::string, ValueMap>> set;
+    set.swap(held_);
+    if (set.empty()) return true;
+    settle_pending();
+    if (set.size() == 1) return save_now(set[0].first, set[0].second);
+    // The whole set goes to disk in one file first: from the moment it is
+    // in place the set counts as made, and settle_pending() finishes it.
+    ValueMap pending;
+    pending["files"] = static_cast<double>(set.size());
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        pending["name" + std::to_string(i)] = set[i].first;
+        pending["map" + std::to_string(i)] = map_to_json_text(set[i].second);
+    }
+    const fs::path p = path_of(kPendingName);
+    const bool logged = write_atomic(p, encode(kPendingName, pending));
+    bool ok = logged;
+    for (const auto& [n, m] : set) ok = save_now(n, m) && ok;
+    // Only a set that fully landed lets its record go; otherwise the next
+    // start tries again.
+    if (logged && ok) {
+        ::unlink(p.c_str());
+        sync_dir(dir_);
+    }
+    return ok;
+}
+
+void FileStore::settle_pending() {
+    if (settled_) return;
+    settled_ = true;
+    const fs::path p = path_of(kPendingName);
+    ValueMap pending;
+    switch (read_checked(kPendingName, p, pending)) {
+        case Check::Missing: return;
+        case Check::Bad:
+            // Not a set we wrote: keep it for a look, land nothing of it.
+            move_aside(p);
+            return;
+        case Check::Good: break;
+    }
+    const int n = static_cast<int>(std::clamp(lookup(pending, "files").number(), 0.0, 1000.0));
+    bool ok = true;
+    for (int i = 0; i < n; ++i) {
+        const std::string name = lookup(pending, "name" + std::to_string(i)).text();
+        auto m = map_from_json_text(lookup(pending, "map" + std::to_string(i)).text());
+        if (!valid_name(name) || name == kPendingName || !m) continue;
+        ok = save_now(name, *m) && ok;
+    }
+    if (ok) {
+        ::unlink(p.c_str());
+        sync_dir(dir_);
+    }
+}
+
+FileStore::Together::Together(FileStore& store) : store_(&store) { ++store_->together_depth_; }
+
+FileStore::Together::~Together() {
+    if (store_) commit();
+}
+
+bool FileStore::Together::commit() {
+    if (!store_) return true;
+    FileStore& s = *store_;
+    store_ = nullptr;
+    if (--s.together_depth_ > 0) return true;  // the outermost lands the set
+    return s.land_held();
+}
+
 FileStore::LoadResult FileStore::load(std::string_view name) {
     LoadResult r;
     if (!valid_name(name)) return r;
+    if (const ValueMap* h = held(name)) {
+        r.status = LoadStatus::Ok;
+        r.map = *h;
+        return r;
+    }
+    settle_pending();
     const fs::path file = path_of(name);
 
     Check c = read_checked(name, file, r.map);
@@ -242,6 +337,26 @@ FileStore::LoadResult FileStore::load(std::string_view name) {
 FileStore::LoadResult FileStore::inspect(std::string_view name) const {
     LoadResult r;
     if (!valid_name(name)) return r;
+    if (const ValueMap* h = held(name)) {
+        r.status = LoadStatus::Ok;
+        r.map = *h;
+        return r;
+    }
+    // A set that a crash cut short is what the next start will find in
+    // place, so that is what a looker is shown.
+    if (!settled_) {
+        ValueMap pending;
+        if (read_checked(kPendingName, path_of(kPendingName), pending) == Check::Good) {
+            const int n = static_cast<int>(lookup(pending, "files").number());
+            for (int i = 0; i < n; ++i)
+                if (lookup(pending, "name" + std::to_string(i)).text() == name)
+                    if (auto m = map_from_json_text(lookup(pending, "map" + std::to_string(i)).text())) {
+                        r.status = LoadStatus::Ok;
+                        r.map = std::move(*m);
+                        return r;
+                    }
+        }
+    }
     Check c = read_checked(name, path_of(name), r.map);
     if (c == Check::Good) {
         r.status = LoadStatus::Ok;
@@ -260,6 +375,7 @@ FileStore::LoadResult FileStore::inspect(std::string_view name) const {
 
 bool FileStore::exists(std::string_view name) const {
     if (!valid_name(name)) return false;
+    if (held(name)) return true;
     struct stat st;
     return ::stat(path_of(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

@@ -235,5 +235,20 @@ TEST_F(InputTest, StateDumpHoldsGlobalsInstancesAndFields) {
     for (auto key : {"id", "y", "depth", "visible"}) EXPECT_TRUE(i.contains(key)) << key;
 }
 
+TEST_F(InputTest, StateDumpReplacesBytesThatAreNotUtf8) {
+    // What a broken server reply leaves in a field must not end the dump.
+    static Value reply = std::string("\x9a\xff ok");
+    globals().add("t_reply", &reply);
+    add_room("garbled", {{"t_listener", "", 0, 0}});
+    start("garbled");
+    g().first_as<Listener>("t_listener")->level = std::string("v\xc3");
+    run(1);
+    std::string text;
+    ASSERT_NO_THROW(text = g().dump_state());
+    auto j = nlohmann::json::parse(text);
+    EXPECT_EQ(j["globals"]["t_reply"], "\xef\xbf\xbd\xef\xbf\xbd ok");
+    EXPECT_EQ(j["instances"][0]["fields"]["level"], "v\xef\xbf\xbd");
+}
+
 }  // namespace
 }  // namespace sortie::test

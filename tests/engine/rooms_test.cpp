@@ -1,6 +1,10 @@
 // Rooms: change at the end of the frame, restart, persistence, room-end
 // removal, placed instances with their fields, layers and views.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +86,55 @@ TEST_F(RoomsTest, BadRoomFilesAreRefusedWithAReason) {
     EXPECT_NE(err.find("name"), std::string::npos);
     EXPECT_FALSE(RoomLibrary::parse(R"({"name":"x","background":"blue"})", &err));
     EXPECT_FALSE(RoomLibrary::parse(R"({"name":"x","instances":[{"x":1}]})", &err));
+}
+
+TEST(RoomFiles, AWrongTypeAnywhereIsRefusedNamingTheField) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"name":"x","width":"900"})", "width"},
+        {R"({"name":"x","height":[1]})", "height"},
+        {R"({"name":5})", "name"},
+        {R"({"name":"x","background":5})", "background"},
+        {R"({"name":"x","layers":5})", "layers"},
+        {R"({"name":"x","layers":[null]})", "layers[0]"},
+        {R"({"name":"x","layers":[{"depth":"deep"}]})", "layers[0].depth"},
+        {R"({"name":"x","layers":[{"htile":1}]})", "layers[0].htile"},
+        {R"({"name":"x","views":{"x":1}})", "views"},
+        {R"({"name":"x","views":[{"index":1e300}]})", "views[0].index"},
+        {R"({"name":"x","views":[{"index":1.5}]})", "views[0].index"},
+        {R"({"name":"x","instances":"many"})", "instances"},
+        {R"({"name":"x","instances":[{"type":"a"},null]})", "instances[1]"},
+        {R"({"name":"x","instances":[{"type":7}]})", "instances[0].type"},
+        {R"({"name":"x","instances":[{"type":"a","x":{}}]})", "instances[0].x"},
+        {R"({"name":"x","persistent":"yes"})", "persistent"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(RoomLibrary::parse(c.text, &err)) << c.text;
+        EXPECT_NE(err.find(c.field), std::string::npos) << c.text << " -> " << err;
+    }
+    // What always read well still does: true and false where a number goes.
+    std::string err;
+    auto ok = RoomLibrary::parse(R"({"name":"x","layers":[{"x":true}]})", &err);
+    ASSERT_TRUE(ok) << err;
+    EXPECT_EQ(ok->layers.at(0).x, 1);
+}
+
+TEST(RoomFiles, TheFolderLoadNamesTheFileThatIsWrong) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("sortie_rooms_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a_room.json") << R"({"name":"a"})";
+    std::ofstream(dir / "b_room.json") << R"({"name":"b","instances":[null]})";
+    RoomLibrary lib;
+    std::string err;
+    EXPECT_FALSE(lib.load(dir, &err));
+    EXPECT_NE(err.find("b_room.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("instances[0]"), std::string::npos) << err;
+    fs::remove_all(dir);
 }
 
 TEST_F(RoomsTest, RoomChangeWaitsForTheEndOfTheFrame) {

@@ -77,13 +77,38 @@ TEST(NetSettings, MalformedFilesAreRefusedWithAReason) {
         R"({"token": {"pool1": "short"}})",
         R"({"token": {"pool2": "s5Gj0fU2kE9aP7wM4q-r"}})",
         R"({"token": {"picks": [{"from": "pool1", "digit": 7}]}})",
+        // Numbers are checked whole, before they are narrowed.
+        R"({"game_server": {"port": 4294015226}})",   // 2^32 + 47930
+        R"({"game_server": {"port": -4294919366}})",
+        R"({"game_server": {"port": 18446744073709599546}})",
+        R"({"game_server": {"port": 47930.7}})",
+        R"({"game_server": {"port": 1e10}})",
+        R"({"game_server": {"port": "8470"}})",
+        // A host is a host: no port, path or query pasted into the address.
+        R"({"game_server": {"host": "127.0.0.1:47930/evil?"}})",
+        R"({"game_server": {"host": "example.org/x"}})",
+        R"({"game_server": {"host": "a b"}})",
+        R"({"game_server": {"host": ""}})",
+        R"({"probe_host": "probe.test:80"})",
     };
     for (const char* text : bad) EXPECT_THROW(parse_net_settings(text), std::runtime_error) << text;
+    for (const char* good : {R"({"game_server": {"port": 47930.0, "host": "game.example-1.org"}})",
+                             R"({"game_server": {"host": "[::1]"}})"})
+        EXPECT_NO_THROW(parse_net_settings(good)) << good;
 
     nlohmann::json doc = nlohmann::json::parse(read_file(std::filesystem::path(SORTIE_ASSETS_DIR) / "net.json"));
     doc["token"]["picks"][3]["digit"] = 6;
     EXPECT_THROW(parse_net_settings(doc.dump()), std::runtime_error);
+    doc["token"]["picks"][3]["digit"] = 9.5;
+    EXPECT_THROW(parse_net_settings(doc.dump()), std::runtime_error);
     doc["token"]["picks"][3]["digit"] = 9;
+    // A shift so large the token builder's sum would overflow.
+    doc["token"]["picks"][3]["shift"] = 2147483647;
+    EXPECT_THROW(parse_net_settings(doc.dump()), std::runtime_error);
+    doc["token"]["picks"][3]["shift"] = -1;
+    EXPECT_THROW(parse_net_settings(doc.dump()), std::runtime_error);
+    doc["token"]["picks"][3]["shift"] = kMaxShift;
+    EXPECT_NO_THROW(parse_net_settings(doc.dump()));
     doc["token"]["picks"][3]["from"] = "clock";
     EXPECT_THROW(parse_net_settings(doc.dump()), std::runtime_error);
 }

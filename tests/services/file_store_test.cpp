@@ -312,3 +312,64 @@ TEST(FileStore, DefaultSaveDirFollowsXdg) {
     }
     if (old_xdg) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
 }
+
+TEST(FileStoreTogether, SavesAreHeldUntilTheSetClosesAndLoadsSeeThem) {
+    test::TempDir tmp;
+    FileStore store(tmp.path());
+    ASSERT_TRUE(store.save("wallet.dat", kWallet));
+    {
+        FileStore::Together set(store);
+        {
+            FileStore::Together inner(store);  // joins the outer set
+            ASSERT_TRUE(store.save("wallet.dat", kWallet2));
+        }
+        ASSERT_TRUE(store.save("record.dat", {{"gun", 2}}));
+        // The game reads its own purchase back at once ...
+        EXPECT_EQ(store.load("wallet.dat").map, kWallet2);
+        EXPECT_TRUE(store.exists("record.dat"));
+        // ... while the disk still holds the state before it.
+        EXPECT_EQ(FileStore(tmp.path()).load("wallet.dat").map, kWallet);
+        EXPECT_FALSE(FileStore(tmp.path()).exists("record.dat"));
+    }
+    FileStore fresh(tmp.path());
+    EXPECT_EQ(fresh.load("wallet.dat").map, kWallet2);
+    EXPECT_EQ(fresh.load("record.dat").map, (ValueMap{{"gun", 2}}));
+    EXPECT_FALSE(fs::exists(tmp.path() / FileStore::kPendingName));
+}
+
+TEST(FileStoreTogether, ASetCutShortIsFinishedByTheNextStart) {
+    test::TempDir tmp;
+    {
+        FileStore store(tmp.path());
+        ASSERT_TRUE(store.save("wallet.dat", kWallet));
+        // The record cannot be written (a folder stands where its temporary
+        // file goes): the set is logged, the wallet lands, the record does not.
+        fs::create_directory(tmp.path() / "record.dat.tmp");
+        FileStore::Together set(store);
+        store.save("wallet.dat", kWallet2);
+        store.save("record.dat", {{"gun", 2}});
+        EXPECT_FALSE(set.commit());
+    }
+    ASSERT_TRUE(fs::exists(tmp.path() / FileStore::kPendingName));
+    fs::remove(tmp.path() / "record.dat.tmp");
+    // A looker already sees the whole set, and changes nothing.
+    EXPECT_EQ(FileStore(tmp.path()).inspect("record.dat").map, (ValueMap{{"gun", 2}}));
+    EXPECT_TRUE(fs::exists(tmp.path() / FileStore::kPendingName));
+    FileStore next(tmp.path());
+    EXPECT_EQ(next.load("wallet.dat").map, kWallet2);
+    EXPECT_EQ(next.load("record.dat").map, (ValueMap{{"gun", 2}}));
+    EXPECT_FALSE(fs::exists(tmp.path() / FileStore::kPendingName));
+}
+
+TEST(FileStoreTogether, APendingFileThatDoesNotCheckOutLandsNothing) {
+    test::TempDir tmp;
+    {
+        FileStore store(tmp.path());
+        ASSERT_TRUE(store.save("wallet.dat", kWallet));
+    }
+    spit(tmp.path() / FileStore::kPendingName, "SORTIE-SAVE 1 made up by hand\n{}");
+    FileStore store(tmp.path());
+    EXPECT_EQ(store.load("wallet.dat").map, kWallet);
+    EXPECT_FALSE(fs::exists(tmp.path() / FileStore::kPendingName));
+    EXPECT_EQ(count_with_prefix(tmp.path(), std::string(FileStore::kPendingName) + ".damaged-"), 1);
+}
