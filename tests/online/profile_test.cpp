@@ -91,6 +91,17 @@ TEST_F(Avatars, FreeTilesChooseLockedOnesWaitForTheUnlock) {
     EXPECT_EQ(profile_avatar.number(), 7);
 }
 
+TEST_F(Avatars, FourFingersOnTheUnlockInOneFrameBuyItOnce) {
+    coin1 = 5000;
+    for (int f = 0; f < 4; ++f) down(f, 600 + f, 450);
+    run(1);
+    for (int f = 0; f < 4; ++f) up(f, 600 + f, 450);
+    run(2);
+    EXPECT_EQ(coin1.number(), 4300);
+    EXPECT_EQ(key("172_uhh69.krj", "Damage_su_24"), 4300);
+    EXPECT_TRUE(avatars_unlocked());
+}
+
 TEST_F(Avatars, TheRegistrationsTextKeepsThemLocked) {
     profile_name2 = "ffffffff";
     EXPECT_FALSE(avatars_unlocked());
