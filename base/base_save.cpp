@@ -161,16 +161,15 @@ std::string_view DrawUiManovr::room() const { return kPracticeBaseRoom; }
 
 void DrawUiManovr::on_reply(const AsyncEvent& e) {
     Game& g = game();
-    if (failed(e, request)) {
-        base_message(g, kMsgNoServer);
-        g.goto_room(kHubRoom);
-        destroy();
-        return;
-    }
+    if (failed(e, request)) return abandon(kMsgNoServer);
     const auto layout = stored_layout(e, request);
-    if (!layout) return;
     request = kNoRequest;
-    rebuild_base(g, *layout, false);
+    // An answer without a base (an error page, a body that is not JSON, no
+    // row) would leave the room paused with nothing in it.
+    if (!layout) return abandon(kMsgNoStoredBase);
+    // The targets counter counts this base's pieces alone.
+    no_anim = 0;
+    if (!rebuild_base(g, *layout, false).ok) return abandon({});
     // The rebuilt pieces count themselves 3 frames after their creation;
     // one frame more lets every counting timer of that frame have run.
     timer_set(kArmTimer, 4);
@@ -181,11 +180,30 @@ void DrawUiManovr::on_timer(int n) {
         start_attack();
         return;
     }
+    // Out of time with the question still open: the same as no answer.
+    if (n == kLifeTimer && !timer_running(kArmTimer)) return abandon(kMsgNoServer);
     BaseLoader::on_timer(n);
+}
+
+void DrawUiManovr::abandon(std::string_view why) {
+    Game& g = game();
+    request = kNoRequest;
+    if (!why.empty()) base_message(g, why);
+    if (fee > 0) {
+        coin1 = coin1.number() + fee;
+        fee = 0;
+        write_coin_wallet(g);
+    }
+    inactive = 0;
+    if (g.room_name() != kHubRoom) g.goto_room(kHubRoom);
+    destroy();
 }
 
 void DrawUiManovr::start_attack() {
     Game& g = game();
+    // The clock grades the targets left against those counted: with none
+    // counted it would give three stars at once.
+    if (no_anim <= 0) return abandon(kMsgNothingToAttack);
     const Kind jet = Kind::find("obj_airplane");
     if (jet.valid() && !g.exists(jet)) {
         if (auto* clock = g.first_as<ContrulPuy>("contrul_puy")) {

@@ -19,6 +19,8 @@ inline constexpr std::string_view kMsgSaved = "The military base was successfull
 inline constexpr std::string_view kMsgNoAnswer =
     "Sorry for the inconvenience, the server is currently unable to respond. Please try again";
 inline constexpr std::string_view kMsgNoServer = "Problem connecting to server";
+inline constexpr std::string_view kMsgNoStoredBase = "Your base could not be loaded. Please try again";
+inline constexpr std::string_view kMsgNothingToAttack = "This base holds nothing to attack";
 
 // ui_draq_obj_save
 class UiDraqObjSave : public Instance {
@@ -48,12 +50,14 @@ public:
     static constexpr int kRequestFrames = 2, kLifeFrames = 800;
     int request = kNoRequest;
     int sent = 0;
+    // The coins the hub's button took for this visit (0 after a video).
+    double fee = 0;
 
     void on_create() override;
     void on_timer(int n) override;
     void on_begin_step() override;
     void on_async(const AsyncEvent& e) override;
-    void fields(FieldVisitor& v) override { v("request", request)("sent", sent); }
+    void fields(FieldVisitor& v) override { v("request", request)("sent", sent)("fee", fee); }
 
 protected:
     // The room the loader rebuilds the base in.
@@ -87,8 +91,14 @@ public:
     void on_reply(const AsyncEvent& e) override;
     void on_request_time() override;
     void on_timer(int n) override;
-    // Arms the attack clock by the pieces counted and sends the jet in.
+    // Arms the attack clock by the pieces counted and sends the jet in; a
+    // base that counts nothing is not attacked.
     void start_attack();
+
+private:
+    // No attack after all: says why (unless the rebuild already has), gives
+    // the fee back and leads back to the hub.
+    void abandon(std::string_view why);
 };
 
 }  // namespace sortie

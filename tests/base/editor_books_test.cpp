@@ -167,6 +167,39 @@ TEST_F(EditVisit, AForgedStoredBaseBuildsNothingAndSaysWhy) {
     EXPECT_DOUBLE_EQ(coin1.number(), 4000);
 }
 
+TEST_F(EditorBooks, AFingerPutDownOnTheLeftStripScrollsAndNeverLeavesTheEditor) {
+    const struct {
+        const char* why;
+        double x0, y0, x1, y1;
+    } drags[] = {
+        {"held on the strip's top, under the back circle", 20, 70, 20, 70},
+        {"put down on the strip and dragged up into the circle", 20, 120, 10, 20},
+        {"a touch from the base view carried past the corner", 300, 200, 8, 18},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.why);
+        make_game();
+        SetUp();
+        start(std::string(kNewBaseRoom));
+        run(1);
+        const auto piece = place("M_1", 300);
+        run(4);
+        down(0, d.x0, d.y0);
+        run(2);
+        move(0, d.x1, d.y1);
+        run(30);
+        EXPECT_EQ(g().room_name(), kNewBaseRoom);
+        EXPECT_NE(g().find_id(piece), nullptr) << "the unsaved piece is still there";
+        up(0, d.x1, d.y1);
+        run(2);
+        EXPECT_EQ(g().room_name(), kNewBaseRoom);
+    }
+    // A finger put down on the circle itself leaves at once, as before.
+    down(0, 5, 16);
+    run(2);
+    EXPECT_EQ(g().room_name(), kMenuRoom);
+}
+
 TEST_F(EditorBooks, APracticeAttackArmsTheClockAndCreatesTheJet) {
     start(std::string(kHubRoom));
     g().create(0, 0, "draw_ui_manovr");

@@ -308,6 +308,45 @@ TEST_F(War, TheAttackStartsSixSecondsAfterThePanelsCloseWithTheClockSetByTheTarg
     }
 }
 
+TEST_F(War, ABaseThatCountsNothingIsNoWarNoMedalAndNoStake) {
+    const struct {
+        const char* why;
+        std::string city;
+        bool started;  // registered with the server before the rebuild showed it
+    } cases[] = {
+        {"nothing counted", "B_4:300:1300:1:*T_10:500:1300:1:*", true},
+        {"a layout the reader refuses", "M_1:300:1300:1:*X_9:300:1300:1:*", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        make_game();
+        load_game_data();
+        reset_war();
+        enter_search(500);
+        rival(kRivalId, "Goose", 120, kSmallBase);
+        cite_save_load = c.city;  // what reached the device, whatever the search let through
+        g().create(kAttackX, kAttackY, "draw_ui_playe_net");
+        if (c.started) answer_last("StartWar", "{\"resStartWar\":[{\"War_ID\":\"0123456789abcdef0123456789abcdef\"}]}");
+        else EXPECT_TRUE(sent("StartWar").empty());
+        bool armed = false;
+        for (int i = 0; i < 400; ++i) {
+            g().step();
+            if (clock() && clock()->timer_running(ContrulPuy::kClock)) armed = true;
+        }
+        EXPECT_FALSE(armed) << "no clock on a base with no target";
+        EXPECT_FALSE(g().exists("obj_airplane"));
+        EXPECT_FALSE(g().exists("win_obj1"));
+        EXPECT_FALSE(versus());
+        EXPECT_EQ(g().dialogs().prompt(), kMsgNoWarBase);
+        EXPECT_EQ(g().room_name(), "room_serch");
+        EXPECT_DOUBLE_EQ(inactive, 0);
+        EXPECT_EQ(user_id_attaker.number(), 0) << "the rival is cleared";
+        g().end_game();
+        EXPECT_TRUE(sent("EndWar").empty()) << "no result, so no medal for anybody";
+        EXPECT_EQ(coin1.number(), 500) << "no stake taken";
+    }
+}
+
 TEST_F(War, AFailedStartIsShownAndTheWarGoesOn) {
     enter_search(500);
     rival(kRivalId, "Goose", 120);
