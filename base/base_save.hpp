@@ -29,6 +29,8 @@ public:
     static constexpr int kReplyTimer = 0, kReplyFrames = 40;
     int sent = 0;
     int request = kNoRequest;
+    // The books of the layout sent: its price and the stored base's credit.
+    double price = 0, credit = 0;
 
     void on_step() override;
     void on_timer(int n) override;
@@ -36,10 +38,21 @@ public:
     void on_room_end() override;
     void on_draw() override {}
     void on_draw_gui() override;
-    void fields(FieldVisitor& v) override { v("sent", sent)("request", request); }
+    void fields(FieldVisitor& v) override { v("sent", sent)("request", request)("price", price)("credit", credit); }
 
     // The save, as an accepted release starts it.
     void save();
+};
+
+// base_save_late: a save that timed out is still on its way, and the server
+// may yet store it. It outlives the editor's restart and settles the books
+// when the answer comes: a stored base is paid for, as a save in time is.
+class BaseSaveLate : public Instance {
+public:
+    int request = kNoRequest;
+    double price = 0, credit = 0;
+    void on_async(const AsyncEvent& e) override;
+    void fields(FieldVisitor& v) override { v("request", request)("price", price)("credit", credit); }
 };
 
 // What the two loaders share: the pause, the request 2 frames after

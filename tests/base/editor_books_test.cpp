@@ -154,6 +154,59 @@ TEST_F(EditVisit, EveryWayOutLeavesTheWalletEqualToWhatWasSpent) {
     }
 }
 
+// The server may store a base whose answer came after the time-out: the
+// books are settled when that answer comes, wherever the player is then.
+TEST_F(EditVisit, ASaveAnsweredAfterTheTimeOutIsPaidForOrChangesNothing) {
+    struct Case {
+        const char* way;
+        const char* answer;
+        double expected;  // S = 4000, V = 1900, the sent base W = 1700
+    } cases[] = {
+        {"stored, answered in the restarted editor", R"({"resUpdateCityInfo":[{"Return":1}]})", 4000 + 1900 - 1700},
+        {"stored, answered after leaving", R"({"resUpdateCityInfo":[{"Return":1}]})", 4000 + 1900 - 1700},
+        {"refused, answered in the restarted editor", R"({"resUpdateCityInfo":[{"Return":0}]})", 4000},
+        {"refused, answered after leaving", "<html>500</html>", 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        make_game();
+        SetUp();
+        g().store().save("172_uhh69.krj", {{"Damage_su_24", 4000}, {"Damage_su_25", -10}});
+        enter(4000);
+        g().destroy(*g().find_id(mpObjects->begin()->first));  // a building for a gas tank: W = 1700
+        place("M_5", 800);
+        run(4);
+        press_save();
+        const int id = http().last()->id;
+        run(UiDraqObjSave::kReplyFrames + 1);
+        ASSERT_EQ(message(), kMsgNoAnswer) << "the wait for the message is the same";
+        ok();
+        const bool left = std::string(c.way).find("after leaving") != std::string::npos;
+        if (left) {
+            press_back();
+            ASSERT_EQ(g().room_name(), kMenuRoom);
+            ASSERT_DOUBLE_EQ(coin1.number(), 4000);
+        } else {
+            place("M_5", 900);  // placed meanwhile, never paid for
+            run(4);
+        }
+        http().reply(id, 0, c.answer);
+        run(3);
+        const bool stored = std::string(c.way).rfind("stored", 0) == 0;
+        EXPECT_EQ(message(), stored ? std::string(kMsgSaved) : std::string());
+        EXPECT_EQ(g().room_name(), stored || left ? kMenuRoom : kEditBaseRoom);
+        if (!left && !stored) {
+            ok();
+            press_back();
+        }
+        EXPECT_EQ(g().room_name(), kMenuRoom);
+        EXPECT_DOUBLE_EQ(wallet(), c.expected);
+        EXPECT_DOUBLE_EQ(coin1.number(), c.expected) << "memory and wallet agree";
+        EXPECT_DOUBLE_EQ(save_item_temp, 0);
+        EXPECT_FALSE(g().exists("base_save_late"));
+    }
+}
+
 TEST_F(EditVisit, AForgedStoredBaseBuildsNothingAndSaysWhy) {
     coin1 = 4000;
     start(std::string(kHubRoom));
