@@ -5,9 +5,6 @@
 // and the defender's revenge list shows the war.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "mission/pilot.hpp"
 #include "net/base_catalogue.hpp"
 #include "online/online_globals.hpp"
