@@ -38,6 +38,7 @@ void register_base_editor_types() {
     r.add<DeletObjN>("delet_obj_n").depth(-200);
     r.add<UiDraqObjBack>("ui_draq_obj_back").depth(-300);
     r.add<UiDraqObjSave>("ui_draq_obj_save").depth(-300);
+    r.add<BaseSaveLate>("base_save_late").visible(false).persistent(true);
     // The loaders outlive the room they are made in.
     r.add<DrawUiEdet>("draw_ui_edet").visible(false).persistent(true);
     r.add<DrawUiManovr>("draw_ui_manovr").visible(false).persistent(true);

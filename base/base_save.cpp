@@ -34,6 +34,8 @@ void UiDraqObjSave::save() {
     request = send_request(g, "UpdateCityInfo",
                            {{"UserId", user_idd}, {"CityInfo", layout}, {"LevelCity", levelup}, {"Coins", coin1}});
     sent = 1;
+    price = save_item;
+    credit = save_item_temp;
     base_click(g);
     timer_set(kReplyTimer, kReplyFrames);
 }
@@ -58,6 +60,13 @@ void UiDraqObjSave::on_async(const AsyncEvent& e) {
 void UiDraqObjSave::on_timer(int n) {
     if (n != kReplyTimer) return;
     Game& g = game();
+    // The message is shown and the editor restarts now; the answer is still
+    // awaited, because the server may have stored the base all the same.
+    if (auto* late = dynamic_cast<BaseSaveLate*>(g.create(0, 0, "base_save_late"))) {
+        late->request = request;
+        late->price = price;
+        late->credit = credit;
+    }
     request = kNoRequest;
     base_message(g, kMsgNoAnswer);
     keep_edit_credit_through_restart();
@@ -65,6 +74,32 @@ void UiDraqObjSave::on_timer(int n) {
 }
 
 void UiDraqObjSave::on_room_end() { mpObjects.reset(); }
+
+void BaseSaveLate::on_async(const AsyncEvent& e) {
+    if (e.kind != AsyncEvent::Kind::Http || request == kNoRequest) return;
+    auto id = e.data.find("id");
+    if (id == e.data.end() || id->second.number() != request) return;
+    request = kNoRequest;
+    destroy();
+    auto rows = answered_rows(e, id->second.number(), "UpdateCityInfo");
+    // Refused or lost: nothing was stored, and the time-out said so.
+    if (!rows || row0_field(*rows, "Return").number() != 1) return;
+    Game& g = game();
+    base_message(g, kMsgSaved);
+    if (editor_mode(g)) {
+        // Still in the restarted editor, the old base's credit on the
+        // balance: the sent base is paid as a save in time pays it, and the
+        // editor is left as after one, its unsaved pieces never paid for.
+        coin1 = coin1.number() - price;
+        save_item = 0;
+        save_item_temp = 0;
+        g.goto_room(kMenuRoom);
+    } else {
+        // The credit went back when the editor was left.
+        coin1 = coin1.number() + credit - price;
+    }
+    write_coin_wallet(g);
+}
 
 void UiDraqObjSave::on_draw_gui() {
     Game& g = game();
@@ -161,16 +196,15 @@ std::string_view DrawUiManovr::room() const { return kPracticeBaseRoom; }
 
 void DrawUiManovr::on_reply(const AsyncEvent& e) {
     Game& g = game();
-    if (failed(e, request)) {
-        base_message(g, kMsgNoServer);
-        g.goto_room(kHubRoom);
-        destroy();
-        return;
-    }
+    if (failed(e, request)) return abandon(kMsgNoServer);
     const auto layout = stored_layout(e, request);
-    if (!layout) return;
     request = kNoRequest;
-    rebuild_base(g, *layout, false);
+    // An answer without a base (an error page, a body that is not JSON, no
+    // row) would leave the room paused with nothing in it.
+    if (!layout) return abandon(kMsgNoStoredBase);
+    // The targets counter counts this base's pieces alone.
+    no_anim = 0;
+    if (!rebuild_base(g, *layout, false).ok) return abandon({});
     // The rebuilt pieces count themselves 3 frames after their creation;
     // one frame more lets every counting timer of that frame have run.
     timer_set(kArmTimer, 4);
@@ -181,11 +215,30 @@ void DrawUiManovr::on_timer(int n) {
         start_attack();
         return;
     }
+    // Out of time with the question still open: the same as no answer.
+    if (n == kLifeTimer && !timer_running(kArmTimer)) return abandon(kMsgNoServer);
     BaseLoader::on_timer(n);
+}
+
+void DrawUiManovr::abandon(std::string_view why) {
+    Game& g = game();
+    request = kNoRequest;
+    if (!why.empty()) base_message(g, why);
+    if (fee > 0) {
+        coin1 = coin1.number() + fee;
+        fee = 0;
+        write_coin_wallet(g);
+    }
+    inactive = 0;
+    if (g.room_name() != kHubRoom) g.goto_room(kHubRoom);
+    destroy();
 }
 
 void DrawUiManovr::start_attack() {
     Game& g = game();
+    // The clock grades the targets left against those counted: with none
+    // counted it would give three stars at once.
+    if (no_anim <= 0) return abandon(kMsgNothingToAttack);
     const Kind jet = Kind::find("obj_airplane");
     if (jet.valid() && !g.exists(jet)) {
         if (auto* clock = g.first_as<ContrulPuy>("contrul_puy")) {

@@ -19,6 +19,8 @@ inline constexpr std::string_view kMsgSaved = "The military base was successfull
 inline constexpr std::string_view kMsgNoAnswer =
     "Sorry for the inconvenience, the server is currently unable to respond. Please try again";
 inline constexpr std::string_view kMsgNoServer = "Problem connecting to server";
+inline constexpr std::string_view kMsgNoStoredBase = "Your base could not be loaded. Please try again";
+inline constexpr std::string_view kMsgNothingToAttack = "This base holds nothing to attack";
 
 // ui_draq_obj_save
 class UiDraqObjSave : public Instance {
@@ -27,6 +29,8 @@ public:
     static constexpr int kReplyTimer = 0, kReplyFrames = 40;
     int sent = 0;
     int request = kNoRequest;
+    // The books of the layout sent: its price and the stored base's credit.
+    double price = 0, credit = 0;
 
     void on_step() override;
     void on_timer(int n) override;
@@ -34,10 +38,21 @@ public:
     void on_room_end() override;
     void on_draw() override {}
     void on_draw_gui() override;
-    void fields(FieldVisitor& v) override { v("sent", sent)("request", request); }
+    void fields(FieldVisitor& v) override { v("sent", sent)("request", request)("price", price)("credit", credit); }
 
     // The save, as an accepted release starts it.
     void save();
+};
+
+// base_save_late: a save that timed out is still on its way, and the server
+// may yet store it. It outlives the editor's restart and settles the books
+// when the answer comes: a stored base is paid for, as a save in time is.
+class BaseSaveLate : public Instance {
+public:
+    int request = kNoRequest;
+    double price = 0, credit = 0;
+    void on_async(const AsyncEvent& e) override;
+    void fields(FieldVisitor& v) override { v("request", request)("price", price)("credit", credit); }
 };
 
 // What the two loaders share: the pause, the request 2 frames after
@@ -48,12 +63,14 @@ public:
     static constexpr int kRequestFrames = 2, kLifeFrames = 800;
     int request = kNoRequest;
     int sent = 0;
+    // The coins the hub's button took for this visit (0 after a video).
+    double fee = 0;
 
     void on_create() override;
     void on_timer(int n) override;
     void on_begin_step() override;
     void on_async(const AsyncEvent& e) override;
-    void fields(FieldVisitor& v) override { v("request", request)("sent", sent); }
+    void fields(FieldVisitor& v) override { v("request", request)("sent", sent)("fee", fee); }
 
 protected:
     // The room the loader rebuilds the base in.
@@ -87,8 +104,14 @@ public:
     void on_reply(const AsyncEvent& e) override;
     void on_request_time() override;
     void on_timer(int n) override;
-    // Arms the attack clock by the pieces counted and sends the jet in.
+    // Arms the attack clock by the pieces counted and sends the jet in; a
+    // base that counts nothing is not attacked.
     void start_attack();
+
+private:
+    // No attack after all: says why (unless the rebuild already has), gives
+    // the fee back and leads back to the hub.
+    void abandon(std::string_view why);
 };
 
 }  // namespace sortie

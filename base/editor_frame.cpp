@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/base_camera.hpp"
 #include "base/base_globals.hpp"
 #include "base/base_rooms.hpp"
 #include "engine/game.hpp"
@@ -93,10 +94,33 @@ void DeletObjN::on_draw_gui() {
     g.draw_sprite(g.sprite_index("delet_sp_stop"), 0, 400, 128);
 }
 
+void UiDraqObjBack::on_create() {
+    if (game().room_name() != kHubRoom) return;
+    cx = x, cy = y;
+    px = x - kPictureSize / 2, py = y - kPictureSize / 2;
+}
+
 void UiDraqObjBack::on_step() {
     Game& g = game();
     if (acted || !g.touch_held(0)) return;
-    if (geom::point_distance(g.touch_gx(0), g.touch_gy(0), kX, kY) >= kRadius) return;
+    if (geom::point_distance(g.touch_gx(0), g.touch_gy(0), cx, cy) >= kRadius) return;
+    // The circle reaches over the top of the left page strip: a finger put
+    // down on the strip scrolls the base however it is held, and one put
+    // down elsewhere (a piece carried past the corner) is not a tap here.
+    const TouchPoint& t = g.touch(0);
+    if (DisplayeLeftRightObj::on_left(t.start_gx, t.start_gy)) return;
+    if (geom::point_distance(t.start_gx, t.start_gy, cx, cy) >= kRadius) return;
+    leave();
+}
+
+void UiDraqObjBack::on_key(Key key, char32_t) {
+    // The editor keeps the phone's back key from dropping unsaved work.
+    if ((key != Key::Back && key != Key::Backspace) || acted || game().room_name() != kHubRoom) return;
+    leave();
+}
+
+void UiDraqObjBack::leave() {
+    Game& g = game();
     acted = 1;
     mpObjects.reset();
     if (g.room_name() == kHubRoom) {
@@ -112,7 +136,7 @@ void UiDraqObjBack::on_step() {
 
 void UiDraqObjBack::on_draw_gui() {
     Game& g = game();
-    g.draw_sprite(g.sprite_index("back_sp_room_net"), 0, kX, kY);
+    g.draw_sprite(g.sprite_index("back_sp_room_net"), 0, px, py);
 }
 
 }  // namespace sortie

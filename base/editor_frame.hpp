@@ -37,14 +37,24 @@ public:
 };
 
 // ui_draq_obj_back: leaves for the main menu as soon as the finger is on it.
+// In the online hub it is the hub's way back, the back key's too.
 class UiDraqObjBack : public Instance {
 public:
-    static constexpr double kX = 5, kY = 16, kRadius = 60;
+    static constexpr double kX = 5, kY = 16, kRadius = 60, kPictureSize = 64;
     int acted = 0;
+    // The circle's centre and the picture's corner: (kX, kY) in the editor;
+    // in the hub, where the profile header holds that corner, the button's
+    // own place is the centre.
+    double cx = kX, cy = kY, px = kX, py = kY;
+    void on_create() override;
     void on_step() override;
+    void on_key(Key key, char32_t ch) override;
     void on_draw() override {}
     void on_draw_gui() override;
     void fields(FieldVisitor& v) override { v("acted", acted); }
+
+private:
+    void leave();
 };
 
 }  // namespace sortie

@@ -1,6 +1,7 @@
 #include "base/hub_buttons.hpp"
 
 #include "base/base_rooms.hpp"
+#include "base/base_save.hpp"
 #include "engine/game.hpp"
 #include "shell/o_control.hpp"
 #include "shell/save_files.hpp"
@@ -70,7 +71,10 @@ void HubBaseButton::on_touch(const TouchEvent& e) {
         coin1 = coin1.number() - kBaseVisitFee;
         write_coin_wallet(g);
         const Kind loader = Kind::find(row.loader);
-        if (loader.valid() && !g.exists(loader)) g.create(0, 0, loader);
+        if (loader.valid() && !g.exists(loader)) {
+            // The loader gives the fee back when it has no base to show.
+            if (auto* l = dynamic_cast<BaseLoader*>(g.create(0, 0, loader))) l->fee = kBaseVisitFee;
+        }
         show_loading_overlay(g);
     } else {
         const Kind notice = Kind::find("masage_coin");

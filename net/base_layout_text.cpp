@@ -102,6 +102,12 @@ LayoutRead read_layout(std::string_view text) {
         if (p.x < -kBaseRoomMargin || p.x > kBaseRoomWidth + kBaseRoomMargin || p.y < -kBaseRoomMargin ||
             p.y > kBaseRoomHeight + kBaseRoomMargin)
             return refuse("The base holds a piece outside the base");
+        // The margin is for what may rest past an edge; a main item there
+        // destroys itself in its first step, so it would be counted by the
+        // server and stand nowhere in the attack.
+        if (p.kind->family == PieceFamily::main_item &&
+            (p.x < 0 || p.x > kBaseRoomWidth || p.y < 0 || p.y > kBaseRoomHeight))
+            return refuse("The base holds a main item outside the base");
         if (p.xscale == 0 || std::fabs(p.xscale) > kMaxPieceScale)
             return refuse("The base holds a piece of an impossible size");
         if (++counts[piece_index(*p.kind)] > p.kind->per_base)

@@ -34,7 +34,8 @@ std::string write_layout(const std::vector<LayoutPiece>& pieces);
 
 // A text from another player's device is refused whole, with a message,
 // when any record is malformed, names a type outside the catalogue, holds a
-// number that is not a plain finite decimal or lies outside the base room,
+// number that is not a plain finite decimal or lies outside the base room
+// (a main item within the room itself, the others within a margin),
 // or when the base holds more of a kind than its slot sells, more than one
 // symbol or more pieces than the catalogue can fill. The empty text is an
 // empty base.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/base_layout.hpp"
+#include "net/base_layout_text.hpp"
 #include "engine/game.hpp"
 #include "flight/contrul_puy.hpp"
 #include "flight/flight_globals.hpp"
@@ -62,8 +63,10 @@ void DrawUiPlayeNet::on_create() {
     // This war has no identifier until its own start is answered; an old
     // one would report this war's result against another war.
     user_war_id = 0;
-    startp = send_request(g, "StartWar", {{"UserIdAttacker", user_idd}, {"UserIdDefender", user_id_attaker}});
     inactive = 1;
+    // A base no game can rebuild is no war: it is never registered.
+    if (!net::read_layout(str).ok) return call_off();
+    startp = send_request(g, "StartWar", {{"UserIdAttacker", user_idd}, {"UserIdDefender", user_id_attaker}});
     play_at_sound_volume(g, "soundscrate_metal");
     timer_set(kSecondTimer, kRoomSpeed);
     timer_set(kStepTimer, 10);
@@ -135,11 +138,14 @@ void DrawUiPlayeNet::build_base() {
     ok = 1;
     // The targets counter counts this base's pieces alone.
     no_anim = 0;
-    rebuild_base(g, str, false);
+    base_ok = rebuild_base(g, str, false).ok ? 1 : 0;
 }
 
 void DrawUiPlayeNet::start_attack() {
     Game& g = game();
+    // The clock grades the targets left against those counted: a base that
+    // counts nothing would be three stars at once.
+    if (!base_ok || no_anim <= 0) return call_off();
     play = 1;
     const Kind jet = Kind::find("obj_airplane");
     if (!jet.valid() || g.exists(jet)) return;
@@ -166,6 +172,20 @@ void DrawUiPlayeNet::give_up() {
     inactive = 0;
     const Kind button = Kind::find("button_serch");
     if (button.valid() && !g.exists(button)) g.create(xstart, ystart, button);
+    destroy();
+}
+
+void DrawUiPlayeNet::call_off() {
+    // No medal and no stake either way: the war is never reported (the
+    // server closes a war left open), the rival is cleared and the player is
+    // back in the search room.
+    Game& g = game();
+    g.dialogs().message(std::string(kMsgNoWarBase));
+    startp = kNoRequest;
+    user_war_id = 0;
+    clear_current_rival();
+    inactive = 0;
+    if (g.room_name() != kSearchRoom) g.goto_room(kSearchRoom);
     destroy();
 }
 

@@ -14,6 +14,7 @@
 namespace sortie {
 
 inline constexpr std::string_view kMsgInternetDown = "The internet is down";
+inline constexpr std::string_view kMsgNoWarBase = "This base holds nothing to attack; the war is called off";
 
 // draw_ui_playe_net, the versus screen.
 class DrawUiPlayeNet : public Instance {
@@ -29,6 +30,7 @@ public:
     std::string str;
     int startp = kNoRequest;
     int opened_sound = 0;  // the metal crate played as the panels open
+    int base_ok = 1;       // the rival's base was rebuilt
     double emblem_scale = 0.6;
     int emblem_frame = 0;
     int emblem_shown = 1;
@@ -47,6 +49,7 @@ private:
     void start_attack();
     void build_base();
     void give_up();
+    void call_off();
 };
 
 // chik_exit_game, the war's end when the game is closed in the war room.

@@ -154,6 +154,59 @@ TEST_F(EditVisit, EveryWayOutLeavesTheWalletEqualToWhatWasSpent) {
     }
 }
 
+// The server may store a base whose answer came after the time-out: the
+// books are settled when that answer comes, wherever the player is then.
+TEST_F(EditVisit, ASaveAnsweredAfterTheTimeOutIsPaidForOrChangesNothing) {
+    struct Case {
+        const char* way;
+        const char* answer;
+        double expected;  // S = 4000, V = 1900, the sent base W = 1700
+    } cases[] = {
+        {"stored, answered in the restarted editor", R"({"resUpdateCityInfo":[{"Return":1}]})", 4000 + 1900 - 1700},
+        {"stored, answered after leaving", R"({"resUpdateCityInfo":[{"Return":1}]})", 4000 + 1900 - 1700},
+        {"refused, answered in the restarted editor", R"({"resUpdateCityInfo":[{"Return":0}]})", 4000},
+        {"refused, answered after leaving", "<html>500</html>", 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        make_game();
+        SetUp();
+        g().store().save("172_uhh69.krj", {{"Damage_su_24", 4000}, {"Damage_su_25", -10}});
+        enter(4000);
+        g().destroy(*g().find_id(mpObjects->begin()->first));  // a building for a gas tank: W = 1700
+        place("M_5", 800);
+        run(4);
+        press_save();
+        const int id = http().last()->id;
+        run(UiDraqObjSave::kReplyFrames + 1);
+        ASSERT_EQ(message(), kMsgNoAnswer) << "the wait for the message is the same";
+        ok();
+        const bool left = std::string(c.way).find("after leaving") != std::string::npos;
+        if (left) {
+            press_back();
+            ASSERT_EQ(g().room_name(), kMenuRoom);
+            ASSERT_DOUBLE_EQ(coin1.number(), 4000);
+        } else {
+            place("M_5", 900);  // placed meanwhile, never paid for
+            run(4);
+        }
+        http().reply(id, 0, c.answer);
+        run(3);
+        const bool stored = std::string(c.way).rfind("stored", 0) == 0;
+        EXPECT_EQ(message(), stored ? std::string(kMsgSaved) : std::string());
+        EXPECT_EQ(g().room_name(), stored || left ? kMenuRoom : kEditBaseRoom);
+        if (!left && !stored) {
+            ok();
+            press_back();
+        }
+        EXPECT_EQ(g().room_name(), kMenuRoom);
+        EXPECT_DOUBLE_EQ(wallet(), c.expected);
+        EXPECT_DOUBLE_EQ(coin1.number(), c.expected) << "memory and wallet agree";
+        EXPECT_DOUBLE_EQ(save_item_temp, 0);
+        EXPECT_FALSE(g().exists("base_save_late"));
+    }
+}
+
 TEST_F(EditVisit, AForgedStoredBaseBuildsNothingAndSaysWhy) {
     coin1 = 4000;
     start(std::string(kHubRoom));
@@ -165,6 +218,39 @@ TEST_F(EditVisit, AForgedStoredBaseBuildsNothingAndSaysWhy) {
     EXPECT_FALSE(message().empty());
     EXPECT_DOUBLE_EQ(save_item_temp, 0);
     EXPECT_DOUBLE_EQ(coin1.number(), 4000);
+}
+
+TEST_F(EditorBooks, AFingerPutDownOnTheLeftStripScrollsAndNeverLeavesTheEditor) {
+    const struct {
+        const char* why;
+        double x0, y0, x1, y1;
+    } drags[] = {
+        {"held on the strip's top, under the back circle", 20, 70, 20, 70},
+        {"put down on the strip and dragged up into the circle", 20, 120, 10, 20},
+        {"a touch from the base view carried past the corner", 300, 200, 8, 18},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.why);
+        make_game();
+        SetUp();
+        start(std::string(kNewBaseRoom));
+        run(1);
+        const auto piece = place("M_1", 300);
+        run(4);
+        down(0, d.x0, d.y0);
+        run(2);
+        move(0, d.x1, d.y1);
+        run(30);
+        EXPECT_EQ(g().room_name(), kNewBaseRoom);
+        EXPECT_NE(g().find_id(piece), nullptr) << "the unsaved piece is still there";
+        up(0, d.x1, d.y1);
+        run(2);
+        EXPECT_EQ(g().room_name(), kNewBaseRoom);
+    }
+    // A finger put down on the circle itself leaves at once, as before.
+    down(0, 5, 16);
+    run(2);
+    EXPECT_EQ(g().room_name(), kMenuRoom);
 }
 
 TEST_F(EditorBooks, APracticeAttackArmsTheClockAndCreatesTheJet) {

@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "base/hub_buttons.hpp"
+#include "base/editor_frame.hpp"
+#include "engine/overlays.hpp"
+#include "shell/o_control.hpp"
 #include "rival_fixture.hpp"
 
 namespace sortie::test {
@@ -253,6 +256,62 @@ TEST_F(War, TheHubsOffersFollowTheAccountLoadAnsweringAfterTheHubIsUp) {
     EXPECT_EQ(edit_active(), 0);
 }
 
+// The hub holds the edit and practice buttons' video twins, each shown while
+// its button is on offer and a video is ready, and the editor's back button,
+// which leads to the main menu.
+TEST_F(War, TheHubHoldsTheVideoTwinsAndItsBackButtonLeadsToTheMainMenu) {
+    {
+        std::ifstream in(find_data_root(nullptr) / "rooms" / "room_network2.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto hub = RoomLibrary::parse(text.str());
+        ASSERT_TRUE(hub);
+        g().rooms().add(*hub);
+    }
+    own_account(kOwnId, "Maverick", 500);
+    cite_creat_cite = 0;
+    start("room_network2");
+    auto* ads = dynamic_cast<OControl*>(g().create(0, 0, "o_control"));
+    ASSERT_NE(ads, nullptr);
+    ads->rewarded_loaded = 1;
+    run(2);
+    for (const char* twin : {"ads_cite_ob", "ads_manovr_v"}) {
+        ASSERT_TRUE(g().exists(twin)) << twin;
+        EXPECT_FALSE(g().first(twin)->visible) << twin << ": hidden while its button is off";
+    }
+    EXPECT_FALSE(g().exists("back_obj_ui"));
+    ASSERT_TRUE(g().exists("ui_draq_obj_back"));
+    answer_last("GetDataByUserId", R"({"resGetData":[{"Name":"Maverick","LevelCity":7,"HackerCoin":1}]})");
+    run(2);
+    // Each twin stands under its own button and overlaps no other button, so
+    // a press is never taken by two of them.
+    const std::vector<const char*> buttons = {"creat_cite_obj", "edit_cite_obj", "manovr_cite_obj",
+                                              "ads_cite_ob",    "ads_manovr_v",  "serch_cite_obj"};
+    for (std::size_t a = 0; a < buttons.size(); ++a)
+        for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+            const auto p = g().first(buttons[a])->bbox(), q = g().first(buttons[b])->bbox();
+            EXPECT_FALSE(p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom)
+                << buttons[a] << " " << buttons[b];
+        }
+    EXPECT_DOUBLE_EQ(g().first("ads_cite_ob")->x, g().first("edit_cite_obj")->x);
+    EXPECT_DOUBLE_EQ(g().first("ads_manovr_v")->x, g().first("manovr_cite_obj")->x);
+    for (const char* twin : {"ads_cite_ob", "ads_manovr_v"}) EXPECT_TRUE(g().first(twin)->visible) << twin;
+    // The practice twin asks for the video with its code; no coins are taken.
+    tap(g().first("ads_manovr_v")->x, g().first("ads_manovr_v")->y);
+    EXPECT_EQ(rev_coin, -2);
+    EXPECT_DOUBLE_EQ(coin1.number(), 500);
+    g().ads().set_next_outcome(Ads::Outcome::Closed);
+    run(OverlayAds::kVideoFrames + 5);
+    ASSERT_EQ(g().room_name(), "room_network2") << "a video closed early grants nothing";
+    auto* back = g().first_as<UiDraqObjBack>("ui_draq_obj_back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_DOUBLE_EQ(back->cx, 46) << "the profile header holds the top-left corner";
+    EXPECT_EQ(g().dialogs().prompt(), "");
+    tap(46, 459);
+    run(2);
+    EXPECT_EQ(g().room_name(), "room4");
+}
+
 TEST_F(War, TheAttackStartsSixSecondsAfterThePanelsCloseWithTheClockSetByTheTargets) {
     struct Case {
         int targets;
@@ -305,6 +364,45 @@ TEST_F(War, TheAttackStartsSixSecondsAfterThePanelsCloseWithTheClockSetByTheTarg
         run(40);
         EXPECT_FALSE(g().exists("draw_ui_playe_net"));
         EXPECT_DOUBLE_EQ(inactive, 0);
+    }
+}
+
+TEST_F(War, ABaseThatCountsNothingIsNoWarNoMedalAndNoStake) {
+    const struct {
+        const char* why;
+        std::string city;
+        bool started;  // registered with the server before the rebuild showed it
+    } cases[] = {
+        {"nothing counted", "B_4:300:1300:1:*T_10:500:1300:1:*", true},
+        {"a layout the reader refuses", "M_1:300:1300:1:*X_9:300:1300:1:*", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        make_game();
+        load_game_data();
+        reset_war();
+        enter_search(500);
+        rival(kRivalId, "Goose", 120, kSmallBase);
+        cite_save_load = c.city;  // what reached the device, whatever the search let through
+        g().create(kAttackX, kAttackY, "draw_ui_playe_net");
+        if (c.started) answer_last("StartWar", "{\"resStartWar\":[{\"War_ID\":\"0123456789abcdef0123456789abcdef\"}]}");
+        else EXPECT_TRUE(sent("StartWar").empty());
+        bool armed = false;
+        for (int i = 0; i < 400; ++i) {
+            g().step();
+            if (clock() && clock()->timer_running(ContrulPuy::kClock)) armed = true;
+        }
+        EXPECT_FALSE(armed) << "no clock on a base with no target";
+        EXPECT_FALSE(g().exists("obj_airplane"));
+        EXPECT_FALSE(g().exists("win_obj1"));
+        EXPECT_FALSE(versus());
+        EXPECT_EQ(g().dialogs().prompt(), kMsgNoWarBase);
+        EXPECT_EQ(g().room_name(), "room_serch");
+        EXPECT_DOUBLE_EQ(inactive, 0);
+        EXPECT_EQ(user_id_attaker.number(), 0) << "the rival is cleared";
+        g().end_game();
+        EXPECT_TRUE(sent("EndWar").empty()) << "no result, so no medal for anybody";
+        EXPECT_EQ(coin1.number(), 500) << "no stake taken";
     }
 }
 

@@ -180,6 +180,10 @@ TEST_P(Server, BaseUploadIsValidatedAndItsLevelRecomputed) {
         std::string(kGoodBase) + "M_4:10:900:1.50:*",  // a second main building
         std::string(kGoodBase) + "M_1:nan:900:1.50:*",
         std::string(kGoodBase) + "<script>alert(1)</script>",
+        // Main items in the margin past the room's side: they would count
+        // here and be gone from the attack at once.
+        "M_1:-300:910:1.50:*M_1:-300:910:1.50:*M_5:-300:905:1:*M_7:-300:905:1.50:*M_4:-300:900:1.50:*",
+        "M_1:412:910:1.50:*M_1:520:910:1.50:*M_5:700.25:905:1:*M_7:900:905:1.50:*M_4:20300:900:1.50:*",
     };
     for (const std::string& city : refused) {
         auto r = s().upload_base("dev-base-001", id, city);
