@@ -459,6 +459,8 @@ Reply Operations::start_war(const Request& r) {
     Params p(r.query);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account attacker = own_account(store_, p, "UserIdAttacker", device);
+    // The game lets only a named player with a stored base into the search.
+    if (attacker.name.empty() || !attacker.has_base) throw Refused{403, "the attacker needs a name and a base"};
     auto defender = store_.account_by_id(p.whole("UserIdDefender"));
     if (!defender || defender->id == attacker.id || !defender->has_base)
         throw Refused{400, "no such rival with a base"};

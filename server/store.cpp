@@ -44,6 +44,17 @@ const Statement kEndWar{
     "WHERE id = ? AND attacker_id = ? AND defender_id = ? AND ended_at IS NULL"};
 const Statement kPairMedalsSince{
     "SELECT COUNT(*) FROM wars WHERE attacker_id = ? AND defender_id = ? AND medal = 1 AND ended_at > ?"};
+const Statement kCourageMedalsSince{
+    "SELECT COUNT(*) FROM wars WHERE attacker_id = ? AND attacker_won = 1 AND medal = 1 AND ended_at > ?"};
+const Statement kDefenseMedalsSince{
+    "SELECT COUNT(*) FROM wars WHERE defender_id = ? AND attacker_won = 0 AND medal = 1 AND ended_at > ?"};
+// A war left open (the game closed, a second war started) ends as lost, with
+// no medal and no sticker.
+const Statement kAbandonWars{
+    "UPDATE wars SET ended_at = ?, attacker_won = 0, emotion_id = 0, medal = 0 "
+    "WHERE attacker_id = ? AND ended_at IS NULL"};
+const Statement kAbandonWar{
+    "UPDATE wars SET ended_at = ?, attacker_won = 0, emotion_id = 0, medal = 0 WHERE id = ? AND ended_at IS NULL"};
 const Statement kCourageMedal{"UPDATE accounts SET courage_medals = courage_medals + 1 WHERE id = ?"};
 const Statement kDefenseMedal{"UPDATE accounts SET defense_medals = defense_medals + 1 WHERE id = ?"};
 const Statement kLastWars{
@@ -338,7 +349,12 @@ std::optional<Account> Store::rival_by_code(std::int64_t caller, const std::stri
 }
 
 void Store::start_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, std::int64_t now) {
-    db_.transact(true, [&](Connection& c) { c.execute(kInsertWar, {war_id, attacker, defender, now}); });
+    db_.transact(true, [&](Connection& c) {
+        // Two starts of one attacker at once end one after the other.
+        c.execute(kLockAccount, {attacker});
+        c.execute(kAbandonWars, {now, attacker});
+        c.execute(kInsertWar, {war_id, attacker, defender, now});
+    });
 }
 
 EndWarResult Store::end_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender,
@@ -351,10 +367,19 @@ EndWarResult Store::end_war(const std::string& war_id, std::int64_t attacker, st
         c.execute(kLockAccount, {std::max(attacker, defender)});
         auto open = c.query(kOpenWarStart, {war_id, attacker, defender});
         if (open.empty()) return EndWarResult::no_open_war;
+        const std::int64_t started = open[0].i64(0);
+        if (now - started > rules.longest_war_seconds) {
+            c.execute(kAbandonWar, {now, war_id});
+            return EndWarResult::no_open_war;
+        }
         // The war stays open: the real report of a war started then may still come.
-        if (attacker_won && now - open[0].i64(0) < rules.min_won_seconds) return EndWarResult::too_soon;
-        const std::int64_t earned = c.query(kPairMedalsSince, {attacker, defender, now - 3600}).at(0).i64(0);
-        const bool medal = earned < rules.medals_per_pair_per_hour;
+        if (attacker_won && now - started < rules.min_won_seconds) return EndWarResult::too_soon;
+        const std::int64_t since = now - 3600;
+        const std::int64_t pair = c.query(kPairMedalsSince, {attacker, defender, since}).at(0).i64(0);
+        const std::int64_t own =
+            attacker_won ? c.query(kCourageMedalsSince, {attacker, since}).at(0).i64(0)
+                         : c.query(kDefenseMedalsSince, {defender, since}).at(0).i64(0);
+        const bool medal = pair < rules.medals_per_pair_per_hour && own < rules.medals_per_account_per_hour;
         const std::int64_t won = attacker_won ? 1 : 0;
         if (c.execute(kEndWar, {now, won, emotion_id, std::int64_t{medal ? 1 : 0}, war_id, attacker, defender}) != 1)
             return EndWarResult::no_open_war;

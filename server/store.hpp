@@ -73,10 +73,17 @@ struct Login {
 enum class NameResult { set, taken, already_named, no_account };
 enum class EndWarResult { ended, no_open_war, too_soon };
 
-// What keeps a pair of accounts from farming medals.
+// What keeps accounts from farming medals.
 struct WarRules {
     std::int64_t min_won_seconds = 6;  // the countdown alone before the jet flies
     std::int64_t medals_per_pair_per_hour = 3;
+    // Medals of one kind that one account earns an hour, whoever the rivals
+    // are: courage for the attacker, defence for the defender.
+    std::int64_t medals_per_account_per_hour = 10;
+    // The longest war clock (three minutes and two seconds for the largest
+    // base) and a grace for a slow network: a war still open after that was
+    // left, and ends with no medal.
+    std::int64_t longest_war_seconds = 182 + 60;
 };
 enum class GiftResult { granted, wrong_or_used };
 
@@ -116,10 +123,13 @@ public:
     std::optional<Account> rival_by_name(std::int64_t caller, const std::string& name);
     std::optional<Account> rival_by_code(std::int64_t caller, const std::string& code);
 
+    // Opens the attacker's war; a war the attacker still had open ends first,
+    // lost and with no medal, so that one attacker has one war at a time.
     void start_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, std::int64_t now);
-    // A won war ends no sooner than `rules.min_won_seconds` after its start;
-    // a war pays its medal only while the pair has earned fewer than the
-    // hourly limit.
+    // A won war ends no sooner than `rules.min_won_seconds` after its start,
+    // and no war later than `rules.longest_war_seconds`; a war pays its medal
+    // only while the pair, and the account the medal goes to, have earned
+    // fewer than their hourly limits.
     EndWarResult end_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, bool attacker_won,
                          std::int64_t emotion_id, std::int64_t now, const WarRules& rules = {});
     std::vector<RevengeRow> last_wars_against(std::int64_t defender, int limit);

@@ -19,10 +19,11 @@ namespace {
 class Rules : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
-        srv_ = std::make_unique<TestServer>(GetParam());
+        srv_ = std::make_unique<TestServer>(GetParam(), options());
         if (!srv_->available()) GTEST_SKIP() << "PostgreSQL server binaries are not installed";
     }
 
+    virtual sortie::server::OperationsOptions options() { return {}; }
     TestServer& s() { return *srv_; }
 
     json account(const std::string& device, std::int64_t id) {
@@ -286,6 +287,12 @@ TEST_P(Rules, CoinsKeepADebtWithinTheirBounds) {
 
 class Wars : public Rules {
 protected:
+    // The farms below register more accounts than one address may a minute.
+    sortie::server::OperationsOptions options() override {
+        sortie::server::OperationsOptions o;
+        o.registrations_per_minute = 0;
+        return o;
+    }
     void SetUp() override {
         Rules::SetUp();
         if (IsSkipped()) return;
@@ -357,6 +364,95 @@ TEST_P(Wars, OnePairEarnsALimitedNumberOfMedalsAnHour) {
     s().advance_clock(60);
     EXPECT_EQ(end(later, true), 200);
     EXPECT_EQ(courage(), 5);
+}
+
+TEST_P(Wars, OneAttackerWinningOnManyDefendersEarnsNoMoreThanTheHourlyLimit) {
+    // Twenty wars started at once on twenty defenders: only the last stays
+    // open, so only it can be reported won.
+    std::vector<std::pair<std::int64_t, std::string>> wars;
+    for (int i = 0; i < 20; ++i) {
+        const std::string device = "dev-farm-d" + std::to_string(100 + i);
+        const std::int64_t d = based(device, "Def" + std::to_string(i));
+        wars.emplace_back(d, s().call("/StartWar", Pairs{{"UserIdAttacker", std::to_string(att_)},
+                                                        {"UserIdDefender", std::to_string(d)}} +
+                                                      signing("dev-farm-att1"), "resStartWar").at(0)["War_ID"]);
+    }
+    s().advance_clock(7);
+    int accepted = 0;
+    for (const auto& [d, war] : wars)
+        accepted += s().get("/EndWar", Pairs{{"War_ID", war}, {"UserIdAttacker", std::to_string(att_)},
+                                            {"UserIdDefender", std::to_string(d)}, {"stateWinLose", "1"},
+                                            {"EmotionID", "12"}} + signing("dev-farm-att1")).status == 200;
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(courage(), 1);
+
+    // One war after another, each flown for a minute: the attacker's hourly
+    // limit holds across defenders.
+    for (const auto& [d, unused] : wars) {
+        const std::string war = s().call("/StartWar", Pairs{{"UserIdAttacker", std::to_string(att_)},
+                                                           {"UserIdDefender", std::to_string(d)}} +
+                                                         signing("dev-farm-att1"), "resStartWar").at(0)["War_ID"];
+        s().advance_clock(60);
+        EXPECT_EQ(s().get("/EndWar", Pairs{{"War_ID", war}, {"UserIdAttacker", std::to_string(att_)},
+                                          {"UserIdDefender", std::to_string(d)}, {"stateWinLose", "1"},
+                                          {"EmotionID", "12"}} + signing("dev-farm-att1")).status, 200);
+    }
+    EXPECT_EQ(courage(), 10);
+}
+
+TEST_P(Wars, NamelessOrBaselessAttackersStartNoWarAndPuppetsFeedNoDefender) {
+    for (int i = 0; i < 20; ++i) {
+        const std::string device = "dev-puppet-" + std::to_string(100 + i);
+        const std::int64_t id = s().register_player(device);  // no name, no base
+        const HttpResponse r = s().get("/StartWar", Pairs{{"UserIdAttacker", std::to_string(id)},
+                                                         {"UserIdDefender", std::to_string(def_)}} + signing(device));
+        EXPECT_EQ(r.status, 403) << r.body;
+    }
+    // Named but with no base stored: still not an attacker the game lets in.
+    const std::int64_t named = s().register_player("dev-puppet-named", "Named");
+    EXPECT_EQ(s().get("/StartWar", Pairs{{"UserIdAttacker", std::to_string(named)},
+                                        {"UserIdDefender", std::to_string(def_)}} + signing("dev-puppet-named")).status,
+              403);
+    EXPECT_EQ(defence(), 0);
+    EXPECT_TRUE(s().call("/SixLastRivalWinner", Pairs{{"UserIdDefender", std::to_string(def_)}} + signing("dev-farm-def2"),
+                         "resSixLastRivalWinner").empty());
+
+    // Twenty real attackers, each losing at once: the defender's hourly
+    // limit holds across attackers.
+    for (int i = 0; i < 20; ++i) {
+        const std::string device = "dev-loser-" + std::to_string(100 + i);
+        const std::int64_t a = based(device, "Loser" + std::to_string(i));
+        const std::string war = s().call("/StartWar", Pairs{{"UserIdAttacker", std::to_string(a)},
+                                                           {"UserIdDefender", std::to_string(def_)}} + signing(device),
+                                         "resStartWar").at(0)["War_ID"];
+        EXPECT_EQ(s().get("/EndWar", Pairs{{"War_ID", war}, {"UserIdAttacker", std::to_string(a)},
+                                          {"UserIdDefender", std::to_string(def_)}, {"stateWinLose", "0"},
+                                          {"EmotionID", "0"}} + signing(device)).status, 200);
+    }
+    EXPECT_EQ(defence(), 10);
+}
+
+TEST_P(Wars, AnAttackerHoldsOneOpenWarAndALeftWarClosesAfterTheLongestClock) {
+    std::vector<std::string> wars;
+    for (int i = 0; i < 1082; ++i) wars.push_back(start());
+    const auto open = s().store().db().read(sortie::server::Statement{"SELECT COUNT(*) FROM wars WHERE ended_at IS NULL"}, {});
+    EXPECT_EQ(open.at(0).i64(0), 1);
+    s().advance_clock(7);
+    // The superseded wars ended lost, with no medal for anyone.
+    EXPECT_EQ(end(wars.front(), true), 409);
+    EXPECT_EQ(end(wars[540], false), 409);
+    EXPECT_EQ(defence(), 0);
+
+    // The last war, reported long after the longest clock, pays nothing.
+    s().advance_clock(sortie::server::WarRules{}.longest_war_seconds);
+    EXPECT_EQ(end(wars.back(), true), 409);
+    EXPECT_EQ(courage(), 0);
+    EXPECT_EQ(defence(), 0);
+    // A war reported within its clock still pays.
+    const std::string fresh = start();
+    s().advance_clock(100);
+    EXPECT_EQ(end(fresh, true), 200);
+    EXPECT_EQ(courage(), 1);
 }
 
 }  // namespace

@@ -244,9 +244,12 @@ TEST_P(Server, WarsAreBoundToTheirAttackerEndOnceAndFeedRevengeAndMedals) {
                                         {"stateWinLose", state}, {"EmotionID", sticker}} + signing(device));
     };
 
+    const std::string left = start();
+    EXPECT_EQ(left.size(), 32u);
     const std::string won = start();
-    EXPECT_EQ(won.size(), 32u);
-    EXPECT_NE(start(), won);  // each war its own unguessable id
+    EXPECT_NE(won, left);  // each war its own unguessable id
+    // A second start ends the first war, lost: one war at a time.
+    EXPECT_EQ(end("dev-war-att1", left, a, "0", "0").status, 409);
     EXPECT_EQ(end("dev-war-def2", won, a, "1", "5").status, 403);  // the defender's device, posing
     EXPECT_EQ(end("dev-war-def2", won, d, "1", "5").status, 409);  // the defender as attacker
     EXPECT_EQ(end("dev-war-att1", won, a, "2", "5").status, 400);
@@ -264,11 +267,12 @@ TEST_P(Server, WarsAreBoundToTheirAttackerEndOnceAndFeedRevengeAndMedals) {
 
     auto revenge = s().call("/SixLastRivalWinner", Pairs{{"UserIdDefender", d}} + signing("dev-war-def2"),
                             "resSixLastRivalWinner");
-    ASSERT_EQ(revenge.size(), 2u);
+    ASSERT_EQ(revenge.size(), 3u);
     const std::string attacker_code = account("dev-war-att1", att)["RivalCode"];
     // Newest first; a lost attack carries no sticker and shows as held off.
     EXPECT_EQ(revenge[0], (json{{"Name", "Attacker"}, {"EmotionID", 0}, {"stateWinLose", 1}, {"RivalCode", attacker_code}}));
     EXPECT_EQ(revenge[1], (json{{"Name", "Attacker"}, {"EmotionID", 5}, {"stateWinLose", 0}, {"RivalCode", attacker_code}}));
+    EXPECT_EQ(revenge[2], (json{{"Name", "Attacker"}, {"EmotionID", 0}, {"stateWinLose", 1}, {"RivalCode", attacker_code}}));
     EXPECT_EQ(s().get("/SixLastRivalWinner", Pairs{{"UserIdDefender", d}} + signing("dev-war-att1")).status, 403);
 
     EXPECT_EQ(account("dev-war-att1", att)["CourageMedal"], 1);
