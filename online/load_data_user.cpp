@@ -5,6 +5,7 @@
 
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
+#include "online/account.hpp"
 #include "online/online_globals.hpp"
 #include "online/reply_fields.hpp"
 #include "shell/save_files.hpp"
@@ -192,6 +193,7 @@ void LoadDataUser::on_async(const AsyncEvent& e) {
     cite_creat_ok = 1;
     auto name = row_text(field(row, "Name"));
     if (!name || name->empty()) return;
+    adopt_server_name(g, *name);
     // Figures out of range stay as they were.
     if (auto v = row_whole(field(row, "Minutes"), 0, 1000)) darajeh_user_id = static_cast<double>(*v);
     if (auto v = row_whole(field(row, "DefenseMedal"), 0, 1'000'000'000)) medal_defah = static_cast<double>(*v);

@@ -48,6 +48,9 @@ constexpr std::int64_t kScoreResetCode = 555;
 constexpr std::int64_t kFullResetCode = 777;
 constexpr std::int64_t kFirstCreditCode = 1000;
 
+// Seconds a client is asked to wait after the database has gone away.
+constexpr int kRetryAfterOutage = 5;
+
 // A request the server will not serve: the game gets an HTTP error without
 // an envelope and treats it as no answer.
 struct Refused {
@@ -194,6 +197,11 @@ Reply Operations::handle(const Request& request) {
         return (this->*(it->second.handler))(request);
     } catch (const Refused& r) {
         return Reply{r.status, "text/plain", std::string("refused: ") + r.why + "\n"};
+    } catch (const DbUnavailable& e) {
+        // The game retries on its own clock; a client that reads the header
+        // knows when.
+        log_event("database unreachable", request.path + " failed: " + e.what());
+        return Reply{503, "text/plain", "server busy, try again\n", kRetryAfterOutage};
     } catch (const std::exception& e) {
         log_event(request.path + " failed", request.path + " failed: " + e.what());
         return Reply{500, "text/plain", "server error\n"};

@@ -301,6 +301,57 @@ TEST(PostgresRestart, RequestsSucceedAgainOnFreshConnections) {
     EXPECT_EQ(s.call("/GetData", signing("dev-pg-restart"), "resGetData").at(0)["Score"], 4321);
 }
 
+// Players keep asking while the database restarts: each request waits for
+// it to come back rather than fail.
+TEST(PostgresRestart, RequestsDuringAShortRestartWaitAndSucceed) {
+    TestServer s(Backend::postgres);
+    if (!s.available()) GTEST_SKIP() << "PostgreSQL server binaries are not installed";
+    s.register_player("dev-pg-steady", "Steady");
+    ASSERT_EQ(s.get("/GetData", signing("dev-pg-steady")).status, 200);
+
+    std::atomic<bool> done{false};
+    std::vector<std::thread> players;
+    std::vector<std::vector<int>> statuses(4);
+    for (int t = 0; t < 4; ++t)
+        players.emplace_back([&, t] {
+            HttpClient client(s.port());
+            while (!done) statuses[t].push_back(client.get(target("/GetData", signing("dev-pg-steady"))).status);
+        });
+    std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_TRUE(PgCluster::shared()->restart());
+    std::this_thread::sleep_for(milliseconds(300));
+    done = true;
+    for (auto& p : players) p.join();
+    std::size_t asked = 0, failed = 0;
+    for (const auto& v : statuses) {
+        asked += v.size();
+        failed += static_cast<std::size_t>(std::count_if(v.begin(), v.end(), [](int st) { return st != 200; }));
+    }
+    EXPECT_GT(asked, 20u);
+    EXPECT_EQ(failed, 0u) << "of " << asked;
+}
+
+// A database down for longer than a request waits: "busy, come back", with
+// the time to wait, and service again as soon as it is back.
+TEST(PostgresRestart, ALongerOutageAnswersBusyWithATimeToComeBack) {
+    TestServer s(Backend::postgres);
+    if (!s.available()) GTEST_SKIP() << "PostgreSQL server binaries are not installed";
+    s.register_player("dev-pg-outage", "Outage");
+    ASSERT_EQ(s.get("/GetData", signing("dev-pg-outage")).status, 200);
+
+    ASSERT_TRUE(PgCluster::shared()->stop_now());
+    const auto began = std::chrono::steady_clock::now();
+    const HttpResponse busy = s.get("/GetData", signing("dev-pg-outage"));
+    const auto waited = std::chrono::steady_clock::now() - began;
+    const bool back = PgCluster::shared()->start_again();
+    EXPECT_EQ(busy.status, 503) << busy.body;
+    EXPECT_FALSE(busy.retry_after.empty());
+    EXPECT_GE(waited, milliseconds(1500));
+    EXPECT_LT(waited, milliseconds(4000));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(s.get("/GetData", signing("dev-pg-outage")).status, 200);
+}
+
 // ---------------------------------------------------------------- event log
 
 TEST(EventLog, WritesABurstPerKindThenSumsUpTheRest) {
