@@ -225,6 +225,23 @@ std::string verify_signed(const Params& p, const net::NetSettings& settings, std
     return device;
 }
 
+// The order an account write says it carries out: "Applied" holds the code
+// the game took from an account answer ("HackerCoin"), or "REST" for a
+// restore. A write without it, or with a code that names no order, settles
+// nothing.
+std::optional<Acknowledged> acknowledged(const Params& p) {
+    const std::string* v = p.find("Applied");
+    if (!v) return std::nullopt;
+    if (*v == "REST") return Acknowledged{AdjustmentKind::restore};
+    auto code = parse_whole(*v);
+    if (!code) throw Refused{400, "not a whole number"};
+    if (*code == kScoreResetCode) return Acknowledged{AdjustmentKind::reset_score};
+    if (*code == kFullResetCode) return Acknowledged{AdjustmentKind::reset_all};
+    // Credits and debits alike: the code names the order.
+    if (*code > kFirstCreditCode) return Acknowledged{AdjustmentKind::credit, *code - kFirstCreditCode};
+    return std::nullopt;
+}
+
 // Reads a flat JSON object of texts and numbers into name and value pairs in
 // one pass, stopping at the first member past the bound, so that a large body
 // costs no more than its length before the signature is looked at.
@@ -315,7 +332,7 @@ Reply Operations::get_data_by_user_id(const Request& r) {
     // The game applies adjustments only to a named account; an unnamed one
     // keeps its orders until it has a name.
     if (!a->name.empty()) {
-        if (auto adj = store_.hand_out_adjustment(a->id, now(), Figures{a->coins, a->score, a->stars})) {
+        if (auto adj = store_.hand_out_adjustment(a->id, now())) {
             switch (adj->kind) {
                 case AdjustmentKind::credit: code = kFirstCreditCode + adj->id; nun = adj->amount; break;
                 // A debit is a credit of a negative amount under a fresh code:
@@ -390,7 +407,7 @@ Reply Operations::update_data(const Request& r) {
     s.avatar_id = p.figure("AvatarID", kMaxAvatarId);
     s.minutes = p.figure("Minutes", kMaxRankInsignia);
     s.stars = p.figure("Stars", kMaxStars);
-    store_.update_stats(a->id, s, now());
+    store_.update_stats(a->id, s, now(), acknowledged(p));
     return status_reply("resUpdateData", 1);
 }
 
@@ -417,7 +434,7 @@ Reply Operations::update_city_info(const Request& r) {
     // what it holds once the save has charged them.
     const std::int64_t reported = p.figure("Coins", kMinCoins, kMaxCoins);
     const std::int64_t coins = clamp_to(reported - v.price, kMinCoins, kMaxCoins);
-    store_.store_base(a.id, p.need("CityInfo"), v.level_city, coins, reported, now());
+    store_.store_base(a.id, p.need("CityInfo"), v.level_city, coins);
     return status_reply("resUpdateCityInfo", 1);
 }
 

@@ -108,12 +108,18 @@ const Statement kAdjustmentAdd{
     "INSERT INTO adjustments (user_id, kind, amount, ordered_at) VALUES (?, ?, ?, ?) RETURNING id"};
 const Statement kAdjustmentAnyOpen{"SELECT 1 FROM adjustments WHERE user_id = ? AND settled_at IS NULL LIMIT 1"};
 const Statement kAdjustmentOpen{
-    "SELECT id, kind, amount, handed_turn, awaiting_write, held_coins, held_score, held_stars FROM adjustments "
+    "SELECT id, kind, amount, handed_turn, awaiting_write FROM adjustments "
     "WHERE user_id = ? AND settled_at IS NULL ORDER BY id"};
 const Statement kAdjustmentHandOut{
-    "UPDATE adjustments SET delivered_at = COALESCE(delivered_at, ?), handed_turn = ?, awaiting_write = 1, "
-    "held_coins = ?, held_score = ?, held_stars = ? WHERE id = ? AND settled_at IS NULL"};
-const Statement kAdjustmentSettle{"UPDATE adjustments SET settled_at = ?, awaiting_write = 0 WHERE id = ?"};
+    "UPDATE adjustments SET delivered_at = COALESCE(delivered_at, ?), handed_turn = ?, awaiting_write = 1 "
+    "WHERE id = ? AND settled_at IS NULL"};
+// Only an order that went out can have been carried out.
+const Statement kAdjustmentSettleOrder{
+    "UPDATE adjustments SET settled_at = ?, awaiting_write = 0 WHERE id = ? AND user_id = ? AND "
+    "(kind = 'credit' OR kind = 'debit') AND settled_at IS NULL AND delivered_at IS NOT NULL"};
+const Statement kAdjustmentSettleKind{
+    "UPDATE adjustments SET settled_at = ?, awaiting_write = 0 WHERE id = (SELECT MIN(id) FROM adjustments "
+    "WHERE user_id = ? AND kind = ? AND settled_at IS NULL AND delivered_at IS NOT NULL)"};
 const Statement kAdjustmentWritten{
     "UPDATE adjustments SET awaiting_write = 0 WHERE user_id = ? AND awaiting_write = 1 AND settled_at IS NULL"};
 // Takes the account's row lock (PostgreSQL), so that two requests for one
@@ -178,43 +184,21 @@ bool applied_once_per_device(AdjustmentKind k) {
     return k == AdjustmentKind::credit || k == AdjustmentKind::debit || k == AdjustmentKind::reset_score;
 }
 
-// Settles the order of the latest hand-out when this write shows it applied.
-// Every write is judged, not only the first after a hand-out: the write that
-// shows a credit may come in just after one sent before the answer arrived.
-void judge_open_order(Connection& c, std::int64_t id, const Figures& written, std::int64_t now) {
-    const std::vector<Row> rows = c.query(kAdjustmentOpen, {id});
-    const Row* latest = nullptr;
-    for (const Row& r : rows)
-        if (!r.is_null(3) && (!latest || r.i64(3) > latest->i64(3))) latest = &r;
-    if (!latest) return;
-    const Figures held{latest->i64(5), latest->i64(6), latest->i64(7)};
-    if (shows_applied(kind_from_text(latest->text(1)), latest->i64(2), held, written))
-        c.execute(kAdjustmentSettle, {now, latest->i64(0)});
+// A write from the game: the orders that are carried out on every answer
+// may go out again, since an answer that held one went to a loader that does
+// not apply it, or was lost (the game acknowledges what it applies in the
+// write that follows at once). The acknowledged order is settled.
+void note_write(Connection& c, std::int64_t id, const std::optional<Acknowledged>& applied, std::int64_t now) {
+    if (applied) {
+        if (applied->kind == AdjustmentKind::credit || applied->kind == AdjustmentKind::debit)
+            c.execute(kAdjustmentSettleOrder, {now, applied->order, id});
+        else
+            c.execute(kAdjustmentSettleKind, {now, id, std::string(kind_text(applied->kind))});
+    }
     c.execute(kAdjustmentWritten, {id});
 }
 
 }  // namespace
-
-bool shows_applied(AdjustmentKind kind, std::int64_t amount, const Figures& held, const Figures& written) {
-    // The game lowers a best score above this to 100 and leaves a lower one.
-    constexpr std::int64_t kScoreResetAbove = 20000;
-    const std::int64_t held_score = held.score.value_or(0), held_stars = held.stars.value_or(0);
-    switch (kind) {
-        case AdjustmentKind::credit: return written.coins >= held.coins + amount;
-        case AdjustmentKind::debit: return written.coins <= held.coins - amount;
-        case AdjustmentKind::reset_score:
-            return written.score && (held_score <= kScoreResetAbove || *written.score <= kScoreResetAbove);
-        // A restore writes the answer's own figures back.
-        case AdjustmentKind::restore:
-            return written.score && written.stars && written.coins == held.coins && *written.score == held_score &&
-                   *written.stars == held_stars;
-        // A full reset empties the wallet and the best score; a second one
-        // would take away what was played since, so any fall counts.
-        case AdjustmentKind::reset_all:
-            return written.coins == 0 || written.coins < held.coins || (written.score && *written.score < held_score);
-    }
-    return false;
-}
 
 std::string random_hex(std::size_t bytes) {
     std::string raw(bytes, '\0');
@@ -265,10 +249,10 @@ Store::Registration Store::register_device(const std::string& device_id, bool al
     });
 }
 
-void Store::update_stats(std::int64_t id, const Stats& s, std::int64_t now) {
+void Store::update_stats(std::int64_t id, const Stats& s, std::int64_t now, const std::optional<Acknowledged>& applied) {
     db_.transact(true, [&](Connection& c) {
         c.execute(kUpdateStats, {s.coins, s.jet_id, s.score, s.avatar_id, s.minutes, s.stars, id});
-        judge_open_order(c, id, Figures{s.coins, s.score, s.stars}, now);
+        note_write(c, id, applied, now);
     });
 }
 
@@ -319,11 +303,10 @@ NameResult Store::set_first_name(const std::string& device_id, const std::string
     return NameResult::taken;
 }
 
-void Store::store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins,
-                       std::int64_t reported_coins, std::int64_t now) {
+void Store::store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins) {
     db_.transact(true, [&](Connection& c) {
         c.execute(kStoreBase, {city_info, level_city, coins, id});
-        judge_open_order(c, id, Figures{reported_coins, std::nullopt, std::nullopt}, now);
+        note_write(c, id, std::nullopt, 0);
     });
 }
 
@@ -470,25 +453,29 @@ std::int64_t Store::order_adjustment(std::int64_t id, AdjustmentKind kind, std::
     });
 }
 
-std::optional<Adjustment> Store::hand_out_adjustment(std::int64_t id, std::int64_t now, const Figures& carried) {
+std::optional<Adjustment> Store::hand_out_adjustment(std::int64_t id, std::int64_t now) {
     // Most answers carry no adjustment; look before taking the write lock.
     if (db_.read(kAdjustmentAnyOpen, {id}).empty()) return std::nullopt;
     return db_.transact(true, [&](Connection& c) -> std::optional<Adjustment> {
         c.execute(kLockAccount, {id});
         const std::vector<Row> rows = c.query(kAdjustmentOpen, {id});
-        if (rows.empty()) return std::nullopt;
-        // The oldest open order goes out, again and again until a write shows
-        // it applied: an answer may go to a loader that reads only the base,
-        // or be lost on the way. An order the game would carry out each time
-        // goes out again only after a write has been judged since.
-        const Row& r = rows[0];
-        const Adjustment a{r.i64(0), kind_from_text(r.text(1)), r.i64(2)};
-        if (!applied_once_per_device(a.kind) && r.i64(4) == 1) return std::nullopt;
+        // An order goes out again and again until the game acknowledges it:
+        // an answer may go to a loader that reads only the base, or be lost
+        // on the way. The open orders take turns, the one handed out least
+        // lately first, so an order the game never acknowledges holds back
+        // none ordered after it. An order the game would carry out each time
+        // goes out again only after a write has come since.
+        const Row* next = nullptr;
         std::int64_t turn = 0;
-        for (const Row& o : rows)
-            if (!o.is_null(3)) turn = std::max(turn, o.i64(3));
-        c.execute(kAdjustmentHandOut,
-                  {now, turn + 1, carried.coins, carried.score.value_or(0), carried.stars.value_or(0), a.id});
+        auto last_turn = [](const Row& r) { return r.is_null(3) ? std::int64_t{0} : r.i64(3); };
+        for (const Row& r : rows) {
+            turn = std::max(turn, last_turn(r));
+            if (!applied_once_per_device(kind_from_text(r.text(1))) && r.i64(4) == 1) continue;
+            if (!next || last_turn(r) < last_turn(*next)) next = &r;
+        }
+        if (!next) return std::nullopt;
+        const Adjustment a{next->i64(0), kind_from_text(next->text(1)), next->i64(2)};
+        c.execute(kAdjustmentHandOut, {now, turn + 1, a.id});
         return a;
     });
 }

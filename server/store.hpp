@@ -38,16 +38,14 @@ struct Adjustment {
     std::int64_t amount = 0;
 };
 
-// The figures an account answer carries, or an account write reports; an
-// account write that does not report a figure leaves it empty.
-struct Figures {
-    std::int64_t coins = 0;
-    std::optional<std::int64_t> score, stars;
+// The game's word that it has carried out an order it was handed: the
+// order's own number for a credit or debit (each goes out under a code of
+// its own), or for the other kinds, which go out under a fixed code, the
+// oldest of that kind handed out.
+struct Acknowledged {
+    AdjustmentKind kind = AdjustmentKind::credit;
+    std::int64_t order = 0;  // credit and debit only
 };
-
-// Whether a write that follows the hand-out of an order shows that the game
-// applied it. `held` are the figures the answer carried with the order.
-bool shows_applied(AdjustmentKind kind, std::int64_t amount, const Figures& held, const Figures& written);
 
 struct RevengeRow {
     std::string attacker_name;
@@ -106,17 +104,17 @@ public:
     };
     Registration register_device(const std::string& device_id, bool allow_new, std::int64_t now);
 
-    // Writes the figures and settles the adjustment order whose hand-out the
-    // write shows applied.
-    void update_stats(std::int64_t id, const Stats& s, std::int64_t now = 0);
+    // Writes the figures and, in the same transaction, settles the order the
+    // game says these figures have carried out: the balance stored and the
+    // order settled never disagree, so a reinstall restores the one and is
+    // not handed the other again.
+    void update_stats(std::int64_t id, const Stats& s, std::int64_t now = 0,
+                      const std::optional<Acknowledged>& applied = std::nullopt);
     NameResult rename(std::int64_t id, const std::string& name);
     // Gives the device's account its first name: `name` when it is free,
     // else the first free of `name` with a number added (see unique_name).
     NameResult set_first_name(const std::string& device_id, const std::string& name);
-    // `reported_coins` is the balance the game held before it paid for the
-    // pieces; it judges an open adjustment order like an account write.
-    void store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins,
-                    std::int64_t reported_coins, std::int64_t now = 0);
+    void store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins);
 
     // Rivals: named players with a stored base, never the caller.
     std::optional<Account> random_rival(std::int64_t caller, std::uint64_t random);
@@ -153,9 +151,9 @@ public:
     std::vector<GiftCodeInfo> gift_codes();
 
     std::int64_t order_adjustment(std::int64_t id, AdjustmentKind kind, std::int64_t amount, std::int64_t now);
-    // The open adjustment order to put into an account answer that carries
-    // `carried`, recorded as handed out; nothing when none may go out now.
-    std::optional<Adjustment> hand_out_adjustment(std::int64_t id, std::int64_t now, const Figures& carried);
+    // The open adjustment order to put into an account answer, recorded as
+    // handed out; nothing when none may go out now.
+    std::optional<Adjustment> hand_out_adjustment(std::int64_t id, std::int64_t now);
 
     std::optional<std::string> setting(const std::string& key);
     void put_setting(const std::string& key, const std::string& value);

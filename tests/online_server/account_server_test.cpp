@@ -172,8 +172,13 @@ TEST_F(OnlineAgainstServer, AnOperatorsCreditArrivesOnce) {
     game_->create(0, 0, "draw_profile");
     game_->create(0, 0, "load_data_user");
     ASSERT_TRUE(run_until([&] { return file_text(kCoinWallet, "Damage_su_24") == "1250"; }));
-    // The restarted room asks again; the answer carries the same order until
-    // the account shows it, and the marker keeps it from paying twice.
+    // The game acknowledges the order in the report of its new balance.
+    ASSERT_TRUE(run_until([&] { return server_->store().account_by_id(id)->coins == 1250; }));
+    EXPECT_FALSE(server_->store().hand_out_adjustment(id, std::time(nullptr)));
+    // Should the order come again (an acknowledgement lost), the marker
+    // keeps it from paying twice.
+    static const server::Statement kReopen{"UPDATE adjustments SET settled_at = NULL"};
+    server_->store().db().transact(true, [](server::Connection& c) { c.execute(kReopen, {}); });
     for (int i = 0; i < 3; ++i) {
         game_->create(0, 0, "draw_profile");
         const auto load = game_->create(0, 0, "load_data_user")->id();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -52,36 +53,40 @@ INSTANTIATE_TEST_SUITE_P(On, Rules, testing::Values(Backend::sqlite, Backend::po
 // What the game keeps on the device that the adjustments touch, and how its
 // account load applies an answer: a restore writes the answer's figures
 // back; a code applies once, remembered by its marker file (the best-score
-// reset by one file for all its orders); a full reset leaves no marker.
+// reset by one file for all its orders); a full reset leaves no marker. What
+// it has carried out, or holds the marker of, it acknowledges in the account
+// write it sends at once ("Applied").
 struct Device {
     std::string id;
     std::int64_t coins = 0, score = 0, stars = 0;
     std::set<std::string> markers;
     int full_resets = 0;
 
-    void apply(const json& row) {
-        if (row.value("Name", "").empty()) return;
+    std::optional<std::string> apply(const json& row) {
+        if (row.value("Name", "").empty()) return std::nullopt;
         if (row["nun"] == "REST") {
             coins = row["Coins"];
             score = row["Score"];
             stars = row["Stars"];
+            return "REST";
         }
         const std::int64_t code = row["HackerCoin"];
-        if (code == 1 || code == 999) return;
+        if (code == 1 || code == 999) return std::nullopt;
         const std::string marker = code == 555 ? "restreco" : std::to_string(code);
-        if (code != 777 && markers.count(marker)) return;
+        if (code != 777 && markers.count(marker)) return std::to_string(code);
         if (code == 555) {
             if (score > 20000) score = 100;
         } else if (code == 777) {
             coins = 0;
             ++full_resets;
-            return;
+            return std::to_string(code);
         } else if (code == 666) {
             coins -= row["nun"].get<std::int64_t>();
         } else {
             coins += row["nun"].get<std::int64_t>();
         }
         markers.insert(marker);
+        return std::to_string(code);
     }
 };
 
@@ -94,11 +99,12 @@ protected:
         return d;
     }
     json fetch(const Device& d) { return account(d.id, user_); }
-    void write(const Device& d) {
-        s().call("/UpdateData", Pairs{{"Coins", std::to_string(d.coins)}, {"JetID", "0"}, {"Score", std::to_string(d.score)},
-                                      {"AvatarID", "0"}, {"Level", "0"}, {"Minutes", "0"}, {"Stars", std::to_string(d.stars)}} +
-                                    signing(d.id) + Pairs{{"UserId", std::to_string(user_)}},
-                 "resUpdateData");
+    void write(const Device& d, const std::optional<std::string>& applied = std::nullopt) {
+        Pairs p = Pairs{{"Coins", std::to_string(d.coins)}, {"JetID", "0"}, {"Score", std::to_string(d.score)},
+                        {"AvatarID", "0"}, {"Level", "0"}, {"Minutes", "0"}, {"Stars", std::to_string(d.stars)}} +
+                  signing(d.id) + Pairs{{"UserId", std::to_string(user_)}};
+        if (applied) p.emplace_back("Applied", *applied);
+        s().call("/UpdateData", p, "resUpdateData");
     }
     std::int64_t user_ = 0;
 };
@@ -116,24 +122,68 @@ TEST_P(Adjustments, ACreditSurvivesTheBaseLoaderAndALostAnswerAndAppliesOnce) {
     EXPECT_EQ(seen_by_loader["nun"], 250);
     write(d);
     fetch(d);  // an account load's answer lost on the way
-    // The account load applies it, the room restarts and asks again before
-    // the game has reported anything.
     const json applied = fetch(d);
     EXPECT_EQ(applied["HackerCoin"], seen_by_loader["HackerCoin"]);
-    d.apply(applied);
-    d.apply(fetch(d));
+    d.apply(applied);  // its acknowledgement is lost too
     EXPECT_EQ(d.coins, 1250);
-    write(d);
+    // The restarted room asks again: the marker keeps the credit from paying
+    // twice, and the acknowledgement goes out once more.
+    const auto again = d.apply(fetch(d));
+    EXPECT_EQ(d.coins, 1250);
+    write(d, again);
     EXPECT_EQ(fetch(d)["HackerCoin"], 1);
-    EXPECT_EQ(d.coins, 1250);
 
-    // A debit shows in a balance that falls by its amount.
     order({std::to_string(user_), "debit", "100"});
-    d.apply(fetch(d));
+    const auto debited = d.apply(fetch(d));
     EXPECT_EQ(d.coins, 1150);
+    write(d, debited);
+    EXPECT_EQ(fetch(d)["HackerCoin"], 1);
+}
+
+// The operator's sequence on a device that spent coins since its last
+// report, then a reinstall with the same device: each order applied once.
+TEST_P(Adjustments, CreditThenDebitOnAStaleBalanceThenAReinstallApplyEachOrderOnce) {
+    Device d = registered("dev-adj-sq01", "Spender");
+    d.coins = 928;
     write(d);
-    d.apply(fetch(d));
-    EXPECT_EQ(d.coins, 1150);
+    d.coins = 228;  // spent in the avatar room and on a search, not reported yet
+
+    order({std::to_string(user_), "credit", "500"});
+    const auto credited = d.apply(fetch(d));
+    EXPECT_EQ(d.coins, 728);
+    write(d, credited);
+    order({std::to_string(user_), "debit", "100"});
+    const auto debited = d.apply(fetch(d));
+    EXPECT_EQ(d.coins, 628);
+    write(d, debited);
+
+    // A fresh install: the account check restores what the server holds,
+    // and the account load finds nothing left to apply.
+    Device fresh;
+    fresh.id = d.id;
+    fresh.coins = s().call("/GetData", signing(d.id), "resGetData").at(0)["Coins"];
+    EXPECT_EQ(fresh.coins, 628);
+    EXPECT_FALSE(fresh.apply(fetch(fresh)));
+    EXPECT_EQ(fresh.coins, 628);
+}
+
+TEST_P(Adjustments, AnOrderNeverAcknowledgedHoldsBackNoneOrderedAfterIt) {
+    Device d = registered("dev-adj-bl01", "Blocked");
+    d.coins = 1000;
+    write(d);
+    order({std::to_string(user_), "credit", "500"});
+    d.apply(fetch(d));  // applied; the acknowledgement never arrives
+    EXPECT_EQ(d.coins, 1500);
+    order({std::to_string(user_), "debit", "100"});
+    const auto debited = d.apply(fetch(d));
+    EXPECT_EQ(d.coins, 1400);
+    write(d, debited);
+    // The credit comes round again, changes nothing and is acknowledged.
+    const auto credited = d.apply(fetch(d));
+    EXPECT_EQ(d.coins, 1400);
+    write(d, credited);
+    EXPECT_EQ(fetch(d)["HackerCoin"], 1);
+    EXPECT_EQ(s().call("/GetData", signing(d.id), "resGetData").at(0)["Coins"], 1400);
 }
 
 TEST_P(Adjustments, AFullResetWaitsForAReportBeforeItGoesOutAgain) {
@@ -146,24 +196,23 @@ TEST_P(Adjustments, AFullResetWaitsForAReportBeforeItGoesOutAgain) {
     EXPECT_EQ(fetch(d)["HackerCoin"], 777);  // to the practice loader, which ignores it
     EXPECT_EQ(fetch(d)["HackerCoin"], 1);    // not again before the game has reported
     write(d);                                // nothing changed: it was not applied
-    d.apply(fetch(d));
+    const auto reset = d.apply(fetch(d));
     EXPECT_EQ(d.full_resets, 1);
     d.coins += 40;  // a mission flown since
-    write(d);
+    write(d, reset);
     d.apply(fetch(d));
     d.apply(fetch(d));
     EXPECT_EQ(d.full_resets, 1);
     EXPECT_EQ(d.coins, 40);
 }
 
-TEST_P(Adjustments, ARestoreHandsBackTheFiguresUntilTheGameReportsThem) {
+TEST_P(Adjustments, ARestoreHandsBackTheFiguresUntilTheGameAcknowledgesIt) {
     Device d = registered("dev-adj-rs01", "Restored");
     d.coins = -49;  // a debt, which the restore must not forgive
     d.score = 700;
     d.stars = 30;
     write(d);
     order({std::to_string(user_), "restore"});
-    order({std::to_string(user_), "credit", "10"});
     Device wiped = d;
     wiped.coins = wiped.score = wiped.stars = 0;
     fetch(wiped);  // lost
@@ -172,10 +221,8 @@ TEST_P(Adjustments, ARestoreHandsBackTheFiguresUntilTheGameReportsThem) {
     // tell a lost device from a poor one, so the restore hands those back.
     const json again = fetch(wiped);
     EXPECT_EQ(again["nun"], "REST");
-    wiped.apply(again);
-    write(wiped);
-    const json next = fetch(wiped);
-    EXPECT_EQ(next["nun"], 10);
+    write(wiped, wiped.apply(again));
+    EXPECT_EQ(fetch(wiped)["nun"], 0);
 
     // On a device that kept its figures the restore goes through at once.
     Device kept = registered("dev-adj-rs02", "Kept");
@@ -185,8 +232,7 @@ TEST_P(Adjustments, ARestoreHandsBackTheFiguresUntilTheGameReportsThem) {
     const json row = fetch(kept);
     EXPECT_EQ(row["nun"], "REST");
     EXPECT_EQ(row["Coins"], -49);
-    kept.apply(row);
-    write(kept);
+    write(kept, kept.apply(row));
     EXPECT_EQ(fetch(kept)["nun"], 0);
 }
 
@@ -435,7 +481,8 @@ TEST_P(Wars, NamelessOrBaselessAttackersStartNoWarAndPuppetsFeedNoDefender) {
 TEST_P(Wars, AnAttackerHoldsOneOpenWarAndALeftWarClosesAfterTheLongestClock) {
     std::vector<std::string> wars;
     for (int i = 0; i < 1082; ++i) wars.push_back(start());
-    const auto open = s().store().db().read(sortie::server::Statement{"SELECT COUNT(*) FROM wars WHERE ended_at IS NULL"}, {});
+    static const sortie::server::Statement kOpenWars{"SELECT COUNT(*) FROM wars WHERE ended_at IS NULL"};
+    const auto open = s().store().db().read(kOpenWars, {});
     EXPECT_EQ(open.at(0).i64(0), 1);
     s().advance_clock(7);
     // The superseded wars ended lost, with no medal for anyone.

@@ -382,12 +382,13 @@ TEST_P(Server, AdjustmentsReachANamedAccountOnceEach) {
     order({std::to_string(id), "reset-all"});
     order({std::to_string(unnamed), "credit", "10"});
 
-    // The game applies each order and reports its figures; only then does
-    // the next order go out.
+    // The game applies each order and reports its figures with the order's
+    // code; the next order goes out after that.
     auto applied = [&](const json& row, std::int64_t coins) {
+        const std::string code = row["nun"] == "REST" ? "REST" : std::to_string(row["HackerCoin"].get<std::int64_t>());
         s().call("/UpdateData", Pairs{{"Coins", std::to_string(coins)}, {"JetID", "0"}, {"Score", "0"},
                                       {"AvatarID", "0"}, {"Level", "0"}, {"Minutes", "0"}, {"Stars", "0"}} +
-                                    signing("dev-adj-0001") + Pairs{{"UserId", std::to_string(id)}},
+                                    signing("dev-adj-0001") + Pairs{{"UserId", std::to_string(id)}, {"Applied", code}},
                  "resUpdateData");
         return row;
     };
