@@ -66,10 +66,10 @@ class Params {
 public:
     explicit Params(const std::vector<std::pair<std::string, std::string>>& pairs) : pairs_(pairs) {
         if (pairs_.size() > kMaxParams) throw Refused{400, "too many parameters"};
-        std::unordered_set<std::string_view> seen;
-        seen.reserve(pairs_.size());
-        for (const auto& kv : pairs_)
-            if (!seen.insert(kv.first).second) throw Refused{400, "parameter given twice"};
+        // A few names each: comparing every pair costs less than hashing.
+        for (std::size_t i = 0; i < pairs_.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (pairs_[i].first == pairs_[j].first) throw Refused{400, "parameter given twice"};
     }
     const std::string* find(std::string_view key) const {
         for (const auto& [k, v] : pairs_)
@@ -104,6 +104,34 @@ std::string envelope(const char* key, json rows) {
     json doc = json::object();
     doc[key] = std::move(rows);
     return doc.dump();
+}
+
+// A text as a JSON string, as the documents write it: quotes, backslashes and
+// control characters escaped, the rest (UTF-8) as it is.
+void append_json_string(std::string& out, std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
 }
 
 Reply json_reply(const char* key, json rows) { return Reply{200, "application/json", envelope(key, std::move(rows))}; }
@@ -313,11 +341,29 @@ Account own_account(Store& store, const Params& p, std::string_view key, const s
 Reply Operations::get_data(const Request& r) {
     Params p(r.query);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
-    json rows = json::array();
-    if (auto a = store_.login(device))
-        rows.push_back(json{{"UserId", a->id}, {"Name", a->name}, {"Coins", a->coins},
-                            {"Score", a->score}, {"Stars", a->stars}, {"JetID", a->jet_id}});
-    return json_reply("resGetData", std::move(rows));
+    // The busiest answer of all (every start of the game asks it), written
+    // straight out rather than through a document: the same text, members
+    // in the same order as the other answers.
+    std::string body;
+    body.reserve(160);
+    body += "{\"resGetData\":[";
+    if (auto a = store_.login(device)) {
+        body += "{\"Coins\":";
+        body += std::to_string(a->coins);
+        body += ",\"JetID\":";
+        body += std::to_string(a->jet_id);
+        body += ",\"Name\":";
+        append_json_string(body, a->name);
+        body += ",\"Score\":";
+        body += std::to_string(a->score);
+        body += ",\"Stars\":";
+        body += std::to_string(a->stars);
+        body += ",\"UserId\":";
+        body += std::to_string(a->id);
+        body += '}';
+    }
+    body += "]}";
+    return Reply{200, "application/json", std::move(body)};
 }
 
 Reply Operations::get_data_by_user_id(const Request& r) {

@@ -230,11 +230,87 @@ std::uint64_t random_u64() {
     return v;
 }
 
-std::optional<Account> Store::account_by_device(const std::string& device_id) {
-    return first_account(db_.read(kAccountByDevice, {device_id}));
+namespace {
+std::size_t size_of(const Account& a) {
+    return sizeof(Account) + a.device_id.size() + a.name.size() + a.rival_code.size() + a.city_info.size() + 64;
+}
+}  // namespace
+
+
+std::optional<Account> AccountCache::find(std::int64_t id) {
+    Shard& sh = shard(id);
+    std::lock_guard lock(sh.mutex);
+    auto it = sh.accounts.find(id);
+    if (it == sh.accounts.end()) return std::nullopt;
+    return it->second;
 }
 
-std::optional<Account> Store::account_by_id(std::int64_t id) { return first_account(db_.read(kAccountById, {id})); }
+void AccountCache::keep(const Account& a, std::uint64_t turn_before_read) {
+    Shard& sh = shard(a.id);
+    std::lock_guard lock(sh.mutex);
+    // A write came while the account was read: what was read may be old.
+    if (writes_.load(std::memory_order_acquire) != turn_before_read) return;
+    const std::size_t bytes = size_of(a);
+    if (sh.bytes + bytes > kShardBytes) {
+        sh.accounts.clear();
+        sh.bytes = 0;
+    }
+    if (sh.accounts.emplace(a.id, a).second) sh.bytes += bytes;
+}
+
+void AccountCache::forget(std::int64_t id) {
+    Shard& sh = shard(id);
+    std::lock_guard lock(sh.mutex);
+    writes_.fetch_add(1, std::memory_order_acq_rel);
+    if (auto it = sh.accounts.find(id); it != sh.accounts.end()) {
+        sh.bytes -= size_of(it->second);
+        sh.accounts.erase(it);
+    }
+}
+
+std::optional<std::int64_t> AccountCache::id_of(const std::string& device) {
+    Shard& sh = shard(device);
+    std::lock_guard lock(sh.mutex);
+    auto it = sh.devices.find(device);
+    if (it == sh.devices.end()) return std::nullopt;
+    return it->second;
+}
+
+void AccountCache::note_device(const std::string& device, std::int64_t id) {
+    Shard& sh = shard(device);
+    std::lock_guard lock(sh.mutex);
+    const std::size_t bytes = device.size() + 64;
+    if (sh.device_bytes + bytes > kShardBytes) {
+        sh.devices.clear();
+        sh.device_bytes = 0;
+    }
+    if (sh.devices.emplace(device, id).second) sh.device_bytes += bytes;
+}
+
+std::optional<Account> Store::read_account(std::int64_t id) {
+    if (!cache_) return first_account(db_.read(kAccountById, {id}));
+    if (auto a = cache_->find(id)) return a;
+    const std::uint64_t turn = cache_->turn();
+    auto a = first_account(db_.read(kAccountById, {id}));
+    if (a) cache_->keep(*a, turn);
+    return a;
+}
+
+std::optional<Account> Store::account_by_device(const std::string& device_id) {
+    if (!cache_) return first_account(db_.read(kAccountByDevice, {device_id}));
+    if (auto id = cache_->id_of(device_id)) {
+        if (auto a = read_account(*id); a && a->device_id == device_id) return a;
+    }
+    // One read, as without the cache; the account is kept under its id.
+    const std::uint64_t turn = cache_->turn();
+    auto a = first_account(db_.read(kAccountByDevice, {device_id}));
+    if (!a) return std::nullopt;
+    cache_->note_device(device_id, a->id);
+    cache_->keep(*a, turn);
+    return a;
+}
+
+std::optional<Account> Store::account_by_id(std::int64_t id) { return read_account(id); }
 
 Store::Registration Store::register_device(const std::string& device_id, bool allow_new, std::int64_t now) {
     auto existing = db_.read(kAccountIdByDevice, {device_id});
@@ -254,10 +330,16 @@ void Store::update_stats(std::int64_t id, const Stats& s, std::int64_t now, cons
         c.execute(kUpdateStats, {s.coins, s.jet_id, s.score, s.avatar_id, s.minutes, s.stars, id});
         note_write(c, id, applied, now);
     });
+    forget(id);
 }
 
 NameResult Store::rename(std::int64_t id, const std::string& name) {
     const std::string key = name_key(name);
+    struct Forget {
+        Store* s;
+        std::int64_t id;
+        ~Forget() { s->forget(id); }
+    } forget_after{this, id};
     try {
         return db_.transact(true, [&](Connection& c) {
             auto owner = c.query(kNameOwner, {key});
@@ -280,6 +362,14 @@ NameResult Store::set_first_name(const std::string& device_id, const std::string
         return numbered_name(name, static_cast<int>(10 + random_u64() % 99990));
     };
     constexpr int kAttempts = 40;
+    std::int64_t named = 0;
+    struct Forget {
+        Store* s;
+        std::int64_t& id;
+        ~Forget() {
+            if (id) s->forget(id);
+        }
+    } forget_after{this, named};
     for (int round = 0; round < 3; ++round) {
         try {
             return db_.transact(true, [&](Connection& c) {
@@ -287,6 +377,7 @@ NameResult Store::set_first_name(const std::string& device_id, const std::string
                 if (acc.empty()) return NameResult::no_account;
                 if (!acc[0].is_null(1)) return NameResult::already_named;
                 const std::int64_t id = acc[0].i64(0);
+                named = id;
                 for (int attempt = 0; attempt < kAttempts; ++attempt) {
                     const std::string n = candidate(attempt);
                     const std::string key = name_key(n);
@@ -308,6 +399,7 @@ void Store::store_base(std::int64_t id, const std::string& city_info, std::int64
         c.execute(kStoreBase, {city_info, level_city, coins, id});
         note_write(c, id, std::nullopt, 0);
     });
+    forget(id);
 }
 
 std::optional<Account> Store::random_rival(std::int64_t caller, std::uint64_t random) {
@@ -342,7 +434,7 @@ void Store::start_war(const std::string& war_id, std::int64_t attacker, std::int
 
 EndWarResult Store::end_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender,
                             bool attacker_won, std::int64_t emotion_id, std::int64_t now, const WarRules& rules) {
-    return db_.transact(true, [&](Connection& c) {
+    const EndWarResult result = db_.transact(true, [&](Connection& c) {
         // The pair's wars end one after another, so the hourly count holds
         // under concurrent reports; the lower id is locked first, so that two
         // players at war with each other cannot wait on one another.
@@ -369,6 +461,9 @@ EndWarResult Store::end_war(const std::string& war_id, std::int64_t attacker, st
         if (medal) c.execute(attacker_won ? kCourageMedal : kDefenseMedal, {attacker_won ? attacker : defender});
         return EndWarResult::ended;
     });
+    forget(attacker);
+    forget(defender);
+    return result;
 }
 
 std::vector<RevengeRow> Store::last_wars_against(std::int64_t defender, int limit) {
@@ -412,6 +507,11 @@ std::int64_t Store::rank_of(RankingKind kind, const Account& a) {
 }
 
 std::optional<Login> Store::login(const std::string& device_id) {
+    if (cache_) {
+        auto a = account_by_device(device_id);
+        if (!a) return std::nullopt;
+        return Login{a->id, a->name, a->coins, a->score, a->stars, a->jet_id};
+    }
     auto rows = db_.read(kLogin, {device_id});
     if (rows.empty()) return std::nullopt;
     const Row& r = rows[0];

@@ -4,7 +4,11 @@
 // adjustments an operator orders, and the operator's settings. Every method
 // that writes runs as one transaction.
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,9 +94,41 @@ struct GiftCodeInfo {
     std::int64_t coins = 0, max_uses = 0, uses = 0;
 };
 
+// The accounts lately read, for a server that is the database's only writer
+// (SQLite): the store forgets an account at every write to it, and an account
+// read while a write to it went on is not kept. Bounded in bytes.
+class AccountCache {
+public:
+    // The count of writes before a read from the database, for keep().
+    std::uint64_t turn() const { return writes_.load(std::memory_order_acquire); }
+    std::optional<Account> find(std::int64_t id);
+    void keep(const Account& a, std::uint64_t turn_before_read);
+    void forget(std::int64_t id);
+    // Device identifiers never change hands: an account's id by its device.
+    std::optional<std::int64_t> id_of(const std::string& device);
+    void note_device(const std::string& device, std::int64_t id);
+
+private:
+    static constexpr std::size_t kShards = 64;
+    static constexpr std::size_t kShardBytes = std::size_t{1} << 20;
+    struct Shard {
+        std::mutex mutex;
+        std::size_t bytes = 0;
+        std::unordered_map<std::int64_t, Account> accounts;
+        std::unordered_map<std::string, std::int64_t> devices;
+        std::size_t device_bytes = 0;
+    };
+    Shard& shard(std::int64_t id) { return shards_[static_cast<std::uint64_t>(id) % kShards]; }
+    Shard& shard(const std::string& device) { return shards_[std::hash<std::string>{}(device) % kShards]; }
+    Shard shards_[kShards];
+    std::atomic<std::uint64_t> writes_{0};
+};
+
 class Store {
 public:
-    explicit Store(Database& db) : db_(db) {}
+    explicit Store(Database& db) : db_(db) {
+        if (db.dialect() == Dialect::sqlite) cache_ = std::make_unique<AccountCache>();
+    }
 
     std::optional<Account> account_by_device(const std::string& device_id);
     std::optional<Account> account_by_id(std::int64_t id);
@@ -163,8 +199,16 @@ public:
     Database& db() { return db_; }
 
 private:
+    std::optional<Account> read_account(std::int64_t id);
+    void forget(std::int64_t id) {
+        if (cache_) cache_->forget(id);
+    }
+
     Database& db_;
     const RankBoard* ranks_ = nullptr;
+    // Only where this process is the one writer; several PostgreSQL servers
+    // share their accounts.
+    std::unique_ptr<AccountCache> cache_;
 };
 
 // Random bytes from the system's generator, as lowercase hex or a short code.

@@ -338,7 +338,10 @@ int main(int argc, char** argv) {
     const std::vector<RankingRow> rankings = {{"Ranking", "/Ranking", order_by(score_of)},
                                               {"DefenseRanking", "/DefenseRanking", order_by(defense_of)},
                                               {"CourageRanking", "/CourageRanking", order_by(courage_of)}};
+    // The bare reply again, right beside the rows it is compared with, so
+    // that a ratio is taken within one stretch of the machine's load.
     std::vector<std::pair<std::string, RequestMaker>> deep = {
+        {"bare RESTinio, fixed reply (beside the 100,000 rows)", [&](int, std::uint64_t) { return get_request("/fixed"); }},
         {"GetData (100,000 accounts)", [&](int c, std::uint64_t n) {
              return get_request("/GetData?" + signing(settings, device_of(static_cast<int>((c * 131 + n * 17) % kManyAccounts))));
          }}};
