@@ -116,6 +116,38 @@ TEST_P(Server, SignedRequestsAreRefusedWhenForgedStaleOrForAnotherDevice) {
     EXPECT_EQ(account("dev-owner-001", mine)["Name"], "Owner");
 }
 
+// Answers read right after each kind of write show that write, however
+// often the account was read before it.
+TEST_P(Server, EveryWriteShowsInTheNextAnswer) {
+    const std::int64_t me = based_player("dev-fresh-me01", "Fresh");
+    const std::int64_t rival = based_player("dev-fresh-rv02", "Rival");
+    const std::string id = std::to_string(me);
+    auto login = [&] { return s().call("/GetData", signing("dev-fresh-me01"), "resGetData").at(0); };
+    auto row = [&] { return account("dev-fresh-me01", me); };
+    for (int i = 0; i < 3; ++i) login(), row();
+
+    s().call("/UpdateData", Pairs{{"Coins", "77"}, {"JetID", "2"}, {"Score", "31"}, {"AvatarID", "5"}, {"Level", "2"},
+                                  {"Minutes", "3"}, {"Stars", "9"}} + signing("dev-fresh-me01") + Pairs{{"UserId", id}},
+             "resUpdateData");
+    EXPECT_EQ(login()["Coins"], 77);
+    EXPECT_EQ(row()["Score"], 31);
+
+    EXPECT_EQ(s().upload_base("dev-fresh-me01", me, kGoodBase, "9000").status, 200);
+    EXPECT_EQ(login()["Coins"], 9000 - kGoodBasePrice);
+    EXPECT_EQ(row()["CityInfo"], kGoodBase);
+
+    EXPECT_EQ(s().call("/UpdateName", Pairs{{"Name", "Renamed"}} + signing("dev-fresh-me01") + Pairs{{"UserId", id}},
+                       "resUpdateName").at(0)["Return"], 1);
+    EXPECT_EQ(login()["Name"], "Renamed");
+
+    const std::string war = s().call("/StartWar", Pairs{{"UserIdAttacker", id}, {"UserIdDefender", std::to_string(rival)}} +
+                                                      signing("dev-fresh-me01"), "resStartWar").at(0)["War_ID"];
+    s().advance_clock(60);
+    EXPECT_EQ(s().get("/EndWar", Pairs{{"War_ID", war}, {"UserIdAttacker", id}, {"UserIdDefender", std::to_string(rival)},
+                                      {"stateWinLose", "1"}, {"EmotionID", "3"}} + signing("dev-fresh-me01")).status, 200);
+    EXPECT_EQ(row()["CourageMedal"], 1);
+}
+
 TEST_P(Server, UpdateDataStoresClampedFiguresAndAnswersZeroOnlyForNoAccount) {
     const std::int64_t id = s().register_player("dev-stats-001", "Stats");
     auto send = [&](const Pairs& figures, std::int64_t uid) {
