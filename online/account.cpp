@@ -3,12 +3,14 @@
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/http.hpp"
+#include "online/load_data_user.hpp"
 #include "online/online_globals.hpp"
 #include "online/reply_fields.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
+#include "shell/scripts.hpp"
 #include "shell/shell_globals.hpp"
 #include "shell/startup.hpp"
 
@@ -44,10 +46,11 @@ bool failed_reply(const AsyncEvent& e, int kept) {
     return result == e.data.end() || result->second.text().empty() || result->second.text() == "IOException";
 }
 
-std::string sc_utf8(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) out += std::to_string(static_cast<int>(c)) + "-";
-    return out;
+void adopt_server_name(Game& g, const std::string& name) {
+    // The server holds at most 15 characters; anything else is no name.
+    if (name.empty() || name.size() > 64 || name == profile_name.text()) return;
+    g.store().save("457_pro_name.dat", {{"Damage_su_24", name}, {"Targets", "Buildings"}});
+    profile_name = name;
 }
 
 // ---- the online button ------------------------------------------------------------
@@ -226,6 +229,18 @@ void BackupObj1::on_draw() {
 }
 
 void BackupObj1::on_async(const AsyncEvent& e) {
+    if (e.kind == AsyncEvent::Kind::Http) {
+        // The backup page has stored the name, cleaned and perhaps numbered:
+        // the account load asks for it at once, and its answer names the
+        // device as the server does.
+        auto id = e.data.find("id");
+        if (backup_request == kNoRequest || id == e.data.end() || !id->second.is_real() ||
+            id->second.real() != backup_request)
+            return;
+        backup_request = kNoRequest;
+        if (auto* load = dynamic_cast<LoadDataUser*>(game().first("load_data_user"))) load->send();
+        return;
+    }
     if (e.kind != AsyncEvent::Kind::Dialog) return;
     if (!network_connected(game())) return;
     auto status = e.data.find("status");

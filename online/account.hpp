@@ -85,7 +85,9 @@ public:
     void on_create() override;
 };
 
-// "abc" -> "97-98-99-": each byte's code and "-".
-std::string sc_utf8(const std::string& s);
+// Takes the name the server stored for the account (cleaned, made unique)
+// as the device's own, so that the header, the rankings' own row and the
+// friends who search for it agree on who the player is.
+void adopt_server_name(Game& g, const std::string& name);
 
 }  // namespace sortie

@@ -5,10 +5,13 @@
 
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
+#include "engine/http.hpp"
+#include "online/account.hpp"
 #include "online/online_globals.hpp"
 #include "online/reply_fields.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
+#include "shell/shell_globals.hpp"
 
 namespace sortie {
 
@@ -85,11 +88,12 @@ void credit(Game& g, double amount, double sign) {
     g.store().save(kCoinWallet, {{"Damage_su_24", coin1}, {"Damage_su_25", -10}, {"Targets", "Buildings"}});
 }
 
-bool restore(Game& g, const ValueMap& row) {
+bool restore(Game& g, const ValueMap& row, AdjustmentOutcome& out) {
     auto coins = row_number(field(row, "Coins"), -kMaxCoins, kMaxCoins);
     auto score = row_number(field(row, "Score"), 0, 1e12);
     auto stars = row_number(field(row, "Stars"), 0, 1e6);
     if (!coins || !score || !stars) return false;
+    out.score = *score, out.stars = *stars;
     coin1 = *coins;
     g.store().save(kCoinWallet, {{"Damage_su_24", *coins}, {"Damage_su_25", 0}});
     g.store().save(kBestScore, {{"Damage_su_24", *score}, {"Damage_su_25", 0}, {"Damage_su_26", 10},
@@ -103,17 +107,28 @@ bool restore(Game& g, const ValueMap& row) {
 AdjustmentOutcome apply_account_adjustments(Game& g, const ValueMap& row) {
     AdjustmentOutcome out;
     const Value nun = field(row, "nun");
-    if (nun.is_text() && nun.text() == "REST" && restore(g, row)) out.restored = out.restart = true;
+    if (nun.is_text() && nun.text() == "REST" && restore(g, row, out)) {
+        out.restored = out.restart = true;
+        out.acknowledged = "REST";
+    }
 
     // A missing or malformed code orders nothing.
     auto code = row_whole(field(row, "HackerCoin"), 0, kMaxCode);
-    if (!code || *code == kNoAdjustment) return out;
-    const std::string marker = std::to_string(*code) + ".dat";
-    if (g.store().exists(marker)) return out;
+    if (!code || *code == kNoAdjustment || *code == kNothing) return out;
+    const std::string code_text = std::to_string(*code);
+    const std::string marker = code_text + ".dat";
+    // Applied before: the earlier acknowledgement may have been lost.
+    if (g.store().exists(marker)) {
+        out.acknowledged = code_text;
+        return out;
+    }
     FileStore& s = g.store();
     switch (*code) {
         case kScoreReset:
-            if (s.exists(kScoreResetMarker)) return out;
+            if (s.exists(kScoreResetMarker)) {
+                out.acknowledged = code_text;
+                return out;
+            }
             if (rec1.number() > kScoreResetAbove) {
                 rec1 = 100, rec2 = 100, rec3 = -100;
                 s.save(kBestScore, {{"Damage_su_24", 100}, {"Damage_su_25", 100}, {"Damage_su_26", 100},
@@ -122,8 +137,10 @@ AdjustmentOutcome apply_account_adjustments(Game& g, const ValueMap& row) {
             s.save_marker(kScoreResetMarker);
             out.restart = true;
             break;
-        case kFullReset: full_reset(g); break;
-        case kNothing: return out;
+        case kFullReset:
+            full_reset(g);
+            out.score = 0, out.jet = 0;
+            break;
         default: {
             // "REST" in the amount's place is no amount.
             auto amount = row_number(nun, -kMaxCoins, kMaxCoins);
@@ -135,7 +152,27 @@ AdjustmentOutcome apply_account_adjustments(Game& g, const ValueMap& row) {
         }
     }
     out.code = *code;
+    out.acknowledged = code_text;
     return out;
+}
+
+int send_acknowledgement(Game& g, const AdjustmentOutcome& outcome) {
+    if (outcome.acknowledged.empty() || profile_name.text().empty() || user_idd.is_none() || user_idd.number() == 0)
+        return kNoRequest;
+    // The operation's own parameters, as the menu's report sends them, and
+    // the acknowledgement after them.
+    ServerRequest r = build_request(net_settings(g), "UpdateData",
+                                    {{"Coins", coin1},
+                                     {"JetID", outcome.jet ? Value(*outcome.jet) : air_select},
+                                     {"Score", outcome.score ? Value(*outcome.score) : rec1},
+                                     {"AvatarID", profile_avatar.is_none() ? Value(0) : profile_avatar},
+                                     {"Level", outcome.jet ? Value(*outcome.jet) : air_select},
+                                     {"Minutes", darajeh_on},
+                                     {"Stars", outcome.stars ? Value(*outcome.stars) : sub_score},
+                                     {"UserId", user_idd}},
+                                    div_scrip(g), TimeStamp_scrip(g));
+    r.url += "&" + build_query({{"Applied", outcome.acknowledged}});
+    return g.http().get(r.url);
 }
 
 // ---- the account load ----------------------------------------------------------
@@ -192,11 +229,15 @@ void LoadDataUser::on_async(const AsyncEvent& e) {
     cite_creat_ok = 1;
     auto name = row_text(field(row, "Name"));
     if (!name || name->empty()) return;
+    adopt_server_name(g, *name);
     // Figures out of range stay as they were.
     if (auto v = row_whole(field(row, "Minutes"), 0, 1000)) darajeh_user_id = static_cast<double>(*v);
     if (auto v = row_whole(field(row, "DefenseMedal"), 0, 1'000'000'000)) medal_defah = static_cast<double>(*v);
     if (auto v = row_whole(field(row, "CourageMedal"), 0, 1'000'000'000)) medal_attack = static_cast<double>(*v);
-    if (apply_account_adjustments(g, row).restart) g.room_restart();
+    const AdjustmentOutcome out = apply_account_adjustments(g, row);
+    // Sent before the restart: the request goes out whatever room follows.
+    send_acknowledgement(g, out);
+    if (out.restart) g.room_restart();
 }
 
 void LoadDataUser::fields(FieldVisitor& v) {

@@ -4,6 +4,9 @@
 // adjustments the server orders, silently.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/instance.hpp"
 #include "shell/server_request.hpp"
 
@@ -36,6 +39,14 @@ struct AdjustmentOutcome {
     bool restored = false;
     long long code = 1;  // the code that was applied, 1 for none
     bool restart = false;
+    // What the device has carried out of the row, applied now or before (its
+    // marker is there): the code's text, or "REST" for a restore; "" for
+    // nothing. The server settles the order by it.
+    std::string acknowledged;
+    // The figures the row's adjustments left on the device where memory
+    // does not hold them yet (the files were written, the state is read at
+    // the restart).
+    std::optional<double> score, stars, jet;
 };
 
 // Applies the restore order and the code-ordered adjustment of a named
@@ -43,5 +54,11 @@ struct AdjustmentOutcome {
 // (the code's decimal text and ".dat") and is never applied twice on this
 // device, however many answers carry it.
 AdjustmentOutcome apply_account_adjustments(Game& g, const ValueMap& row);
+
+// Reports the account's figures after `outcome` with its acknowledgement
+// ("UpdateData" and "Applied"), in the same write, so the server never holds
+// a balance with an adjustment in it and the adjustment still open; nothing
+// when there is nothing to acknowledge. The request id, or kNoRequest.
+int send_acknowledgement(Game& g, const AdjustmentOutcome& outcome);
 
 }  // namespace sortie

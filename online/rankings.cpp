@@ -19,7 +19,10 @@ constexpr Color kRowText{255, 224, 64};
 constexpr Color kOwnFrame{135, 196, 235};
 constexpr double kRowHalf = 26;
 constexpr double kMedalCountDy = -2;
-constexpr double kAvatarScale = 0.677;
+// The avatar picture (drawn from its top-left corner) shrunk to sit inside
+// its 53 px row, centred on the row's avatar column.
+constexpr double kAvatarScale = 0.46;
+constexpr double kAvatarColumn = 860;
 
 int frames_of(Game& g, int sprite) {
     const SpriteInfo* s = g.assets().sprite(sprite);
@@ -243,8 +246,11 @@ void DrawLeaderBordUseer::draw_row(int j, const RankingRow& r, double cy) {
         g.draw_sprite(insignia, r.minutes, 742, cy);
     text(806, std::to_string(j + 1));
     const int avatar = g.sprite_index("profile_sprite");
-    if (avatar >= 0 && r.avatar >= 0 && r.avatar < frames_of(g, avatar))
-        g.draw_sprite_ext(avatar, r.avatar, 860, cy, kAvatarScale, kAvatarScale, 0, colors::white, 1);
+    if (avatar >= 0 && r.avatar >= 0 && r.avatar < frames_of(g, avatar)) {
+        const SpriteInfo* s = g.assets().sprite(avatar);
+        g.draw_sprite_ext(avatar, r.avatar, kAvatarColumn - s->width * kAvatarScale / 2,
+                          cy - s->height * kAvatarScale / 2, kAvatarScale, kAvatarScale, 0, colors::white, 1);
+    }
 }
 
 void DrawLeaderBordUseer::fields(FieldVisitor& v) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace sortie::server {
 
@@ -55,7 +56,12 @@ std::unique_ptr<Connection> Database::acquire() {
             if (current(*c)) return c;
         }
     }
-    auto c = connect();
+    std::unique_ptr<Connection> c;
+    try {
+        c = connect();
+    } catch (const DbUnavailable& e) {
+        throw LinkLost{e.what()};
+    }
     c->generation_ = generation_.load();
     return c;
 }
@@ -83,23 +89,45 @@ void Database::retire(std::unique_ptr<Connection> c) {
 void Database::begin_on(Lease& lease, bool writes) {
     try {
         lease->begin(writes);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         if (!lease->broken()) throw;
-        lease.renew();
-        lease->begin(writes);
+        lease.discard();
+        throw LinkLost{e.what()};
+    }
+}
+
+void Database::commit_on(Lease& lease) {
+    try {
+        lease->commit();
+    } catch (const DbError& e) {
+        if (!lease->broken()) throw;
+        lease.discard();
+        throw DbUnavailable(std::string("the link to the database went during a commit: ") + e.what());
+    }
+}
+
+void Database::end_after_failure(Lease& lease) {
+    try {
+        lease->rollback();
+    } catch (...) {
+        lease.discard();
     }
 }
 
 std::vector<Row> Database::read(const Statement& st, const std::vector<Value>& params) {
-    Lease lease(*this);
-    try {
-        return lease->query(st, params);
-    } catch (const DbError&) {
-        if (!lease->broken()) throw;
-        lease.renew();
-        return lease->query(st, params);
-    }
+    return outlasting([&] {
+        Lease lease(*this);
+        try {
+            return lease->query(st, params);
+        } catch (const DbError& e) {
+            if (!lease->broken()) throw;
+            lease.discard();
+            throw LinkLost{e.what()};
+        }
+    });
 }
+
+void Database::pause_for(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }
 
 void Database::want_upkeep() {
     {

@@ -47,6 +47,17 @@ struct DbError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The database could not be reached for longer than a request waits for it
+// (a restart that takes its time, a database that is down); the request may
+// be tried again later.
+struct DbUnavailable : DbError {
+    using DbError::DbError;
+};
+
+// How long a request waits for a database that has gone away (a restart
+// takes about a second) before it gives up with DbUnavailable.
+inline constexpr std::chrono::milliseconds kOutageWait{2000};
+
 enum class Dialect { sqlite, postgres };
 
 class Connection {
@@ -75,34 +86,45 @@ public:
     virtual Dialect dialect() const = 0;
 
     // Runs `fn` inside one transaction on a pooled connection; commits when it
-    // returns, rolls back when it throws. A connection found dead when the
-    // transaction begins is replaced and the transaction begun once more:
-    // nothing has run on it yet, so nothing can run twice.
+    // returns, rolls back when it throws. When the link to the database is
+    // lost before the commit (a restart), nothing of the transaction stayed,
+    // so it runs again, on a fresh connection once the database is back,
+    // for up to kOutageWait. A link lost during the commit itself cannot
+    // tell whether the commit took: that is DbUnavailable at once.
     template <typename Fn>
     auto transact(bool writes, Fn&& fn) -> decltype(fn(std::declval<Connection&>())) {
-        Lease lease(*this);
-        begin_on(lease, writes);
-        try {
-            if constexpr (std::is_void_v<decltype(fn(*lease))>) {
-                fn(*lease);
-                lease->commit();
-            } else {
-                auto result = fn(*lease);
-                lease->commit();
-                return result;
-            }
-        } catch (...) {
+        return outlasting([&]() -> decltype(fn(std::declval<Connection&>())) {
+            Lease lease(*this);
+            begin_on(lease, writes);
             try {
-                lease->rollback();
+                if constexpr (std::is_void_v<decltype(fn(*lease))>) {
+                    fn(*lease);
+                    commit_on(lease);
+                } else {
+                    auto result = fn(*lease);
+                    commit_on(lease);
+                    return result;
+                }
+            } catch (const LinkLost&) {
+                throw;
+            } catch (const DbUnavailable&) {
+                throw;  // the commit's fate is unknown; its connection is gone
+            } catch (const DbError& e) {
+                if (lease->broken()) {
+                    lease.discard();
+                    throw LinkLost{e.what()};
+                }
+                end_after_failure(lease);
+                throw;
             } catch (...) {
-                lease.discard();
+                end_after_failure(lease);
+                throw;
             }
-            throw;
-        }
+        });
     }
 
     // A single read outside an explicit transaction; a read that finds its
-    // connection dead is read again on a fresh one.
+    // connection dead is read again on a fresh one, as a transaction is.
     std::vector<Row> read(const Statement& st, const std::vector<Value>& params);
 
     // Upkeep the server runs every second or so, and sooner when the
@@ -115,9 +137,40 @@ public:
     void want_upkeep();
 
 protected:
+    // Throws DbUnavailable when the database cannot be reached.
     virtual std::unique_ptr<Connection> connect() = 0;
 
 private:
+    // The link to the database went while nothing had been committed.
+    struct LinkLost {
+        std::string why;
+    };
+
+    // Runs `attempt` again while it loses its link, pausing a little longer
+    // each time, until kOutageWait has passed.
+    template <typename Attempt>
+    auto outlasting(Attempt&& attempt) -> decltype(attempt()) {
+        const auto give_up = std::chrono::steady_clock::now() + kOutageWait;
+        std::chrono::milliseconds pause{10};
+        std::string why;
+        for (bool first = true;; first = false) {
+            try {
+                return attempt();
+            } catch (const LinkLost& e) {
+                why = e.why;
+            }
+            // A dead connection found on the first try is usually the only
+            // one: a fresh connection goes at once.
+            if (first) continue;
+            if (std::chrono::steady_clock::now() + pause > give_up)
+                throw DbUnavailable("the database has been unreachable for " + std::to_string(kOutageWait.count()) +
+                                    " ms: " + why);
+            pause_for(pause);
+            pause = std::min(pause * 2, std::chrono::milliseconds(250));
+        }
+    }
+    static void pause_for(std::chrono::milliseconds d);
+
     class Lease {
     public:
         explicit Lease(Database& db) : db_(db), conn_(db.acquire()) {}
@@ -138,7 +191,10 @@ private:
         std::unique_ptr<Connection> conn_;
     };
 
+    // A connection; LinkLost when none can be made now.
     std::unique_ptr<Connection> acquire();
+    void commit_on(Lease& lease);
+    void end_after_failure(Lease& lease);
     void release(std::unique_ptr<Connection> c);
     // A dead connection: dropped, and every connection made before it was
     // found dead is dropped when next taken, since they lead to the same

@@ -47,7 +47,7 @@ public:
         if (PQstatus(conn_) != CONNECTION_OK) {
             std::string msg = PQerrorMessage(conn_);
             PQfinish(conn_);
-            throw DbError("cannot connect to PostgreSQL: " + msg);
+            throw DbUnavailable("cannot connect to PostgreSQL: " + msg);
         }
         PgResult r(PQexec(conn_, "SET client_min_messages TO warning"));
     }

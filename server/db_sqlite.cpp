@@ -25,6 +25,7 @@ constexpr int kAutoCheckpointPages = 1000;
 constexpr int kLongLogPages = 4096;
 constexpr std::int64_t kLongLog = std::int64_t{16} << 20;
 constexpr std::int64_t kKeptLog = std::int64_t{4} << 20;
+constexpr std::int64_t kMapped = std::int64_t{1} << 30;
 
 class SqliteConnection final : public Connection {
 public:
@@ -38,8 +39,13 @@ public:
             throw DbError("cannot open database " + path + ": " + msg);
         }
         sqlite3_busy_timeout(db_, busy_ms);
+        // Pages come from a mapping of the file, which every connection
+        // shares with the system's own cache: a page the connection's own
+        // cache lacks costs no read call (a table of 100,000 accounts is far
+        // larger than that cache, and lookups spread over all of it).
         exec_script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
-                    "PRAGMA journal_size_limit=" + std::to_string(kKeptLog) + ";");
+                    "PRAGMA journal_size_limit=" + std::to_string(kKeptLog) + "; PRAGMA mmap_size=" +
+                    std::to_string(kMapped) + ";");
         sqlite3_wal_hook(db_, &SqliteConnection::after_commit, owner);
     }
 

@@ -3,10 +3,13 @@
 #include <restinio/all.hpp>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 #include <thread>
 
@@ -18,6 +21,143 @@ namespace sortie::server {
 struct ServerTraits : restinio::default_traits_t {
     static constexpr bool use_connection_count_limiter = true;
 };
+
+}  // namespace sortie::server
+
+// The open connections by peer, each with the time of its last request. A
+// flood of idle or half-sent connections must not hold the server's slots:
+// at the cap the connection longest without a request is closed, and so is
+// the oldest of an address that holds more than its share.
+namespace sortie::server {
+
+class ConnectionBook {
+public:
+    struct Entry {
+        int fd = -1;
+        std::string address;
+        std::string key;  // address and port: the connection's peer
+        std::atomic<std::int64_t> last{0};  // steady nanoseconds of the last request, or of the accept
+        bool closing = false;
+    };
+
+    void set_per_address(std::size_t most) { per_address_ = most; }
+
+    std::shared_ptr<Entry> open(int fd, const std::string& address, std::uint16_t port) {
+        auto e = std::make_shared<Entry>();
+        e->fd = fd;
+        e->address = address;
+        e->key = address + ":" + std::to_string(port);
+        e->last = now();
+        std::shared_ptr<Entry> oldest;
+        {
+            std::lock_guard lock(mutex_);
+            // A descriptor number comes back once its connection is gone.
+            if (auto it = by_fd_.find(fd); it != by_fd_.end()) forget(it->second);
+            by_fd_[fd] = e;
+            auto& mine = by_address_[address];
+            mine.push_back(e);
+            if (per_address_ && mine.size() > per_address_) oldest = pick(mine, e.get());
+        }
+        {
+            Shard& sh = shard(e->key);
+            std::lock_guard lock(sh.mutex);
+            sh.entries[e->key] = e;
+        }
+        if (oldest) close(*oldest);
+        return e;
+    }
+
+    void gone(const std::shared_ptr<Entry>& e) {
+        {
+            Shard& sh = shard(e->key);
+            std::lock_guard lock(sh.mutex);
+            auto it = sh.entries.find(e->key);
+            if (it != sh.entries.end() && it->second == e) sh.entries.erase(it);
+        }
+        std::lock_guard lock(mutex_);
+        forget(e);
+    }
+
+    // A request has come on the connection from this peer.
+    void touched(const std::string& key) {
+        Shard& sh = shard(key);
+        std::lock_guard lock(sh.mutex);
+        if (auto it = sh.entries.find(key); it != sh.entries.end()) it->second->last.store(now(), std::memory_order_relaxed);
+    }
+
+    // Closes the connection longest without a request; false when none is open.
+    bool close_oldest() {
+        std::shared_ptr<Entry> oldest;
+        {
+            std::lock_guard lock(mutex_);
+            std::int64_t best = INT64_MAX;
+            for (const auto& [fd, e] : by_fd_) {
+                const std::int64_t t = e->last.load(std::memory_order_relaxed);
+                if (!e->closing && t < best) best = t, oldest = e;
+            }
+            if (oldest) oldest->closing = true;
+        }
+        if (!oldest) return false;
+        close(*oldest);
+        return true;
+    }
+
+private:
+    struct Shard {
+        std::mutex mutex;
+        std::unordered_map<std::string, std::shared_ptr<Entry>> entries;
+    };
+
+    static std::int64_t now() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    Shard& shard(const std::string& key) { return shards_[std::hash<std::string>{}(key) % kShards]; }
+
+    // With `mutex_` held.
+    std::shared_ptr<Entry> pick(std::vector<std::shared_ptr<Entry>>& list, const Entry* spare) {
+        std::shared_ptr<Entry> oldest;
+        std::int64_t best = INT64_MAX;
+        for (const auto& e : list) {
+            const std::int64_t t = e->last.load(std::memory_order_relaxed);
+            if (e.get() != spare && !e->closing && t < best) best = t, oldest = e;
+        }
+        if (oldest) oldest->closing = true;
+        return oldest;
+    }
+    void forget(const std::shared_ptr<Entry>& e) {
+        if (auto it = by_fd_.find(e->fd); it != by_fd_.end() && it->second == e) by_fd_.erase(it);
+        if (auto it = by_address_.find(e->address); it != by_address_.end()) {
+            auto& v = it->second;
+            v.erase(std::remove(v.begin(), v.end(), e), v.end());
+            if (v.empty()) by_address_.erase(it);
+        }
+    }
+    // Ends the connection from outside its strand: its pending read fails
+    // and the connection closes itself as after any peer's hang-up.
+    static void close(const Entry& e) { ::shutdown(e.fd, SHUT_RDWR); }
+
+    static constexpr std::size_t kShards = 32;
+    std::size_t per_address_ = 0;
+    std::mutex mutex_;
+    std::unordered_map<int, std::shared_ptr<Entry>> by_fd_;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> by_address_;
+    Shard shards_[kShards];
+};
+
+// The connection being taken in on this thread, for its ticket.
+struct Incoming {
+    std::shared_ptr<ConnectionBook> book;
+    int fd = -1;
+    std::string address;
+    std::uint16_t port = 0;
+};
+thread_local Incoming t_incoming;
+
+// The book of the server being started: RESTinio makes the limiter itself,
+// from the cap alone, while the server starts (under g_start_mutex).
+std::shared_ptr<ConnectionBook> g_book_for_limiter;
+std::mutex g_start_mutex;
 
 }  // namespace sortie::server
 
@@ -38,6 +178,8 @@ public:
         const std::size_t most;
         std::vector<std::size_t> waiting;  // accept slots held back at the cap
 
+        std::shared_ptr<ConnectionBook> book;
+
         Count(acceptor_iface* a, std::size_t m) : acceptor(a), most(m) {}
         bool room() const { return accepting + connections < most; }
     };
@@ -46,6 +188,7 @@ public:
                       restinio::connection_count_limits::max_active_accepts_t accepts)
         : count_(std::make_shared<Count>(acceptor, most.value())) {
         count_->waiting.reserve(accepts.value());
+        count_->book = g_book_for_limiter;
     }
     ~ConnectionLimiter() {
         std::lock_guard lock(count_->mutex);
@@ -57,13 +200,17 @@ public:
     void accept_next(std::size_t index) noexcept {
         {
             std::lock_guard lock(count_->mutex);
-            if (!count_->room()) {
+            if (count_->room()) {
+                ++count_->accepting;
+            } else {
                 count_->waiting.push_back(index);
-                return;
+                index = SIZE_MAX;
             }
-            ++count_->accepting;
         }
-        count_->acceptor->call_accept_now(index);
+        if (index != SIZE_MAX) return count_->acceptor->call_accept_now(index);
+        // At the cap: the connection longest without a request makes room,
+        // and the accept goes on once it has closed.
+        if (count_->book) count_->book->close_oldest();
     }
 
     const std::shared_ptr<Count>& count() const { return count_; }
@@ -76,11 +223,24 @@ private:
 class ConnectionTicket {
 public:
     explicit ConnectionTicket(ConnectionLimiter* limiter) noexcept : count_(limiter->count()) {
-        std::lock_guard lock(count_->mutex);
-        --count_->accepting;
-        ++count_->connections;
+        {
+            std::lock_guard lock(count_->mutex);
+            --count_->accepting;
+            ++count_->connections;
+        }
+        Incoming& in = t_incoming;
+        if (in.book && in.fd >= 0) {
+            try {
+                book_ = std::move(in.book);
+                entry_ = book_->open(in.fd, in.address, in.port);
+            } catch (...) {
+                entry_.reset();  // out of memory: the connection goes unbooked
+            }
+        }
+        in = Incoming{};
     }
     ~ConnectionTicket() {
+        if (entry_) book_->gone(entry_);
         if (!count_) return;
         std::lock_guard lock(count_->mutex);
         --count_->connections;
@@ -90,15 +250,20 @@ public:
             count_->acceptor->schedule_next_accept_attempt(index);
         }
     }
-    ConnectionTicket(ConnectionTicket&& other) noexcept : count_(std::move(other.count_)) {}
+    ConnectionTicket(ConnectionTicket&& other) noexcept
+        : count_(std::move(other.count_)), book_(std::move(other.book_)), entry_(std::move(other.entry_)) {}
     ConnectionTicket& operator=(ConnectionTicket&& other) noexcept {
         ConnectionTicket gone(std::move(*this));
         count_ = std::move(other.count_);
+        book_ = std::move(other.book_);
+        entry_ = std::move(other.entry_);
         return *this;
     }
 
 private:
     std::shared_ptr<ConnectionLimiter::Count> count_;
+    std::shared_ptr<ConnectionBook> book_;
+    std::shared_ptr<ConnectionBook::Entry> entry_;
 };
 
 }  // namespace sortie::server
@@ -144,7 +309,16 @@ void acceptor_t<sortie::server::ServerTraits>::accept_connection_for_socket_with
         (void)gone;
         return;
     }
+    // The connection's ticket, made inside the call below, books it.
+    if (const auto& book = m_connection_count_limiter.count()->book) {
+        auto& in = sortie::server::t_incoming;
+        in.book = book;
+        in.fd = incoming_socket.lowest_layer().native_handle();
+        in.address = remote_endpoint.address().to_string();
+        in.port = remote_endpoint.port();
+    }
     do_accept_current_connection(std::move(incoming_socket), remote_endpoint);
+    sortie::server::t_incoming = {};
 }
 
 }  // namespace restinio::impl
@@ -169,12 +343,16 @@ const char* reason_of(int status) {
         case 405: return "Method Not Allowed";
         case 409: return "Conflict";
         case 429: return "Too Many Requests";
+        case 503: return "Service Unavailable";
         default: return "Internal Server Error";
     }
 }
 
-restinio::request_handling_status_t serve(Operations& ops, const restinio::request_handle_t& req) {
+restinio::request_handling_status_t serve(Operations& ops, ConnectionBook& book, const restinio::request_handle_t& req) {
     Request r;
+    const auto& peer = req->remote_endpoint();
+    r.peer = peer.address().to_string();
+    book.touched(r.peer + ":" + std::to_string(peer.port()));
     r.method = req->header().method().c_str();
     r.path = std::string(req->header().path());
     Reply reply;
@@ -186,14 +364,13 @@ restinio::request_handling_status_t serve(Operations& ops, const restinio::reque
         r.query.reserve(query->size());
         for (const auto& [k, v] : *query) r.query.emplace_back(std::string(k), std::string(v));
         r.body = req->body();
-        r.peer = req->remote_endpoint().address().to_string();
         reply = ops.handle(r);
     }
-    req->create_response(restinio::http_status_line_t{restinio::http_status_code_t{static_cast<std::uint16_t>(reply.status)},
-                                                      reason_of(reply.status)})
-        .append_header(restinio::http_field::content_type, reply.content_type)
-        .set_body(std::move(reply.body))
-        .done();
+    auto response = req->create_response(restinio::http_status_line_t{
+        restinio::http_status_code_t{static_cast<std::uint16_t>(reply.status)}, reason_of(reply.status)});
+    response.append_header(restinio::http_field::content_type, reply.content_type);
+    if (reply.retry_after > 0) response.append_header(restinio::http_field::retry_after, std::to_string(reply.retry_after));
+    response.set_body(std::move(reply.body)).done();
     return restinio::request_accepted();
 }
 
@@ -241,18 +418,31 @@ GameServer::GameServer(GameServerConfig config) {
     max_connections_ = config.max_connections ? config.max_connections : default_connection_cap(threads);
     std::uint16_t bound_port = 0;
     Operations* ops = ops_.get();
+    auto book = std::make_shared<ConnectionBook>();
+    book->set_per_address(config.max_connections_per_address);
     auto settings = restinio::server_settings_t<traits_t>{}
                         .address(config.bind)
                         .port(config.port)
                         .max_parallel_connections(max_connections_)
+                        .read_next_http_message_timelimit(config.idle_limit)
                         .incoming_http_msg_limits(
                             restinio::incoming_http_msg_limits_t{}.max_body_size(kMaxBody).max_url_size(kMaxUrl))
                         .acceptor_post_bind_hook([&bound_port](restinio::asio_ns::ip::tcp::acceptor& a) {
                             bound_port = a.local_endpoint().port();
                         })
-                        .request_handler([ops](restinio::request_handle_t req) { return serve(*ops, req); });
+                        .request_handler([ops, book](restinio::request_handle_t req) { return serve(*ops, *book, req); });
     http_ = std::make_unique<Http>();
-    http_->handle = restinio::run_async<traits_t>(restinio::own_io_context(), std::move(settings), threads);
+    {
+        std::lock_guard lock(g_start_mutex);
+        g_book_for_limiter = book;
+        try {
+            http_->handle = restinio::run_async<traits_t>(restinio::own_io_context(), std::move(settings), threads);
+        } catch (...) {
+            g_book_for_limiter.reset();
+            throw;
+        }
+        g_book_for_limiter.reset();
+    }
     port_ = bound_port;
 
     upkeep_ = std::thread([this] {

@@ -4,6 +4,7 @@
 // ephemeral loopback port; the command line starts it for real.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,9 +25,16 @@ struct GameServerConfig {
     std::uint16_t port = 0;  // 0: any free port
     std::size_t threads = 0;  // 0: one per core
     // Open connections at most; 0: as many as the descriptor limit leaves
-    // room for beside the database's own. Past the cap new connections wait
-    // in the listen queue until one closes.
+    // room for beside the database's own. At the cap the connection longest
+    // without a request is closed, and new connections wait in the listen
+    // queue until it has gone.
     std::size_t max_connections = 0;
+    // Open connections one peer address may hold; past it the one longest
+    // without a request is closed. 0: no cap of its own.
+    std::size_t max_connections_per_address = 256;
+    // How long a connection may take to send its first request, and stay
+    // open without one between two requests.
+    std::chrono::milliseconds idle_limit{5000};
     OperationsOptions operations;
 };
 

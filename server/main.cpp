@@ -28,12 +28,16 @@ namespace {
 const char* kHelp = R"(usage:
   sortie-server [--port N] [--bind ADDR] [--db PATH|CONNINFO] [--config FILE]
                 [--threads N] [--register-limit N] [--max-connections N]
+                [--max-connections-per-address N]
       serve the game on plain HTTP (default 127.0.0.1 and the port of the
       settings file). --db takes a SQLite file (default: the game's data
       folder, server.db) or a PostgreSQL connection string ("postgresql://...",
       "host=...", "dbname=..."). --register-limit caps new accounts per client
       address per minute (default 20, 0 = no cap). --max-connections caps
-      open connections (default: what the descriptor limit leaves room for).
+      open connections (default: what the descriptor limit leaves room for),
+      --max-connections-per-address those of one client address (default
+      256, 0 = no cap of its own); at a cap the connection longest without a
+      request is closed. A connection has 5 s for each request.
   sortie-server token DEVICE_ID TIMESTAMP     print the request token
   sortie-server add-gift-code CODE COINS USES
   sortie-server adjust USER_ID credit AMOUNT | debit AMOUNT | reset-score | reset-all | restore
@@ -73,7 +77,8 @@ std::optional<fs::path> find_config() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> words;
-    std::optional<std::string> port_opt, bind_opt, db_opt, config_opt, threads_opt, limit_opt, connections_opt;
+    std::optional<std::string> port_opt, bind_opt, db_opt, config_opt, threads_opt, limit_opt, connections_opt,
+        per_address_opt;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::optional<std::string>& slot) {
@@ -93,6 +98,7 @@ int main(int argc, char** argv) {
         else if (a == "--threads") value(threads_opt);
         else if (a == "--register-limit") value(limit_opt);
         else if (a == "--max-connections") value(connections_opt);
+        else if (a == "--max-connections-per-address") value(per_address_opt);
         else if (a.rfind("--", 0) == 0) {
             std::cerr << "unknown option " << a << "\n" << kHelp;
             return 2;
@@ -173,6 +179,12 @@ int main(int argc, char** argv) {
             auto n = server::parse_whole(*connections_opt);
             if (!n || *n < 1 || *n > 10'000'000) throw std::runtime_error("--max-connections must be 1 to 10000000");
             config.max_connections = static_cast<std::size_t>(*n);
+        }
+        if (per_address_opt) {
+            auto n = server::parse_whole(*per_address_opt);
+            if (!n || *n < 0 || *n > 10'000'000)
+                throw std::runtime_error("--max-connections-per-address must be 0 to 10000000");
+            config.max_connections_per_address = static_cast<std::size_t>(*n);
         }
         server::raise_descriptor_limit();
 

@@ -48,6 +48,9 @@ constexpr std::int64_t kScoreResetCode = 555;
 constexpr std::int64_t kFullResetCode = 777;
 constexpr std::int64_t kFirstCreditCode = 1000;
 
+// Seconds a client is asked to wait after the database has gone away.
+constexpr int kRetryAfterOutage = 5;
+
 // A request the server will not serve: the game gets an HTTP error without
 // an envelope and treats it as no answer.
 struct Refused {
@@ -63,10 +66,10 @@ class Params {
 public:
     explicit Params(const std::vector<std::pair<std::string, std::string>>& pairs) : pairs_(pairs) {
         if (pairs_.size() > kMaxParams) throw Refused{400, "too many parameters"};
-        std::unordered_set<std::string_view> seen;
-        seen.reserve(pairs_.size());
-        for (const auto& kv : pairs_)
-            if (!seen.insert(kv.first).second) throw Refused{400, "parameter given twice"};
+        // A few names each: comparing every pair costs less than hashing.
+        for (std::size_t i = 0; i < pairs_.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (pairs_[i].first == pairs_[j].first) throw Refused{400, "parameter given twice"};
     }
     const std::string* find(std::string_view key) const {
         for (const auto& [k, v] : pairs_)
@@ -101,6 +104,34 @@ std::string envelope(const char* key, json rows) {
     json doc = json::object();
     doc[key] = std::move(rows);
     return doc.dump();
+}
+
+// A text as a JSON string, as the documents write it: quotes, backslashes and
+// control characters escaped, the rest (UTF-8) as it is.
+void append_json_string(std::string& out, std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
 }
 
 Reply json_reply(const char* key, json rows) { return Reply{200, "application/json", envelope(key, std::move(rows))}; }
@@ -194,6 +225,11 @@ Reply Operations::handle(const Request& request) {
         return (this->*(it->second.handler))(request);
     } catch (const Refused& r) {
         return Reply{r.status, "text/plain", std::string("refused: ") + r.why + "\n"};
+    } catch (const DbUnavailable& e) {
+        // The game retries on its own clock; a client that reads the header
+        // knows when.
+        log_event("database unreachable", request.path + " failed: " + e.what());
+        return Reply{503, "text/plain", "server busy, try again\n", kRetryAfterOutage};
     } catch (const std::exception& e) {
         log_event(request.path + " failed", request.path + " failed: " + e.what());
         return Reply{500, "text/plain", "server error\n"};
@@ -215,6 +251,23 @@ std::string verify_signed(const Params& p, const net::NetSettings& settings, std
     if (p.need("Token") != net::request_token_for_text(settings, device, stamp_text))
         throw Refused{401, "token does not match"};
     return device;
+}
+
+// The order an account write says it carries out: "Applied" holds the code
+// the game took from an account answer ("HackerCoin"), or "REST" for a
+// restore. A write without it, or with a code that names no order, settles
+// nothing.
+std::optional<Acknowledged> acknowledged(const Params& p) {
+    const std::string* v = p.find("Applied");
+    if (!v) return std::nullopt;
+    if (*v == "REST") return Acknowledged{AdjustmentKind::restore};
+    auto code = parse_whole(*v);
+    if (!code) throw Refused{400, "not a whole number"};
+    if (*code == kScoreResetCode) return Acknowledged{AdjustmentKind::reset_score};
+    if (*code == kFullResetCode) return Acknowledged{AdjustmentKind::reset_all};
+    // Credits and debits alike: the code names the order.
+    if (*code > kFirstCreditCode) return Acknowledged{AdjustmentKind::credit, *code - kFirstCreditCode};
+    return std::nullopt;
 }
 
 // Reads a flat JSON object of texts and numbers into name and value pairs in
@@ -288,11 +341,29 @@ Account own_account(Store& store, const Params& p, std::string_view key, const s
 Reply Operations::get_data(const Request& r) {
     Params p(r.query);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
-    json rows = json::array();
-    if (auto a = store_.login(device))
-        rows.push_back(json{{"UserId", a->id}, {"Name", a->name}, {"Coins", a->coins},
-                            {"Score", a->score}, {"Stars", a->stars}, {"JetID", a->jet_id}});
-    return json_reply("resGetData", std::move(rows));
+    // The busiest answer of all (every start of the game asks it), written
+    // straight out rather than through a document: the same text, members
+    // in the same order as the other answers.
+    std::string body;
+    body.reserve(160);
+    body += "{\"resGetData\":[";
+    if (auto a = store_.login(device)) {
+        body += "{\"Coins\":";
+        body += std::to_string(a->coins);
+        body += ",\"JetID\":";
+        body += std::to_string(a->jet_id);
+        body += ",\"Name\":";
+        append_json_string(body, a->name);
+        body += ",\"Score\":";
+        body += std::to_string(a->score);
+        body += ",\"Stars\":";
+        body += std::to_string(a->stars);
+        body += ",\"UserId\":";
+        body += std::to_string(a->id);
+        body += '}';
+    }
+    body += "]}";
+    return Reply{200, "application/json", std::move(body)};
 }
 
 Reply Operations::get_data_by_user_id(const Request& r) {
@@ -307,7 +378,7 @@ Reply Operations::get_data_by_user_id(const Request& r) {
     // The game applies adjustments only to a named account; an unnamed one
     // keeps its orders until it has a name.
     if (!a->name.empty()) {
-        if (auto adj = store_.hand_out_adjustment(a->id, now(), Figures{a->coins, a->score, a->stars})) {
+        if (auto adj = store_.hand_out_adjustment(a->id, now())) {
             switch (adj->kind) {
                 case AdjustmentKind::credit: code = kFirstCreditCode + adj->id; nun = adj->amount; break;
                 // A debit is a credit of a negative amount under a fresh code:
@@ -382,7 +453,7 @@ Reply Operations::update_data(const Request& r) {
     s.avatar_id = p.figure("AvatarID", kMaxAvatarId);
     s.minutes = p.figure("Minutes", kMaxRankInsignia);
     s.stars = p.figure("Stars", kMaxStars);
-    store_.update_stats(a->id, s, now());
+    store_.update_stats(a->id, s, now(), acknowledged(p));
     return status_reply("resUpdateData", 1);
 }
 
@@ -409,7 +480,7 @@ Reply Operations::update_city_info(const Request& r) {
     // what it holds once the save has charged them.
     const std::int64_t reported = p.figure("Coins", kMinCoins, kMaxCoins);
     const std::int64_t coins = clamp_to(reported - v.price, kMinCoins, kMaxCoins);
-    store_.store_base(a.id, p.need("CityInfo"), v.level_city, coins, reported, now());
+    store_.store_base(a.id, p.need("CityInfo"), v.level_city, coins);
     return status_reply("resUpdateCityInfo", 1);
 }
 
@@ -459,6 +530,8 @@ Reply Operations::start_war(const Request& r) {
     Params p(r.query);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account attacker = own_account(store_, p, "UserIdAttacker", device);
+    // The game lets only a named player with a stored base into the search.
+    if (attacker.name.empty() || !attacker.has_base) throw Refused{403, "the attacker needs a name and a base"};
     auto defender = store_.account_by_id(p.whole("UserIdDefender"));
     if (!defender || defender->id == attacker.id || !defender->has_base)
         throw Refused{400, "no such rival with a base"};

@@ -31,6 +31,7 @@ struct Reply {
     int status = 200;
     std::string content_type = "application/json";
     std::string body;
+    int retry_after = 0;  // seconds, for a 503; 0 sends no Retry-After
 };
 
 struct OperationsOptions {

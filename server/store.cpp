@@ -44,6 +44,17 @@ const Statement kEndWar{
     "WHERE id = ? AND attacker_id = ? AND defender_id = ? AND ended_at IS NULL"};
 const Statement kPairMedalsSince{
     "SELECT COUNT(*) FROM wars WHERE attacker_id = ? AND defender_id = ? AND medal = 1 AND ended_at > ?"};
+const Statement kCourageMedalsSince{
+    "SELECT COUNT(*) FROM wars WHERE attacker_id = ? AND attacker_won = 1 AND medal = 1 AND ended_at > ?"};
+const Statement kDefenseMedalsSince{
+    "SELECT COUNT(*) FROM wars WHERE defender_id = ? AND attacker_won = 0 AND medal = 1 AND ended_at > ?"};
+// A war left open (the game closed, a second war started) ends as lost, with
+// no medal and no sticker.
+const Statement kAbandonWars{
+    "UPDATE wars SET ended_at = ?, attacker_won = 0, emotion_id = 0, medal = 0 "
+    "WHERE attacker_id = ? AND ended_at IS NULL"};
+const Statement kAbandonWar{
+    "UPDATE wars SET ended_at = ?, attacker_won = 0, emotion_id = 0, medal = 0 WHERE id = ? AND ended_at IS NULL"};
 const Statement kCourageMedal{"UPDATE accounts SET courage_medals = courage_medals + 1 WHERE id = ?"};
 const Statement kDefenseMedal{"UPDATE accounts SET defense_medals = defense_medals + 1 WHERE id = ?"};
 const Statement kLastWars{
@@ -97,12 +108,18 @@ const Statement kAdjustmentAdd{
     "INSERT INTO adjustments (user_id, kind, amount, ordered_at) VALUES (?, ?, ?, ?) RETURNING id"};
 const Statement kAdjustmentAnyOpen{"SELECT 1 FROM adjustments WHERE user_id = ? AND settled_at IS NULL LIMIT 1"};
 const Statement kAdjustmentOpen{
-    "SELECT id, kind, amount, handed_turn, awaiting_write, held_coins, held_score, held_stars FROM adjustments "
+    "SELECT id, kind, amount, handed_turn, awaiting_write FROM adjustments "
     "WHERE user_id = ? AND settled_at IS NULL ORDER BY id"};
 const Statement kAdjustmentHandOut{
-    "UPDATE adjustments SET delivered_at = COALESCE(delivered_at, ?), handed_turn = ?, awaiting_write = 1, "
-    "held_coins = ?, held_score = ?, held_stars = ? WHERE id = ? AND settled_at IS NULL"};
-const Statement kAdjustmentSettle{"UPDATE adjustments SET settled_at = ?, awaiting_write = 0 WHERE id = ?"};
+    "UPDATE adjustments SET delivered_at = COALESCE(delivered_at, ?), handed_turn = ?, awaiting_write = 1 "
+    "WHERE id = ? AND settled_at IS NULL"};
+// Only an order that went out can have been carried out.
+const Statement kAdjustmentSettleOrder{
+    "UPDATE adjustments SET settled_at = ?, awaiting_write = 0 WHERE id = ? AND user_id = ? AND "
+    "(kind = 'credit' OR kind = 'debit') AND settled_at IS NULL AND delivered_at IS NOT NULL"};
+const Statement kAdjustmentSettleKind{
+    "UPDATE adjustments SET settled_at = ?, awaiting_write = 0 WHERE id = (SELECT MIN(id) FROM adjustments "
+    "WHERE user_id = ? AND kind = ? AND settled_at IS NULL AND delivered_at IS NOT NULL)"};
 const Statement kAdjustmentWritten{
     "UPDATE adjustments SET awaiting_write = 0 WHERE user_id = ? AND awaiting_write = 1 AND settled_at IS NULL"};
 // Takes the account's row lock (PostgreSQL), so that two requests for one
@@ -167,43 +184,21 @@ bool applied_once_per_device(AdjustmentKind k) {
     return k == AdjustmentKind::credit || k == AdjustmentKind::debit || k == AdjustmentKind::reset_score;
 }
 
-// Settles the order of the latest hand-out when this write shows it applied.
-// Every write is judged, not only the first after a hand-out: the write that
-// shows a credit may come in just after one sent before the answer arrived.
-void judge_open_order(Connection& c, std::int64_t id, const Figures& written, std::int64_t now) {
-    const std::vector<Row> rows = c.query(kAdjustmentOpen, {id});
-    const Row* latest = nullptr;
-    for (const Row& r : rows)
-        if (!r.is_null(3) && (!latest || r.i64(3) > latest->i64(3))) latest = &r;
-    if (!latest) return;
-    const Figures held{latest->i64(5), latest->i64(6), latest->i64(7)};
-    if (shows_applied(kind_from_text(latest->text(1)), latest->i64(2), held, written))
-        c.execute(kAdjustmentSettle, {now, latest->i64(0)});
+// A write from the game: the orders that are carried out on every answer
+// may go out again, since an answer that held one went to a loader that does
+// not apply it, or was lost (the game acknowledges what it applies in the
+// write that follows at once). The acknowledged order is settled.
+void note_write(Connection& c, std::int64_t id, const std::optional<Acknowledged>& applied, std::int64_t now) {
+    if (applied) {
+        if (applied->kind == AdjustmentKind::credit || applied->kind == AdjustmentKind::debit)
+            c.execute(kAdjustmentSettleOrder, {now, applied->order, id});
+        else
+            c.execute(kAdjustmentSettleKind, {now, id, std::string(kind_text(applied->kind))});
+    }
     c.execute(kAdjustmentWritten, {id});
 }
 
 }  // namespace
-
-bool shows_applied(AdjustmentKind kind, std::int64_t amount, const Figures& held, const Figures& written) {
-    // The game lowers a best score above this to 100 and leaves a lower one.
-    constexpr std::int64_t kScoreResetAbove = 20000;
-    const std::int64_t held_score = held.score.value_or(0), held_stars = held.stars.value_or(0);
-    switch (kind) {
-        case AdjustmentKind::credit: return written.coins >= held.coins + amount;
-        case AdjustmentKind::debit: return written.coins <= held.coins - amount;
-        case AdjustmentKind::reset_score:
-            return written.score && (held_score <= kScoreResetAbove || *written.score <= kScoreResetAbove);
-        // A restore writes the answer's own figures back.
-        case AdjustmentKind::restore:
-            return written.score && written.stars && written.coins == held.coins && *written.score == held_score &&
-                   *written.stars == held_stars;
-        // A full reset empties the wallet and the best score; a second one
-        // would take away what was played since, so any fall counts.
-        case AdjustmentKind::reset_all:
-            return written.coins == 0 || written.coins < held.coins || (written.score && *written.score < held_score);
-    }
-    return false;
-}
 
 std::string random_hex(std::size_t bytes) {
     std::string raw(bytes, '\0');
@@ -235,11 +230,87 @@ std::uint64_t random_u64() {
     return v;
 }
 
-std::optional<Account> Store::account_by_device(const std::string& device_id) {
-    return first_account(db_.read(kAccountByDevice, {device_id}));
+namespace {
+std::size_t size_of(const Account& a) {
+    return sizeof(Account) + a.device_id.size() + a.name.size() + a.rival_code.size() + a.city_info.size() + 64;
+}
+}  // namespace
+
+
+std::optional<Account> AccountCache::find(std::int64_t id) {
+    Shard& sh = shard(id);
+    std::lock_guard lock(sh.mutex);
+    auto it = sh.accounts.find(id);
+    if (it == sh.accounts.end()) return std::nullopt;
+    return it->second;
 }
 
-std::optional<Account> Store::account_by_id(std::int64_t id) { return first_account(db_.read(kAccountById, {id})); }
+void AccountCache::keep(const Account& a, std::uint64_t turn_before_read) {
+    Shard& sh = shard(a.id);
+    std::lock_guard lock(sh.mutex);
+    // A write came while the account was read: what was read may be old.
+    if (writes_.load(std::memory_order_acquire) != turn_before_read) return;
+    const std::size_t bytes = size_of(a);
+    if (sh.bytes + bytes > kShardBytes) {
+        sh.accounts.clear();
+        sh.bytes = 0;
+    }
+    if (sh.accounts.emplace(a.id, a).second) sh.bytes += bytes;
+}
+
+void AccountCache::forget(std::int64_t id) {
+    Shard& sh = shard(id);
+    std::lock_guard lock(sh.mutex);
+    writes_.fetch_add(1, std::memory_order_acq_rel);
+    if (auto it = sh.accounts.find(id); it != sh.accounts.end()) {
+        sh.bytes -= size_of(it->second);
+        sh.accounts.erase(it);
+    }
+}
+
+std::optional<std::int64_t> AccountCache::id_of(const std::string& device) {
+    Shard& sh = shard(device);
+    std::lock_guard lock(sh.mutex);
+    auto it = sh.devices.find(device);
+    if (it == sh.devices.end()) return std::nullopt;
+    return it->second;
+}
+
+void AccountCache::note_device(const std::string& device, std::int64_t id) {
+    Shard& sh = shard(device);
+    std::lock_guard lock(sh.mutex);
+    const std::size_t bytes = device.size() + 64;
+    if (sh.device_bytes + bytes > kShardBytes) {
+        sh.devices.clear();
+        sh.device_bytes = 0;
+    }
+    if (sh.devices.emplace(device, id).second) sh.device_bytes += bytes;
+}
+
+std::optional<Account> Store::read_account(std::int64_t id) {
+    if (!cache_) return first_account(db_.read(kAccountById, {id}));
+    if (auto a = cache_->find(id)) return a;
+    const std::uint64_t turn = cache_->turn();
+    auto a = first_account(db_.read(kAccountById, {id}));
+    if (a) cache_->keep(*a, turn);
+    return a;
+}
+
+std::optional<Account> Store::account_by_device(const std::string& device_id) {
+    if (!cache_) return first_account(db_.read(kAccountByDevice, {device_id}));
+    if (auto id = cache_->id_of(device_id)) {
+        if (auto a = read_account(*id); a && a->device_id == device_id) return a;
+    }
+    // One read, as without the cache; the account is kept under its id.
+    const std::uint64_t turn = cache_->turn();
+    auto a = first_account(db_.read(kAccountByDevice, {device_id}));
+    if (!a) return std::nullopt;
+    cache_->note_device(device_id, a->id);
+    cache_->keep(*a, turn);
+    return a;
+}
+
+std::optional<Account> Store::account_by_id(std::int64_t id) { return read_account(id); }
 
 Store::Registration Store::register_device(const std::string& device_id, bool allow_new, std::int64_t now) {
     auto existing = db_.read(kAccountIdByDevice, {device_id});
@@ -254,15 +325,21 @@ Store::Registration Store::register_device(const std::string& device_id, bool al
     });
 }
 
-void Store::update_stats(std::int64_t id, const Stats& s, std::int64_t now) {
+void Store::update_stats(std::int64_t id, const Stats& s, std::int64_t now, const std::optional<Acknowledged>& applied) {
     db_.transact(true, [&](Connection& c) {
         c.execute(kUpdateStats, {s.coins, s.jet_id, s.score, s.avatar_id, s.minutes, s.stars, id});
-        judge_open_order(c, id, Figures{s.coins, s.score, s.stars}, now);
+        note_write(c, id, applied, now);
     });
+    forget(id);
 }
 
 NameResult Store::rename(std::int64_t id, const std::string& name) {
     const std::string key = name_key(name);
+    struct Forget {
+        Store* s;
+        std::int64_t id;
+        ~Forget() { s->forget(id); }
+    } forget_after{this, id};
     try {
         return db_.transact(true, [&](Connection& c) {
             auto owner = c.query(kNameOwner, {key});
@@ -285,6 +362,14 @@ NameResult Store::set_first_name(const std::string& device_id, const std::string
         return numbered_name(name, static_cast<int>(10 + random_u64() % 99990));
     };
     constexpr int kAttempts = 40;
+    std::int64_t named = 0;
+    struct Forget {
+        Store* s;
+        std::int64_t& id;
+        ~Forget() {
+            if (id) s->forget(id);
+        }
+    } forget_after{this, named};
     for (int round = 0; round < 3; ++round) {
         try {
             return db_.transact(true, [&](Connection& c) {
@@ -292,6 +377,7 @@ NameResult Store::set_first_name(const std::string& device_id, const std::string
                 if (acc.empty()) return NameResult::no_account;
                 if (!acc[0].is_null(1)) return NameResult::already_named;
                 const std::int64_t id = acc[0].i64(0);
+                named = id;
                 for (int attempt = 0; attempt < kAttempts; ++attempt) {
                     const std::string n = candidate(attempt);
                     const std::string key = name_key(n);
@@ -308,12 +394,12 @@ NameResult Store::set_first_name(const std::string& device_id, const std::string
     return NameResult::taken;
 }
 
-void Store::store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins,
-                       std::int64_t reported_coins, std::int64_t now) {
+void Store::store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins) {
     db_.transact(true, [&](Connection& c) {
         c.execute(kStoreBase, {city_info, level_city, coins, id});
-        judge_open_order(c, id, Figures{reported_coins, std::nullopt, std::nullopt}, now);
+        note_write(c, id, std::nullopt, 0);
     });
+    forget(id);
 }
 
 std::optional<Account> Store::random_rival(std::int64_t caller, std::uint64_t random) {
@@ -338,12 +424,17 @@ std::optional<Account> Store::rival_by_code(std::int64_t caller, const std::stri
 }
 
 void Store::start_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, std::int64_t now) {
-    db_.transact(true, [&](Connection& c) { c.execute(kInsertWar, {war_id, attacker, defender, now}); });
+    db_.transact(true, [&](Connection& c) {
+        // Two starts of one attacker at once end one after the other.
+        c.execute(kLockAccount, {attacker});
+        c.execute(kAbandonWars, {now, attacker});
+        c.execute(kInsertWar, {war_id, attacker, defender, now});
+    });
 }
 
 EndWarResult Store::end_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender,
                             bool attacker_won, std::int64_t emotion_id, std::int64_t now, const WarRules& rules) {
-    return db_.transact(true, [&](Connection& c) {
+    const EndWarResult result = db_.transact(true, [&](Connection& c) {
         // The pair's wars end one after another, so the hourly count holds
         // under concurrent reports; the lower id is locked first, so that two
         // players at war with each other cannot wait on one another.
@@ -351,16 +442,28 @@ EndWarResult Store::end_war(const std::string& war_id, std::int64_t attacker, st
         c.execute(kLockAccount, {std::max(attacker, defender)});
         auto open = c.query(kOpenWarStart, {war_id, attacker, defender});
         if (open.empty()) return EndWarResult::no_open_war;
+        const std::int64_t started = open[0].i64(0);
+        if (now - started > rules.longest_war_seconds) {
+            c.execute(kAbandonWar, {now, war_id});
+            return EndWarResult::no_open_war;
+        }
         // The war stays open: the real report of a war started then may still come.
-        if (attacker_won && now - open[0].i64(0) < rules.min_won_seconds) return EndWarResult::too_soon;
-        const std::int64_t earned = c.query(kPairMedalsSince, {attacker, defender, now - 3600}).at(0).i64(0);
-        const bool medal = earned < rules.medals_per_pair_per_hour;
+        if (attacker_won && now - started < rules.min_won_seconds) return EndWarResult::too_soon;
+        const std::int64_t since = now - 3600;
+        const std::int64_t pair = c.query(kPairMedalsSince, {attacker, defender, since}).at(0).i64(0);
+        const std::int64_t own =
+            attacker_won ? c.query(kCourageMedalsSince, {attacker, since}).at(0).i64(0)
+                         : c.query(kDefenseMedalsSince, {defender, since}).at(0).i64(0);
+        const bool medal = pair < rules.medals_per_pair_per_hour && own < rules.medals_per_account_per_hour;
         const std::int64_t won = attacker_won ? 1 : 0;
         if (c.execute(kEndWar, {now, won, emotion_id, std::int64_t{medal ? 1 : 0}, war_id, attacker, defender}) != 1)
             return EndWarResult::no_open_war;
         if (medal) c.execute(attacker_won ? kCourageMedal : kDefenseMedal, {attacker_won ? attacker : defender});
         return EndWarResult::ended;
     });
+    forget(attacker);
+    forget(defender);
+    return result;
 }
 
 std::vector<RevengeRow> Store::last_wars_against(std::int64_t defender, int limit) {
@@ -404,6 +507,11 @@ std::int64_t Store::rank_of(RankingKind kind, const Account& a) {
 }
 
 std::optional<Login> Store::login(const std::string& device_id) {
+    if (cache_) {
+        auto a = account_by_device(device_id);
+        if (!a) return std::nullopt;
+        return Login{a->id, a->name, a->coins, a->score, a->stars, a->jet_id};
+    }
     auto rows = db_.read(kLogin, {device_id});
     if (rows.empty()) return std::nullopt;
     const Row& r = rows[0];
@@ -445,25 +553,29 @@ std::int64_t Store::order_adjustment(std::int64_t id, AdjustmentKind kind, std::
     });
 }
 
-std::optional<Adjustment> Store::hand_out_adjustment(std::int64_t id, std::int64_t now, const Figures& carried) {
+std::optional<Adjustment> Store::hand_out_adjustment(std::int64_t id, std::int64_t now) {
     // Most answers carry no adjustment; look before taking the write lock.
     if (db_.read(kAdjustmentAnyOpen, {id}).empty()) return std::nullopt;
     return db_.transact(true, [&](Connection& c) -> std::optional<Adjustment> {
         c.execute(kLockAccount, {id});
         const std::vector<Row> rows = c.query(kAdjustmentOpen, {id});
-        if (rows.empty()) return std::nullopt;
-        // The oldest open order goes out, again and again until a write shows
-        // it applied: an answer may go to a loader that reads only the base,
-        // or be lost on the way. An order the game would carry out each time
-        // goes out again only after a write has been judged since.
-        const Row& r = rows[0];
-        const Adjustment a{r.i64(0), kind_from_text(r.text(1)), r.i64(2)};
-        if (!applied_once_per_device(a.kind) && r.i64(4) == 1) return std::nullopt;
+        // An order goes out again and again until the game acknowledges it:
+        // an answer may go to a loader that reads only the base, or be lost
+        // on the way. The open orders take turns, the one handed out least
+        // lately first, so an order the game never acknowledges holds back
+        // none ordered after it. An order the game would carry out each time
+        // goes out again only after a write has come since.
+        const Row* next = nullptr;
         std::int64_t turn = 0;
-        for (const Row& o : rows)
-            if (!o.is_null(3)) turn = std::max(turn, o.i64(3));
-        c.execute(kAdjustmentHandOut,
-                  {now, turn + 1, carried.coins, carried.score.value_or(0), carried.stars.value_or(0), a.id});
+        auto last_turn = [](const Row& r) { return r.is_null(3) ? std::int64_t{0} : r.i64(3); };
+        for (const Row& r : rows) {
+            turn = std::max(turn, last_turn(r));
+            if (!applied_once_per_device(kind_from_text(r.text(1))) && r.i64(4) == 1) continue;
+            if (!next || last_turn(r) < last_turn(*next)) next = &r;
+        }
+        if (!next) return std::nullopt;
+        const Adjustment a{next->i64(0), kind_from_text(next->text(1)), next->i64(2)};
+        c.execute(kAdjustmentHandOut, {now, turn + 1, a.id});
         return a;
     });
 }

@@ -4,7 +4,11 @@
 // adjustments an operator orders, and the operator's settings. Every method
 // that writes runs as one transaction.
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,16 +42,14 @@ struct Adjustment {
     std::int64_t amount = 0;
 };
 
-// The figures an account answer carries, or an account write reports; an
-// account write that does not report a figure leaves it empty.
-struct Figures {
-    std::int64_t coins = 0;
-    std::optional<std::int64_t> score, stars;
+// The game's word that it has carried out an order it was handed: the
+// order's own number for a credit or debit (each goes out under a code of
+// its own), or for the other kinds, which go out under a fixed code, the
+// oldest of that kind handed out.
+struct Acknowledged {
+    AdjustmentKind kind = AdjustmentKind::credit;
+    std::int64_t order = 0;  // credit and debit only
 };
-
-// Whether a write that follows the hand-out of an order shows that the game
-// applied it. `held` are the figures the answer carried with the order.
-bool shows_applied(AdjustmentKind kind, std::int64_t amount, const Figures& held, const Figures& written);
 
 struct RevengeRow {
     std::string attacker_name;
@@ -73,10 +75,17 @@ struct Login {
 enum class NameResult { set, taken, already_named, no_account };
 enum class EndWarResult { ended, no_open_war, too_soon };
 
-// What keeps a pair of accounts from farming medals.
+// What keeps accounts from farming medals.
 struct WarRules {
     std::int64_t min_won_seconds = 6;  // the countdown alone before the jet flies
     std::int64_t medals_per_pair_per_hour = 3;
+    // Medals of one kind that one account earns an hour, whoever the rivals
+    // are: courage for the attacker, defence for the defender.
+    std::int64_t medals_per_account_per_hour = 10;
+    // The longest war clock (three minutes and two seconds for the largest
+    // base) and a grace for a slow network: a war still open after that was
+    // left, and ends with no medal.
+    std::int64_t longest_war_seconds = 182 + 60;
 };
 enum class GiftResult { granted, wrong_or_used };
 
@@ -85,9 +94,41 @@ struct GiftCodeInfo {
     std::int64_t coins = 0, max_uses = 0, uses = 0;
 };
 
+// The accounts lately read, for a server that is the database's only writer
+// (SQLite): the store forgets an account at every write to it, and an account
+// read while a write to it went on is not kept. Bounded in bytes.
+class AccountCache {
+public:
+    // The count of writes before a read from the database, for keep().
+    std::uint64_t turn() const { return writes_.load(std::memory_order_acquire); }
+    std::optional<Account> find(std::int64_t id);
+    void keep(const Account& a, std::uint64_t turn_before_read);
+    void forget(std::int64_t id);
+    // Device identifiers never change hands: an account's id by its device.
+    std::optional<std::int64_t> id_of(const std::string& device);
+    void note_device(const std::string& device, std::int64_t id);
+
+private:
+    static constexpr std::size_t kShards = 64;
+    static constexpr std::size_t kShardBytes = std::size_t{1} << 20;
+    struct Shard {
+        std::mutex mutex;
+        std::size_t bytes = 0;
+        std::unordered_map<std::int64_t, Account> accounts;
+        std::unordered_map<std::string, std::int64_t> devices;
+        std::size_t device_bytes = 0;
+    };
+    Shard& shard(std::int64_t id) { return shards_[static_cast<std::uint64_t>(id) % kShards]; }
+    Shard& shard(const std::string& device) { return shards_[std::hash<std::string>{}(device) % kShards]; }
+    Shard shards_[kShards];
+    std::atomic<std::uint64_t> writes_{0};
+};
+
 class Store {
 public:
-    explicit Store(Database& db) : db_(db) {}
+    explicit Store(Database& db) : db_(db) {
+        if (db.dialect() == Dialect::sqlite) cache_ = std::make_unique<AccountCache>();
+    }
 
     std::optional<Account> account_by_device(const std::string& device_id);
     std::optional<Account> account_by_id(std::int64_t id);
@@ -99,27 +140,30 @@ public:
     };
     Registration register_device(const std::string& device_id, bool allow_new, std::int64_t now);
 
-    // Writes the figures and settles the adjustment order whose hand-out the
-    // write shows applied.
-    void update_stats(std::int64_t id, const Stats& s, std::int64_t now = 0);
+    // Writes the figures and, in the same transaction, settles the order the
+    // game says these figures have carried out: the balance stored and the
+    // order settled never disagree, so a reinstall restores the one and is
+    // not handed the other again.
+    void update_stats(std::int64_t id, const Stats& s, std::int64_t now = 0,
+                      const std::optional<Acknowledged>& applied = std::nullopt);
     NameResult rename(std::int64_t id, const std::string& name);
     // Gives the device's account its first name: `name` when it is free,
     // else the first free of `name` with a number added (see unique_name).
     NameResult set_first_name(const std::string& device_id, const std::string& name);
-    // `reported_coins` is the balance the game held before it paid for the
-    // pieces; it judges an open adjustment order like an account write.
-    void store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins,
-                    std::int64_t reported_coins, std::int64_t now = 0);
+    void store_base(std::int64_t id, const std::string& city_info, std::int64_t level_city, std::int64_t coins);
 
     // Rivals: named players with a stored base, never the caller.
     std::optional<Account> random_rival(std::int64_t caller, std::uint64_t random);
     std::optional<Account> rival_by_name(std::int64_t caller, const std::string& name);
     std::optional<Account> rival_by_code(std::int64_t caller, const std::string& code);
 
+    // Opens the attacker's war; a war the attacker still had open ends first,
+    // lost and with no medal, so that one attacker has one war at a time.
     void start_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, std::int64_t now);
-    // A won war ends no sooner than `rules.min_won_seconds` after its start;
-    // a war pays its medal only while the pair has earned fewer than the
-    // hourly limit.
+    // A won war ends no sooner than `rules.min_won_seconds` after its start,
+    // and no war later than `rules.longest_war_seconds`; a war pays its medal
+    // only while the pair, and the account the medal goes to, have earned
+    // fewer than their hourly limits.
     EndWarResult end_war(const std::string& war_id, std::int64_t attacker, std::int64_t defender, bool attacker_won,
                          std::int64_t emotion_id, std::int64_t now, const WarRules& rules = {});
     std::vector<RevengeRow> last_wars_against(std::int64_t defender, int limit);
@@ -143,9 +187,9 @@ public:
     std::vector<GiftCodeInfo> gift_codes();
 
     std::int64_t order_adjustment(std::int64_t id, AdjustmentKind kind, std::int64_t amount, std::int64_t now);
-    // The open adjustment order to put into an account answer that carries
-    // `carried`, recorded as handed out; nothing when none may go out now.
-    std::optional<Adjustment> hand_out_adjustment(std::int64_t id, std::int64_t now, const Figures& carried);
+    // The open adjustment order to put into an account answer, recorded as
+    // handed out; nothing when none may go out now.
+    std::optional<Adjustment> hand_out_adjustment(std::int64_t id, std::int64_t now);
 
     std::optional<std::string> setting(const std::string& key);
     void put_setting(const std::string& key, const std::string& value);
@@ -155,8 +199,16 @@ public:
     Database& db() { return db_; }
 
 private:
+    std::optional<Account> read_account(std::int64_t id);
+    void forget(std::int64_t id) {
+        if (cache_) cache_->forget(id);
+    }
+
     Database& db_;
     const RankBoard* ranks_ = nullptr;
+    // Only where this process is the one writer; several PostgreSQL servers
+    // share their accounts.
+    std::unique_ptr<AccountCache> cache_;
 };
 
 // Random bytes from the system's generator, as lowercase hex or a short code.

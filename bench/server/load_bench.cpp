@@ -2,12 +2,13 @@
 // compares it with a bare RESTinio handler that returns a fixed reply.
 //
 //   sortie-server-bench [--seconds N] [--connections 64,256] [--client-threads N]
-//                       [--server-threads N] [--db PATH|CONNINFO]
+//                       [--server-threads N] [--db PATH|CONNINFO] [--rounds N]
 //
 // Scenarios over 10,000 named accounts: a bare fixed reply; registrations
 // ("InsertDataAuto", a new device each time); "GetData"; "Ranking";
-// "UpdateCityInfo". Then, grown to 100,000 accounts: "GetData" again and the
-// three rankings, asked by callers from the top and from the bottom of each.
+// "UpdateCityInfo". Then, grown to 100,000 accounts: the bare reply, "GetData"
+// again and the three rankings, asked by callers from the top and from the
+// bottom of each, measured in turns (--rounds slices of each, medians).
 // Prints one Markdown table.
 
 #include <restinio/all.hpp>
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
     int client_threads = 4;
     std::size_t server_threads = 0;
     std::string db;
+    int rounds = 5;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
         if (a == "--seconds") seconds = std::stod(v);
@@ -203,6 +205,7 @@ int main(int argc, char** argv) {
         else if (a == "--client-threads") client_threads = std::stoi(v);
         else if (a == "--server-threads") server_threads = static_cast<std::size_t>(std::stoul(v));
         else if (a == "--db") db = v;
+        else if (a == "--rounds") rounds = std::max(1, std::stoi(v));
         else {
             std::cerr << "unknown option " << a << "\n";
             return 2;
@@ -305,6 +308,35 @@ int main(int argc, char** argv) {
     };
     run_rows(scenarios);
 
+    // Rows measured in turns: each row runs for a slice of its time, round
+    // after round, and the medians of its slices are printed. A machine whose
+    // load comes and goes then weighs on every row alike, so their ratios
+    // hold within the run.
+    auto run_in_turns = [&](const std::vector<std::pair<std::string, RequestMaker>>& rows) {
+        for (int conns : connection_counts) {
+            std::vector<std::vector<Result>> slices(rows.size());
+            for (int round = 0; round < rounds; ++round)
+                for (std::size_t i = 0; i < rows.size(); ++i) {
+                    const std::uint16_t port = rows[i].first.rfind("bare", 0) == 0 ? bare_port : game.port();
+                    slices[i].push_back(drive(port, conns, client_threads, seconds / rounds, rows[i].second));
+                }
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                auto median = [&](double Result::*field) {
+                    std::vector<double> v;
+                    for (const Result& r : slices[i]) v.push_back(r.*field);
+                    std::sort(v.begin(), v.end());
+                    return v[v.size() / 2];
+                };
+                std::uint64_t errors = 0;
+                for (const Result& r : slices[i]) errors += r.errors;
+                std::printf("| %s | %d | %.0f | %.2f | %.2f | %llu |\n", rows[i].first.c_str(), conns,
+                            median(&Result::rps), median(&Result::p50_ms), median(&Result::p99_ms),
+                            static_cast<unsigned long long>(errors));
+                std::fflush(stdout);
+            }
+        }
+    };
+
     std::cerr << "growing to " << kManyAccounts << " accounts..." << std::flush;
     const auto grow_began = Clock::now();
     ids.resize(kManyAccounts);
@@ -338,7 +370,10 @@ int main(int argc, char** argv) {
     const std::vector<RankingRow> rankings = {{"Ranking", "/Ranking", order_by(score_of)},
                                               {"DefenseRanking", "/DefenseRanking", order_by(defense_of)},
                                               {"CourageRanking", "/CourageRanking", order_by(courage_of)}};
+    // The bare reply again, right beside the rows it is compared with, so
+    // that a ratio is taken within one stretch of the machine's load.
     std::vector<std::pair<std::string, RequestMaker>> deep = {
+        {"bare RESTinio, fixed reply (beside the 100,000 rows)", [&](int, std::uint64_t) { return get_request("/fixed"); }},
         {"GetData (100,000 accounts)", [&](int c, std::uint64_t n) {
              return get_request("/GetData?" + signing(settings, device_of(static_cast<int>((c * 131 + n * 17) % kManyAccounts))));
          }}};
@@ -354,7 +389,7 @@ int main(int argc, char** argv) {
                                                      signing(settings, device_of(i)));
                               });
         }
-    run_rows(deep);
+    run_in_turns(deep);
 
     bare->stop();
     bare->wait();

@@ -116,5 +116,24 @@ TEST_F(Adjustments, TheLoadSetsTheFlagsAndAsksAgainUntilAnAnswer) {
     EXPECT_EQ(g().find_id(id), nullptr);
 }
 
+// What the account load tells the server it has carried out: each code it
+// applied now or before (its marker is there), a restore as "REST", and
+// nothing for an order that changed nothing.
+TEST_F(Adjustments, EachAppliedOrderIsAcknowledgedAgainWheneverItComesBack) {
+    struct Case {
+        Value code, nun;
+        const char* acknowledged;
+    };
+    const Case cases[] = {{1001, 250, "1001"}, {1001, 250, "1001"}, {666, 5, "666"}, {555, 0, "555"},
+                          {555, 0, "555"},     {777, 0, "777"},     {1, "REST", "REST"}, {1, 250, ""},
+                          {999, 250, ""},      {44, Value(), ""}};
+    for (const auto& c : cases) EXPECT_EQ(order(c.code, c.nun).acknowledged, c.acknowledged) << c.code.text();
+    // A full reset's report carries the figures it left, which memory does
+    // not hold until the state is read again.
+    const AdjustmentOutcome reset = order(777, 0);
+    EXPECT_EQ(reset.score, 0);
+    EXPECT_EQ(reset.jet, 0);
+}
+
 }  // namespace
 }  // namespace sortie::test

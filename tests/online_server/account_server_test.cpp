@@ -121,6 +121,21 @@ TEST_F(OnlineAgainstServer, RegistersNamesAndRestoresOntoANewSaveFolder) {
     EXPECT_FALSE(game_->exists("rejster_cek"));
 }
 
+TEST_F(OnlineAgainstServer, AnAccentedFirstNameIsStoredCleanedAndTheDeviceTakesTheServersName) {
+    // Another device holds "Jose".
+    launch("other", "0a1b2c3d4e5f60718293");
+    register_and_name("Jose");
+    launch("save");
+    game_->create(0, 0, "draw_profile");
+    game_->create(0, 0, "load_data_user");
+    // Typed with an accent: each character's code goes out, the server takes
+    // the accent off and numbers the name, and the device follows it.
+    const std::int64_t id = register_and_name("Jos\u00e9");
+    EXPECT_EQ(server_->store().account_by_id(id)->name, "Jose2");
+    ASSERT_TRUE(run_until([&] { return profile_name.text() == "Jose2"; }));
+    EXPECT_EQ(file_text("457_pro_name.dat", "Damage_su_24"), "Jose2");
+}
+
 TEST_F(OnlineAgainstServer, RenamesAndAsksAgainForATakenName) {
     const std::int64_t id = register_and_name("Maverick");
     // Another device holds "Goose".
@@ -157,8 +172,13 @@ TEST_F(OnlineAgainstServer, AnOperatorsCreditArrivesOnce) {
     game_->create(0, 0, "draw_profile");
     game_->create(0, 0, "load_data_user");
     ASSERT_TRUE(run_until([&] { return file_text(kCoinWallet, "Damage_su_24") == "1250"; }));
-    // The restarted room asks again; the answer carries the same order until
-    // the account shows it, and the marker keeps it from paying twice.
+    // The game acknowledges the order in the report of its new balance.
+    ASSERT_TRUE(run_until([&] { return server_->store().account_by_id(id)->coins == 1250; }));
+    EXPECT_FALSE(server_->store().hand_out_adjustment(id, std::time(nullptr)));
+    // Should the order come again (an acknowledgement lost), the marker
+    // keeps it from paying twice.
+    static const server::Statement kReopen{"UPDATE adjustments SET settled_at = NULL"};
+    server_->store().db().transact(true, [](server::Connection& c) { c.execute(kReopen, {}); });
     for (int i = 0; i < 3; ++i) {
         game_->create(0, 0, "draw_profile");
         const auto load = game_->create(0, 0, "load_data_user")->id();

@@ -76,6 +76,8 @@ TEST_F(WarAgainstServer, TheAttackerFindsTheDefendersBaseLaunchesTheWarAndLosesI
     launch("attacker", kAttackerDevice);
     reset_war();
     const std::int64_t attacker = account(kAttackerDevice, "Maverick");
+    // Only a player with a base of their own goes to war.
+    server_->store().store_base(attacker, kSmallBase, 16, 250);
     own_account(static_cast<double>(attacker), "Maverick", 250);
     start("room_serch");
     g().step();

@@ -13,6 +13,7 @@ struct HttpResponse {
     int status = 0;
     std::string content_type;
     std::string body;
+    std::string retry_after;
 };
 
 class HttpClient {
@@ -69,6 +70,7 @@ private:
                 while (!value.empty() && value.front() == ' ') value.erase(0, 1);
                 if (name == "content-length") length = std::stoul(value);
                 if (name == "content-type") r.content_type = value;
+                if (name == "retry-after") r.retry_after = value;
                 if (name == "connection" && value == "close") close = true;
             }
             pos = next;

@@ -91,6 +91,16 @@ bool PgCluster::restart() {
                opts_ + "\" restart >>" + dir_ + "/pg_ctl.log 2>&1") == 0;
 }
 
+bool PgCluster::stop_now() {
+    return run(prefix_ + bindir_ + "/pg_ctl -D " + dir_ + "/data -m immediate -w -t 60 stop >>" + dir_ +
+               "/pg_ctl.log 2>&1") == 0;
+}
+
+bool PgCluster::start_again() {
+    return run(prefix_ + bindir_ + "/pg_ctl -D " + dir_ + "/data -l " + dir_ + "/server.log -w -t 60 -o \"" + opts_ +
+               "\" start >>" + dir_ + "/pg_ctl.log 2>&1") == 0;
+}
+
 std::string PgCluster::fresh_database() {
     const std::string base = "host=127.0.0.1 port=" + std::to_string(port_) + " user=postgres ";
     const std::string name = "sortie_t" + std::to_string(++next_db_);

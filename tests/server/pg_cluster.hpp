@@ -21,6 +21,10 @@ public:
     // Stops the cluster (fast shutdown: open sessions are cut) and starts it
     // again on the same port.
     bool restart();
+    // Stops the cluster at once (sessions cut, as in a crash) and starts it
+    // again, for an outage of a length the test chooses.
+    bool stop_now();
+    bool start_again();
 
     ~PgCluster();
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -19,10 +20,11 @@ namespace {
 class Rules : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
-        srv_ = std::make_unique<TestServer>(GetParam());
+        srv_ = std::make_unique<TestServer>(GetParam(), options());
         if (!srv_->available()) GTEST_SKIP() << "PostgreSQL server binaries are not installed";
     }
 
+    virtual sortie::server::OperationsOptions options() { return {}; }
     TestServer& s() { return *srv_; }
 
     json account(const std::string& device, std::int64_t id) {
@@ -51,36 +53,40 @@ INSTANTIATE_TEST_SUITE_P(On, Rules, testing::Values(Backend::sqlite, Backend::po
 // What the game keeps on the device that the adjustments touch, and how its
 // account load applies an answer: a restore writes the answer's figures
 // back; a code applies once, remembered by its marker file (the best-score
-// reset by one file for all its orders); a full reset leaves no marker.
+// reset by one file for all its orders); a full reset leaves no marker. What
+// it has carried out, or holds the marker of, it acknowledges in the account
+// write it sends at once ("Applied").
 struct Device {
     std::string id;
     std::int64_t coins = 0, score = 0, stars = 0;
     std::set<std::string> markers;
     int full_resets = 0;
 
-    void apply(const json& row) {
-        if (row.value("Name", "").empty()) return;
+    std::optional<std::string> apply(const json& row) {
+        if (row.value("Name", "").empty()) return std::nullopt;
         if (row["nun"] == "REST") {
             coins = row["Coins"];
             score = row["Score"];
             stars = row["Stars"];
+            return "REST";
         }
         const std::int64_t code = row["HackerCoin"];
-        if (code == 1 || code == 999) return;
+        if (code == 1 || code == 999) return std::nullopt;
         const std::string marker = code == 555 ? "restreco" : std::to_string(code);
-        if (code != 777 && markers.count(marker)) return;
+        if (code != 777 && markers.count(marker)) return std::to_string(code);
         if (code == 555) {
             if (score > 20000) score = 100;
         } else if (code == 777) {
             coins = 0;
             ++full_resets;
-            return;
+            return std::to_string(code);
         } else if (code == 666) {
             coins -= row["nun"].get<std::int64_t>();
         } else {
             coins += row["nun"].get<std::int64_t>();
         }
         markers.insert(marker);
+        return std::to_string(code);
     }
 };
 
@@ -93,11 +99,12 @@ protected:
         return d;
     }
     json fetch(const Device& d) { return account(d.id, user_); }
-    void write(const Device& d) {
-        s().call("/UpdateData", Pairs{{"Coins", std::to_string(d.coins)}, {"JetID", "0"}, {"Score", std::to_string(d.score)},
-                                      {"AvatarID", "0"}, {"Level", "0"}, {"Minutes", "0"}, {"Stars", std::to_string(d.stars)}} +
-                                    signing(d.id) + Pairs{{"UserId", std::to_string(user_)}},
-                 "resUpdateData");
+    void write(const Device& d, const std::optional<std::string>& applied = std::nullopt) {
+        Pairs p = Pairs{{"Coins", std::to_string(d.coins)}, {"JetID", "0"}, {"Score", std::to_string(d.score)},
+                        {"AvatarID", "0"}, {"Level", "0"}, {"Minutes", "0"}, {"Stars", std::to_string(d.stars)}} +
+                  signing(d.id) + Pairs{{"UserId", std::to_string(user_)}};
+        if (applied) p.emplace_back("Applied", *applied);
+        s().call("/UpdateData", p, "resUpdateData");
     }
     std::int64_t user_ = 0;
 };
@@ -115,24 +122,68 @@ TEST_P(Adjustments, ACreditSurvivesTheBaseLoaderAndALostAnswerAndAppliesOnce) {
     EXPECT_EQ(seen_by_loader["nun"], 250);
     write(d);
     fetch(d);  // an account load's answer lost on the way
-    // The account load applies it, the room restarts and asks again before
-    // the game has reported anything.
     const json applied = fetch(d);
     EXPECT_EQ(applied["HackerCoin"], seen_by_loader["HackerCoin"]);
-    d.apply(applied);
-    d.apply(fetch(d));
+    d.apply(applied);  // its acknowledgement is lost too
     EXPECT_EQ(d.coins, 1250);
-    write(d);
+    // The restarted room asks again: the marker keeps the credit from paying
+    // twice, and the acknowledgement goes out once more.
+    const auto again = d.apply(fetch(d));
+    EXPECT_EQ(d.coins, 1250);
+    write(d, again);
     EXPECT_EQ(fetch(d)["HackerCoin"], 1);
-    EXPECT_EQ(d.coins, 1250);
 
-    // A debit shows in a balance that falls by its amount.
     order({std::to_string(user_), "debit", "100"});
-    d.apply(fetch(d));
+    const auto debited = d.apply(fetch(d));
     EXPECT_EQ(d.coins, 1150);
+    write(d, debited);
+    EXPECT_EQ(fetch(d)["HackerCoin"], 1);
+}
+
+// The operator's sequence on a device that spent coins since its last
+// report, then a reinstall with the same device: each order applied once.
+TEST_P(Adjustments, CreditThenDebitOnAStaleBalanceThenAReinstallApplyEachOrderOnce) {
+    Device d = registered("dev-adj-sq01", "Spender");
+    d.coins = 928;
     write(d);
-    d.apply(fetch(d));
-    EXPECT_EQ(d.coins, 1150);
+    d.coins = 228;  // spent in the avatar room and on a search, not reported yet
+
+    order({std::to_string(user_), "credit", "500"});
+    const auto credited = d.apply(fetch(d));
+    EXPECT_EQ(d.coins, 728);
+    write(d, credited);
+    order({std::to_string(user_), "debit", "100"});
+    const auto debited = d.apply(fetch(d));
+    EXPECT_EQ(d.coins, 628);
+    write(d, debited);
+
+    // A fresh install: the account check restores what the server holds,
+    // and the account load finds nothing left to apply.
+    Device fresh;
+    fresh.id = d.id;
+    fresh.coins = s().call("/GetData", signing(d.id), "resGetData").at(0)["Coins"];
+    EXPECT_EQ(fresh.coins, 628);
+    EXPECT_FALSE(fresh.apply(fetch(fresh)));
+    EXPECT_EQ(fresh.coins, 628);
+}
+
+TEST_P(Adjustments, AnOrderNeverAcknowledgedHoldsBackNoneOrderedAfterIt) {
+    Device d = registered("dev-adj-bl01", "Blocked");
+    d.coins = 1000;
+    write(d);
+    order({std::to_string(user_), "credit", "500"});
+    d.apply(fetch(d));  // applied; the acknowledgement never arrives
+    EXPECT_EQ(d.coins, 1500);
+    order({std::to_string(user_), "debit", "100"});
+    const auto debited = d.apply(fetch(d));
+    EXPECT_EQ(d.coins, 1400);
+    write(d, debited);
+    // The credit comes round again, changes nothing and is acknowledged.
+    const auto credited = d.apply(fetch(d));
+    EXPECT_EQ(d.coins, 1400);
+    write(d, credited);
+    EXPECT_EQ(fetch(d)["HackerCoin"], 1);
+    EXPECT_EQ(s().call("/GetData", signing(d.id), "resGetData").at(0)["Coins"], 1400);
 }
 
 TEST_P(Adjustments, AFullResetWaitsForAReportBeforeItGoesOutAgain) {
@@ -145,24 +196,23 @@ TEST_P(Adjustments, AFullResetWaitsForAReportBeforeItGoesOutAgain) {
     EXPECT_EQ(fetch(d)["HackerCoin"], 777);  // to the practice loader, which ignores it
     EXPECT_EQ(fetch(d)["HackerCoin"], 1);    // not again before the game has reported
     write(d);                                // nothing changed: it was not applied
-    d.apply(fetch(d));
+    const auto reset = d.apply(fetch(d));
     EXPECT_EQ(d.full_resets, 1);
     d.coins += 40;  // a mission flown since
-    write(d);
+    write(d, reset);
     d.apply(fetch(d));
     d.apply(fetch(d));
     EXPECT_EQ(d.full_resets, 1);
     EXPECT_EQ(d.coins, 40);
 }
 
-TEST_P(Adjustments, ARestoreHandsBackTheFiguresUntilTheGameReportsThem) {
+TEST_P(Adjustments, ARestoreHandsBackTheFiguresUntilTheGameAcknowledgesIt) {
     Device d = registered("dev-adj-rs01", "Restored");
     d.coins = -49;  // a debt, which the restore must not forgive
     d.score = 700;
     d.stars = 30;
     write(d);
     order({std::to_string(user_), "restore"});
-    order({std::to_string(user_), "credit", "10"});
     Device wiped = d;
     wiped.coins = wiped.score = wiped.stars = 0;
     fetch(wiped);  // lost
@@ -171,10 +221,8 @@ TEST_P(Adjustments, ARestoreHandsBackTheFiguresUntilTheGameReportsThem) {
     // tell a lost device from a poor one, so the restore hands those back.
     const json again = fetch(wiped);
     EXPECT_EQ(again["nun"], "REST");
-    wiped.apply(again);
-    write(wiped);
-    const json next = fetch(wiped);
-    EXPECT_EQ(next["nun"], 10);
+    write(wiped, wiped.apply(again));
+    EXPECT_EQ(fetch(wiped)["nun"], 0);
 
     // On a device that kept its figures the restore goes through at once.
     Device kept = registered("dev-adj-rs02", "Kept");
@@ -184,8 +232,7 @@ TEST_P(Adjustments, ARestoreHandsBackTheFiguresUntilTheGameReportsThem) {
     const json row = fetch(kept);
     EXPECT_EQ(row["nun"], "REST");
     EXPECT_EQ(row["Coins"], -49);
-    kept.apply(row);
-    write(kept);
+    write(kept, kept.apply(row));
     EXPECT_EQ(fetch(kept)["nun"], 0);
 }
 
@@ -286,6 +333,12 @@ TEST_P(Rules, CoinsKeepADebtWithinTheirBounds) {
 
 class Wars : public Rules {
 protected:
+    // The farms below register more accounts than one address may a minute.
+    sortie::server::OperationsOptions options() override {
+        sortie::server::OperationsOptions o;
+        o.registrations_per_minute = 0;
+        return o;
+    }
     void SetUp() override {
         Rules::SetUp();
         if (IsSkipped()) return;
@@ -357,6 +410,96 @@ TEST_P(Wars, OnePairEarnsALimitedNumberOfMedalsAnHour) {
     s().advance_clock(60);
     EXPECT_EQ(end(later, true), 200);
     EXPECT_EQ(courage(), 5);
+}
+
+TEST_P(Wars, OneAttackerWinningOnManyDefendersEarnsNoMoreThanTheHourlyLimit) {
+    // Twenty wars started at once on twenty defenders: only the last stays
+    // open, so only it can be reported won.
+    std::vector<std::pair<std::int64_t, std::string>> wars;
+    for (int i = 0; i < 20; ++i) {
+        const std::string device = "dev-farm-d" + std::to_string(100 + i);
+        const std::int64_t d = based(device, "Def" + std::to_string(i));
+        wars.emplace_back(d, s().call("/StartWar", Pairs{{"UserIdAttacker", std::to_string(att_)},
+                                                        {"UserIdDefender", std::to_string(d)}} +
+                                                      signing("dev-farm-att1"), "resStartWar").at(0)["War_ID"]);
+    }
+    s().advance_clock(7);
+    int accepted = 0;
+    for (const auto& [d, war] : wars)
+        accepted += s().get("/EndWar", Pairs{{"War_ID", war}, {"UserIdAttacker", std::to_string(att_)},
+                                            {"UserIdDefender", std::to_string(d)}, {"stateWinLose", "1"},
+                                            {"EmotionID", "12"}} + signing("dev-farm-att1")).status == 200;
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(courage(), 1);
+
+    // One war after another, each flown for a minute: the attacker's hourly
+    // limit holds across defenders.
+    for (const auto& [d, unused] : wars) {
+        const std::string war = s().call("/StartWar", Pairs{{"UserIdAttacker", std::to_string(att_)},
+                                                           {"UserIdDefender", std::to_string(d)}} +
+                                                         signing("dev-farm-att1"), "resStartWar").at(0)["War_ID"];
+        s().advance_clock(60);
+        EXPECT_EQ(s().get("/EndWar", Pairs{{"War_ID", war}, {"UserIdAttacker", std::to_string(att_)},
+                                          {"UserIdDefender", std::to_string(d)}, {"stateWinLose", "1"},
+                                          {"EmotionID", "12"}} + signing("dev-farm-att1")).status, 200);
+    }
+    EXPECT_EQ(courage(), 10);
+}
+
+TEST_P(Wars, NamelessOrBaselessAttackersStartNoWarAndPuppetsFeedNoDefender) {
+    for (int i = 0; i < 20; ++i) {
+        const std::string device = "dev-puppet-" + std::to_string(100 + i);
+        const std::int64_t id = s().register_player(device);  // no name, no base
+        const HttpResponse r = s().get("/StartWar", Pairs{{"UserIdAttacker", std::to_string(id)},
+                                                         {"UserIdDefender", std::to_string(def_)}} + signing(device));
+        EXPECT_EQ(r.status, 403) << r.body;
+    }
+    // Named but with no base stored: still not an attacker the game lets in.
+    const std::int64_t named = s().register_player("dev-puppet-named", "Named");
+    EXPECT_EQ(s().get("/StartWar", Pairs{{"UserIdAttacker", std::to_string(named)},
+                                        {"UserIdDefender", std::to_string(def_)}} + signing("dev-puppet-named")).status,
+              403);
+    EXPECT_EQ(defence(), 0);
+    EXPECT_TRUE(s().call("/SixLastRivalWinner", Pairs{{"UserIdDefender", std::to_string(def_)}} + signing("dev-farm-def2"),
+                         "resSixLastRivalWinner").empty());
+
+    // Twenty real attackers, each losing at once: the defender's hourly
+    // limit holds across attackers.
+    for (int i = 0; i < 20; ++i) {
+        const std::string device = "dev-loser-" + std::to_string(100 + i);
+        const std::int64_t a = based(device, "Loser" + std::to_string(i));
+        const std::string war = s().call("/StartWar", Pairs{{"UserIdAttacker", std::to_string(a)},
+                                                           {"UserIdDefender", std::to_string(def_)}} + signing(device),
+                                         "resStartWar").at(0)["War_ID"];
+        EXPECT_EQ(s().get("/EndWar", Pairs{{"War_ID", war}, {"UserIdAttacker", std::to_string(a)},
+                                          {"UserIdDefender", std::to_string(def_)}, {"stateWinLose", "0"},
+                                          {"EmotionID", "0"}} + signing(device)).status, 200);
+    }
+    EXPECT_EQ(defence(), 10);
+}
+
+TEST_P(Wars, AnAttackerHoldsOneOpenWarAndALeftWarClosesAfterTheLongestClock) {
+    std::vector<std::string> wars;
+    for (int i = 0; i < 1082; ++i) wars.push_back(start());
+    static const sortie::server::Statement kOpenWars{"SELECT COUNT(*) FROM wars WHERE ended_at IS NULL"};
+    const auto open = s().store().db().read(kOpenWars, {});
+    EXPECT_EQ(open.at(0).i64(0), 1);
+    s().advance_clock(7);
+    // The superseded wars ended lost, with no medal for anyone.
+    EXPECT_EQ(end(wars.front(), true), 409);
+    EXPECT_EQ(end(wars[540], false), 409);
+    EXPECT_EQ(defence(), 0);
+
+    // The last war, reported long after the longest clock, pays nothing.
+    s().advance_clock(sortie::server::WarRules{}.longest_war_seconds);
+    EXPECT_EQ(end(wars.back(), true), 409);
+    EXPECT_EQ(courage(), 0);
+    EXPECT_EQ(defence(), 0);
+    // A war reported within its clock still pays.
+    const std::string fresh = start();
+    s().advance_clock(100);
+    EXPECT_EQ(end(fresh, true), 200);
+    EXPECT_EQ(courage(), 1);
 }
 
 }  // namespace

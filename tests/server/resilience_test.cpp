@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -188,6 +189,92 @@ TEST(Listener, AnswersAgainAfterItsDescriptorsRanOut) {
     }
 }
 
+// Idle and half-sent connections from one process, past what the server's
+// descriptors hold: the ones longest without a request are closed, so a
+// player's request is answered at once, not after the flood's time-outs.
+TEST(Listener, AFloodOfIdleConnectionsLeavesRoomForARealRequest) {
+    struct Case {
+        const char* what;
+        const char* opening;  // sent on each flood connection
+    };
+    const Case cases[] = {{"idle", ""}, {"half a header", "GET /GetData?Device_ID=x HTTP/1.1\r\nHost: 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = temp_dir("sortie-flood");
+        {
+            ChildServer srv(dir + "/server.db", {}, 256);
+            ASSERT_NE(srv.port(), 0) << srv.errors();
+            std::vector<int> flood;
+            for (int i = 0; i < 320; ++i)
+                if (int fd = open_idle_connection(srv.port()); fd >= 0) {
+                    if (*c.opening) ::send(fd, c.opening, std::strlen(c.opening), MSG_NOSIGNAL);
+                    flood.push_back(fd);
+                }
+            EXPECT_EQ(flood.size(), 320u);
+            std::this_thread::sleep_for(milliseconds(200));
+            const auto began = std::chrono::steady_clock::now();
+            EXPECT_EQ(status_of(srv.port(), "/datatime.php", milliseconds(1000)), 200) << srv.errors();
+            EXPECT_LT(std::chrono::steady_clock::now() - began, milliseconds(1000));
+            for (int fd : flood) ::close(fd);
+            EXPECT_EQ(srv.stop(), 0);
+        }
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+}
+
+// One address holds a bounded share: its oldest idle connection goes first.
+TEST(Listener, OneAddressPastItsCapLosesItsOldestIdleConnection) {
+    const std::string dir = temp_dir("sortie-peer");
+    sortie::server::GameServerConfig c;
+    c.db_target = dir + "/server.db";
+    c.threads = 2;
+    c.max_connections_per_address = 8;
+    {
+        sortie::server::GameServer srv(c);
+        std::vector<int> fds;
+        for (int i = 0; i < 12; ++i) {
+            fds.push_back(open_idle_connection(srv.port()));
+            std::this_thread::sleep_for(milliseconds(20));  // the accept order is the age order
+        }
+        std::this_thread::sleep_for(milliseconds(300));
+        // A closed connection reads its end at once; an open one times out.
+        auto closed = [](int fd) {
+            timeval tv{0, 100 * 1000};
+            setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+            char b;
+            return ::recv(fd, &b, 1, 0) == 0;
+        };
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(closed(fds[i]), i < 4) << "connection " << i;
+        EXPECT_EQ(status_of(srv.port(), "/datatime.php", milliseconds(1000)), 200);
+        for (int fd : fds) ::close(fd);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// A connection that sends nothing is let go after the idle limit.
+TEST(Listener, ASilentConnectionIsClosedAfterTheIdleLimit) {
+    const std::string dir = temp_dir("sortie-idle");
+    sortie::server::GameServerConfig c;
+    c.db_target = dir + "/server.db";
+    c.threads = 2;
+    c.idle_limit = milliseconds(300);
+    {
+        sortie::server::GameServer srv(c);
+        const int fd = open_idle_connection(srv.port());
+        timeval tv{3, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        const auto began = std::chrono::steady_clock::now();
+        char b;
+        EXPECT_EQ(::recv(fd, &b, 1, 0), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, milliseconds(2000));
+        ::close(fd);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 // ---------------------------------------------------------------- PostgreSQL restart
 
 TEST(PostgresRestart, RequestsSucceedAgainOnFreshConnections) {
@@ -212,6 +299,57 @@ TEST(PostgresRestart, RequestsSucceedAgainOnFreshConnections) {
     ASSERT_EQ(wrote.size(), 1u);
     EXPECT_EQ(wrote[0]["Return"], 1);
     EXPECT_EQ(s.call("/GetData", signing("dev-pg-restart"), "resGetData").at(0)["Score"], 4321);
+}
+
+// Players keep asking while the database restarts: each request waits for
+// it to come back rather than fail.
+TEST(PostgresRestart, RequestsDuringAShortRestartWaitAndSucceed) {
+    TestServer s(Backend::postgres);
+    if (!s.available()) GTEST_SKIP() << "PostgreSQL server binaries are not installed";
+    s.register_player("dev-pg-steady", "Steady");
+    ASSERT_EQ(s.get("/GetData", signing("dev-pg-steady")).status, 200);
+
+    std::atomic<bool> done{false};
+    std::vector<std::thread> players;
+    std::vector<std::vector<int>> statuses(4);
+    for (int t = 0; t < 4; ++t)
+        players.emplace_back([&, t] {
+            HttpClient client(s.port());
+            while (!done) statuses[t].push_back(client.get(target("/GetData", signing("dev-pg-steady"))).status);
+        });
+    std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_TRUE(PgCluster::shared()->restart());
+    std::this_thread::sleep_for(milliseconds(300));
+    done = true;
+    for (auto& p : players) p.join();
+    std::size_t asked = 0, failed = 0;
+    for (const auto& v : statuses) {
+        asked += v.size();
+        failed += static_cast<std::size_t>(std::count_if(v.begin(), v.end(), [](int st) { return st != 200; }));
+    }
+    EXPECT_GT(asked, 20u);
+    EXPECT_EQ(failed, 0u) << "of " << asked;
+}
+
+// A database down for longer than a request waits: "busy, come back", with
+// the time to wait, and service again as soon as it is back.
+TEST(PostgresRestart, ALongerOutageAnswersBusyWithATimeToComeBack) {
+    TestServer s(Backend::postgres);
+    if (!s.available()) GTEST_SKIP() << "PostgreSQL server binaries are not installed";
+    s.register_player("dev-pg-outage", "Outage");
+    ASSERT_EQ(s.get("/GetData", signing("dev-pg-outage")).status, 200);
+
+    ASSERT_TRUE(PgCluster::shared()->stop_now());
+    const auto began = std::chrono::steady_clock::now();
+    const HttpResponse busy = s.get("/GetData", signing("dev-pg-outage"));
+    const auto waited = std::chrono::steady_clock::now() - began;
+    const bool back = PgCluster::shared()->start_again();
+    EXPECT_EQ(busy.status, 503) << busy.body;
+    EXPECT_FALSE(busy.retry_after.empty());
+    EXPECT_GE(waited, milliseconds(1500));
+    EXPECT_LT(waited, milliseconds(4000));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(s.get("/GetData", signing("dev-pg-outage")).status, 200);
 }
 
 // ---------------------------------------------------------------- event log

@@ -116,6 +116,38 @@ TEST_P(Server, SignedRequestsAreRefusedWhenForgedStaleOrForAnotherDevice) {
     EXPECT_EQ(account("dev-owner-001", mine)["Name"], "Owner");
 }
 
+// Answers read right after each kind of write show that write, however
+// often the account was read before it.
+TEST_P(Server, EveryWriteShowsInTheNextAnswer) {
+    const std::int64_t me = based_player("dev-fresh-me01", "Fresh");
+    const std::int64_t rival = based_player("dev-fresh-rv02", "Rival");
+    const std::string id = std::to_string(me);
+    auto login = [&] { return s().call("/GetData", signing("dev-fresh-me01"), "resGetData").at(0); };
+    auto row = [&] { return account("dev-fresh-me01", me); };
+    for (int i = 0; i < 3; ++i) login(), row();
+
+    s().call("/UpdateData", Pairs{{"Coins", "77"}, {"JetID", "2"}, {"Score", "31"}, {"AvatarID", "5"}, {"Level", "2"},
+                                  {"Minutes", "3"}, {"Stars", "9"}} + signing("dev-fresh-me01") + Pairs{{"UserId", id}},
+             "resUpdateData");
+    EXPECT_EQ(login()["Coins"], 77);
+    EXPECT_EQ(row()["Score"], 31);
+
+    EXPECT_EQ(s().upload_base("dev-fresh-me01", me, kGoodBase, "9000").status, 200);
+    EXPECT_EQ(login()["Coins"], 9000 - kGoodBasePrice);
+    EXPECT_EQ(row()["CityInfo"], kGoodBase);
+
+    EXPECT_EQ(s().call("/UpdateName", Pairs{{"Name", "Renamed"}} + signing("dev-fresh-me01") + Pairs{{"UserId", id}},
+                       "resUpdateName").at(0)["Return"], 1);
+    EXPECT_EQ(login()["Name"], "Renamed");
+
+    const std::string war = s().call("/StartWar", Pairs{{"UserIdAttacker", id}, {"UserIdDefender", std::to_string(rival)}} +
+                                                      signing("dev-fresh-me01"), "resStartWar").at(0)["War_ID"];
+    s().advance_clock(60);
+    EXPECT_EQ(s().get("/EndWar", Pairs{{"War_ID", war}, {"UserIdAttacker", id}, {"UserIdDefender", std::to_string(rival)},
+                                      {"stateWinLose", "1"}, {"EmotionID", "3"}} + signing("dev-fresh-me01")).status, 200);
+    EXPECT_EQ(row()["CourageMedal"], 1);
+}
+
 TEST_P(Server, UpdateDataStoresClampedFiguresAndAnswersZeroOnlyForNoAccount) {
     const std::int64_t id = s().register_player("dev-stats-001", "Stats");
     auto send = [&](const Pairs& figures, std::int64_t uid) {
@@ -248,9 +280,12 @@ TEST_P(Server, WarsAreBoundToTheirAttackerEndOnceAndFeedRevengeAndMedals) {
                                         {"stateWinLose", state}, {"EmotionID", sticker}} + signing(device));
     };
 
+    const std::string left = start();
+    EXPECT_EQ(left.size(), 32u);
     const std::string won = start();
-    EXPECT_EQ(won.size(), 32u);
-    EXPECT_NE(start(), won);  // each war its own unguessable id
+    EXPECT_NE(won, left);  // each war its own unguessable id
+    // A second start ends the first war, lost: one war at a time.
+    EXPECT_EQ(end("dev-war-att1", left, a, "0", "0").status, 409);
     EXPECT_EQ(end("dev-war-def2", won, a, "1", "5").status, 403);  // the defender's device, posing
     EXPECT_EQ(end("dev-war-def2", won, d, "1", "5").status, 409);  // the defender as attacker
     EXPECT_EQ(end("dev-war-att1", won, a, "2", "5").status, 400);
@@ -268,11 +303,12 @@ TEST_P(Server, WarsAreBoundToTheirAttackerEndOnceAndFeedRevengeAndMedals) {
 
     auto revenge = s().call("/SixLastRivalWinner", Pairs{{"UserIdDefender", d}} + signing("dev-war-def2"),
                             "resSixLastRivalWinner");
-    ASSERT_EQ(revenge.size(), 2u);
+    ASSERT_EQ(revenge.size(), 3u);
     const std::string attacker_code = account("dev-war-att1", att)["RivalCode"];
     // Newest first; a lost attack carries no sticker and shows as held off.
     EXPECT_EQ(revenge[0], (json{{"Name", "Attacker"}, {"EmotionID", 0}, {"stateWinLose", 1}, {"RivalCode", attacker_code}}));
     EXPECT_EQ(revenge[1], (json{{"Name", "Attacker"}, {"EmotionID", 5}, {"stateWinLose", 0}, {"RivalCode", attacker_code}}));
+    EXPECT_EQ(revenge[2], (json{{"Name", "Attacker"}, {"EmotionID", 0}, {"stateWinLose", 1}, {"RivalCode", attacker_code}}));
     EXPECT_EQ(s().get("/SixLastRivalWinner", Pairs{{"UserIdDefender", d}} + signing("dev-war-att1")).status, 403);
 
     EXPECT_EQ(account("dev-war-att1", att)["CourageMedal"], 1);
@@ -382,12 +418,13 @@ TEST_P(Server, AdjustmentsReachANamedAccountOnceEach) {
     order({std::to_string(id), "reset-all"});
     order({std::to_string(unnamed), "credit", "10"});
 
-    // The game applies each order and reports its figures; only then does
-    // the next order go out.
+    // The game applies each order and reports its figures with the order's
+    // code; the next order goes out after that.
     auto applied = [&](const json& row, std::int64_t coins) {
+        const std::string code = row["nun"] == "REST" ? "REST" : std::to_string(row["HackerCoin"].get<std::int64_t>());
         s().call("/UpdateData", Pairs{{"Coins", std::to_string(coins)}, {"JetID", "0"}, {"Score", "0"},
                                       {"AvatarID", "0"}, {"Level", "0"}, {"Minutes", "0"}, {"Stars", "0"}} +
-                                    signing("dev-adj-0001") + Pairs{{"UserId", std::to_string(id)}},
+                                    signing("dev-adj-0001") + Pairs{{"UserId", std::to_string(id)}, {"Applied", code}},
                  "resUpdateData");
         return row;
     };

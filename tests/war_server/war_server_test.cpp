@@ -91,7 +91,7 @@ protected:
         auto reg = server_->store().register_device(device, true, 0);
         EXPECT_TRUE(reg.id);
         server_->store().set_first_name(device, name);
-        server_->store().store_base(*reg.id, "M_1:1200:1300:1:*M_2:1500:1300:1:*", 7, 4000, 4000, 0);
+        server_->store().store_base(*reg.id, "M_1:1200:1300:1:*M_2:1500:1300:1:*", 7, 4000);
         return *reg.id;
     }
     void launch(const std::string& folder, const char* device) {
