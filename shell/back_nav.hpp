@@ -63,11 +63,12 @@ public:
     void on_room_end() override { destroy(); }
 };
 
+// The balance itself is the profile header's, beside it: the button shows
+// only its picture, so the menu shows the count once.
 class CoinObjUi1 : public Instance {
 public:
     void on_create() override;
     void on_touch(const TouchEvent& e) override;
-    void on_draw() override;
 };
 
 class StarRej : public Instance {
