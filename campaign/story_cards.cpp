@@ -29,15 +29,17 @@ struct PhotoRow {
 };
 // clang-format off
 constexpr std::array<PhotoRow, 6> kPhotos = {{
-    {"map_oserak_obj",         80,  99, 668, 150},
-    {"map_oserak_zed_obj11",   140, 96, 760, 300},
-    {"map_oserak_zed_obj",     200, 98, 640, 330},
-    {"map_oserak_zed_obj111",  260, 95, 190, 150},
-    {"map_oserak_zed_obj1",    320, 97, 130, 330},
-    {"map_oserak_zed_obj1111", 380, 94, 250, 400},
+    {"map_oserak_obj",         80,  99, 670, 130},
+    {"map_oserak_zed_obj11",   140, 96, 810, 175},
+    {"map_oserak_zed_obj",     200, 98, 700, 275},
+    {"map_oserak_zed_obj111",  260, 95, 100, 130},
+    {"map_oserak_zed_obj1",    320, 97, 250, 170},
+    {"map_oserak_zed_obj1111", 380, 94, 120, 270},
 }};
 // clang-format on
-constexpr double kPaperY = 262, kPaperStartX = 263;
+// The paper, its text and the photos fill the board above the room's
+// ammunition row, so the row covers none of them.
+constexpr double kPaperY = 112, kPaperStartX = 263;
 
 void briefing_sound(Game& g, std::string_view name) { play_at_sound_volume(g, name, 80); }
 
@@ -177,6 +179,9 @@ void BriefingStarter::on_step() {
             Instance* s = make(BriefingPaper::kHome + 70, kPaperY + 78, "mohr_obj", 100);
             if (s) s->image_index = 0;
             if (Instance* bd = board.get()) bd->depth = 100;
+            // The board's picture is solid: at the board's depth the paper,
+            // made after it, stays in front of it and behind its own text.
+            if (Instance* p = paper.get()) p->depth = 100;
             if (auto* p = dynamic_cast<BriefingPaper*>(paper.get())) {
                 p->sheet = InstanceRef(t);
                 p->stamp = InstanceRef(s);

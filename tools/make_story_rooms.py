@@ -141,9 +141,11 @@ def screens():
         room = {"name": name, **copy.deepcopy(SCREEN), "background": "#3a444d",
                 "layers": [{"name": "hall", "depth": 1000, "sprite": "shop_back_sp", "stretch": True}],
                 "instances": [inst("room_look", 0, 0), inst("manger_store", 0, 0), inst("drag_itm_contol", 0, 0),
-                              inst("kadr_raket_obj111", 0, 0), inst("buy_hdaet_mo_obj1", 124, 360),
-                              inst("buy_bomb_khmo_obj11", 284, 360), inst("buy_bomb_obj111", 441, 360),
-                              inst("buy_raket_obj1111", 604, 360), inst("playe_missile_obj", 800, 455),
+                              # The extra-ammunition row along the bottom, under the paper
+                              # and the photos: prices over the buttons, counts under them.
+                              inst("kadr_raket_obj111", 86, 192), inst("buy_hdaet_mo_obj1", 210, 412),
+                              inst("buy_bomb_khmo_obj11", 370, 412), inst("buy_bomb_obj111", 527, 412),
+                              inst("buy_raket_obj1111", 690, 412), inst("playe_missile_obj", 800, 455),
                               inst("back_obj_ui", 50, 455)]}
         save(room)
 

@@ -52,5 +52,59 @@ TEST_F(MenuScreens, TheHeadersBestScoreIsLabelled) {
     EXPECT_LT(label->x, score->x - 20);
 }
 
+// ---- the briefing rooms -------------------------------------------------------------
+
+bool overlap(const Instance::Box& a, const Instance::Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+class Briefing : public MenuScreens, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Where a picture was drawn in the room layer of the last frame, in order.
+    int drawn_at(const char* sprite) {
+        const int s = g().sprite_index(sprite);
+        const auto& w = g().last_frame().world;
+        for (std::size_t k = 0; k < w.size(); ++k)
+            if (auto* c = std::get_if<SpriteCmd>(&w[k]); c && c->sprite == s) return static_cast<int>(k);
+        return -1;
+    }
+};
+
+// Once every photo is up: the paper shows in front of the board and under
+// its text, the text fits the screen, and the ammunition row (buttons,
+// prices, counts) covers neither the paper nor a photo.
+TEST_P(Briefing, TheBoardCanBeRead) {
+    start(GetParam());
+    run(400);
+    ASSERT_EQ(g().room_name(), GetParam());
+    const int board = drawn_at("brief_board_sp"), paper = drawn_at("brief_paper_sp"),
+              sheet = drawn_at("brief_text_sp");
+    ASSERT_GE(board, 0);
+    ASSERT_GE(paper, 0);
+    EXPECT_LT(board, paper) << "the board is drawn over the paper";
+    EXPECT_LT(paper, sheet) << "the paper is drawn over its text";
+
+    const auto text = g().first("tetx_obj11")->bbox();
+    EXPECT_GE(text.top, 0);
+    EXPECT_LE(text.bottom, g().view(0).y + g().view(0).h) << "the briefing runs off the bottom";
+    std::vector<std::pair<Instance::Box, std::string>> board_items = {{g().first("bord1_obj1")->bbox(), "paper"}};
+    for (const char* photo : {"map_oserak_obj", "map_oserak_zed_obj", "map_oserak_zed_obj1", "map_oserak_zed_obj11",
+                              "map_oserak_zed_obj111", "map_oserak_zed_obj1111"})
+        board_items.push_back({g().first(photo)->bbox(), photo});
+
+    std::vector<std::pair<Instance::Box, std::string>> row;
+    for (const char* b : {"buy_hdaet_mo_obj1", "buy_bomb_khmo_obj11", "buy_bomb_obj111", "buy_raket_obj1111"})
+        row.push_back({g().first(b)->bbox(), b});
+    for (const auto& t : texts())
+        if (!t.text.empty() && (t.text[0] == '$' || std::isdigit(static_cast<unsigned char>(t.text[0]))))
+            row.push_back({{t.x, t.y, t.x + g().text_width(t.text), t.y + 12}, "text " + t.text});
+    ASSERT_GE(row.size(), 12u) << "four buttons, four prices and four counts";
+    for (const auto& [rb, rn] : row)
+        for (const auto& [bb, bn] : board_items) EXPECT_FALSE(overlap(rb, bb)) << rn << " covers " << bn;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, Briefing,
+                         ::testing::Values("story_room_alvand", "story_room_baqdad", "story_room_oserak"));
+
 }  // namespace
 }  // namespace sortie::test
