@@ -52,6 +52,22 @@ TEST_F(MenuScreens, TheHeadersBestScoreIsLabelled) {
     EXPECT_LT(label->x, score->x - 20);
 }
 
+// The endless room's title stands in its backdrop over the ridges (its
+// letters from y 136 to 172): the ammunition prices sit below it, on the
+// field, each over its own button.
+TEST_F(MenuScreens, TheEndlessRoomsPricesStayOffItsTitle) {
+    start("room_network1");
+    run(5);
+    int prices = 0;
+    for (const auto& t : texts()) {
+        if (t.text.empty() || t.text[0] != '$') continue;
+        ++prices;
+        EXPECT_GT(t.y, 180) << t.text << " is printed over the title";
+        EXPECT_LT(t.y + 12, g().first("buy_hdaet_mo_obj1")->bbox().top) << t.text << " sits on its button";
+    }
+    EXPECT_EQ(prices, 4);
+}
+
 // ---- the briefing rooms -------------------------------------------------------------
 
 bool overlap(const Instance::Box& a, const Instance::Box& b) {
