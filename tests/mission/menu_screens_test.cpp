@@ -7,6 +7,10 @@
 namespace sortie::test {
 namespace {
 
+bool overlap(const Instance::Box& a, const Instance::Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 class MenuScreens : public MissionFixture {
 protected:
     // Every text drawn in the last frame, room layer and GUI layer.
@@ -52,6 +56,26 @@ TEST_F(MenuScreens, TheHeadersBestScoreIsLabelled) {
     EXPECT_LT(label->x, score->x - 20);
 }
 
+// The settings panel's title rides in a tab on the panel's top edge (in its
+// picture, x 125 to 315 and y 4 to 52); the pilot's avatar button and every
+// other control stand clear of it.
+TEST_F(MenuScreens, TheSettingsTitleIsNotUnderTheAvatarButton) {
+    start("room4");
+    run(10);
+    tap(284, 335);
+    run(4);
+    Instance* panel = g().first("stting_panel");
+    ASSERT_NE(panel, nullptr);
+    const auto p = panel->bbox();
+    const Instance::Box title{p.left + 125, p.top + 4, p.left + 315, p.top + 52};
+    for (const char* control : {"bout_go_profile_image", "bout_go_profile_raname", "exit_obj", "on_off_target",
+                                "zoom_target_vis", "sound_off_obj1", "music_on_off_obj"}) {
+        Instance* c = g().first(control);
+        ASSERT_NE(c, nullptr) << control;
+        EXPECT_FALSE(overlap(c->bbox(), title)) << control << " covers the title";
+    }
+}
+
 // The endless room's title stands in its backdrop over the ridges (its
 // letters from y 136 to 172): the ammunition prices sit below it, on the
 // field, each over its own button.
@@ -69,10 +93,6 @@ TEST_F(MenuScreens, TheEndlessRoomsPricesStayOffItsTitle) {
 }
 
 // ---- the briefing rooms -------------------------------------------------------------
-
-bool overlap(const Instance::Box& a, const Instance::Box& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 class Briefing : public MenuScreens, public ::testing::WithParamInterface<const char*> {
 protected:

@@ -156,14 +156,13 @@ def about_panel():
 
 SETTINGS_W, SETTINGS_H = 440, 370
 SETTINGS_OX, SETTINGS_OY = 220, 185
+SETTINGS_TAB = 40  # the title tab's height over the panel's top edge
 
 
 def settings_panel():
     w, h = SETTINGS_W, SETTINGS_H
     body = art.rect(6, 10, w - 12, h - 12, DARKER, 0.45, rx=12)
     body += art.plate(w, h - 6, art.shade(STEEL_D, 0.8), SAND, op=0.96)
-    body += art.rect(16, 14, w - 70, 44, OLIVE_D, 0.9, rx=8)
-    body += art.caption("SETTINGS", (w - 54) / 2, 24, 3.4, WHITE, 3.4)
     # Panel-local spots of the controls (the panel's centre is its origin).
     lx = lambda dx: SETTINGS_OX + dx
     ly = lambda dy: SETTINGS_OY + dy
@@ -178,7 +177,13 @@ def settings_panel():
         for i in range(0, 11):
             x = lx(-89) + 24.8 * i
             body += art.line(x, ly(ty) + 11, x, ly(ty) + 15, SAND_D, 1.5)
-    put("settings_panel_sp", [body], (w, h), (SETTINGS_OX, SETTINGS_OY))
+    # The title rides in a tab on the panel's top edge: the panel's head is
+    # where the pilot's avatar button stands.
+    tab = art.rect(w / 2 - 95, 4, 190, 48, art.shade(STEEL_D, 0.8), 0.96, rx=10, stroke=SAND, sw=2)
+    tab += art.rect(w / 2 - 85, 10, 170, 34, OLIVE_D, 0.9, rx=7)
+    tab += art.caption("SETTINGS", w / 2, 17, 2.8, WHITE, 2.8)
+    put("settings_panel_sp", [tab + art.group(body, f"translate(0,{SETTINGS_TAB})")], (w, h + SETTINGS_TAB),
+        (SETTINGS_OX, SETTINGS_OY + SETTINGS_TAB))
 
 
 def volume_switches():
