@@ -1,6 +1,8 @@
 // What the menus show a player, with every subsystem's types and the game's
 // own rooms: each figure once and named, nothing covering what it sits on.
 #include "mission_fixture.hpp"
+#include "online/account.hpp"
+#include "online/online_globals.hpp"
 #include "shell/o_control.hpp"
 #include "shell/saved_state.hpp"
 
@@ -73,6 +75,37 @@ TEST_F(MenuScreens, TheSettingsTitleIsNotUnderTheAvatarButton) {
         Instance* c = g().first(control);
         ASSERT_NE(c, nullptr) << control;
         EXPECT_FALSE(overlap(c->bbox(), title)) << control << " covers the title";
+    }
+}
+
+// The online hub before a name is saved: the name button, the save button
+// and the typed name over it stand between the title (its plate from y 92 to
+// 136) and the base buttons, clear of both and of each other.
+TEST_F(MenuScreens, TheHubsNameAndSaveButtonsStayOffTheBaseButtons) {
+    g().store().save("usse.dat", {{"pos", 100001}});  // registered, with no name yet
+    start("room_network2");
+    run(5);
+    ASSERT_EQ(g().room_name(), "room_network2");
+    auto* save = g().first_as<BackupObj1>("backup_obj1");
+    Instance* name = g().first("object908");
+    ASSERT_TRUE(save && name);
+    save->typed = "Maverick_Two";
+    run(1);
+    ASSERT_TRUE(save->visible);
+    const auto typed = text_drawn("Maverick_Two");
+    ASSERT_TRUE(typed);
+    const double w = g().text_width("Maverick_Two");
+    const Instance::Box typed_box{typed->x - w / 2, typed->y - 18, typed->x + w / 2, typed->y};
+    const Instance::Box title{270, 92, 630, 136};
+    std::vector<std::pair<Instance::Box, std::string>> mine = {
+        {name->bbox(), "the name button"}, {save->bbox(), "the save button"}, {typed_box, "the typed name"}};
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        EXPECT_FALSE(overlap(mine[i].first, title)) << mine[i].second << " covers the title";
+        for (std::size_t j = i + 1; j < mine.size(); ++j)
+            EXPECT_FALSE(overlap(mine[i].first, mine[j].first)) << mine[i].second << " covers " << mine[j].second;
+        for (const char* base : {"creat_cite_obj", "edit_cite_obj", "manovr_cite_obj", "serch_cite_obj"})
+            for (Instance* b : g().all(Kind::find(base)))
+                EXPECT_FALSE(overlap(mine[i].first, b->bbox())) << mine[i].second << " covers " << base;
     }
 }
 
