@@ -109,6 +109,36 @@ TEST_F(MenuScreens, TheHubsNameAndSaveButtonsStayOffTheBaseButtons) {
     }
 }
 
+// The tutorial's speech bubble (frame, character and text card) is drawn
+// over the mode room's cards it points at, the online card among them.
+TEST_F(MenuScreens, TheTutorialsBubbleIsDrawnOverTheCards) {
+    g().store().save("tut.dat", ValueMap{{"tutt", Value(4)}});
+    start("room_network");
+    run(40);
+    ASSERT_TRUE(exists("cadr_tutorials"));
+    const auto& w = g().last_frame().world;
+    auto last_drawn = [&](const char* type) {
+        const int s = g().first(type) ? g().first(type)->sprite_index : -1;
+        int at = -1;
+        for (std::size_t k = 0; k < w.size(); ++k)
+            if (auto* c = std::get_if<SpriteCmd>(&w[k]); c && c->sprite == s) at = static_cast<int>(k);
+        return at;
+    };
+    auto first_drawn = [&](const char* type) {
+        const int s = g().first(type) ? g().first(type)->sprite_index : -1;
+        for (std::size_t k = 0; k < w.size(); ++k)
+            if (auto* c = std::get_if<SpriteCmd>(&w[k]); c && c->sprite == s) return static_cast<int>(k);
+        return -1;
+    };
+    const int bubble = first_drawn("cadr_tutorials");
+    ASSERT_GE(bubble, 0);
+    for (const char* card : {"next_online_step_ui", "next_step_ui1", "next_vision_ui1", "next_noend_ui"}) {
+        if (!g().first(card) || !g().first(card)->visible) continue;
+        EXPECT_LT(last_drawn(card), bubble) << card << " is drawn over the speech bubble";
+    }
+    EXPECT_LT(bubble, first_drawn("level_tutorals"));
+}
+
 // The endless room's title stands in its backdrop over the ridges (its
 // letters from y 136 to 172): the ammunition prices sit below it, on the
 // field, each over its own button.
