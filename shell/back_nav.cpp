@@ -96,6 +96,24 @@ void CoinObjUi1::on_touch(const TouchEvent& e) {
 }
 
 
+// Where online play's profile header stands it shows the balance beside this
+// button; elsewhere (the hangar) the button shows it, so a screen shows the
+// count once.
+void CoinObjUi1::on_draw() {
+    draw_self();
+    Game& g = game();
+    if (g.exists(Kind::find(kProfileHeader))) return;
+    int f = g.font_index("fnt_ui_bold_large");
+    if (f >= 0) g.font = f;
+    g.halign = HAlign::Right;
+    g.valign = VAlign::Middle;
+    g.colour = Color{242, 193, 78};
+    g.draw_text(bbox().left - 8, y, number_text(coin1.number()));
+    g.halign = HAlign::Left;
+    g.valign = VAlign::Top;
+    g.colour = colors::white;
+}
+
 // ---- rate-the-game star ------------------------------------------------------------------
 
 void StarRej::on_create() {

@@ -63,12 +63,14 @@ public:
     void on_room_end() override { destroy(); }
 };
 
-// The balance itself is the profile header's, beside it: the button shows
-// only its picture, so the menu shows the count once.
+// The coin button, with the balance beside it where no profile header
+// shows the balance already.
 class CoinObjUi1 : public Instance {
 public:
+    static constexpr std::string_view kProfileHeader = "draw_profile";
     void on_create() override;
     void on_touch(const TouchEvent& e) override;
+    void on_draw() override;
 };
 
 class StarRej : public Instance {

@@ -43,6 +43,15 @@ TEST_F(MenuScreens, TheMainMenuShowsTheCoinCountOnce) {
     EXPECT_EQ(times_drawn("4321"), 1);
 }
 
+// The hangar has no profile header: its coin button shows the balance.
+TEST_F(MenuScreens, TheHangarShowsTheCoinBalance) {
+    start("room11buyyy");
+    run(10);
+    coin1 = 4321;
+    run(1);
+    EXPECT_EQ(times_drawn("4321"), 1);
+}
+
 TEST_F(MenuScreens, TheHeadersBestScoreIsLabelled) {
     start("room4");
     run(10);
