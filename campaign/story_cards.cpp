@@ -53,18 +53,6 @@ int briefing_set(std::string_view room) {
 
 // ---- the story room's cards -----------------------------------------------------------
 
-void StoryList::on_create() {
-    Game& g = game();
-    std::vector<std::int64_t> list;
-    double cx = 80;
-    for (const auto& r : kOperations) {
-        if (Instance* i = g.create(cx, 110, r.card)) list.push_back(i->id());
-        cx += 260;
-    }
-    scroolable_horizontal_list_create(g, list, g.room_width() - cx - 80, cx + 80, kListFriction,
-                                      static_cast<int>(list.size()));
-}
-
 void OperationCard::on_create() {
     image_speed = 0;
     image_index = 1;
@@ -339,7 +327,6 @@ void register_story_types() {
     auto& reg = TypeRegistry::get();
     reg.add<StoryController>("manage_level").visible(false);
     reg.add<MersadController>("manage_mersad").visible(false);
-    reg.add<StoryList>("obj_con_drag_story").visible(false);
     for (const auto& r : kOperations) reg.add<OperationCard>(r.card).sprite("op_card_sp").row(&r).depth(-400);
     reg.add<BlinkMarker>("play_missile_obj").sprite("play_missile_sp").depth(-410);
     reg.add<BriefingStarter>("manger_store").visible(false);

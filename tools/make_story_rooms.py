@@ -133,8 +133,8 @@ def screens():
     room = {"name": "room_missile", **copy.deepcopy(SCREEN), "background": "#2b3238",
             "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
                        {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": 330, "htile": True},
-                       {"name": "Instances", "depth": 0}],
-            "instances": [inst("room_look", 0, 0), inst("obj_con_drag_story", 0, 0), inst("darajeh_obj", 856, 44),
+                       {"name": "Instances", "depth": 0}, {"name": "Instances_2", "depth": -400}],
+            "instances": [inst("room_look", 0, 0), inst("obj_con_drag_missile", 0, 0), inst("darajeh_obj", 856, 44),
                           inst("back_obj_ui", 50, 455), inst("cloud_part_main", 0, 0, depth=100)]}
     save(room)
     for name in ("story_room_alvand", "story_room_baqdad", "story_room_oserak"):

@@ -4,6 +4,7 @@
 #include "online/account.hpp"
 #include "online/online_globals.hpp"
 #include "shell/o_control.hpp"
+#include "shell/scroll_list.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie::test {
@@ -146,6 +147,39 @@ TEST_F(MenuScreens, TheTutorialsBubbleIsDrawnOverTheCards) {
         EXPECT_LT(last_drawn(card), bubble) << card << " is drawn over the speech bubble";
     }
     EXPECT_LT(bubble, first_drawn("level_tutorals"));
+}
+
+// The story operations' row: built by obj_con_drag_missile on the layer
+// "Instances_2", from (105, 143) every 444 px, within (room width - 1360,
+// 1360); the third card comes into sight by dragging the row.
+TEST_F(MenuScreens, TheStoryRowIsBuiltAsItsListTableSays) {
+    start("room_missile");
+    run(3);
+    ASSERT_TRUE(exists("obj_con_drag_missile"));
+    const char* cards[] = {"ui_amaleat_arvand_1", "ui_amaleat_baqdad_2", "ui_amaleat_oserak_3"};
+    for (int k = 0; k < 3; ++k) {
+        Instance* c = g().first(cards[k]);
+        ASSERT_NE(c, nullptr) << cards[k];
+        EXPECT_DOUBLE_EQ(c->x, 105 + 444 * k) << cards[k];
+        EXPECT_DOUBLE_EQ(c->y, 143) << cards[k];
+        EXPECT_DOUBLE_EQ(c->depth, g().layer("Instances_2")->depth) << cards[k];
+    }
+    auto* list = g().first_as<ListScroolP>("list_scrool_p");
+    ASSERT_NE(list, nullptr);
+    EXPECT_DOUBLE_EQ(list->minimumX, g().room_width() - 1360);
+    EXPECT_DOUBLE_EQ(list->maximumX, 1360);
+    // Dragged left as far as it goes, the third card stands on the screen.
+    finger(RawInput::Type::Down, kTapFinger, 800, 300);
+    run(1);
+    for (int x = 780; x >= 100; x -= 20) {
+        finger(RawInput::Type::Move, kTapFinger, x, 300);
+        run(1);
+    }
+    finger(RawInput::Type::Up, kTapFinger, 100, 300);
+    run(20);
+    const auto third = g().first(cards[2])->bbox();
+    EXPECT_GE(third.left, 0);
+    EXPECT_LE(third.right, 900);
 }
 
 // The endless room's title stands in its backdrop over the ridges (its
