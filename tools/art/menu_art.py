@@ -308,6 +308,26 @@ def link_icons():
         put(name, [body], (d, d), (d / 2, d / 2))
 
 
+# The vertical scroll bar, its slider, and the number card's plate: the small
+# list pieces the widget room shows.
+def scroll_bar():
+    w, h = 28, 400
+    body = art.rect(2, 2, w - 4, h - 4, DARKER, 0.6, rx=12, stroke=SAND_D, sw=2)
+    body += art.rect(w / 2 - 3, 16, 6, h - 32, art.shade(STEEL_D, 0.8), 0.9, rx=3)
+    for y in range(40, h - 30, 40):
+        body += art.line(6, y, w - 6, y, SAND_D, 1.2, op=0.6)
+    put("scroll_bar_sp", [body], (w, h), (w / 2, h / 2))
+    knob = art.circle(20, 20, 17, SAND, stroke=OLIVE_D, sw=3)
+    knob += art.line(12, 16, 28, 16, OLIVE_D, 2) + art.line(12, 24, 28, 24, OLIVE_D, 2)
+    put("scroll_slider_sp", [knob], (40, 40), (20, 20))
+
+
+def number_card():
+    body = art.rect(2, 2, 60, 60, OLIVE_D, 0.95, rx=8, stroke=SAND, sw=2.5)
+    body += art.rect(8, 8, 48, 48, OLIVE, 0.9, rx=5)
+    put("_4_sp_ledr", [body], (64, 64), (32, 32))
+
+
 def main():
     play_button()
     menu_tile("menu_shop_sp", icon_hangar, "HANGAR", 2)
@@ -326,6 +346,8 @@ def main():
     coin_button()
     rate_star()
     link_icons()
+    scroll_bar()
+    number_card()
 
     # Keep the manifest's other rows (splash, logo...) and replace ours.
     path = os.path.join(art.SPRITES, "shell.json")
