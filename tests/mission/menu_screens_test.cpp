@@ -53,6 +53,43 @@ TEST_F(MenuScreens, TheHangarShowsTheCoinBalance) {
     EXPECT_EQ(times_drawn("4321"), 1);
 }
 
+// The free-coins button stands where the menu makes it, at (159, -77) above
+// the screen: a second view of the menu shows that spot inside the READY
+// reticle, and a release there reaches the button.
+TEST_F(MenuScreens, TheFreeCoinsButtonIsOnScreenAndTakesATap) {
+    start("room4");
+    run(5);
+    auto* ads = g().first_as<OControl>("o_control");
+    if (!ads) ads = static_cast<OControl*>(g().create(0, 0, "o_control"));
+    ASSERT_NE(ads, nullptr);
+    Instance* b = g().create(ArowndObject::kX, ArowndObject::kY, "arownd_object");
+    ads->rewarded_loaded = 1;
+    run(2);
+    ASSERT_TRUE(b->visible);
+    const auto box = b->bbox();
+    bool inside = false;
+    std::optional<std::pair<double, double>> spot;
+    for (int n = 0; n < kViews; ++n) {
+        const View& v = g().view(n);
+        if (!v.visible || (n > 0 && !g().views_enabled())) continue;
+        if (box.left >= v.x && box.right <= v.x + v.w && box.top >= v.y && box.bottom <= v.y + v.h) {
+            inside = true;
+            spot = {v.port_x + (b->x - v.x) * v.port_w / v.w, v.port_y + (b->y - v.y) * v.port_h / v.h};
+        }
+    }
+    ASSERT_TRUE(inside) << "no view of the menu shows the free-coins button";
+    EXPECT_GE(spot->first, 0);
+    EXPECT_LE(spot->first, 900);
+    EXPECT_GE(spot->second, 0);
+    EXPECT_LE(spot->second, 505);
+    const Point at = g().gui_to_room(spot->first, spot->second);
+    EXPECT_NEAR(at.x, b->x, 1e-6);
+    EXPECT_NEAR(at.y, b->y, 1e-6);
+    rev_coin = 0;
+    tap(spot->first, spot->second);
+    EXPECT_EQ(rev_coin, 1) << "the release did not reach the button";
+}
+
 TEST_F(MenuScreens, TheHeadersBestScoreIsLabelled) {
     start("room4");
     run(10);

@@ -45,23 +45,30 @@ TEST_P(RoomView, EveryVisibleObjectMeetsTheView) {
     start(GetParam());
     run(60);
     if (g().room_name() != GetParam()) GTEST_SKIP() << GetParam() << " moved on to " << g().room_name();
-    const View& v = g().view(0);
-    double left = v.x, top = v.y, right = v.x + v.w, bottom = v.y + v.h;
-    // A view that travels: the room's whole area can come into sight.
-    if (g().room_width() > v.w + 0.5) left = std::min(left, 0.0), right = std::max(right, g().room_width());
-    if (g().room_height() > v.h + 0.5) top = std::min(top, 0.0), bottom = std::max(bottom, g().room_height());
-    for (Instance* i : g().all(Kind::find("list_scrool_p"))) {
-        const auto& list = static_cast<const ListScroolP&>(*i);
-        left = std::min(left, list.minimumX), right = std::max(right, list.maximumX);
+    // What each visible view can show (view 0 always counts).
+    std::vector<Instance::Box> shown;
+    for (int n = 0; n < kViews; ++n) {
+        const View& v = g().view(n);
+        if (n > 0 && (!g().views_enabled() || !v.visible)) continue;
+        Instance::Box a{v.x, v.y, v.x + v.w, v.y + v.h};
+        // A view that travels: the room's whole area can come into sight.
+        if (g().room_width() > v.w + 0.5) a.left = std::min(a.left, 0.0), a.right = std::max(a.right, g().room_width());
+        if (g().room_height() > v.h + 0.5)
+            a.top = std::min(a.top, 0.0), a.bottom = std::max(a.bottom, g().room_height());
+        for (Instance* i : g().all(Kind::find("list_scrool_p"))) {
+            const auto& list = static_cast<const ListScroolP&>(*i);
+            a.left = std::min(a.left, list.minimumX), a.right = std::max(a.right, list.maximumX);
+        }
+        shown.push_back(a);
     }
     for (Instance* i : g().all(Kind::all())) {
         if (!i->visible || i->sprite_index < 0 || drifts_through(*i)) continue;
         const auto b = i->bbox();
         if (b.right - b.left <= 0 && b.bottom - b.top <= 0) continue;
-        const bool meets = b.right >= left && b.left <= right && b.bottom >= top && b.top <= bottom;
+        bool meets = false;
+        for (const auto& a : shown) meets |= b.right >= a.left && b.left <= a.right && b.bottom >= a.top && b.top <= a.bottom;
         EXPECT_TRUE(meets) << i->type_name() << " at (" << i->x << ", " << i->y << "), box (" << b.left << ", "
-                           << b.top << ")-(" << b.right << ", " << b.bottom << ") lies outside (" << left << ", "
-                           << top << ")-(" << right << ", " << bottom << ")";
+                           << b.top << ")-(" << b.right << ", " << b.bottom << ") lies outside every view";
     }
 }
 
