@@ -215,7 +215,8 @@ MENUS = [
     ("room_network", "room_network", 60, []),
     ("room_network_hava", "room_network_hava", 60, []),
     ("room_network1", "room_network1", 60, []),
-    ("room_network2", "room_network2", 300, []),
+    # Long enough for the game server's answers to come in wall time.
+    ("room_network2", "room_network2", 2000, []),
     ("room_missile", "room_missile", 60, []),
     ("story_room_alvand", "story_room_alvand", 400, []),
     ("story_room_baqdad", "story_room_baqdad", 400, []),
@@ -224,7 +225,7 @@ MENUS = [
     ("map_room_hava", "map_room_hava", 60, []),
     ("map_room_map", "map_room_map", 60, []),
     ("room11buyyy", "room11buyyy", 60, []),
-    ("scor_oline1", "scor_oline1", 300, []),
+    ("scor_oline1", "scor_oline1", 2000, []),
     ("room_serch", "room_serch", 120, []),
     ("room_kebord", "room_kebord", 60, []),
     ("select_profile_room", "select_profile_room", 60, []),
