@@ -225,7 +225,8 @@ MENUS = [
     ("map_room_hava", "map_room_hava", 60, []),
     ("map_room_map", "map_room_map", 60, []),
     ("room11buyyy", "room11buyyy", 60, []),
-    ("scor_oline1", "scor_oline1", 2000, []),
+    # Reached from the menu's Ranks button, as a player comes.
+    ("scor_oline1", "room4", 2000, [(300, 174, 335)]),
     ("room_serch", "room_serch", 120, []),
     ("room_kebord", "room_kebord", 60, []),
     ("select_profile_room", "select_profile_room", 60, []),
