@@ -61,12 +61,31 @@ void MapCamera::on_step() {
     if (RoomLayer* l = g.layer("Backgrounds_1")) l->x = g.view(0).x / 2.5, l->y = g.view(0).y / 2.5;
 }
 
-// The view keeps the target in its middle, inside the room.
+// The view keeps the target in its middle, inside the room; an open card
+// (with its buttons, Play among them) is moved fully into sight, so a card
+// that pops up near the view's edge can be played.
 void MapCamera::on_end_step() {
     Game& g = game();
     View& v = g.view(0);
-    v.x = std::clamp(x - v.w / 2, 0.0, std::max(0.0, g.room_width() - v.w));
-    v.y = std::clamp(y - v.h / 2, 0.0, std::max(0.0, g.room_height() - v.h));
+    double vx = x - v.w / 2, vy = y - v.h / 2;
+    for (Instance* i : g.all(Kind::all())) {
+        auto* card = dynamic_cast<MapCard*>(i);
+        if (!card) continue;
+        Instance::Box u = card->bbox();
+        for (InstanceRef* r : {&card->b, &card->c, &card->d, &card->star1, &card->star2, &card->star3, &card->f,
+                               &card->icon})
+            if (Instance* part = r->get()) {
+                const auto pb = part->bbox();
+                u = {std::min(u.left, pb.left), std::min(u.top, pb.top), std::max(u.right, pb.right),
+                     std::max(u.bottom, pb.bottom)};
+            }
+        if (u.right - u.left + 2 * kCardMargin <= v.w)
+            vx = std::clamp(vx, u.right + kCardMargin - v.w, u.left - kCardMargin);
+        if (u.bottom - u.top + 2 * kCardMargin <= v.h)
+            vy = std::clamp(vy, u.bottom + kCardMargin - v.h, u.top - kCardMargin);
+    }
+    v.x = std::clamp(vx, 0.0, std::max(0.0, g.room_width() - v.w));
+    v.y = std::clamp(vy, 0.0, std::max(0.0, g.room_height() - v.h));
 }
 
 void MapCamera::on_touch(const TouchEvent& e) {

@@ -39,6 +39,7 @@ inline constexpr std::array<MapPointRow, 2> kActiveMapPoints = {{
 }};
 inline constexpr double kCardReach = 200;
 inline constexpr double kCardDx = -90, kCardDy = -130;
+inline constexpr double kCardMargin = 12;  // between an open card and the view's edge
 
 class MapPoint : public Instance {
 public:

@@ -11,9 +11,15 @@
 
 namespace sortie {
 
+// The n-th card (from 1) of a list's row of cards, or "" past its last.
+using ListCardName = std::string_view (*)(int n);
+std::string_view jet_level_card(int n);
+std::string_view heli_level_card(int n);
+std::string_view story_operation_card(int n);
+
 struct ListBuilderRow {
     std::string_view type;
-    bool heli;               // which campaign's cards, in level order
+    ListCardName card;       // which cards, in row order
     std::string_view layer;  // the room layer the cards stand on
     double first_x, first_y;
     double step;             // from one card to the next
@@ -21,10 +27,11 @@ struct ListBuilderRow {
     int count;
 };
 // clang-format off
-inline constexpr std::array<ListBuilderRow, 2> kListBuilders = {{
-    //  builder              heli   layer        first x, y  step  W      count
-    {"obj_con_drag",      false, "Instances",  64, 96,     192,  14800, 77},
-    {"obj_con_drag_hava", true,  "Instances",  64, 96,     192,  2000,  10},
+inline constexpr std::array<ListBuilderRow, 3> kListBuilders = {{
+    //  builder                  cards                  layer          first x, y  step  W      count
+    {"obj_con_drag",          jet_level_card,        "Instances",   64,  96,     192,  14800, 77},
+    {"obj_con_drag_hava",     heli_level_card,       "Instances",   64,  96,     192,  2000,  10},
+    {"obj_con_drag_missile",  story_operation_card,  "Instances_2", 105, 143,    444,  1360,  3},
 }};
 // clang-format on
 inline constexpr double kListFriction = 5;

@@ -207,12 +207,6 @@ public:
     void on_touch(const TouchEvent& e) override;
 };
 
-// The story room's list of the three cards.
-class StoryList : public Instance {
-public:
-    void on_create() override;
-};
-
 void register_story_types();
 
 }  // namespace sortie

@@ -29,15 +29,17 @@ struct PhotoRow {
 };
 // clang-format off
 constexpr std::array<PhotoRow, 6> kPhotos = {{
-    {"map_oserak_obj",         80,  99, 668, 150},
-    {"map_oserak_zed_obj11",   140, 96, 760, 300},
-    {"map_oserak_zed_obj",     200, 98, 640, 330},
-    {"map_oserak_zed_obj111",  260, 95, 190, 150},
-    {"map_oserak_zed_obj1",    320, 97, 130, 330},
-    {"map_oserak_zed_obj1111", 380, 94, 250, 400},
+    {"map_oserak_obj",         80,  99, 670, 130},
+    {"map_oserak_zed_obj11",   140, 96, 810, 175},
+    {"map_oserak_zed_obj",     200, 98, 700, 275},
+    {"map_oserak_zed_obj111",  260, 95, 100, 130},
+    {"map_oserak_zed_obj1",    320, 97, 250, 170},
+    {"map_oserak_zed_obj1111", 380, 94, 120, 270},
 }};
 // clang-format on
-constexpr double kPaperY = 262, kPaperStartX = 263;
+// The paper, its text and the photos fill the board above the room's
+// ammunition row, so the row covers none of them.
+constexpr double kPaperY = 112, kPaperStartX = 263;
 
 void briefing_sound(Game& g, std::string_view name) { play_at_sound_volume(g, name, 80); }
 
@@ -50,18 +52,6 @@ int briefing_set(std::string_view room) {
 }
 
 // ---- the story room's cards -----------------------------------------------------------
-
-void StoryList::on_create() {
-    Game& g = game();
-    std::vector<std::int64_t> list;
-    double cx = 80;
-    for (const auto& r : kOperations) {
-        if (Instance* i = g.create(cx, 110, r.card)) list.push_back(i->id());
-        cx += 260;
-    }
-    scroolable_horizontal_list_create(g, list, g.room_width() - cx - 80, cx + 80, kListFriction,
-                                      static_cast<int>(list.size()));
-}
 
 void OperationCard::on_create() {
     image_speed = 0;
@@ -177,6 +167,9 @@ void BriefingStarter::on_step() {
             Instance* s = make(BriefingPaper::kHome + 70, kPaperY + 78, "mohr_obj", 100);
             if (s) s->image_index = 0;
             if (Instance* bd = board.get()) bd->depth = 100;
+            // The board's picture is solid: at the board's depth the paper,
+            // made after it, stays in front of it and behind its own text.
+            if (Instance* p = paper.get()) p->depth = 100;
             if (auto* p = dynamic_cast<BriefingPaper*>(paper.get())) {
                 p->sheet = InstanceRef(t);
                 p->stamp = InstanceRef(s);
@@ -334,7 +327,6 @@ void register_story_types() {
     auto& reg = TypeRegistry::get();
     reg.add<StoryController>("manage_level").visible(false);
     reg.add<MersadController>("manage_mersad").visible(false);
-    reg.add<StoryList>("obj_con_drag_story").visible(false);
     for (const auto& r : kOperations) reg.add<OperationCard>(r.card).sprite("op_card_sp").row(&r).depth(-400);
     reg.add<BlinkMarker>("play_missile_obj").sprite("play_missile_sp").depth(-410);
     reg.add<BriefingStarter>("manger_store").visible(false);

@@ -11,7 +11,8 @@ namespace sortie {
 namespace {
 
 constexpr std::string_view kModeRoom = "room_network";
-constexpr double kCharacterDepth = -450;
+// In front of every menu card, the online card (-450) among them.
+constexpr double kCharacterDepth = -470;
 
 int stage() {
     const double t = tuto.is_none() ? 0 : tuto.number();

@@ -161,8 +161,10 @@ void ContrulPuy::draw_mission() {
     Instance* jet = the_jet(g);
     const bool jet_flown = jet && approx_eq(hilecopter_truee, 0);
     const bool endless = exists_if_built(g, "creat_anime");
-    if (jet) g.draw_sprite(g.sprite_index("hud_frame_sp"), 0, 900, 0);
-    if (jet_flown && anim_benahaet == 0) {
+    // The frame's fuel track shows only where the fuel bar fills it.
+    const bool fuel_shown = jet_flown && anim_benahaet == 0;
+    if (jet) g.draw_sprite(g.sprite_index("hud_frame_sp"), fuel_shown ? kFrameWithFuel : kFrameNoFuel, 900, 0);
+    if (fuel_shown) {
         const double scale = std::max(0.0, sokht / 100);
         if (sokht < 50 - kEpsilon)
             g.draw_sprite_ext(g.sprite_index("hud_fuel_sp"), 1, 716, 14, scale, 1, 0, colors::white,

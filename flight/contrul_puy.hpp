@@ -25,6 +25,8 @@ std::optional<AttackGrade> grade_attack(double n, double a, double R);
 
 class ContrulPuy : public Instance {
 public:
+    // The HUD frame's two pictures: with the fuel track, and without it.
+    static constexpr int kFrameWithFuel = 0, kFrameNoFuel = 1;
     int m = 0, s = 0;
     double animq = 0;
     int starq = 0;

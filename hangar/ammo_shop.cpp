@@ -95,10 +95,12 @@ void RocketFrame::on_draw() {
     g.colour = Color{242, 193, 78};
     const double price_x[4] = {104, 265, 421, 584};
     const double count_x[4] = {119, 276, 433, 588};
-    for (int k = 0; k < 4; ++k) g.draw_text(price_x[k], 165, "$" + number_text(*kAmmo[k].price));
+    // The row keeps its shape and goes where its room places the frame: a
+    // frame at (0, 0) draws it where the shop screen has it.
+    for (int k = 0; k < 4; ++k) g.draw_text(x + price_x[k], y + 165, "$" + number_text(*kAmmo[k].price));
     g.font = g.font_index("Font_sp2");
     g.colour = colors::white;
-    for (int k = 0; k < 4; ++k) g.draw_text(count_x[k], 276, number_text(*kAmmo[k].count));
+    for (int k = 0; k < 4; ++k) g.draw_text(x + count_x[k], y + 276, number_text(*kAmmo[k].count));
 }
 
 }  // namespace sortie

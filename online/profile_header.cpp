@@ -11,6 +11,7 @@ namespace {
 
 constexpr Color kCaptionColour{0xde, 0xc4, 0x8c};
 constexpr double kAvatarXScale = 0.603, kAvatarYScale = 0.642;
+constexpr const char* kBestLabel = "BEST";
 
 std::string shown_number(double v) { return Value(v).text(); }
 
@@ -86,7 +87,12 @@ void DrawProfile::on_draw() {
     g.colour = Color{0xf2, 0xc1, 0x4e};
     g.draw_text(vx + 738, vy + 18, shown_number(coin1.number()));
     g.colour = colors::white;
-    g.draw_text(vx + 738, vy + 46, shown_number(rec1.number()));
+    const std::string best = shown_number(rec1.number());
+    g.draw_text(vx + 738, vy + 46, best);
+    // The best score is named, so it is not read as the campaign's stars.
+    g.colour = kCaptionColour;
+    g.draw_text(vx + 732 - g.text_width(best), vy + 46, kBestLabel);
+    g.colour = colors::white;
     g.halign = HAlign::Left;
     g.valign = VAlign::Top;
 }

@@ -19,10 +19,11 @@ constexpr Color kRowText{255, 224, 64};
 constexpr Color kOwnFrame{135, 196, 235};
 constexpr double kRowHalf = 26;
 constexpr double kMedalCountDy = -2;
-// The avatar picture (drawn from its top-left corner) shrunk to sit inside
-// its 53 px row, centred on the row's avatar column.
-constexpr double kAvatarScale = 0.46;
-constexpr double kAvatarColumn = 860;
+// The avatar picture (100 px square, drawn from its corner) is fitted
+// inside its row, centred on its column.
+constexpr double kAvatarScale = 0.46, kAvatarSide = 100 * kAvatarScale;
+// The insignia (64 px square, drawn from its centre) within the row too.
+constexpr double kInsigniaScale = 0.7;
 
 int frames_of(Game& g, int sprite) {
     const SpriteInfo* s = g.assets().sprite(sprite);
@@ -243,14 +244,12 @@ void DrawLeaderBordUseer::draw_row(int j, const RankingRow& r, double cy) {
     // The insignia and the avatar are drawn only as frames their pictures have.
     const int insignia = g.sprite_index("darajeh_sp");
     if (insignia >= 0 && r.minutes >= 0 && r.minutes < frames_of(g, insignia))
-        g.draw_sprite(insignia, r.minutes, 742, cy);
+        g.draw_sprite_ext(insignia, r.minutes, 742, cy, kInsigniaScale, kInsigniaScale, 0, colors::white, 1);
     text(806, std::to_string(j + 1));
     const int avatar = g.sprite_index("profile_sprite");
-    if (avatar >= 0 && r.avatar >= 0 && r.avatar < frames_of(g, avatar)) {
-        const SpriteInfo* s = g.assets().sprite(avatar);
-        g.draw_sprite_ext(avatar, r.avatar, kAvatarColumn - s->width * kAvatarScale / 2,
-                          cy - s->height * kAvatarScale / 2, kAvatarScale, kAvatarScale, 0, colors::white, 1);
-    }
+    if (avatar >= 0 && r.avatar >= 0 && r.avatar < frames_of(g, avatar))
+        g.draw_sprite_ext(avatar, r.avatar, 860 - kAvatarSide / 2, cy - kAvatarSide / 2, kAvatarScale, kAvatarScale, 0,
+                          colors::white, 1);
 }
 
 void DrawLeaderBordUseer::fields(FieldVisitor& v) {
@@ -313,7 +312,8 @@ void RankingTab::on_gesture(const GestureEvent& e) {
 void RankingTab::on_draw_gui() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("leader_tab_sp"), boundSprite, guiX, guiY);
-    const int f = g.font_index("fnt_ui_bold_small");
+    // The plain small face: "Based on defense" fits inside its tab.
+    const int f = g.font_index("fnt_ui_small");
     g.font = f >= 0 ? f : 0;
     g.halign = HAlign::Center;
     g.valign = VAlign::Middle;

@@ -255,7 +255,11 @@ void OnlineGroud1Obj::on_create() {
         const auto pick = static_cast<std::size_t>(g.random().real(static_cast<double>(kGroundDecorations.size())));
         const Kind k = Kind::find(kGroundDecorations[std::min(pick, kGroundDecorations.size() - 1)]);
         if (!k.valid()) return;
-        Instance* d = g.create(x + g.random().real(kWidth), y + g.random().real(kHeight), k);
+        const double dx = x + g.random().real(kWidth), dy = y + g.random().real(kHeight);
+        // The last strip runs past the room's right edge: nothing is strewn
+        // where no player can see it.
+        if (dx > g.room_width()) return;
+        Instance* d = g.create(dx, dy, k);
         if (d) d->depth = depth - 1;
     };
     place();

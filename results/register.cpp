@@ -3,6 +3,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "shell/o_control.hpp"
+#include "results/countdown_text.hpp"
 #include "results/game_over_plan.hpp"
 #include "results/kado_obj.hpp"
 #include "results/puse_kadr.hpp"
@@ -25,6 +26,7 @@ void register_results_types() {
     r.add<PlayObj>("play_obj").depth(kButtonDepth);
     for (const auto& row : kResultButtons) r.add<ResultButton>(row.type).row(&row).depth(kButtonDepth);
     r.add<EndLeveObj>("end_leve_obj");
+    r.add<CountdownText>("time_draw_obj");
     r.add<ViseoObj>("viseo_obj").sprite("continue_video_sp").depth(kContinueDepth);
     r.add<CoinRegObj1>("coin_reg_obj1").sprite("continue_coins_sp").depth(kContinueDepth);
     // The ads controller grants the video revive and the video repair.

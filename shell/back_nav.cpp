@@ -95,9 +95,14 @@ void CoinObjUi1::on_touch(const TouchEvent& e) {
     }
 }
 
+
+// Where online play's profile header stands it shows the balance beside this
+// button; elsewhere (the hangar) the button shows it, so a screen shows the
+// count once.
 void CoinObjUi1::on_draw() {
     draw_self();
     Game& g = game();
+    if (g.exists(Kind::find(kProfileHeader))) return;
     int f = g.font_index("fnt_ui_bold_large");
     if (f >= 0) g.font = f;
     g.halign = HAlign::Right;

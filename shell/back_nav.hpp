@@ -63,8 +63,11 @@ public:
     void on_room_end() override { destroy(); }
 };
 
+// The coin button, with the balance beside it where no profile header
+// shows the balance already.
 class CoinObjUi1 : public Instance {
 public:
+    static constexpr std::string_view kProfileHeader = "draw_profile";
     void on_create() override;
     void on_touch(const TouchEvent& e) override;
     void on_draw() override;

@@ -11,6 +11,7 @@
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scroll_list.hpp"
+#include "shell/scroll_widgets.hpp"
 #include "shell/settings_panel.hpp"
 #include "shell/shell_globals.hpp"
 #include "shell/startup.hpp"
@@ -22,6 +23,7 @@ void register_shell_types() {
     r.add<RoomLook>("room_look").visible(false);
     r.add<LoadObj>("load_obj").visible(false);
     register_menu_scenery_types();
+    register_scroll_widget_types();
     r.add<OControl>("o_control").visible(false).persistent(true);
     r.add<ArowndObject>("arownd_object").sprite("free_coins_sp").depth(ArowndObject::kDepth);
     r.add<LogoSp1>("logo_sp1").sprite("logo_sp1");

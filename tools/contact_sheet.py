@@ -14,11 +14,18 @@ there. A room the pilot cannot fly is pictured as it opens.
     tools/contact_sheet.py --rooms level1_room level4_room --each docs/screenshots/levels
         # also keeps each room's full-size picture, as the README shows them
 
+    tools/contact_sheet.py --menus --out docs/screenshots/menus_sheet.png --config net.json
+        # every menu room after a cold start: the game starts once in a new
+        # save folder (against the game server that --config names), then
+        # each menu room opens on a copy of that folder; the settings panel
+        # is pictured open over the main menu
+
 Only the standard library: the PNG files are read and written here.
 """
 import argparse
 import json
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -199,10 +206,56 @@ def fly_pilot(build, rooms, scripts):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def shoot(game, room, frames, work, script=None):
-    shot = os.path.join(work, room + ".png")
+# The menu rooms, each with the frame pictured and the touches made first
+# (GUI points pressed and released a frame later).
+MENUS = [
+    ("room4", "room4", 120, []),
+    ("room4 settings", "room4", 120, [(100, 284, 335)]),
+    ("room4 about", "room4", 120, [(100, 394, 335)]),
+    ("room_network", "room_network", 60, []),
+    ("room_network_hava", "room_network_hava", 60, []),
+    ("room_network1", "room_network1", 60, []),
+    # Long enough for the game server's answers to come in wall time.
+    ("room_network2", "room_network2", 2000, []),
+    ("room_missile", "room_missile", 60, []),
+    ("story_room_alvand", "story_room_alvand", 400, []),
+    ("story_room_baqdad", "story_room_baqdad", 400, []),
+    ("story_room_oserak", "story_room_oserak", 400, []),
+    ("map_room", "map_room", 60, []),
+    ("map_room_hava", "map_room_hava", 60, []),
+    ("map_room_map", "map_room_map", 60, []),
+    ("room11buyyy", "room11buyyy", 60, []),
+    # Reached from the menu's Ranks button, as a player comes.
+    ("scor_oline1", "room4", 2000, [(300, 174, 335)]),
+    ("room_serch", "room_serch", 120, []),
+    ("room_kebord", "room_kebord", 60, []),
+    ("select_profile_room", "select_profile_room", 60, []),
+    ("list_widgets_room", "list_widgets_room", 60, []),
+]
+
+
+def cold_start(game, work, config):
+    """A save folder as a first launch leaves it: the start-up chain run
+    through to the main menu."""
+    save = os.path.join(work, "cold")
+    cmd = [game, "--headless", "--frames", "600", "--seed", "1", "--save-dir", save]
+    if config:
+        cmd += ["--config", config]
+    subprocess.run(cmd, cwd=ROOT, env=dict(os.environ, SORTIE_DATA_DIR=ROOT),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return save
+
+
+def shoot(game, room, frames, work, script=None, save=None, config=None, name=None):
+    name = name or room
+    shot = os.path.join(work, name.replace(" ", "_") + ".png")
+    folder = os.path.join(work, "save-" + name.replace(" ", "_"))
+    if save:
+        shutil.copytree(save, folder)
     cmd = [game, "--headless", "--room", room, "--frames", str(frames), "--seed", "1",
-           "--save-dir", os.path.join(work, "save-" + room), "--screenshot", f"{frames}:{shot}"]
+           "--save-dir", folder, "--screenshot", f"{frames}:{shot}"]
+    if config:
+        cmd += ["--config", config]
     if script:
         cmd += ["--input", script]
     r = subprocess.run(cmd, cwd=ROOT, env=dict(os.environ, SORTIE_DATA_DIR=ROOT),
@@ -223,9 +276,13 @@ def main():
     ap.add_argument("--scale", type=int, default=3, help="each screenshot shrunk by this")
     ap.add_argument("--each", help="also keep each room's full-size picture in this folder")
     ap.add_argument("--no-fly", action="store_true", help="picture every room as it opens")
+    ap.add_argument("--menus", action="store_true", help="the menu rooms after a cold start")
+    ap.add_argument("--config", help="the network settings file handed to the game")
     a = ap.parse_args()
 
     game = os.path.join(a.build, "sortie")
+    if a.menus:
+        return sheet(a, menu_tiles(game, a))
     rooms = a.rooms or ordered_rooms()
     with tempfile.TemporaryDirectory() as work:
         scripts = os.path.join(work, "scripts")
@@ -251,22 +308,49 @@ def main():
                 write_png(os.path.join(a.each, room + ".png"), w, h, rows)
             tiles.append((room, shrink(w, h, rows, a.scale)))
             print(f"{room}: frame {frames}{' (flown)' if script else ''}")
-        if not tiles:
-            sys.exit("no room pictured")
-        tw, th = tiles[0][1][0], tiles[0][1][1]
-        label, gap = 11, 4
-        cols = min(a.cols, len(tiles))
-        lines = (len(tiles) + cols - 1) // cols
-        W, H = cols * (tw + gap) + gap, lines * (th + label + gap) + gap
-        canvas = [bytearray(b"\x24\x28\x22" * W) for _ in range(H)]
-        for k, (room, (w, h, rows)) in enumerate(tiles):
-            x0 = gap + (k % cols) * (tw + gap)
-            y0 = gap + (k // cols) * (th + label + gap)
-            for y in range(min(h, th)):
-                canvas[y0 + y][x0 * 3:(x0 + min(w, tw)) * 3] = rows[y][:min(w, tw) * 3]
-            draw_text(canvas, x0 + 1, y0 + th + 2, room, (0xE8, 0xDC, 0xB0), x0 + tw)
-        write_png(a.out, W, H, canvas)
-        print(f"{a.out}: {len(tiles)} rooms, {W} x {H}")
+    sheet(a, tiles)
+
+
+def menu_tiles(game, a):
+    tiles = []
+    with tempfile.TemporaryDirectory() as work:
+        save = cold_start(game, work, a.config)
+        for name, room, frames, touches in MENUS:
+            script = None
+            if touches:
+                script = os.path.join(work, name.replace(" ", "_") + ".input.txt")
+                with open(script, "w") as f:
+                    for frame, x, y in touches:
+                        f.write(f"{frame} down 0 {x} {y}\n{frame + 1} up 0 {x} {y}\n")
+            shot = shoot(game, room, frames, work, script, save, a.config, name)
+            if not shot:
+                continue
+            w, h, rows = read_png(shot)
+            if a.each:
+                os.makedirs(a.each, exist_ok=True)
+                write_png(os.path.join(a.each, name.replace(" ", "_") + ".png"), w, h, rows)
+            tiles.append((name, shrink(w, h, rows, a.scale)))
+            print(f"{name}: frame {frames}")
+    return tiles
+
+
+def sheet(a, tiles):
+    if not tiles:
+        sys.exit("no room pictured")
+    tw, th = tiles[0][1][0], tiles[0][1][1]
+    label, gap = 11, 4
+    cols = min(a.cols, len(tiles))
+    lines = (len(tiles) + cols - 1) // cols
+    W, H = cols * (tw + gap) + gap, lines * (th + label + gap) + gap
+    canvas = [bytearray(b"\x24\x28\x22" * W) for _ in range(H)]
+    for k, (room, (w, h, rows)) in enumerate(tiles):
+        x0 = gap + (k % cols) * (tw + gap)
+        y0 = gap + (k // cols) * (th + label + gap)
+        for y in range(min(h, th)):
+            canvas[y0 + y][x0 * 3:(x0 + min(w, tw)) * 3] = rows[y][:min(w, tw) * 3]
+        draw_text(canvas, x0 + 1, y0 + th + 2, room, (0xE8, 0xDC, 0xB0), x0 + tw)
+    write_png(a.out, W, H, canvas)
+    print(f"{a.out}: {len(tiles)} rooms, {W} x {H}")
 
 
 if __name__ == "__main__":

@@ -114,11 +114,13 @@ def pre_battle_room():
                    "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
         "instances": [
             {"type": "room_look", "x": 0, "y": 0},
-            {"type": "kadr_raket_obj111", "x": 0, "y": 0},
-            {"type": "buy_hdaet_mo_obj1", "x": 124, "y": 360},
-            {"type": "buy_bomb_khmo_obj11", "x": 284, "y": 360},
-            {"type": "buy_bomb_obj111", "x": 441, "y": 360},
-            {"type": "buy_raket_obj1111", "x": 604, "y": 360},
+            # The ammunition row on the field, clear of the title over the
+            # ridges: prices over the buttons, counts under them.
+            {"type": "kadr_raket_obj111", "x": 0, "y": 165},
+            {"type": "buy_hdaet_mo_obj1", "x": 124, "y": 385},
+            {"type": "buy_bomb_khmo_obj11", "x": 284, "y": 385},
+            {"type": "buy_bomb_obj111", "x": 441, "y": 385},
+            {"type": "buy_raket_obj1111", "x": 604, "y": 385},
             {"type": "play_obj_ui1", "x": 780, "y": 250},
             {"type": "object602", "x": 780, "y": 120},
             {"type": "back_obj_ui", "x": 50, "y": 455},

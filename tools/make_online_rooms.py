@@ -43,13 +43,14 @@ room("room_network2", SKY + [title("hub_title_sp", 270, 92)], [
     inst("room_look", 0, 0),
     inst("draw_profile", 0, 0),
     inst("save_variabl_net", 0, 0),
-    inst("serch_cite_obj", 450, 405),
+    inst("serch_cite_obj", 450, 435),
     inst("load_data_user", 0, 0),
     inst("online_hub_pieces", 0, 0),
     inst("backup_obj", 0, 0),
-    inst("object908", 450, 180),
-    inst("backup_obj1", 450, 246),
-    inst("back_obj_ui", 46, 459),
+    # The name button and the save button side by side between the title and
+    # the base buttons; the typed name shows over the save button.
+    inst("object908", 330, 196),
+    inst("backup_obj1", 570, 196),
 ])
 
 # The keyboard: the display with backspace, 32 keys in three rows, the set

@@ -133,17 +133,19 @@ def screens():
     room = {"name": "room_missile", **copy.deepcopy(SCREEN), "background": "#2b3238",
             "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
                        {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": 330, "htile": True},
-                       {"name": "Instances", "depth": 0}],
-            "instances": [inst("room_look", 0, 0), inst("obj_con_drag_story", 0, 0), inst("darajeh_obj", 856, 44),
+                       {"name": "Instances", "depth": 0}, {"name": "Instances_2", "depth": -400}],
+            "instances": [inst("room_look", 0, 0), inst("obj_con_drag_missile", 0, 0), inst("darajeh_obj", 856, 44),
                           inst("back_obj_ui", 50, 455), inst("cloud_part_main", 0, 0, depth=100)]}
     save(room)
     for name in ("story_room_alvand", "story_room_baqdad", "story_room_oserak"):
         room = {"name": name, **copy.deepcopy(SCREEN), "background": "#3a444d",
                 "layers": [{"name": "hall", "depth": 1000, "sprite": "shop_back_sp", "stretch": True}],
                 "instances": [inst("room_look", 0, 0), inst("manger_store", 0, 0), inst("drag_itm_contol", 0, 0),
-                              inst("kadr_raket_obj111", 0, 0), inst("buy_hdaet_mo_obj1", 124, 360),
-                              inst("buy_bomb_khmo_obj11", 284, 360), inst("buy_bomb_obj111", 441, 360),
-                              inst("buy_raket_obj1111", 604, 360), inst("playe_missile_obj", 800, 455),
+                              # The extra-ammunition row along the bottom, under the paper
+                              # and the photos: prices over the buttons, counts under them.
+                              inst("kadr_raket_obj111", 86, 192), inst("buy_hdaet_mo_obj1", 210, 412),
+                              inst("buy_bomb_khmo_obj11", 370, 412), inst("buy_bomb_obj111", 527, 412),
+                              inst("buy_raket_obj1111", 690, 412), inst("playe_missile_obj", 800, 455),
                               inst("back_obj_ui", 50, 455)]}
         save(room)
 

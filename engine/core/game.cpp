@@ -676,8 +676,17 @@ void Game::activate_region(double left, double top, double w, double h, bool ins
 // Views and coordinates
 
 Point Game::gui_to_room(double gx, double gy) const {
-    const View& v = views_[0];
     if (!views_enabled_) return {gx, gy};
+    // A point on another visible view's port is a point on what that view
+    // shows; views are drawn in index order, so the highest one is on top.
+    int on = 0;
+    for (int i = kViews - 1; i >= 1 && on == 0; --i) {
+        const View& o = views_[i];
+        if (o.visible && o.port_w > 0 && o.port_h > 0 && gx >= o.port_x && gx < o.port_x + o.port_w &&
+            gy >= o.port_y && gy < o.port_y + o.port_h)
+            on = i;
+    }
+    const View& v = views_[on];
     double fx = v.port_w != 0 ? (gx - v.port_x) / v.port_w : 0;
     double fy = v.port_h != 0 ? (gy - v.port_y) / v.port_h : 0;
     return {v.x + fx * v.w, v.y + fy * v.h};

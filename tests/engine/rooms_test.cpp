@@ -199,6 +199,26 @@ TEST_F(RoomsTest, ViewsMapTouchesIntoTheRoom) {
     EXPECT_EQ(g().last_frame().views[1].port_x, 40);
 }
 
+// A point on an inset view's port is a point on what that inset shows; the
+// highest visible view on the point wins, and view 0 takes the rest.
+TEST_F(RoomsTest, ATouchOnAnInsetViewMapsThroughThatView) {
+    RoomDef& r = add_room("inset", {}, 900, 505);
+    r.views_enabled = true;
+    r.views.push_back({0, true, 0, 0, 900, 505, 0, 0, 900, 505});
+    r.views.push_back({1, true, 100, -120, 120, 88, 90, 50, 60, 44});
+    start("inset");
+    Point p = g().gui_to_room(120, 72);
+    EXPECT_NEAR(p.x, 160, 1e-9);
+    EXPECT_NEAR(p.y, -76, 1e-9);
+    p = g().gui_to_room(300, 300);  // outside the inset: view 0
+    EXPECT_NEAR(p.x, 300, 1e-9);
+    EXPECT_NEAR(p.y, 300, 1e-9);
+    g().view(1).visible = false;  // a hidden inset takes no touch
+    p = g().gui_to_room(120, 72);
+    EXPECT_NEAR(p.x, 120, 1e-9);
+    EXPECT_NEAR(p.y, 72, 1e-9);
+}
+
 TEST_F(RoomsTest, LayersCarryPicturesAndDepths) {
     RoomDef& r = add_room("layered");
     RoomLayer bg;

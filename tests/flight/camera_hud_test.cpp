@@ -140,6 +140,28 @@ TEST_F(CameraHud, TheHudShowsTheFlightsFigures) {
     EXPECT_EQ(gui_sprite("hud_fuel_sp"), nullptr);  // nothing but phase 1 shows the HUD
 }
 
+// Where no fuel bar fills it, the HUD frame shows no fuel track: an empty
+// track reads as an empty tank.
+TEST_F(CameraHud, TheFrameShowsAFuelTrackOnlyUnderTheFuelBar) {
+    start("flight_room");
+    run(12);
+    airborne(*jet(), 2000, 1234.5, 0);
+    run(1);
+    ASSERT_NE(gui_sprite("hud_frame_sp"), nullptr);
+    EXPECT_EQ(gui_sprite("hud_frame_sp")->frame, ContrulPuy::kFrameWithFuel);
+    ASSERT_NE(gui_sprite("hud_fuel_sp"), nullptr);
+    hud()->anim_benahaet = 1;  // endless waves
+    run(1);
+    EXPECT_EQ(gui_sprite("hud_fuel_sp"), nullptr);
+    EXPECT_EQ(gui_sprite("hud_frame_sp")->frame, ContrulPuy::kFrameNoFuel);
+    hud()->anim_benahaet = 0;
+    hilecopter_truee = 1;  // a helicopter flight
+    run(1);
+    EXPECT_EQ(gui_sprite("hud_fuel_sp"), nullptr);
+    EXPECT_EQ(gui_sprite("hud_frame_sp")->frame, ContrulPuy::kFrameNoFuel);
+    hilecopter_truee = 0;
+}
+
 TEST_F(CameraHud, OrdnanceSpentShowsTheOtherHint) {
     start("flight_room");
     run(12);

@@ -50,6 +50,33 @@ TEST_F(MapSelect, TheCameraNearTheLevelTenPointOpensItsCardAndFarAwayClosesIt) {
     EXPECT_FALSE(g().exists(Kind::find("level10_hader"))) << "asked to close";
 }
 
+// A card that pops up is wholly on screen, its Play button too: on a new
+// install the level-1 card opens beside the start, and the level-10 card
+// where the camera is taken to it.
+TEST_F(MapSelect, AnOpenCardAndItsPlayButtonAreOnScreen) {
+    auto on_screen = [&](const char* card_type, bool playable) {
+        auto* card = g().first_as<LevelCard>(card_type);
+        ASSERT_NE(card, nullptr) << card_type;
+        if (playable) ASSERT_NE(card->f.get(), nullptr) << "no Play button";
+        const View& v = g().view(0);
+        for (Instance* part : {static_cast<Instance*>(card), card->f.get(), card->b.get()}) {
+            if (!part) continue;
+            const auto b = part->bbox();
+            EXPECT_GE(b.left, v.x) << part->type_name();
+            EXPECT_GE(b.top, v.y) << part->type_name();
+            EXPECT_LE(b.right, v.x + v.w) << part->type_name();
+            EXPECT_LE(b.bottom, v.y + v.h) << part->type_name() << " runs off the bottom";
+        }
+    };
+    enter_with(0);
+    run(33);
+    on_screen("level1_hader", true);
+    Instance* ten = point(10);
+    camera()->xx = ten->x, camera()->yy = ten->y;
+    run(10);
+    on_screen("level10_hader", false);  // locked on a new install
+}
+
 TEST_F(MapSelect, APressAnywhereMovesTheCameraTarget) {
     enter_with(0);
     const View& v = g().view(0);

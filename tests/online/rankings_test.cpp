@@ -109,6 +109,49 @@ TEST_F(Leaderboard, EntryAsksForThePointsRankingAndTheOwnLineComesLast) {
     EXPECT_FALSE(g().exists("loading_drw"));
 }
 
+// A row's pictures stay inside its band and on the screen, and the tabs
+// stand clear of the own line's plate under them (the foot band drawn at
+// y 385 carries that plate from 43 px down).
+TEST_F(Leaderboard, ARowsPicturesStayInsideTheRowAndTheTabsOffTheOwnLine) {
+    enter();
+    answer(kThreeRows);
+    run(1);
+    struct Drawn {
+        const char* sprite;
+        int seen = 0;
+    };
+    const double half = 53.0 / 2;
+    for (Drawn d : {Drawn{"profile_sprite"}, Drawn{"darajeh_sp"}}) {
+        const int s = g().sprite_index(d.sprite);
+        ASSERT_GE(s, 0) << d.sprite;
+        const SpriteInfo& info = *g().assets().sprite(s);
+        for (const auto& c : g().last_frame().world) {
+            auto* sc = std::get_if<SpriteCmd>(&c);
+            if (!sc || sc->sprite != s) continue;
+            ++d.seen;
+            const double left = sc->x - info.xorigin * sc->xscale, top = sc->y - info.yorigin * sc->yscale;
+            const double right = left + info.width * sc->xscale, bottom = top + info.height * sc->yscale;
+            EXPECT_GE(left, 0) << d.sprite;
+            EXPECT_LE(right, 900) << d.sprite << " runs off the right edge";
+            // The row whose centre is nearest the picture's.
+            const double cy = ranking_row_y(static_cast<int>(std::lround((sc->y - ranking_row_y(0, 0)) / 53)), 0);
+            EXPECT_GE(top, cy - half) << d.sprite << " leaves its row";
+            EXPECT_LE(bottom, cy + half) << d.sprite << " leaves its row";
+        }
+        EXPECT_GE(d.seen, 1) << d.sprite << " is not drawn";
+    }
+    const int tab = g().sprite_index("leader_tab_sp");
+    const SpriteInfo& t = *g().assets().sprite(tab);
+    for (const char* name : {"ui_asset_leder_def", "ui_asset_leder_score", "ui_asset_leder_shoj"}) {
+        const RankingTab& r = this->tab(name);
+        EXPECT_LE(r.guiY - t.yorigin + t.height, 385 + 43) << name << " covers the own line";
+        EXPECT_LE(t.width, 125) << "neighbouring tabs overlap";
+        const int f = g().font_index("fnt_ui_small");
+        g().font = f;
+        EXPECT_LT(g().text_width(r.text), t.width - 12) << r.text << " overflows its tab";
+    }
+}
+
 TEST_F(Leaderboard, AnAnswerOfOnlyTheOwnRowFillsTheOwnLineAndDrawsNoRow) {
     enter();
     answer(R"({"resRanking":[{"Score":40,"Name":"Ali","MyRank":17}]})");

@@ -156,14 +156,13 @@ def about_panel():
 
 SETTINGS_W, SETTINGS_H = 440, 370
 SETTINGS_OX, SETTINGS_OY = 220, 185
+SETTINGS_TAB = 40  # the title tab's height over the panel's top edge
 
 
 def settings_panel():
     w, h = SETTINGS_W, SETTINGS_H
     body = art.rect(6, 10, w - 12, h - 12, DARKER, 0.45, rx=12)
     body += art.plate(w, h - 6, art.shade(STEEL_D, 0.8), SAND, op=0.96)
-    body += art.rect(16, 14, w - 70, 44, OLIVE_D, 0.9, rx=8)
-    body += art.caption("SETTINGS", (w - 54) / 2, 24, 3.4, WHITE, 3.4)
     # Panel-local spots of the controls (the panel's centre is its origin).
     lx = lambda dx: SETTINGS_OX + dx
     ly = lambda dy: SETTINGS_OY + dy
@@ -178,7 +177,13 @@ def settings_panel():
         for i in range(0, 11):
             x = lx(-89) + 24.8 * i
             body += art.line(x, ly(ty) + 11, x, ly(ty) + 15, SAND_D, 1.5)
-    put("settings_panel_sp", [body], (w, h), (SETTINGS_OX, SETTINGS_OY))
+    # The title rides in a tab on the panel's top edge: the panel's head is
+    # where the pilot's avatar button stands.
+    tab = art.rect(w / 2 - 95, 4, 190, 48, art.shade(STEEL_D, 0.8), 0.96, rx=10, stroke=SAND, sw=2)
+    tab += art.rect(w / 2 - 85, 10, 170, 34, OLIVE_D, 0.9, rx=7)
+    tab += art.caption("SETTINGS", w / 2, 17, 2.8, WHITE, 2.8)
+    put("settings_panel_sp", [tab + art.group(body, f"translate(0,{SETTINGS_TAB})")], (w, h + SETTINGS_TAB),
+        (SETTINGS_OX, SETTINGS_OY + SETTINGS_TAB))
 
 
 def volume_switches():
@@ -303,6 +308,26 @@ def link_icons():
         put(name, [body], (d, d), (d / 2, d / 2))
 
 
+# The vertical scroll bar, its slider, and the number card's plate: the small
+# list pieces the widget room shows.
+def scroll_bar():
+    w, h = 28, 400
+    body = art.rect(2, 2, w - 4, h - 4, DARKER, 0.6, rx=12, stroke=SAND_D, sw=2)
+    body += art.rect(w / 2 - 3, 16, 6, h - 32, art.shade(STEEL_D, 0.8), 0.9, rx=3)
+    for y in range(40, h - 30, 40):
+        body += art.line(6, y, w - 6, y, SAND_D, 1.2, op=0.6)
+    put("scroll_bar_sp", [body], (w, h), (w / 2, h / 2))
+    knob = art.circle(20, 20, 17, SAND, stroke=OLIVE_D, sw=3)
+    knob += art.line(12, 16, 28, 16, OLIVE_D, 2) + art.line(12, 24, 28, 24, OLIVE_D, 2)
+    put("scroll_slider_sp", [knob], (40, 40), (20, 20))
+
+
+def number_card():
+    body = art.rect(2, 2, 60, 60, OLIVE_D, 0.95, rx=8, stroke=SAND, sw=2.5)
+    body += art.rect(8, 8, 48, 48, OLIVE, 0.9, rx=5)
+    put("_4_sp_ledr", [body], (64, 64), (32, 32))
+
+
 def main():
     play_button()
     menu_tile("menu_shop_sp", icon_hangar, "HANGAR", 2)
@@ -321,6 +346,8 @@ def main():
     coin_button()
     rate_star()
     link_icons()
+    scroll_bar()
+    number_card()
 
     # Keep the manifest's other rows (splash, logo...) and replace ours.
     path = os.path.join(art.SPRITES, "shell.json")

@@ -123,7 +123,8 @@ M.add("attack_mdal_sp", [art.write(F, f"medal_{t}.svg", 40, 40, medal(t)) for t 
 strip = art.path("M 0 0 L 900 0 L 900 66 L 660 66 L 630 80 L 270 80 L 240 66 L 0 66 Z", art.DARKER, 0.55)
 strip += art.line(0, 66, 240, 66, art.SAND_D, 2) + art.line(660, 66, 900, 66, art.SAND_D, 2)
 strip += art.ellipse(754, 20, 9, 9, art.GOLD, 1, art.GOLD_EDGE, 2)
-strip += art.poly(art.star_points(754, 47, 9, 4), art.WHITE, 1, art.STEEL_D, 1)
+# A trophy before the best score: a star there reads as the campaign's stars.
+strip += art.group(cup(2), "translate(743 36) scale(0.55)")
 M.add("profile_strip_sp", art.write(F, "strip.svg", 900, 82, strip), (900, 82), (0, 0))
 
 

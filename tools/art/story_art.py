@@ -174,16 +174,18 @@ def banner(name):
 put("brief_banner_sp", [banner(n) for n in OPS], (360, 56), (180, 28))
 
 
+# The paper hangs from its pin, 40 px above its point; the text sheet starts
+# 61 px below the point and ends inside the paper, above the ammunition row.
 def paper():
-    out = art.rect(4, 4, 252, 332, "#000000", op=0.25, rx=3)
-    out += art.rect(0, 0, 252, 332, WHITE, rx=3, stroke=SAND_D, sw=2)
+    out = art.rect(4, 4, 252, 268, "#000000", op=0.25, rx=3)
+    out += art.rect(0, 0, 252, 268, WHITE, rx=3, stroke=SAND_D, sw=2)
     out += art.circle(126, 12, 5, RED, stroke="#7d241b")
-    for i in range(14):
-        out += art.line(16, 40 + i * 21, 236, 40 + i * 21, SKY, 0.8, op=0.5)
+    for i in range(12):
+        out += art.line(16, 96 + i * 15, 236, 96 + i * 15, SKY, 0.8, op=0.5)
     return out
 
 
-put("brief_paper_sp", [paper()], (256, 336), (126, 166))
+put("brief_paper_sp", [paper()], (256, 272), (126, 40))
 
 TEXTS = [
     ["ORDERS", "TAKE OFF IN THE F-4", "CROSS THE RIVER", "BOMB THE BRIDGES", "AND THE DEPOT", "FUEL IS YOUR CLOCK",
@@ -198,21 +200,24 @@ TEXTS = [
 def text_sheet(lines):
     out = ""
     for i, t in enumerate(lines):
-        out += art.caption(t, 110, 8 + i * 24, 1.7 if i else 2.6, DARK if i else RED, 1.5 if i else 2.4)
+        # The stamp sits over the sheet's top right, beside the title: the
+        # orders start under it.
+        out += art.caption(t, 110, 4 if i == 0 else 50 + (i - 1) * 15, 1.4 if i else 2.2, DARK if i else RED,
+                           1.3 if i else 2.0)
     return out
 
 
-put("brief_text_sp", [text_sheet(t) for t in TEXTS], (220, 230), (110, 0))
+put("brief_text_sp", [text_sheet(t) for t in TEXTS], (220, 164), (110, 0))
 
 
 def stamp():
-    out = art.circle(45, 45, 40, "none", stroke=RED, sw=4, op=0.85)
-    out += art.circle(45, 45, 32, "none", stroke=RED, sw=1.5, op=0.85)
-    out += art.caption("TOP", 45, 26, 2.4, RED, 2.4) + art.caption("SECRET", 45, 48, 2, RED, 2)
+    out = art.circle(32, 32, 29, "none", stroke=RED, sw=3, op=0.85)
+    out += art.circle(32, 32, 23, "none", stroke=RED, sw=1.2, op=0.85)
+    out += art.caption("TOP", 32, 19, 1.7, RED, 1.8) + art.caption("SECRET", 32, 34, 1.4, RED, 1.5)
     return out
 
 
-put("brief_stamp_sp", [stamp()], (90, 90), (45, 45))
+put("brief_stamp_sp", [stamp()], (64, 64), (32, 32))
 
 # Six photos, each with one print per operation.
 PHOTO_SETS = [

@@ -420,9 +420,14 @@ def hud():
                  '<circle cx="114" cy="17" r="3" fill="%s"/>' % (SAND, SAND))
     frame.append(poly([(446, 14), (452, 14), (452, 20), (458, 20), (458, 26), (452, 26), (452, 32), (446, 32),
                        (446, 26), (440, 26), (440, 20), (446, 20)], "#d9534f"))
-    frame.append(poly([(694, 12), (704, 12), (704, 30), (694, 30)], SAND))
-    frame.append(poly([(704, 16), (709, 19), (709, 28), (707, 28), (707, 20), (704, 18)], SAND))
-    row("hud_frame_sp", write("hud/frame.svg", svg(900, 36, "".join(frame))), (900, 36), (900, 0))
+    pump = [poly([(694, 12), (704, 12), (704, 30), (694, 30)], SAND),
+            poly([(704, 16), (709, 19), (709, 28), (707, 28), (707, 20), (704, 18)], SAND)]
+    # Frame 1 leaves out the fuel track and its pump, for the flights that
+    # show no fuel (a helicopter, endless waves): an empty track reads as an
+    # empty tank.
+    no_fuel = [f for k, f in enumerate(frame) if k != 3]
+    row("hud_frame_sp", [write("hud/frame.svg", svg(900, 36, "".join(frame + pump))),
+                         write("hud/frame_no_fuel.svg", svg(900, 36, "".join(no_fuel)))], (900, 36), (900, 0))
     fuel = [write("hud/fuel.svg", svg(150, 12, poly([(0, 0), (150, 0), (150, 12), (0, 12)], SKY) +
                                       poly([(0, 0), (150, 0), (150, 4), (0, 4)], "#ffffff", ' opacity="0.35"'))),
             write("hud/fuel_low.svg", svg(150, 12, poly([(0, 0), (150, 0), (150, 12), (0, 12)], "#e0433a")))]

@@ -46,8 +46,11 @@ def wall():
 one("scor_back_sp", "wall.svg", 900, 505, wall(), (0, 0))
 
 # Column centres of a row, left to right (the list draws the figures there).
-COLUMNS = [(100, "SCORE"), (241, "DEFENSE"), (347, "ATTACK"), (458, "AIRCRAFT"), (608, "NAME"),
-           (742, "RANK"), (806, "NO"), (860, "PILOT")]
+# The three narrow columns at the right take a smaller lettering, so "NO."
+# (the place in the list) stands apart from "PILOT" (the avatar), and the
+# insignia column says what it shows.
+COLUMNS = [(100, "SCORE", 2), (241, "DEFENSE", 2), (347, "ATTACK", 2), (458, "AIRCRAFT", 2), (608, "NAME", 2),
+           (742, "GRADE", 1.8), (806, "NO.", 1.8), (860, "PILOT", 1.8)]
 
 
 def head():
@@ -55,12 +58,13 @@ def head():
     b += rect(0, 0, 900, 125, "url(#h)")
     b += rect(0, 121, 900, 4, GOLD_EDGE)
     b += poly([(300, 0), (600, 0), (575, 58), (325, 58)], OLIVE, 1, OLIVE_D, 3)
-    b += caption("LEADERBOARD", 450, 16, 4, SAND, 4)
-    for x, star in ((350, 0), (550, 0)):
-        b += poly(star_points(x - 0, 30, 9, 4), GOLD, 1, GOLD_EDGE, 1)
+    # The title between its two stars, none over a letter.
+    b += caption("LEADERBOARD", 450, 19, 3.4, SAND, 3.4)
+    for x in (323, 577):
+        b += poly(star_points(x, 30, 9, 4), GOLD, 1, GOLD_EDGE, 1)
     b += rect(0, 90, 900, 31, DARK, 0.85)
-    for x, text in COLUMNS:
-        b += caption(text, x, 99, 2, SAND, 2)
+    for x, text, cell in COLUMNS:
+        b += caption(text, x, 99 + (2 - cell) * 3, cell, SAND, cell)
     return b
 
 
@@ -71,7 +75,8 @@ one("leader_head_sp", "head.svg", 900, 125, head(), (0, 0))
 def foot_plate():
     b = rect(0, 0, 900, 120, "#2b3238", 0.96)
     b += rect(0, 0, 900, 4, GOLD_EDGE)
-    b += art.group(plate(760, 38, STEEL_D, STEEL, 0.95, 10), "translate(70,36)")
+    # The own line's plate, below the tabs (they stand over the band's top).
+    b += art.group(plate(760, 24, STEEL_D, STEEL, 0.95, 8), "translate(70,43)")
     return b
 
 
@@ -80,7 +85,7 @@ one("leader_foot_sp", "foot.svg", 900, 120, foot_plate(), (0, 0))
 
 # A ranking tab: frame 0 idle (olive), frame 1 selected (sand, lit edge).
 def tab(selected):
-    w, h = 120, 46
+    w, h = 122, 30
     fill, edge = (SAND_D, GOLD) if selected else (OLIVE_D, OLIVE)
     p = [(10, 0), (w - 10, 0), (w, 10), (w, h - 10), (w - 10, h), (10, h), (0, h - 10), (0, 10)]
     b = poly(p, fill, 0.95, edge, 3)
@@ -88,7 +93,11 @@ def tab(selected):
     return b
 
 
-frames("leader_tab_sp", "tab", 120, 46, [tab(False), tab(True)], (60, 23))
+frames("leader_tab_sp", "tab", 122, 30, [tab(False), tab(True)], (61, 15))
+
+# The rank insignia of a row: the campaign's insignia pictures, under the
+# name the rows ask for.
+M.add("darajeh_sp", [f"campaign/rank_insignia_{r}.svg" for r in range(20)], (64, 64), (32, 32))
 
 # Medal tiers: bronze, silver, gold and a sky-blue champion's tier.
 TIERS = [("#b87333", "#7a4a1e"), ("#c9cdd2", "#7c8590"), (GOLD, GOLD_EDGE), (SKY, SKY_D)]
