@@ -47,7 +47,7 @@ protected:
         auto reg = server_->store().register_device(device, true, 0);
         EXPECT_TRUE(reg.id);
         server_->store().set_first_name(device, name);
-        server_->store().store_base(*reg.id, base, 21, 5000, 5000, 0);
+        server_->store().store_base(*reg.id, base, 21, 5000);
         return *reg.id;
     }
     // One player's game on this machine: its own save folder and device,
