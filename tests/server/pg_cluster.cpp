@@ -92,7 +92,7 @@ bool PgCluster::restart() {
 }
 
 bool PgCluster::stop_now() {
-    return run(prefix_ + bindir_ + "/pg_ctl -D " + dir_ + "/data -m immediate -w -t 60 stop >>" + dir_ +
+    return run(prefix_ + bindir_ + "/pg_ctl -D " + dir_ + "/data -m fast -w -t 60 stop >>" + dir_ +
                "/pg_ctl.log 2>&1") == 0;
 }
 

@@ -21,8 +21,10 @@ public:
     // Stops the cluster (fast shutdown: open sessions are cut) and starts it
     // again on the same port.
     bool restart();
-    // Stops the cluster at once (sessions cut, as in a crash) and starts it
-    // again, for an outage of a length the test chooses.
+    // Stops the cluster at once (every session cut) and starts it again, for
+    // an outage of a length the test chooses. A fast stop, not an immediate
+    // one: the test cluster runs without fsync, so a crash-like stop would
+    // lose the tables the test made.
     bool stop_now();
     bool start_again();
 
