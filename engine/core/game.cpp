@@ -192,6 +192,9 @@ bool Game::step() {
 void Game::motion(Instance& i) {
     i.xprevious = i.x;
     i.yprevious = i.y;
+    // The components a step set are what the instance moves by; its speed
+    // and direction follow them from here on.
+    i.settle_polar();
     if (i.gravity != 0) i.motion_add(i.gravity_direction, i.gravity);
     if (i.path_) {
         double len = i.path_->length();
@@ -1198,8 +1201,8 @@ std::string Game::dump_state() const {
         o["image_xscale"] = i->image_xscale;
         o["image_yscale"] = i->image_yscale;
         o["image_alpha"] = i->image_alpha;
-        o["speed"] = i->speed_;
-        o["direction"] = i->direction_;
+        o["speed"] = i->speed();
+        o["direction"] = i->direction();
         o["hspeed"] = i->hspeed_;
         o["vspeed"] = i->vspeed_;
         nlohmann::json timers = nlohmann::json::object();
