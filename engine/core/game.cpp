@@ -402,6 +402,14 @@ Instance* Game::create_on_layer(double x, double y, std::string_view layer_name,
     return i;
 }
 
+Instance* Game::create_at_depth(double x, double y, double depth, Kind kind) {
+    Instance* i = instantiate(x, y, kind.index, false);
+    if (!i) return nullptr;
+    i->depth = depth;
+    i->on_create();
+    return i;
+}
+
 void Game::destroy(Instance& inst, bool run_handler) {
     if (!inst.alive_) return;
     inst.alive_ = false;  // from here on no query sees it
@@ -930,7 +938,18 @@ void Game::run_draw() {
     std::vector<Item> items;
     for (auto& up : instances_)
         if (up->alive_ && up->active_ && up->visible) items.push_back({up->depth, up->id_, 0, up.get(), 0});
-    for (auto& [sys, d] : particles_->systems_by_depth()) items.push_back({d, 0, 1, nullptr, sys});
+    // The effects made behind the objects go just behind the deepest
+    // instance drawn, so they stay in front of the room's background layers
+    // (a sky at any depth) and behind everything that stands in the room.
+    // With nothing drawn they go in front of every layer, still behind the
+    // effects made above.
+    double behind = ParticleWorld::kEffectsAboveDepth;
+    for (std::size_t n = 0; n < items.size(); ++n)
+        if (n == 0 || items[n].depth > behind) behind = items[n].depth;
+    for (auto& [sys, d] : particles_->systems_by_depth()) {
+        if (sys == ParticleWorld::kEffectsBelow) items.push_back({behind, -1, 1, nullptr, sys});
+        else items.push_back({d, 0, 1, nullptr, sys});
+    }
     for (int n = 0; n < static_cast<int>(room_.layers.size()); ++n)
         if (room_.layers[n].visible && !room_.layers[n].sprite.empty())
             items.push_back({room_.layers[n].depth, -1000000 + n, 2, nullptr, n});

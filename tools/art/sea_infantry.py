@@ -79,7 +79,7 @@ def warships():
         b += rect(10, deck - 12, 26, 8, OLIVE, rx=2) + rect(14, deck - 16, 18, 4, OLIVE_D)
         # Both guns are carried 70 px to either side of the middle and 58 px
         # over the deck line: the machine gun aft, the flak gun forward.
-        b += gun_tower(130 - 70, deck, deck - 58 + 5, 10, STEEL)
+        b += gun_tower(130 - 70, deck, deck - 58 + 8, 10, STEEL)
         b += gun_tower(130 + 70, deck, deck - 58 + 10, 13, STEEL)
         b += damage(st, w, h, deck)
         frames.append(b)
