@@ -195,7 +195,10 @@ TEST_F(SeaInfantryTest, TheLargeShipLaunchesNineMissilesAtAJetInRangeAndNoneFarO
 
 TEST_F(SeaInfantryTest, ASoldierFiresOneBurstOfTenRoundsAndNoMore) {
     room({{"obj_airplane", "", 1400, 1300, {}}});
-    // A paused soldier holds his fire: the jet is held by hand instead.
+    // A paused soldier holds his fire, so the jet is held where it stands
+    // by its own hold and by hand, with the hit points to take the burst.
+    hilecopter_truee = 1;
+    joonn = 100;
     Instance* jet = g().first(Kind::find("obj_airplane"));
     ASSERT_NE(jet, nullptr);
     const auto jet_id = jet->id();
