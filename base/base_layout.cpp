@@ -34,9 +34,9 @@ RebuildResult rebuild_base(Game& g, std::string_view text, bool register_pieces)
     for (const net::LayoutPiece& p : read.pieces) {
         const Kind kind = Kind::find(p.kind->type);
         if (!kind.valid()) continue;  // a catalogue piece this build does not have
-        Instance* piece = g.create(p.x, p.y, kind);
+        // The base's drawing order first; a piece's creation may set its own.
+        Instance* piece = g.create_at_depth(p.x, p.y, kRebuiltDepth, kind);
         if (!piece || !piece->exists()) continue;
-        piece->depth = kRebuiltDepth;
         piece->image_xscale = p.xscale;
         set_field_of(*piece, "place", 0);
         if (register_pieces) {

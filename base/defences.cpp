@@ -184,6 +184,23 @@ void Defence::on_timer(int n) {
     }
 }
 
+namespace {
+// The ballistic launcher's inset view 4, at its corner of the screen while
+// the launcher is up; it takes the place of the guided missile's view 7.
+// The attack rooms give the inset no camera of their own, so it looks at
+// the launcher, a quarter of the screen across.
+void show_inset(Game& g, bool on, const Instance* launcher = nullptr) {
+    View& v = g.view(4);
+    v.visible = on;
+    if (!on) return;
+    v.port_x = 40, v.port_y = 170;
+    v.port_w = kGuiWidth / 4, v.port_h = kGuiHeight / 4;
+    v.w = kGuiWidth / 2, v.h = kGuiHeight / 2;
+    if (launcher) v.x = launcher->x - v.w / 2, v.y = launcher->y - v.h * 0.7;
+    g.view(7).visible = false;
+}
+}  // namespace
+
 // The launch cycle of the ballistic launcher: raise, hold, fire, lower, wait.
 void Defence::ballistic_cycle() {
     Game& g = game();
@@ -197,7 +214,8 @@ void Defence::ballistic_cycle() {
             stage = 1;
             timer_set(kRaiseTimer, 30);
             return;
-        case 1:  // raise
+        case 1:  // raise, with the inset view on the launcher
+            show_inset(g, true, this);
             image_speed = 1;
             stage = 2;
             timer_set(kRaiseTimer, 19);
@@ -225,6 +243,7 @@ void Defence::ballistic_cycle() {
             }
             return;
         default:  // lower, and wait for the next round while a jet flies
+            show_inset(g, false);
             if (!paused() && j) {
                 image_index = 0;
                 stage = 0;
@@ -366,11 +385,13 @@ void Defence::defence_step() {
                 }
             }
         }
-        // The damage stages: smoke, disabled, destroyed.
+        // The damage stages: smoke, disabled, destroyed. The fixed guns have
+        // none: they only go when their hit points run out.
+        const bool staged = r.kind != K::FlakGun && r.kind != K::GunNest;
         const double lo = r.kind == K::Ballistic ? 60 : 80;
-        if (joon >= 40 - kEpsilon && joon < lo - kEpsilon && g.random().real(0, 4) < 1)
+        if (staged && joon >= 40 - kEpsilon && joon < lo - kEpsilon && g.random().real(0, 4) < 1)
             vehicle_smoke(g, x + g.random().real(-20, 20), y, 0);
-        if (in_band(joon, 10, 40)) {
+        if (staged && in_band(joon, 10, 40)) {
             fals = 1;
             if (r.kind == K::Ballistic) vehicle_smoke(g, x, y, 0.1);
         }
@@ -493,13 +514,23 @@ void Defence::on_collision(Instance& other, int kind) {
     } else if (is_kind(other, "obj_airplane")) {
         if (h.crash <= 0) return;
         joon -= h.crash;
+        if (r.kind == K::Soldier) {
+            // Knocked down where he stands; the jet flies on unhurt.
+            image_index = g.random().real(1, 2);
+            set_hspeed(0), set_vspeed(0);
+            return;
+        }
         explosion_sound(g, 5);
         blast_pick(g, other.x, other.y, r.kind == K::Ballistic ? BlastBands::Mixed40 : BlastBands::Crash50);
-        if (r.kind != K::Soldier) other.destroy();
+        other.destroy();
     } else if (is_kind(other, "zed_have_obj")) {
         if (h.sam <= 0) return;
         joon -= h.sam;
         if (r.kind != K::Soldier) other.destroy();
+    } else if (is_kind(other, "moj_obj")) {
+        // The jet's shock ring: only the soldier stands in its way.
+        joon -= 20;
+        set_hspeed(0), set_vspeed(0);
     } else if (h.small_blasts > 0) {
         joon -= h.small_blasts;
     }
@@ -514,6 +545,7 @@ void Defence::on_destroy() {
     drop_guns();
     if (Instance* o = noise_.get()) o->destroy();
     if (Instance* h = halo_.get()) h->destroy();
+    if (r.kind == K::Ballistic) show_inset(g, false);
     if (editor_mode(g)) {
         for (auto& m : buried_)
             if (Instance* i = m.get()) i->destroy();
@@ -808,7 +840,7 @@ void register_defence_types() {
     auto& reg = TypeRegistry::get();
     for (auto name : {"obj_airplane", "ter_air", "racket_obj", "racket_hdaet_obj", "bomb", "ex5_obj", "ko10_obj",
                       "t2_obj", "zed_have_obj", "palse_obj", "dakall_obj", "ter11", "com_obj", "back_obj", "M_1",
-                      "ex2", "ex2_obj", "ex3_obj", "ex4_obj", "racket_ex1", "racket_ex2", "racket_ex3"})
+                      "ex2", "ex2_obj", "ex3_obj", "ex4_obj", "racket_ex1", "racket_ex2", "racket_ex3", "moj_obj"})
         reserve_type(name);
     reg.add_plain(kLedge).sprite("def_ledge_sp");
     for (const DefenceRow& r : kDefences) {
@@ -828,7 +860,8 @@ void register_defence_types() {
                 break;
             case K::Launcher: t.collides({"bomb", "ter_air", "obj_airplane", "ex5_obj", "zed_have_obj"}); break;
             case K::Soldier:
-                t.collides({"bomb", "ter_air", "obj_airplane", "ex5_obj", "zed_have_obj", "com_obj", "back_obj"});
+                t.collides({"bomb", "ter_air", "obj_airplane", "ex5_obj", "zed_have_obj", "com_obj", "back_obj",
+                            "moj_obj"});
                 break;
             case K::Balloon: t.collides({"bomb", "ter_air", "ex5_obj", "racket_obj", "racket_hdaet_obj"}); break;
             case K::Jammer:

@@ -151,7 +151,9 @@ void Drone::on_destroy() {
     spawn(g, x + 3, y - 4, "ex_sky_raket1");
     spawn(g, x, y + 5, "ex_sky_raket2");
     explosion_sound(g, 5);
-    if (Instance* b = spawn(g, x, y, g.random().integer(0, 1) ? "racket_ex1" : "racket_ex2")) {
+    // A flak burst, not a rocket blast: the burst is only smoke and hurts
+    // nothing standing near.
+    if (Instance* b = spawn(g, x, y, g.random().integer(0, 1) ? "flak_burst1_obj" : "flak_burst2_obj")) {
         const double s = g.random().real(0.2, 0.5);
         b->image_xscale = b->image_yscale = s;
     }

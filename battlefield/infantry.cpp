@@ -162,11 +162,24 @@ void Soldier::on_end_step() {
     } else if (fals == 2) {
         gravity = g.random().real(0.5, 1);
     }
-    // A walker held at a step in the ground climbs over it.
+    // A walker held at a step in the ground climbs over it: up by his
+    // rising speed, then a step up the slope (60 degrees) and along, back
+    // down by what he climbed and onto the ground below, then down by his
+    // falling speed; still stuck, a small lift and a nudge right.
     if (!paused() && fals == 0 && speed() > kEpsilon && approx_eq(x, lastx_) && approx_eq(y, lasty_)) {
-        const double sign = vspeed() > 0 ? 1 : (vspeed() < 0 ? -1 : 0);
+        const double h = hspeed(), vs = vspeed();
+        if (vs < -kEpsilon) move_contact(90, -vs);
+        if (std::fabs(h) > kEpsilon) {
+            const double before = y;
+            move_contact(60, std::fabs(h));
+            move_contact(h > 0 ? 0 : 180, std::fabs(h));
+            y = before;  // back down by the height the step gained
+            if (!place_free(x, y + std::fabs(h) + 1)) move_contact(270, std::fabs(h));
+        }
+        if (vs > kEpsilon) move_contact(270, vs);
+        const double sign = vs > kEpsilon ? 1 : (vs < -kEpsilon ? -1 : 0);
         if (!place_free(x, y + sign)) y -= r.unstick_lift;
-        if (std::fabs(hspeed()) > kEpsilon && approx_eq(x, lastx_)) x += 1;
+        if (std::fabs(h) > kEpsilon && approx_eq(x, lastx_)) x += 1;
     }
     lastx_ = x, lasty_ = y;
 }
@@ -212,7 +225,7 @@ void Soldier::heli_scan() {
 void Soldier::allied_tick() {
     Game& g = game();
     image_index = g.random().integer(0, 2);
-    if (gap_to(*this, "irag_soljer1") < 1000 || gap_to(*this, "abrams_obj1") < 1000) {
+    if (!paused() && (gap_to(*this, "irag_soljer1") < 1000 || gap_to(*this, "abrams_obj1") < 1000)) {
         spawn_built(g, x, y - g.random().real(0, 20), "iran_ter");
         if (g.random().real(0, 100) >= 97) spawn_built(g, x, y - 10, "iran_ract_obj");
     }
@@ -227,6 +240,15 @@ void Soldier::allied_tick() {
 void Soldier::on_timer(int n) {
     Game& g = game();
     const Side side = row().side;
+    // Under the pause and the end panels no soldier fires: an enemy's look
+    // keeps its period and a shot waits for the flag to clear, so a
+    // helicopter standing still is not worn down behind the panel. (An
+    // ally's look still lets a wounded man fall; it holds its own fire.)
+    const bool look = n == kScanTimer && side != Side::Allied;
+    if (paused() && (look || n == kLaunchTimer || n == kBurstTimer)) {
+        timer_set(n, look ? row().scan_period : 1);
+        return;
+    }
     switch (n) {
         case kScanTimer:
             if (side == Side::Allied) {

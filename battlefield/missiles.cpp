@@ -22,7 +22,9 @@ void homing_turn(Instance& m, double& sp, double tx, double ty, const HomingLimi
     const double to = geom::point_direction(m.x, m.y, tx, ty);
     m.set_direction(angle_rotate(m.direction(), to, h.turn));
     m.image_angle = m.direction();
-    if (sp < h.cap_max - kEpsilon) sp = std::min(sp + h.cap_growth, h.cap_max);
+    // The cap grows while it is below its top and is not cut back, so the
+    // last step can leave it just over the top (28.04 for a 28 top).
+    if (sp < h.cap_max - kEpsilon) sp += h.cap_growth;
     m.set_speed(std::min(m.speed() + h.accel, sp));
 }
 

@@ -24,6 +24,7 @@ struct WarshipRow {
     double blast = 0;             // per frame inside ex5_obj
     WarshipGun guns[2];
     bool launcher = false;
+    double image_speed = 0;       // the small ship animates between its stage bands
 };
 
 namespace {
@@ -31,9 +32,9 @@ namespace {
 bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
 
 // clang-format off
-//                                  bomb  cry   rocket big   blast  guns                                                                     launcher
-constexpr WarshipRow kSmallShip {    30, true,   10,   -1,   5,   {{"kshte_1_top", 27, 27, 42}, {nullptr, 0, 0, 0}},                        false};
-constexpr WarshipRow kLargeShip {     0, false,  20,  100,   1,   {{"kshte_2_terbar_obj", -27, -70, 58}, {"top_kshte_2_sp", 27, 70, 58}}, true};
+//                                  bomb  cry   rocket big   blast  guns                                                                     launcher animation
+constexpr WarshipRow kSmallShip {    30, true,   10,   -1,   5,   {{"kshte_1_top", 27, 27, 42}, {nullptr, 0, 0, 0}},                        false,   1};
+constexpr WarshipRow kLargeShip {     0, false,  20,  100,   1,   {{"kshte_2_terbar_obj", -27, -70, 58}, {"top_kshte_2_sp", 27, 70, 58}}, true,    0};
 // clang-format on
 
 constexpr double kHitsPerFrame = 1;
@@ -58,7 +59,7 @@ void Warship::on_create() {
     Game& g = game();
     const WarshipRow& r = row();
     joon = 100;
-    image_speed = 0;
+    image_speed = r.image_speed;
     image_index = 0;
     increment = g.random().real(2, 4);
     amplitude = g.random().real(2, 4);
@@ -68,7 +69,7 @@ void Warship::on_create() {
         const WarshipGun& gun = r.guns[i];
         if (!gun.kind) continue;
         if (Instance* t = spawn(g, x + gun.create_dx, y - gun.dy, gun.kind)) {
-            t->depth = depth - 1;
+            t->depth = depth + 1;  // behind the ship: the deck hides the gun's foot
             guns_[i] = InstanceRef(t);
         }
     }
@@ -104,9 +105,7 @@ void Warship::on_step() {
     y = yy - shift * std::sin(axis);
     place_turrets();
     if (f == 0) {
-        if (joon > 80 + kEpsilon) image_index = 0;
-        else if (in_band(joon, 70, 80)) image_index = 1;
-        else if (in_band(joon, 40, 70)) image_index = 2;
+        show_stage();
         if (joon < 2 - kEpsilon) start_sinking();
     }
     if (f == 1) {
@@ -115,9 +114,27 @@ void Warship::on_step() {
     }
 }
 
+int Warship::stage_frame() const {
+    if (joon > 80 + kEpsilon) return 0;
+    if (in_band(joon, 70, 80)) return 1;
+    if (in_band(joon, 40, 70)) return 2;
+    return -1;  // between the bands the picture runs on (or holds, when still)
+}
+
+void Warship::show_stage() {
+    if (const int frame = stage_frame(); frame >= 0) image_index = frame;
+}
+
+void Warship::on_end_step() {
+    // The engine advances an animating picture after the step; the band
+    // sets its frame once more so the frame drawn is the band's own.
+    if (f == 0 && image_speed != 0) show_stage();
+}
+
 void Warship::start_sinking() {
     Game& g = game();
     image_index = 3;
+    image_speed = 0;  // the sinking picture holds to the end
     for (auto& gun : guns_)
         if (Instance* t = gun.get()) t->destroy();
     explosion_sound(g, 5);

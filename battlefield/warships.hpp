@@ -21,6 +21,7 @@ public:
 
     void on_create() override;
     void on_step() override;
+    void on_end_step() override;
     void on_timer(int n) override;
     void on_collision(Instance& other, int) override;
     void on_destroy() override;
@@ -29,6 +30,8 @@ public:
     const WarshipRow& row() const;
 
 private:
+    int stage_frame() const;  // the stage band's frame, -1 between the bands
+    void show_stage();
     void start_sinking();
     void struck(bool reaction_sound);
     void place_turrets();

@@ -120,6 +120,9 @@ public:
     // ---- instances --------------------------------------------------------
     Instance* create(double x, double y, Kind kind);
     Instance* create_on_layer(double x, double y, std::string_view layer, Kind kind);
+    // At a drawing depth given before the creation handler runs, so a type
+    // that sets its own depth there keeps it.
+    Instance* create_at_depth(double x, double y, double depth, Kind kind);
     template <class T>
     T* create_as(double x, double y, Kind kind) { return dynamic_cast<T*>(create(x, y, kind)); }
     void destroy(Instance& inst, bool run_handler = true);

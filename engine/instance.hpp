@@ -154,9 +154,13 @@ public:
     bool persistent = false;
 
     // Speed and direction are kept consistent with the horizontal and
-    // vertical speeds: setting one pair updates the other.
-    double speed() const { return speed_; }
-    double direction() const { return direction_; }
+    // vertical speeds: setting one pair updates the other. Setting a single
+    // component settles the pair when it is next read (or when the instance
+    // moves), so stopping with hspeed 0 then vspeed 0, in either order,
+    // keeps the direction the instance had rather than the vertical or
+    // horizontal one of the half-way state.
+    double speed() const { settle_polar(); return speed_; }
+    double direction() const { settle_polar(); return direction_; }
     double hspeed() const { return hspeed_; }
     double vspeed() const { return vspeed_; }
     void set_speed(double s);
@@ -207,7 +211,10 @@ private:
     bool alive_ = true;
     bool active_ = true;
     bool removed_ = false;  // storage may drop it at the end of the frame
-    double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
+    mutable double speed_ = 0, direction_ = 0;
+    double hspeed_ = 0, vspeed_ = 0;
+    mutable bool polar_stale_ = false;  // components changed since speed_/direction_
+    void settle_polar() const;
     std::array<int, kTimers> timers_{};
     const Path* path_ = nullptr;
     PathEnd path_end_action_ = PathEnd::Stop;

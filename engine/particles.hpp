@@ -56,7 +56,9 @@ public:
     // battle costs a bounded amount per frame.
     static constexpr int kMaxParticlesPerSystem = 4000;
     // The two systems that hold the one-shot effects, in front of and behind
-    // every instance. They always exist.
+    // every instance. They always exist. The core draws the one behind just
+    // behind the deepest instance of the frame, whatever its depth here, so
+    // a room's background layers never cover it.
     static constexpr int kEffectsAbove = 0;
     static constexpr int kEffectsBelow = 1;
     static constexpr double kEffectsAboveDepth = -100000;

@@ -192,6 +192,9 @@ bool Game::step() {
 void Game::motion(Instance& i) {
     i.xprevious = i.x;
     i.yprevious = i.y;
+    // The components a step set are what the instance moves by; its speed
+    // and direction follow them from here on.
+    i.settle_polar();
     if (i.gravity != 0) i.motion_add(i.gravity_direction, i.gravity);
     if (i.path_) {
         double len = i.path_->length();
@@ -395,6 +398,14 @@ Instance* Game::create(double x, double y, Kind kind) { return instantiate(x, y,
 Instance* Game::create_on_layer(double x, double y, std::string_view layer_name, Kind kind) {
     Instance* i = instantiate(x, y, kind.index, false);
     if (RoomLayer* l = layer(layer_name)) i->depth = l->depth;
+    i->on_create();
+    return i;
+}
+
+Instance* Game::create_at_depth(double x, double y, double depth, Kind kind) {
+    Instance* i = instantiate(x, y, kind.index, false);
+    if (!i) return nullptr;
+    i->depth = depth;
     i->on_create();
     return i;
 }
@@ -936,7 +947,18 @@ void Game::run_draw() {
     std::vector<Item> items;
     for (auto& up : instances_)
         if (up->alive_ && up->active_ && up->visible) items.push_back({up->depth, up->id_, 0, up.get(), 0});
-    for (auto& [sys, d] : particles_->systems_by_depth()) items.push_back({d, 0, 1, nullptr, sys});
+    // The effects made behind the objects go just behind the deepest
+    // instance drawn, so they stay in front of the room's background layers
+    // (a sky at any depth) and behind everything that stands in the room.
+    // With nothing drawn they go in front of every layer, still behind the
+    // effects made above.
+    double behind = ParticleWorld::kEffectsAboveDepth;
+    for (std::size_t n = 0; n < items.size(); ++n)
+        if (n == 0 || items[n].depth > behind) behind = items[n].depth;
+    for (auto& [sys, d] : particles_->systems_by_depth()) {
+        if (sys == ParticleWorld::kEffectsBelow) items.push_back({behind, -1, 1, nullptr, sys});
+        else items.push_back({d, 0, 1, nullptr, sys});
+    }
     for (int n = 0; n < static_cast<int>(room_.layers.size()); ++n)
         if (room_.layers[n].visible && !room_.layers[n].sprite.empty())
             items.push_back({room_.layers[n].depth, -1000000 + n, 2, nullptr, n});
@@ -1207,8 +1229,8 @@ std::string Game::dump_state() const {
         o["image_xscale"] = i->image_xscale;
         o["image_yscale"] = i->image_yscale;
         o["image_alpha"] = i->image_alpha;
-        o["speed"] = i->speed_;
-        o["direction"] = i->direction_;
+        o["speed"] = i->speed();
+        o["direction"] = i->direction();
         o["hspeed"] = i->hspeed_;
         o["vspeed"] = i->vspeed_;
         nlohmann::json timers = nlohmann::json::object();

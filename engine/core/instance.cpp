@@ -31,12 +31,14 @@ int Instance::collision_kind_for(const Instance& other) const {
 }
 
 void Instance::set_speed(double s) {
+    settle_polar();
     speed_ = s;
     hspeed_ = snap(geom::lengthdir_x(s, direction_));
     vspeed_ = snap(geom::lengthdir_y(s, direction_));
 }
 
 void Instance::set_direction(double d) {
+    settle_polar();
     direction_ = wrap_deg(d);
     hspeed_ = snap(geom::lengthdir_x(speed_, direction_));
     vspeed_ = snap(geom::lengthdir_y(speed_, direction_));
@@ -48,14 +50,20 @@ static void from_components(double h, double v, double& speed, double& dir) {
     if (speed > 0) dir = geom::point_direction(0, 0, h, v);
 }
 
+void Instance::settle_polar() const {
+    if (!polar_stale_) return;
+    polar_stale_ = false;
+    from_components(hspeed_, vspeed_, speed_, direction_);
+}
+
 void Instance::set_hspeed(double h) {
     hspeed_ = h;
-    from_components(hspeed_, vspeed_, speed_, direction_);
+    polar_stale_ = true;
 }
 
 void Instance::set_vspeed(double v) {
     vspeed_ = v;
-    from_components(hspeed_, vspeed_, speed_, direction_);
+    polar_stale_ = true;
 }
 
 void Instance::motion_set(double dir, double spd) {
@@ -64,6 +72,7 @@ void Instance::motion_set(double dir, double spd) {
 }
 
 void Instance::motion_add(double dir, double spd) {
+    settle_polar();
     hspeed_ += geom::lengthdir_x(spd, dir);
     vspeed_ += geom::lengthdir_y(spd, dir);
     hspeed_ = snap(hspeed_);

@@ -4,9 +4,11 @@
 // brought down so that a base is beaten for three stars.
 #include <gtest/gtest.h>
 
+#include "base/base_layout.hpp"
 #include "base/defences.hpp"
 #include "base/env_pieces.hpp"
 #include "base/moving_pieces.hpp"
+#include "engine/particles.hpp"
 #include "piece_fixture.hpp"
 
 namespace sortie::test {
@@ -298,6 +300,98 @@ TEST_F(DefencesTest, AFlagDrawnFromItsSlotFacesLeftAndIsCountedNowhere) {
     run(40);
     EXPECT_DOUBLE_EQ(I(id)->image_xscale, -1);
     EXPECT_DOUBLE_EQ(no_anim, 0);
+}
+
+// While its launcher is up the ballistic launcher shows the inset view 4 in
+// its corner, in place of the guided missile's view 7, and hides it again
+// when the launcher comes down.
+TEST_F(DefencesTest, TheBallisticLauncherShowsItsInsetWhileRaised) {
+    open(false);
+    const auto id = standing("B_3", 1000, 5);
+    jet_at(4000, 100);
+    g().view(7).visible = true;
+    EXPECT_FALSE(g().view(4).visible);
+    run(200 + 30 + 5);  // start, then raised
+    EXPECT_TRUE(g().view(4).visible);
+    EXPECT_DOUBLE_EQ(g().view(4).port_x, 40);
+    EXPECT_DOUBLE_EQ(g().view(4).port_y, 170);
+    EXPECT_FALSE(g().view(7).visible);
+    run(19 + 60 + 20);  // held, fired, lowered
+    EXPECT_FALSE(g().view(4).visible);
+    // The next raise, 300 to 500 frames on; the launcher destroyed while it is up.
+    for (int f = 0; f < 600 && !g().view(4).visible; ++f) run(1);
+    ASSERT_TRUE(g().view(4).visible);
+    I(id)->destroy();
+    EXPECT_FALSE(g().view(4).visible);
+}
+
+// The fixed guns have no damage stages: worn down they neither smoke nor
+// stand disabled. The ballistic launcher beside them does both.
+TEST_F(DefencesTest, FixedGunsShowNoDamageStages) {
+    struct Case {
+        const char* type;
+        bool stages;
+    };
+    for (const Case c : {Case{"B_7", false}, Case{"B_8", false}, Case{"B_3", true}}) {
+        for (const double joon : {50.0, 30.0}) {
+            SCOPED_TRACE(std::string(c.type) + " at " + std::to_string(joon));
+            open(false);
+            const auto id = standing(c.type, 1000, 5);
+            g().particles().clear_effects();
+            dynamic_cast<Defence*>(I(id))->joon = joon;
+            int smoke = 0;
+            for (int f = 0; f < 60; ++f) {
+                run(1);
+                smoke = std::max(smoke, g().particles().particle_count(ParticleWorld::kEffectsBelow));
+            }
+            ASSERT_NE(I(id), nullptr);
+            EXPECT_EQ(smoke > 0, c.stages);
+            EXPECT_EQ(dynamic_cast<Defence*>(I(id))->fals, c.stages && joon < 40 ? 1 : 0);
+        }
+    }
+}
+
+// The soldier: the jet's shock ring takes 20 a frame and stops him; a jet
+// that touches him knocks him down and flies on, with no blast at the jet.
+TEST_F(DefencesTest, TheSoldierFeelsTheShockRingAndAJetTouchingHimMakesNoBlast) {
+    open(false);
+    auto id = standing("B_4", 1000, 30);
+    ASSERT_NE(I(id), nullptr);
+    g().create(I(id)->x, I(id)->y, "moj_obj");
+    run(1);
+    ASSERT_NE(I(id), nullptr);
+    EXPECT_DOUBLE_EQ(dynamic_cast<Defence*>(I(id))->joon, 80);
+    EXPECT_DOUBLE_EQ(I(id)->speed(), 0);
+
+    open(false);
+    id = standing("B_4", 1000, 30);
+    const auto jet = jet_at(I(id)->x, I(id)->y);
+    run(1);
+    for (auto blast : {"ex2", "ex2_obj", "ex3_obj", "ex4_obj", "ex5_obj"}) EXPECT_EQ(count(blast), 0) << blast;
+    ASSERT_NE(I(jet), nullptr) << "the jet flies on";
+    EXPECT_DOUBLE_EQ(dynamic_cast<Target*>(I(jet))->joon, 1000);
+    run(2);
+    EXPECT_FALSE(alive(id)) << "he goes at his next step";
+}
+
+// A rebuilt piece is made in the base's drawing order, and what its own
+// creation sets stays: the fighting pieces in front of the scenery, the
+// trees behind (160), the main items in the base's order.
+TEST_F(DefencesTest, ARebuiltPieceKeepsTheDepthItsCreationGives) {
+    open(false);
+    const RebuildResult built = rebuild_base(g(), "M_1:500:500:1:*B_7:900:500:1:*K_7:1300:500:1:*", false);
+    ASSERT_TRUE(built.ok);
+    ASSERT_EQ(built.built, 3);
+    struct Case {
+        const char* type;
+        double depth;
+    };
+    for (const Case c : {Case{"M_1", kRebuiltDepth}, Case{"B_7", 90}, Case{"K_7", 160}}) {
+        SCOPED_TRACE(c.type);
+        Instance* piece = g().first(Kind::find(c.type));
+        ASSERT_NE(piece, nullptr);
+        EXPECT_DOUBLE_EQ(piece->depth, c.depth);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // The frame loop: order of phases, timers, built-in motion, collisions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
+#include "engine/geometry.hpp"
+
 #include "support/game_fixture.hpp"
 
 namespace sortie::test {
@@ -225,6 +230,45 @@ TEST_F(FrameTest, SpeedAndDirectionStayConsistent) {
     m->set_direction(-90);
     EXPECT_NEAR(m->direction(), 270, 1e-9);
     EXPECT_NEAR(m->vspeed(), 5, 1e-9);
+}
+
+// A paused missile zeroes its two components one after the other; whichever
+// goes first, it must still point where it flew, over the frames it stands
+// and when it starts again from its own direction.
+TEST_F(FrameTest, StoppingByComponentsInEitherOrderKeepsTheDirection) {
+    add_room("r");
+    start("r");
+    for (bool h_first : {true, false}) {
+        SCOPED_TRACE(h_first ? "hspeed first" : "vspeed first");
+        Instance* m = g().create(0, 0, "t_mover");
+        m->motion_set(45.4, 8);
+        run(1);
+        if (h_first) {
+            m->set_hspeed(0);
+            m->set_vspeed(0);
+        } else {
+            m->set_vspeed(0);
+            m->set_hspeed(0);
+        }
+        EXPECT_NEAR(m->speed(), 0, 1e-12);
+        EXPECT_NEAR(m->direction(), 45.4, 1e-9);
+        double x = m->x, y = m->y;
+        run(10);
+        EXPECT_NEAR(m->direction(), 45.4, 1e-9);
+        EXPECT_NEAR(m->x, x, 1e-12);
+        EXPECT_NEAR(m->y, y, 1e-12);
+        m->set_speed(8);
+        EXPECT_NEAR(m->hspeed(), geom::lengthdir_x(8, 45.4), 1e-9);
+        EXPECT_NEAR(m->vspeed(), geom::lengthdir_y(8, 45.4), 1e-9);
+        g().destroy(*m);
+    }
+    // One component alone still turns the instance the way it now moves.
+    Instance* s = g().create(0, 0, "t_mover");
+    s->motion_set(45, 8);
+    s->set_hspeed(0);
+    run(1);
+    EXPECT_NEAR(s->direction(), 90, 1e-9);
+    EXPECT_NEAR(s->speed(), 8 * std::sin(std::numbers::pi / 4), 1e-9);
 }
 
 TEST_F(FrameTest, CollisionEveryFrameOfOverlapWithAClass) {

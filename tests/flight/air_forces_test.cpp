@@ -79,7 +79,12 @@ TEST_F(AirTest, AMissileNeverTurnsBeyondItsLimitAndItsSpeedGrowsToItsCap) {
             EXPECT_LE(m->speed(), m->sp + 1e-9);
             last = m->direction();
         }
-        const double expected = std::min(c.cap, 5 + 0.08 * c.frames);
+        // The cap takes another 0.08 whenever it is still below its top, so
+        // it may end one step over it: 28.04 for the surface-to-air missile.
+        double expected = 5;
+        for (int f = 0; f < c.frames; ++f)
+            if (expected < c.cap - 1e-9) expected += 0.08;
+        if (c.cap == 28) EXPECT_NEAR(expected, 28.04, 1e-6);
         EXPECT_NEAR(as<EnemyMissile>(id)->sp, expected, 1e-6);
         EXPECT_NEAR(as<EnemyMissile>(id)->speed(), expected, 1e-6);
     }
@@ -239,6 +244,30 @@ TEST_F(AirTest, AMissilesHitOnTheJetCostsItsDamageOnce) {
         jet = dynamic_cast<ObjAirplane*>(g().find_id(jet_id));
         ASSERT_NE(jet, nullptr);
         EXPECT_DOUBLE_EQ(jet->joon, 300 - c.cost);
+    }
+}
+
+// A drone shot down over a fuel tank leaves air bursts and a flak burst,
+// smoke that hurts nothing, never a rocket blast that would set the tank off.
+TEST_F(AirTest, ADestroyedDroneLeavesAFlakBurstThatHurtsNothingNear) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        make_game(seed);
+        ASSERT_TRUE(g().assets().load(find_data_root(nullptr)));
+        room({});
+        Instance* tank = make("palaeshgah_tanker_2", 2000, kSurface - 40);
+        ASSERT_NE(tank, nullptr);
+        const auto tank_id = tank->id();
+        run(1);
+        const double before = joon_of(*g().find_id(tank_id));
+        Instance* drone = make("uav_isis_obj", 2000, kSurface - 60);
+        ASSERT_NE(drone, nullptr);
+        drone->destroy();
+        EXPECT_EQ(count("racket_ex1") + count("racket_ex2"), 0);
+        EXPECT_EQ(count("flak_burst1_obj") + count("flak_burst2_obj"), 1);
+        for (int i = 0; i < 40; ++i) run(1);
+        ASSERT_NE(g().find_id(tank_id), nullptr);
+        EXPECT_DOUBLE_EQ(joon_of(*g().find_id(tank_id)), before);
     }
 }
 

@@ -62,8 +62,8 @@ protected:
     int rooms_ = 0;
 };
 
-// Held in the air by the pause flag, nobody walks or falls; the scans and the
-// rounds go on, so each case shows only whom a soldier sees.
+// On the ground, 90 frames of walking move nobody out of or into range, so
+// each case shows only whom a soldier sees.
 TEST_F(HeliInfantryTest, EachSideFiresItsOwnRoundOnlyAtWhatIsInRange) {
     struct Case {
         const char* shooter;
@@ -87,13 +87,11 @@ TEST_F(HeliInfantryTest, EachSideFiresItsOwnRoundOnlyAtWhatIsInRange) {
         SCOPED_TRACE(std::string(c.shooter) + " / " + (c.other ? c.other : "alone") + " at " +
                      std::to_string(c.gap) + ": " + c.round);
         fresh();
-        inactive = 1;
-        make(c.shooter, 2000, 1000);
-        if (c.other) make(c.other, 2000 + c.gap, 1000);
+        make(c.shooter, 2000, kSurface - 20);
+        if (c.other) make(c.other, 2000 + c.gap, kSurface - 20);
         const std::size_t n = watch(c.round, 90);
         if (c.fires) EXPECT_GT(n, 0u);
         else EXPECT_EQ(n, 0u);
-        inactive = 0;
     }
 }
 

@@ -7,6 +7,7 @@
 // sections that fall when their target section is gone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "battlefield/battlefield_globals.hpp"
@@ -86,16 +87,63 @@ TEST_F(SeaInfantryTest, DamageStagesKeepTheLastFrameOnTheEdges) {
         double joon;
         int frame;
     };
-    // From a ship showing frame 0, each step in turn.
+    // From a ship showing frame 0, each step in turn. The large ship's
+    // picture is still, so the edges keep the last stage's frame.
     const Case steps[] = {{100, 0}, {80, 0}, {75, 1}, {70, 1}, {50, 2}, {40, 2}, {2, 2}, {90, 0}};
     room({});
-    const auto id = make("kshte_1_obj", 1000, 800)->id();
+    const auto id = make("kshte_2_obj", 1000, 800)->id();
     for (const auto& c : steps) {
         SCOPED_TRACE(c.joon);
         as<Warship>(id)->joon = c.joon;
         run(1);
         EXPECT_EQ(as<Warship>(id)->image_index, c.frame);
         EXPECT_EQ(as<Warship>(id)->f, 0);
+    }
+}
+
+// The small ship's picture runs a frame a step; inside a stage band the band
+// holds it on the stage's own frame, between the bands it runs on.
+TEST_F(SeaInfantryTest, TheSmallShipAnimatesBetweenItsStageBands) {
+    struct Case {
+        double joon;
+        int band;  // -1: none, the frames run
+    };
+    for (const Case c : {Case{100, 0}, Case{75, 1}, Case{50, 2}, Case{80, -1}, Case{30, -1}}) {
+        SCOPED_TRACE(c.joon);
+        room({});
+        const auto id = make("kshte_1_obj", 1000, 800)->id();
+        as<Warship>(id)->joon = c.joon;
+        std::set<int> frames;
+        for (int i = 0; i < 8; ++i) {
+            run(1);
+            frames.insert(static_cast<int>(as<Warship>(id)->image_index));
+        }
+        if (c.band >= 0) EXPECT_EQ(frames, std::set<int>{c.band});
+        else EXPECT_EQ(frames.size(), 4u) << "it runs through its four frames";
+    }
+    // Sinking, it holds the sinking picture.
+    room({});
+    const auto id = make("kshte_1_obj", 1000, 800)->id();
+    as<Warship>(id)->joon = 1;
+    for (int i = 0; i < 10; ++i) {
+        run(1);
+        EXPECT_EQ(static_cast<int>(as<Warship>(id)->image_index), 3);
+    }
+}
+
+// Each gun stands behind its ship, so the deck hides its foot.
+TEST_F(SeaInfantryTest, TheGunsAreDrawnBehindTheirShip) {
+    for (const char* kind : {"kshte_1_obj", "kshte_2_obj"}) {
+        SCOPED_TRACE(kind);
+        room({});
+        Instance* ship = make(kind, 1000, 800);
+        int guns = 0;
+        for (auto gun : {"kshte_1_top", "kshte_2_terbar_obj", "top_kshte_2_sp"})
+            for (Instance* t : g().all(Kind::find(gun))) {
+                EXPECT_DOUBLE_EQ(t->depth, ship->depth + 1) << gun;
+                ++guns;
+            }
+        EXPECT_GT(guns, 0);
     }
 }
 
@@ -147,11 +195,18 @@ TEST_F(SeaInfantryTest, TheLargeShipLaunchesNineMissilesAtAJetInRangeAndNoneFarO
 
 TEST_F(SeaInfantryTest, ASoldierFiresOneBurstOfTenRoundsAndNoMore) {
     room({{"obj_airplane", "", 1400, 1300, {}}});
-    inactive = 1;
+    // A paused soldier holds his fire, so the jet is held where it stands
+    // by its own hold and by hand, with the hit points to take the burst.
+    hilecopter_truee = 1;
+    joonn = 100;
+    Instance* jet = g().first(Kind::find("obj_airplane"));
+    ASSERT_NE(jet, nullptr);
+    const auto jet_id = jet->id();
     const auto id = make("soljer_normal1", 1000, kSurface - 20)->id();
     std::set<std::int64_t> rounds;
     auto watch = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
+            if (Instance* j = g().find_id(jet_id)) j->x = 1400, j->y = 1300, j->set_speed(0), j->gravity = 0;
             run(1);
             for (Instance* r : g().all(Kind::find("ter1"))) rounds.insert(r->id());
         }
@@ -214,6 +269,33 @@ TEST_F(SeaInfantryTest, SoldiersTurnAtTheMarkersAndWalkAboutOnePointSixAFrame) {
     run(250);
     EXPECT_EQ(as<Soldier>(id)->rr, 0);
     EXPECT_LT(as<Soldier>(id)->hspeed(), 0);
+}
+
+// A soldier who did not move in a frame though he has a speed is stuck: he
+// takes the whole unstick step. Held high over the ground, each move goes its
+// full length: up by his rising speed, up the slope and along by his walking
+// speed, back down, and down by his falling speed.
+TEST_F(SeaInfantryTest, AStuckSoldierTakesEveryMoveOfTheUnstickStep) {
+    room({});
+    const auto id = make("soljer_normal1", 1000, 400)->id();
+    run(5);
+    Soldier* s = as<Soldier>(id);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->fals, 0);
+    const double x0 = s->x, y0 = s->y;
+    // Put him back by what the next frame's motion will move him, so that
+    // after it he stands where he stood.
+    s->x = x0 - s->hspeed();
+    s->y = y0 - (s->vspeed() + s->gravity);
+    run(1);
+    s = as<Soldier>(id);
+    ASSERT_NE(s, nullptr);
+    const double h = std::fabs(s->hspeed()), v = s->vspeed();
+    const double side = s->hspeed() > 0 ? 1 : -1;
+    ASSERT_GT(h, 0.1);
+    ASSERT_GT(std::fabs(v), 0.1);
+    EXPECT_NEAR(s->x, x0 + h * 0.5 + side * h, 1e-6) << "up the slope, then along";
+    EXPECT_NEAR(s->y, y0 + v, 1e-6) << "back down, and up or down by his own vertical speed";
 }
 
 TEST_F(SeaInfantryTest, ABlastEndsTheScenerySoldierWithoutACount) {

@@ -1,5 +1,7 @@
 // The pause panel with its resume button, and the game-over panel: the pause
 // flag, the projectiles held still and given back, the counters shown.
+#include <set>
+
 #include "engine/object_type.hpp"
 #include "flight/obj_airplane.hpp"
 #include "results/game_over_plan.hpp"
@@ -191,6 +193,45 @@ TEST_F(PauseAndGameOver, TheResultScreensHoldTheEnemysRoundsAndMissilesToo) {
             ASSERT_NE(shot, nullptr) << kEnemyProjectiles[i];
             EXPECT_DOUBLE_EQ(shot->x, 108) << kEnemyProjectiles[i] << " flies on from where it stopped";
         }
+    }
+}
+
+// A helicopter hovering by an enemy rifleman, with a rocket already on its
+// way: under each panel nothing of the infantry war moves or fires, so the
+// helicopter comes back with the hit points it had.
+TEST_F(PauseAndGameOver, UnderEveryPanelTheInfantryHoldsItsFireOffTheHelicopter) {
+    constexpr double kGround = 1500, kSurface = kGround + 100;
+    for (const char* panel : {"puse_kadr", "win_obj1", "game_over_plan"}) {
+        SCOPED_TRACE(panel);
+        make_game();
+        register_all();
+        reset_globals();
+        add_room(kFirstRoom);
+        std::vector<PlacedInstance> ground;
+        for (int i = 0; i < 8; ++i) ground.push_back({"t2_obj", "", i * 512.0, kGround, {{"sprite", "t2_flat_sp"}}});
+        start_in(std::string("heli_panel_") + panel, ground, 4096, 2200);
+        InstanceRef heli = make("hilecopter_obj", 2150, kSurface - 60);
+        make("irag_soljer1", 2000, kSurface - 20);
+        make("iranian_soljer", 2700, kSurface - 20);
+        heli->gravity = 0;
+        run(1);
+        InstanceRef rocket = make("character_ract_obj1", 2060, kSurface - 60);
+        run(1);
+        ASSERT_FALSE(heli.gone());
+        const double before = joon_of(*heli);
+        make(panel);
+        std::set<std::int64_t> seen;
+        for (int f = 0; f < 300; ++f) {
+            heli->set_speed(0);
+            run(1);
+            ASSERT_FALSE(heli.gone()) << "frame " << f;
+            for (auto kind : {"ter12_hile_human", "ter12_hile_human_iran", "ter_tr_hile_human1", "iran_ter",
+                              "character_ract_obj1", "iran_ract_obj"})
+                for (Instance* r : g().all(Kind::find(kind))) seen.insert(r->id());
+        }
+        EXPECT_TRUE(seen.empty()) << seen.size() << " rounds or rockets moved under the panel";
+        EXPECT_DOUBLE_EQ(joon_of(*heli), before);
+        EXPECT_FALSE(rocket.gone()) << "the rocket is held, not spent";
     }
 }
 

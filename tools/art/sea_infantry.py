@@ -45,15 +45,26 @@ def hull(w, h, deck, col):
     return b
 
 
+def gun_tower(x, deck, top, half, col):
+    """A gun's raised platform from the deck up to `top`, centred on x."""
+    b = poly([(x - half - 5, deck), (x - half, top), (x + half, top), (x + half + 5, deck)], col,
+             stroke=shade(col, 0.6), sw=1)
+    b += rect(x - half - 2, top - 2, 2 * half + 4, 4, shade(col, 0.7), rx=1)
+    b += rect(x - half + 3, top + 6, 4, 4, DARK) + rect(x + half - 7, top + 6, 4, 4, DARK)
+    return b
+
+
 def warships():
     # The small warship: a patrol boat with a bridge and one gun position aft of it.
     w, h, deck = 150, 64, 44
     frames = []
     for st in range(4):
         b = hull(w, h, deck, STEEL)
-        b += poly([(50, deck), (56, 22), (92, 22), (98, deck)], STEEL_D)
-        b += rect(60, 26, 30, 6, SKY, rx=1) + line(74, 22, 74, 6, DARK, 2) + line(68, 10, 80, 10, DARK, 1.5)
-        b += rect(96, deck - 5, 16, 5, DARK)
+        b += poly([(44, deck), (50, 22), (80, 22), (86, deck)], STEEL_D)
+        b += rect(54, 26, 24, 6, SKY, rx=1) + line(66, 22, 66, 6, DARK, 2) + line(60, 10, 72, 10, DARK, 1.5)
+        # The flak gun's tower: the gun is carried 27 px aft of the middle and
+        # 42 px over the deck line, and its foot stands behind this top.
+        b += gun_tower(75 + 27, deck, deck - 42 + 10, 12, STEEL)
         b += damage(st, w, h, deck)
         frames.append(b)
     save("warship_small_sp", w, h, frames, (75, deck), (2, 20, 148, 64))
@@ -65,8 +76,11 @@ def warships():
         b += poly([(84, deck), (92, 36), (168, 36), (176, deck)], STEEL)
         b += rect(100, 42, 60, 8, SKY, rx=1) + rect(120, 20, 22, 16, STEEL, stroke=STEEL_D)
         b += line(131, 20, 131, 2, DARK, 2.5) + line(121, 8, 141, 8, DARK, 1.5)
-        b += rect(40, deck - 14, 30, 10, OLIVE, rx=2) + rect(44, deck - 18, 22, 4, OLIVE_D)
-        b += rect(190, deck - 6, 20, 6, DARK) + rect(50, deck - 6, 20, 6, DARK)
+        b += rect(10, deck - 12, 26, 8, OLIVE, rx=2) + rect(14, deck - 16, 18, 4, OLIVE_D)
+        # Both guns are carried 70 px to either side of the middle and 58 px
+        # over the deck line: the machine gun aft, the flak gun forward.
+        b += gun_tower(130 - 70, deck, deck - 58 + 8, 10, STEEL)
+        b += gun_tower(130 + 70, deck, deck - 58 + 10, 13, STEEL)
         b += damage(st, w, h, deck)
         frames.append(b)
     save("warship_large_sp", w, h, frames, (130, deck), (4, 34, 256, 96))
