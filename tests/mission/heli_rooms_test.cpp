@@ -3,13 +3,13 @@
 // clear and sets down on the pad again; the hand-over room's helicopter
 // waits for the jet and then does the same; and the second helicopter
 // mission is won by rocketing its two refinery tanks and landing.
-#include "pilot.hpp"
+#include "heli_pilot.hpp"
 #include "results/win_obj1.hpp"
 
 namespace sortie::test {
 namespace {
 
-class HeliRooms : public Pilot {
+class HeliRooms : public HeliPilot {
 protected:
     static constexpr double kOut = 600;
 
