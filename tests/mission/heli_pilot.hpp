@@ -202,32 +202,49 @@ protected:
     std::string win_by_heli(int sorties = 6) {
         survey();
         note_rest();
+        sorties_flown_ = 0;
         Instance* home = nullptr;
         for (Instance* p : g().all(Kind::find("frod_hil")))
             if (!home || std::fabs(p->x - heli()->x) < std::fabs(home->x - heli()->x)) home = p;
         if (!home) return "no pad";
         const std::int64_t pad = home->id();
         if (!lift_off()) return "no lift-off";
+        sorties_flown_ = 1;
         bool right = true;
         for (int sortie = 0; sortie < sorties && no_anim > 0; ++sortie) {
-            for (int pass = 0; pass < 8 && no_anim > 0 && number_racket1.number() > 0; ++pass) {
-                const auto targets = counted_targets();
-                if (targets.empty()) break;
-                if (!heli_dive(targets.front(), right))
+            // Home before the damage makes it sink (below 40 it labours down).
+            for (int pass = 0; pass < 8 && no_anim > 0 && number_racket1.number() > 0 && heli()->joon >= kHomeBelow;
+                 ++pass) {
+                const std::int64_t target = nearest_target();
+                if (!target) break;
+                if (!heli_dive(target, right))
                     return "lost in a dive, sortie " + std::to_string(sortie + 1) + " pass " + std::to_string(pass + 1);
                 right = !right;
             }
             if (no_anim <= 0) break;
-            if (!land_on_pad(pad)) return "no landing on the pad to rearm";
+            if (!land_on_pad(pad)) return "no landing on the pad to rearm, sortie " + std::to_string(sortie + 1);
             for (int i = 0; i < 400 && number_racket1.number() <= 0; ++i) run(1);
             if (number_racket1.number() <= 0) return "the carrier brought nothing";
             if (!lift_off()) return "no lift-off after rearming";
+            ++sorties_flown_;
         }
         if (no_anim > 0) return std::to_string(int(no_anim)) + " counted targets still stand";
         if (exists("win_obj1")) return "won before the last landing";
         if (!land_on_pad(pad)) return "no last landing";
         run(5);
         return exists("win_obj1") ? "" : "the last landing opened no won screen";
+    }
+    // The helicopter turns for home below this many hit points.
+    static constexpr double kHomeBelow = 55;
+    // Lift-offs from the pad in the last win_by_heli.
+    int sorties_flown_ = 0;
+    // The counted target nearest along the valley.
+    std::int64_t nearest_target() {
+        std::int64_t best = 0;
+        double d = Game::kFar;
+        for (std::int64_t id : counted_targets())
+            if (double e = std::fabs(g().find_id(id)->x - heli()->x); e < d) d = e, best = id;
+        return best;
     }
 
     // Where the helicopter stands on its pad at the start: every set-down

@@ -2,7 +2,7 @@
 // throttle track and the stick: in each the Cobra lifts off its pad, climbs
 // clear and sets down on the pad again; the hand-over room's helicopter
 // waits for the jet and then does the same; and the second helicopter
-// mission is won by rocketing its two refinery tanks and landing.
+// mission is won by rocketing its three refinery tanks and landing.
 #include "heli_pilot.hpp"
 #include "results/win_obj1.hpp"
 
@@ -83,13 +83,70 @@ TEST_F(HeliRooms, TheSecondHelicopterMissionFlownToAWin) {
     ASSERT_NE(heli(), nullptr);
     std::vector<std::int64_t> tanks;
     for (Instance* i : g().all(Kind::find("palaeshgah_tanker_1"))) tanks.push_back(i->id());
-    ASSERT_EQ(tanks.size(), 2u);
-    ASSERT_EQ(no_anim, 2);
+    ASSERT_EQ(tanks.size(), 3u);
+    ASSERT_EQ(no_anim, 3);
     ASSERT_EQ(win_by_heli(), "") << heli_lost_;
     for (std::int64_t t : tanks) EXPECT_EQ(g().find_id(t), nullptr);
     EXPECT_TRUE(exists("win_obj1"));
     EXPECT_EQ(count("win_obj1"), 1);
 }
+
+
+// ---- the valleys at rest ------------------------------------------------------------
+
+std::string room_name(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+std::vector<std::string> helicopter_levels() {
+    std::vector<std::string> out;
+    for (int n = 1; n <= 10; ++n) out.push_back("level" + std::to_string(n) + "_room_h");
+    return out;
+}
+
+class HeliValley : public HeliPilot, public ::testing::WithParamInterface<std::string> {
+protected:
+    bool inside(const Instance& i) { return i.x >= 0 && i.x <= g().room_width() && i.y <= g().room_height(); }
+};
+
+// With the helicopter left on its pad, a valley holds still: no counted
+// target leaves it or falls out of the world, nothing is paid or counted to
+// the player, the allies live and stay (they stand out of the enemy's
+// reach), and every counted target is one the helicopter can destroy.
+TEST_P(HeliValley, HoldsStillWhileTheHelicopterStandsOnItsPad) {
+    new_game(5);
+    choose_the_cobra();
+    start(GetParam());
+    run(15);
+    ASSERT_NE(heli(), nullptr);
+    const double targets = no_anim, coins = coin1.number(), humans = a_human_des;
+    const int allies = count("iranian_soljer"), trucks = count("truk_iran_obj1");
+    std::vector<std::int64_t> counted = counted_targets();
+    // What a helicopter's rockets (their blasts) or its gun and guided
+    // missiles destroy.
+    for (std::int64_t id : counted) {
+        const Instance* t = g().find_id(id);
+        EXPECT_TRUE(t->is(Kind::find("abrams_obj1")) || t->is(Kind::find("palaeshgah_tanker_1")))
+            << t->type().name << " at " << t->x << " is counted and no helicopter weapon destroys it";
+    }
+    for (int f = 0; f < 3000; f += 50) {
+        run(50);
+        for (Instance* i : g().all(Kind::all()))
+            if (auto* t = dynamic_cast<Target*>(i); t && t->in_count())
+                ASSERT_TRUE(inside(*i)) << i->type().name << " out of the valley at frame " << g().frame() << ": "
+                                        << i->x << ", " << i->y;
+        for (Instance* i : g().all(Kind::find("truk_iran_obj1"))) ASSERT_TRUE(inside(*i)) << "the allied truck left";
+    }
+    EXPECT_EQ(no_anim, targets);
+    EXPECT_EQ(coin1.number(), coins);
+    EXPECT_EQ(a_human_des, humans);
+    std::vector<std::int64_t> after = counted_targets();
+    std::sort(after.begin(), after.end());
+    std::sort(counted.begin(), counted.end());
+    EXPECT_EQ(after, counted);
+    EXPECT_EQ(count("iranian_soljer"), allies) << "allied soldiers died";
+    EXPECT_EQ(count("truk_iran_obj1"), trucks);
+    EXPECT_EQ(count("uav_isis_obj"), 0) << "a drone with no carrier drifts off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HeliValley, ::testing::ValuesIn(helicopter_levels()), room_name);
 
 }  // namespace
 }  // namespace sortie::test
