@@ -252,7 +252,10 @@ def column(kinds, x0, x1):
 # rocket sites, the bunkers and the explosive chains take only the jet's
 # rockets, bombs and their blasts. The defences that fight a helicopter are
 # the riflemen, the rocket soldiers and the gun mounts, whose number rises
-# with the level as the counted targets do.
+# with the level as the counted targets do. The riflemen walk pickets on the
+# way to the targets, some 600 px clear of them: they fire (and launch their
+# rockets) only at a helicopter a few hundred px away, so they punish one
+# that crosses them low, not every attack on what they guard.
 T = "palaeshgah_tanker_1"
 
 LEVELS = {
@@ -261,12 +264,12 @@ LEVELS = {
         "forces": [(T, 3600), ("build9_obj", 4200), ("kantenr2", 4400), ("kantenr3", 4400),
                    ("oil_dakal_obj", 4650), (T, 5400), ("build_green_obj1", 5800),
                    ("palaeshgah_tanker_2", 5950), (T, 6150), ("dakall_obj", 6350)]
-                  + patrol("irag_soljer1", 4800, 5300, 3)},
+                  + patrol("irag_soljer1", 2400, 2900, 3)},
     # Hills: a small motor column drives below the hill camp, two tanks at
     # the camp, rocket soldiers on watch.
     3: {"ground": [F, F, F, F, HS, H, HS, F, F, HS, F, F, H, F, F, F], "pad": 760,
         "forces": column(["car1_mr_obj", "toyou_ob_obj11"], 4600, 5500)
-                  + [("soljer_irag_1", 6500), ("soljer_irag_1", 6540),
+                  + [("soljer_irag_1", 2600), ("soljer_irag_1", 2640),
                      (T, 6700), ("build9_obj", 6880), (T, 7050), ("dakall_obj", 7250)]
                   + patrol("irag_soljer1", 3400, 4100, 4)},
     # A lake with gun mounts on its far bank, a fuel dump and a patrol behind it.
@@ -275,13 +278,13 @@ LEVELS = {
                    (T, 6300), ("palaeshgah_tanker_5", 6480), (T, 6650), ("build3_obj", 6850), (T, 7050),
                    ("tanker_water", 7250)]
                   + column(["tank_mr_obj2", "car1_mr_obj"], 5900, 6800)
-                  + patrol("irag_soljer1", 2300, 2900, 4) + patrol("irag_soljer1", 4700, 5300, 3)},
+                  + patrol("irag_soljer1", 2300, 2900, 4) + patrol("irag_soljer1", 3500, 4100, 3)},
     # Mountains: a missile column between the mesas, the fuel store behind.
     5: {"ground": [F, F, F, H, M, F, F, HS, M, F, F, H, F, F, M, F, F], "pad": 760,
         "forces": column(["tank_mr_obj2", "car1_mr_obj", "tank_raket_1_obj"], 4700, 5800)
                   + [("pae_zed_hilicopter", 6250), (T, 6600), ("shelter_obj", 6800), (T, 7000),
                      ("palaeshgah_tanker_2", 7150), (T, 7300)]
-                  + patrol("irag_soljer1", 4000, 4600, 5) + patrol("irag_soljer1", 6500, 7200, 3)},
+                  + patrol("irag_soljer1", 3000, 3600, 5) + patrol("irag_soljer1", 7900, 8300, 3)},
     # Green fields at dusk: the front. The base stands east, the allies hold a
     # line east of it, far from the enemy's reach; tanks and trucks drive the
     # fields west of the base, the enemy's fuel behind them.
@@ -302,7 +305,7 @@ LEVELS = {
                    ("oil_dakal_obj", 5000), (T, 5600), ("jarsaghel_obj", 5800),
                    (T, 6000), ("dakall_obj", 6200)]
                   + column(["tank_raket_1_obj", "car1_mr_obj", "tank_mr_obj2", "toyou_ob_obj11"], 6600, 7900)
-                  + patrol("irag_soljer1", 3700, 4400, 5) + patrol("irag_soljer1", 5300, 6300, 6)},
+                  + patrol("irag_soljer1", 2600, 3300, 5) + patrol("irag_soljer1", 8150, 8450, 6)},
     # The town on the river: sheds, a hardened block, the fuel by the bridge,
     # two columns and the guns.
     8: {"ground": [F, F, F, F, HS, F, F, BD, LB, BU, F, F, F, F, HS, F, F, F], "pad": 760,
@@ -310,8 +313,8 @@ LEVELS = {
                    ("pae_zed_hilicopter", 3450), (T, 6200), ("shelter_obj", 6400), (T, 6600), ("build10_obj", 6780),
                    ("pae_zed_hilicopter", 7000), (T, 7150)]
                   + column(["ter_bar_tank1_obj", "tank_raket_1_obj", "car1_mr_obj"], 5100, 6000)
-                  + column(["tank_mr_obj2", "car1_mr_obj", "tank_t_mr_obj"], 7300, 8500)
-                  + patrol("irag_soljer1", 2700, 3500, 5) + patrol("irag_soljer1", 6100, 6900, 5)},
+                  + column(["tank_mr_obj21", "car1_mr_obj", "toyou_ob_obj11"], 7500, 8500)
+                  + patrol("irag_soljer1", 2700, 3500, 5) + patrol("irag_soljer1", 4200, 4700, 5)},
     # The mountain pass: the fuel on the heights, columns on both sides of the
     # lake, guns over them.
     9: {"ground": [F, F, F, H, M, F, HS, BD, LB, BU, F, M, F, HS, F, M, F, F], "pad": 760,
@@ -319,7 +322,7 @@ LEVELS = {
                    (T, 6900), ("shelter_obj", 7100), (T, 7300)]
                   + column(["tank_raket_1_obj", "car1_mr_obj", "tank_t_mr_obj"], 3300, 4300)
                   + column(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj"], 7700, 8900)
-                  + patrol("irag_soljer1", 2000, 2400, 4) + patrol("irag_soljer1", 6100, 6800, 6)},
+                  + patrol("irag_soljer1", 1500, 1900, 4) + patrol("irag_soljer1", 5900, 6300, 6)},
     # The last valley at night: the whole enemy, the allies holding the east
     # behind the base.
     10: {"ground": [F, F, F, HS, H, F, F, HS, F, M, F, F, HS, F, F, F, F, F, F, F, H, F, F, F], "pad": 8400,
@@ -331,7 +334,7 @@ LEVELS = {
                    + column(["ter_bar_tank1_obj", "tank_raket_1_obj"], 2600, 3300)
                    + [(T, 1300), ("pae_zed_hilicopter", 1500), (T, 1700), ("palaeshgah_tanker_2", 1850),
                       ("oil_dakal_obj", 2000), (T, 2200), ("pae_zed_hilicopter", 2400), (T, 6000)]
-                   + patrol("irag_soljer1", 5500, 6700, 8)},
+                   + patrol("irag_soljer1", 6600, 7300, 8)},
 }
 
 

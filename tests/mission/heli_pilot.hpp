@@ -49,7 +49,7 @@ protected:
         for (int i = 0; i < limit; ++i) {
             if (!heli()) {
                 std::ostringstream note;
-                note << "the helicopter was lost at frame " << g().frame() << " at " << last_heli_x_ << ", "
+                note << hits_ << " the helicopter was lost at frame " << g().frame() << " at " << last_heli_x_ << ", "
                      << last_heli_y_ << " with " << last_heli_joon_ << " left, near";
                 for (Instance* n : g().all(Kind::all()))
                     if (std::fabs(n->x - last_heli_x_) < 150 && std::fabs(n->y - last_heli_y_) < 150)
@@ -57,14 +57,28 @@ protected:
                 heli_lost_ = note.str();
                 return false;
             }
-            last_heli_x_ = heli()->x, last_heli_y_ = heli()->y, last_heli_joon_ = heli()->joon;
+            if (std::getenv("HELI_TRACE") && heli()->joon < prev_joon_ - 1.5) {
+                std::ostringstream n;
+                n << " {" << g().frame() << ": -" << prev_joon_ - heli()->joon << " near";
+                for (Instance* k : g().all(Kind::all()))
+                    if (std::fabs(k->x - heli()->x) < 80 && std::fabs(k->y - heli()->y) < 80) n << ' ' << k->type().name;
+                hits_ += n.str() + "}";
+            }
+            prev_joon_ = heli()->joon;
+            if (heli()->joon < last_heli_joon_ - 4 || heli()->joon > last_heli_joon_ + 4) {
+                std::ostringstream n;
+                n << " [" << g().frame() << ": " << int(heli()->joon) << " at " << int(heli()->x) << "," << int(heli()->y) << "]";
+                hits_ += n.str();
+                last_heli_joon_ = heli()->joon;
+            }
+            last_heli_x_ = heli()->x, last_heli_y_ = heli()->y;
             if (done()) return true;
             steer(std::fmod(heading() + 360, 360));
             run(1);
         }
         return false;
     }
-    std::string heli_lost_;
+    std::string heli_lost_, hits_;
     // Where the helicopter is and how it flies, for a failure's message.
     std::string heli_state() {
         if (!heli()) return "";
@@ -73,7 +87,7 @@ protected:
             << g().frame() << " lifted " << up_hil;
         return out.str();
     }
-    double last_heli_x_ = 0, last_heli_y_ = 0, last_heli_joon_ = 0;
+    double last_heli_x_ = 0, last_heli_y_ = 0, last_heli_joon_ = 0, prev_joon_ = 0;
     // How far the helicopter's nose is off level flight one way: 359.5 is
     // as level heading east as 0.5.
     double off_level(bool right) {
@@ -115,6 +129,13 @@ protected:
         const double w = g().room_width();
         const double over = std::min(low - 20, safe_over(std::min(heli()->x, px - kSettle) - 300,
                                                          std::max(heli()->x, px + kSettle) + 300));
+        // Home from afar high over the valley, out of the riflemen's reach
+        // (they fire at a helicopter a few hundred px from them), and down
+        // to the run in's height over the last stretch.
+        const double transit = std::max(150.0, over - kTransitOver);
+        if (facing_right() == (heli()->x < px) && std::fabs(heli()->x - px) > kSettle &&
+            !fly_heli(at_height(transit, heli()->x < px), [&] { return std::fabs(heli()->x - px) < kSettle; }, 6000))
+            return false;
         for (int attempt = 0; attempt < 5; ++attempt) {
             const bool right = heli()->x < px;
             auto passed = [&] { return right ? heli()->x > px + kOverPad : heli()->x < px - kOverPad; };
@@ -149,6 +170,7 @@ protected:
     // How far out a run in to a pad starts, and how close to the room's
     // sides (the rock walls that close a valley) the helicopter goes.
     static constexpr double kSettle = 1500, kSideWall = 500, kOverPad = 90;
+    static constexpr double kTransitOver = 300;
     // Whether the way out from the helicopter away from the counted targets
     // (the enemy's side of the valley) is to the right, where the valley
     // leaves `room` for it before its side.
@@ -191,7 +213,8 @@ protected:
                 since_tap = 0;
             }
             since_tap += 1;
-            return d < 300 || heli()->y > pull_out;
+            // Hit hard in the dive: out of it, and home.
+            return d < 300 || heli()->y > pull_out || heli()->joon < kHomeBelow;
         });
         if (!dived) return false;
         return fly_heli([&] { return right ? 50.0 : 130.0; }, [&] { return heli()->y < high; });
@@ -212,19 +235,23 @@ protected:
         sorties_flown_ = 1;
         bool right = true;
         for (int sortie = 0; sortie < sorties && no_anim > 0; ++sortie) {
-            // Home before the damage makes it sink (below 40 it labours down).
-            for (int pass = 0; pass < 8 && no_anim > 0 && number_racket1.number() > 0 && heli()->joon >= kHomeBelow;
-                 ++pass) {
-                const std::int64_t target = nearest_target();
+            // Home before the damage makes it sink (below 40 it labours down),
+            // or once nothing left standing is for the weapons still loaded.
+            for (int pass = 0; pass < 12 && no_anim > 0 && heli()->joon >= kHomeBelow; ++pass) {
+                std::int64_t target = next_target();
                 if (!target) break;
-                if (!heli_dive(target, right))
-                    return "lost in a dive, sortie " + std::to_string(sortie + 1) + " pass " + std::to_string(pass + 1);
+                // A gun mount that guards it goes first: one rocket ends it.
+                if (const std::int64_t m = guard_of(*g().find_id(target))) target = m;
+                const bool ok = mover(*g().find_id(target)) ? gun_run(target) : heli_dive(target, right);
+                if (!ok)
+                    return "lost in an attack, sortie " + std::to_string(sortie + 1) + " pass " + std::to_string(pass + 1);
                 right = !right;
             }
             if (no_anim <= 0) break;
             if (!land_on_pad(pad)) return "no landing on the pad to rearm, sortie " + std::to_string(sortie + 1);
-            for (int i = 0; i < 400 && number_racket1.number() <= 0; ++i) run(1);
-            if (number_racket1.number() <= 0) return "the carrier brought nothing";
+            // A weapon out: the carrier walks out with the whole loadout.
+            for (int i = 0; i < 400 && weapon_out(); ++i) run(1);
+            if (weapon_out()) return "the carrier brought nothing";
             if (!lift_off()) return "no lift-off after rearming";
             ++sorties_flown_;
         }
@@ -235,16 +262,98 @@ protected:
         return exists("win_obj1") ? "" : "the last landing opened no won screen";
     }
     // The helicopter turns for home below this many hit points.
-    static constexpr double kHomeBelow = 55;
+    static constexpr double kHomeBelow = 70;
     // Lift-offs from the pad in the last win_by_heli.
     int sorties_flown_ = 0;
-    // The counted target nearest along the valley.
-    std::int64_t nearest_target() {
+    // What the weapons still loaded are for: the refinery tanks and sheds
+    // burn from the rockets' blasts, the vehicles take the gun's rounds (they
+    // aim themselves) and the guided missiles.
+    bool can_attack(const Instance& t) {
+        if (mover(t)) return number_terbar.number() > 2 || number_hdraket.number() > 0;
+        return number_racket1.number() > 0;
+    }
+    bool weapon_out() {
+        return number_racket1.number() <= 0 || number_terbar.number() <= 2 || number_hdraket.number() <= 0;
+    }
+    // The counted target nearest along the valley that the weapons loaded can attack.
+    std::int64_t next_target() {
         std::int64_t best = 0;
         double d = Game::kFar;
-        for (std::int64_t id : counted_targets())
-            if (double e = std::fabs(g().find_id(id)->x - heli()->x); e < d) d = e, best = id;
+        for (std::int64_t id : counted_targets()) {
+            const Instance* t = g().find_id(id);
+            if (!can_attack(*t)) continue;
+            if (double e = std::fabs(t->x - heli()->x); e < d) d = e, best = id;
+        }
         return best;
+    }
+    // The helicopter-level gun mount nearest a target, within its guns'
+    // reach of it, while rockets are left for it.
+    std::int64_t guard_of(const Instance& t) {
+        if (number_racket1.number() <= 0) return 0;
+        std::int64_t best = 0;
+        double d = kGuardReach;
+        for (Instance* m : g().all(Kind::find("pae_zed_hilicopter")))
+            if (double e = std::fabs(m->x - t.x); e < d) d = e, best = m->id();
+        return best;
+    }
+    static constexpr double kGuardReach = 1300;
+    // How high over a vehicle the gun runs go: within the rounds' reach
+    // (they look 1000 px for a vehicle), out of the mounts' (800).
+    static constexpr double kGunOver = 560;
+    // The guided missiles look 2000 px for a vehicle: they are fired from
+    // beyond the reach of every gun and rifle, turning away short of it.
+    static constexpr double kMissileFrom = 1850, kMissileTo = 1250;
+    // A vehicle: guided missiles from afar first, then level runs over it
+    // back and forth, the gun held while it is near, until it burns, the
+    // gun and the missiles are out or the damage sends the helicopter home.
+    bool gun_run(std::int64_t id) {
+        const double w = g().room_width();
+        auto near_side = [&] { return heli()->x < kSideWall || heli()->x > w - kSideWall; };
+        for (int pass = 0; pass < 6; ++pass) {
+            Instance* t = g().find_id(id);
+            if (!t || !can_attack(*t) || heli()->joon < kHomeBelow) return true;
+            const double tx = t->x;
+            const bool missiles = number_hdraket.number() > 0;
+            const double h = missiles ? std::min(t->bbox().top - 450, safe_over(tx - 2200, tx + 2200))
+                                      : std::min(t->bbox().top - kGunOver, safe_over(tx - 1200, tx + 1200));
+            bool right = heli()->x < tx;
+            // Out to where a run starts, when too close for one.
+            if (std::fabs(heli()->x - tx) < (missiles ? kMissileFrom : 900)) {
+                const bool away = !right;
+                const double far = missiles ? kMissileFrom + 150 : 1000;
+                if (facing_right() != away && !turn_over_the_top(facing_right(), h)) return false;
+                if (!fly_heli(at_height(h, away), [&] { return std::fabs(heli()->x - tx) > far || near_side(); }))
+                    return false;
+                right = heli()->x < tx;
+            }
+            if (facing_right() != right && !turn_over_the_top(facing_right(), h)) return false;
+            int since = 100;
+            const bool flown = fly_heli(at_height(h, right), [&] {
+                Instance* v = g().find_id(id);
+                if (!v || heli()->joon < kHomeBelow) return true;
+                const double ahead = right ? v->x - heli()->x : heli()->x - v->x;
+                ++since;
+                if (missiles) {
+                    if (ahead < kMissileFrom && number_hdraket.number() > 0 && since > 30 &&
+                        std::fabs(heli()->y - h) < 40) {
+                        tap_weapon("contrul_raket_hdaet");
+                        since = 0;
+                    }
+                    return ahead < kMissileTo || number_hdraket.number() <= 0 || near_side();
+                }
+                hold_gun(std::fabs(ahead) < 650 && number_terbar.number() > 2);
+                return ahead < -450 || near_side() || number_terbar.number() <= 2;
+            });
+            hold_gun(false);
+            if (!flown) return false;
+            // The missiles on their way while it turns away.
+            if (missiles && g().find_id(id)) {
+                if (!turn_over_the_top(facing_right(), h)) return false;
+                if (!fly_heli(at_height(h, !right), [&] { return !exists("racket_hdaet_obj1") || near_side(); }))
+                    return false;
+            }
+        }
+        return true;
     }
 
     // Where the helicopter stands on its pad at the start: every set-down
