@@ -274,7 +274,7 @@ LEVELS = {
                   + patrol("irag_soljer1", 3400, 4100, 4)},
     # A lake with gun mounts on its far bank, a fuel dump and a patrol behind it.
     4: {"ground": [F, F, F, F, HS, F, BD, LB, BU, F, F, H, F, F, HS, F], "pad": 760,
-        "forces": [("pae_zed_hilicopter", 4900), ("pae_zed_hilicopter", 5700),
+        "forces": [("pae_zed_hilicopter", 5700),
                    (T, 6300), ("palaeshgah_tanker_5", 6480), (T, 6650), ("build3_obj", 6850), (T, 7050),
                    ("tanker_water", 7250)]
                   + column(["tank_mr_obj2", "car1_mr_obj"], 5900, 6800)
@@ -295,7 +295,7 @@ LEVELS = {
                   + column(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj", "tank_mr_obj21", "nafarbar_obj"],
                            2400, 3900)
                   + [(T, 1300), ("build1_obj", 1500), (T, 1700)]
-                  + patrol("irag_soljer1", 4200, 4800, 5)},
+                  + patrol("irag_soljer1", 4200, 4800, 6)},
     # Night over the refinery: gun mounts and riflemen round the tanks, trucks
     # on the road between them.
     7: {"ground": [F, F, F, HS, F, F, H, F, F, F, F, HS, F, F, F, F, F], "pad": 760,

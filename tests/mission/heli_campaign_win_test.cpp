@@ -28,11 +28,11 @@ struct HeliLevel {
 // Level 1 is flown before any coins are earned: the Cobra is the first
 // helicopter a player buys (20000 coins), the Mi-24 (35000) comes later.
 constexpr HeliLevel kHeliLevels[] = {
-    {"level1_room_h", kCobraAsBought, 12},  {"level2_room_h", kCobraAsBought, 12},
-    {"level3_room_h", kCobraAsBought, 12},  {"level4_room_h", kCobraAsBought, 12},
-    {"level5_room_h", kCobraAsBought, 12},  {"level6_room_h", kMi24AsBought, 12},
-    {"level7_room_h", kMi24AsBought, 12},   {"level8_room_h", kMi24AsBought, 12},
-    {"level9_room_h", kMi24AsBought, 12},  {"level10_room_h", kMi24AsBought, 12},
+    {"level1_room_h", kCobraAsBought, 16},  {"level2_room_h", kCobraAsBought, 16},
+    {"level3_room_h", kCobraAsBought, 16},  {"level4_room_h", kCobraAsBought, 16},
+    {"level5_room_h", kCobraAsBought, 16},  {"level6_room_h", kMi24AsBought, 16},
+    {"level7_room_h", kMi24AsBought, 16},   {"level8_room_h", kMi24AsBought, 16},
+    {"level9_room_h", kMi24AsBought, 16},  {"level10_room_h", kMi24AsBought, 16},
 };
 void PrintTo(const HeliLevel& l, std::ostream* os) { *os << l.room << " (" << l.kit.name << ")"; }
 std::string level_name(const ::testing::TestParamInfo<HeliLevel>& info) { return info.param.room; }
