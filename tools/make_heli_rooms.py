@@ -234,7 +234,8 @@ def patrol(kind, x0, x1, n):
 
 
 def column(kinds, x0, x1):
-    """A motor column driving up and down between turn markers at x0 and x1:
+    """A motor column driving up and down between turn markers at x0 and x1
+    (on flat ground or low hills: off a mesa's edge a vehicle drops):
     every vehicle is a counted target the helicopter's gun and guided
     missiles destroy, and no vehicle stands outside its markers (a driving
     vehicle with no marker ahead drives out of the valley)."""
@@ -321,7 +322,7 @@ LEVELS = {
         "forces": [(T, 2500), ("palaeshgah_tanker_2", 2650), (T, 2800), ("pae_zed_hilicopter", 5450),
                    (T, 6900), ("shelter_obj", 7100), (T, 7300)]
                   + column(["tank_raket_1_obj", "car1_mr_obj", "tank_t_mr_obj"], 3300, 4300)
-                  + column(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj"], 7700, 8900)
+                  + column(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj"], 8230, 9030)
                   + patrol("irag_soljer1", 1500, 1900, 4) + patrol("irag_soljer1", 5900, 6300, 6)},
     # The last valley at night: the whole enemy, the allies holding the east
     # behind the base.
@@ -330,11 +331,11 @@ LEVELS = {
          "forces": [("iranian_soljer", 9600), ("iranian_soljer", 9650), ("iranian_soljer", 9720),
                     ("terrbar_iran_obj", 9820), ("iranian_soljer", 9950), ("terrbar_iran_obj", 10060)]
                    + column(["tank_t_mr_obj", "tank_mr_obj2", "nafarbar_obj", "tank_mr_obj21", "car1_mr_obj",
-                             "tank_t_mr_obj1"], 3500, 5100)
+                             "tank_t_mr_obj1"], 5150, 6650)
                    + column(["ter_bar_tank1_obj", "tank_raket_1_obj"], 2600, 3300)
                    + [(T, 1300), ("pae_zed_hilicopter", 1500), (T, 1700), ("palaeshgah_tanker_2", 1850),
-                      ("oil_dakal_obj", 2000), (T, 2200), ("pae_zed_hilicopter", 2400), (T, 6000)]
-                   + patrol("irag_soljer1", 6600, 7300, 8)},
+                      ("oil_dakal_obj", 2000), (T, 2200), ("pae_zed_hilicopter", 2400), (T, 4300)]
+                   + patrol("irag_soljer1", 7000, 7600, 8)},
 }
 
 

@@ -103,6 +103,7 @@ std::vector<std::string> helicopter_levels() {
 
 class HeliValley : public HeliPilot, public ::testing::WithParamInterface<std::string> {
 protected:
+    static constexpr double kRestWithin = 6, kVehicleRide = 16;
     bool inside(const Instance& i) { return i.x >= 0 && i.x <= g().room_width() && i.y <= g().room_height(); }
 };
 
@@ -144,6 +145,32 @@ TEST_P(HeliValley, HoldsStillWhileTheHelicopterStandsOnItsPad) {
     EXPECT_EQ(count("iranian_soljer"), allies) << "allied soldiers died";
     EXPECT_EQ(count("truk_iran_obj1"), trucks);
     EXPECT_EQ(count("uav_isis_obj"), 0) << "a drone with no carrier drifts off";
+}
+
+// At frame 30 whatever stands in a valley stands on its ground: each target,
+// mount and soldier touches the ground within a few px below it and is not
+// sunk into it (a few px under its top is clear of it).
+TEST_P(HeliValley, WhatStandsOnTheGroundRestsOnIt) {
+    new_game(5);
+    choose_the_cobra();
+    start(GetParam());
+    run(30);
+    const Kind ground = Kind::find("t2_obj");
+    int checked = 0;
+    for (Instance* i : g().all(Kind::all())) {
+        const bool stands = dynamic_cast<Target*>(i) || i->is(Kind::find("pae_zed_hilicopter"));
+        // (The stacked container stands on the one below it.)
+        if (!stands || i->is(Kind::find("hilecopter_obj")) || i->is(Kind::find("kantenr3"))) continue;
+        ++checked;
+        // A driving vehicle's box rides a little over the relief it crosses.
+        const double within = i->is(Kind::find("abrams_obj1")) ? kVehicleRide : kRestWithin;
+        EXPECT_TRUE(i->place_meeting(i->x, i->y + within, ground))
+            << i->type().name << " at " << i->x << ", " << i->y << " floats";
+        const auto b = i->bbox();
+        EXPECT_FALSE(i->place_meeting(i->x, i->y - (b.bottom - b.top) + kRestWithin, ground))
+            << i->type().name << " at " << i->x << ", " << i->y << " is buried";
+    }
+    EXPECT_GT(checked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HeliValley, ::testing::ValuesIn(helicopter_levels()), room_name);
