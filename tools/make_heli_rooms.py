@@ -235,7 +235,8 @@ def patrol(kind, x0, x1, n):
 
 def column(kinds, x0, x1):
     """A motor column driving up and down between turn markers at x0 and x1
-    (on flat ground or low hills: off a mesa's edge a vehicle drops):
+    (on flat ground or low hills, not down a bank into a lake nor off a
+    mesa's edge):
     every vehicle is a counted target the helicopter's gun and guided
     missiles destroy, and no vehicle stands outside its markers (a driving
     vehicle with no marker ahead drives out of the valley)."""
@@ -319,11 +320,11 @@ LEVELS = {
     # The mountain pass: the fuel on the heights, columns on both sides of the
     # lake, guns over them.
     9: {"ground": [F, F, F, H, M, F, HS, BD, LB, BU, F, M, F, HS, F, M, F, F], "pad": 760,
-        "forces": [(T, 2500), ("palaeshgah_tanker_2", 2650), (T, 2800), ("pae_zed_hilicopter", 5450),
+        "forces": [(T, 2150), ("palaeshgah_tanker_2", 2280), (T, 2420), ("pae_zed_hilicopter", 5450),
                    (T, 6900), ("shelter_obj", 7100), (T, 7300)]
-                  + column(["tank_raket_1_obj", "car1_mr_obj", "tank_t_mr_obj"], 3300, 4300)
+                  + column(["tank_raket_1_obj", "car1_mr_obj", "tank_t_mr_obj"], 2620, 3520)
                   + column(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj"], 8230, 9030)
-                  + patrol("irag_soljer1", 1500, 1900, 4) + patrol("irag_soljer1", 5900, 6300, 6)},
+                  + patrol("irag_soljer1", 1300, 1650, 4) + patrol("irag_soljer1", 5900, 6300, 6)},
     # The last valley at night: the whole enemy, the allies holding the east
     # behind the base.
     10: {"ground": [F, F, F, HS, H, F, F, HS, F, M, F, F, HS, F, F, F, F, F, F, F, H, F, F, F], "pad": 8400,

@@ -108,7 +108,7 @@ protected:
 };
 
 // With the helicopter left on its pad, a valley holds still: no counted
-// target leaves it or falls out of the world, nothing is paid or counted to
+// target leaves it, falls out of the world or drives into a lake, nothing is paid or counted to
 // the player, the allies live and stay (they stand out of the enemy's
 // reach), and every counted target is one the helicopter can destroy.
 TEST_P(HeliValley, HoldsStillWhileTheHelicopterStandsOnItsPad) {
@@ -130,9 +130,12 @@ TEST_P(HeliValley, HoldsStillWhileTheHelicopterStandsOnItsPad) {
     for (int f = 0; f < 3000; f += 50) {
         run(50);
         for (Instance* i : g().all(Kind::all()))
-            if (auto* t = dynamic_cast<Target*>(i); t && t->in_count())
+            if (auto* t = dynamic_cast<Target*>(i); t && t->in_count()) {
                 ASSERT_TRUE(inside(*i)) << i->type().name << " out of the valley at frame " << g().frame() << ": "
                                         << i->x << ", " << i->y;
+                ASSERT_FALSE(i->place_meeting(i->x, i->y, Kind::find("water_obj")))
+                    << i->type().name << " drove into the water at frame " << g().frame() << ": " << i->x;
+            }
         for (Instance* i : g().all(Kind::find("truk_iran_obj1"))) ASSERT_TRUE(inside(*i)) << "the allied truck left";
     }
     EXPECT_EQ(no_anim, targets);
