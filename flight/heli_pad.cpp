@@ -27,10 +27,15 @@ void FrodHil::on_collision(Instance& other, int kind) {
     const bool spent = number_racket1.number() < full_rockets - kEpsilon ||
                        number_terbar.number() < full_gun - kEpsilon ||
                        number_hdraket.number() < full_guided - kEpsilon;
-    if (spent) {
-        frod = 1;
+    // A damaged helicopter is repaired even with every weapon full: it sets
+    // down here to mend, and the pad is the only place it can.
+    const bool damaged = heli->joon < joonn.number() - kEpsilon;
+    if (spent || damaged) {
         heli->joon = joonn.number();
         number_tikup += 1;
+    }
+    if (spent) {
+        frod = 1;
         if (Instance* store = g.first(Kind::find("ammunitions")))
             spawn(g, store->x + HomanMohamatHil::kFromStoreX, store->y + HomanMohamatHil::kFromStoreY,
                   "homan_mohamat_hil");

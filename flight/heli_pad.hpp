@@ -1,9 +1,9 @@
 // The helicopter's base in a helicopter room: the pad frod_hil, the
 // ammunition store ammunitions beside it, the carrier homan_mohamat_hil who
 // walks from the store to the helicopter, and the turn-back marker hommm
-// beyond the pad. A touchdown on the pad with spent ammunition repairs the
-// helicopter, counts a landing and sends a carrier out; the carrier reloads
-// the whole loadout once one weapon is out. A touchdown with no counted
+// beyond the pad. A touchdown on the pad with spent ammunition or damage
+// repairs the helicopter and counts a landing; with spent ammunition it also
+// sends a carrier out, who reloads the whole loadout once one weapon is out. A touchdown with no counted
 // target left wins the mission.
 #pragma once
 

@@ -276,7 +276,11 @@ void HilecopterObj::dust_and_smoke() {
         smoking_ = true;
         p.set_region(dust_sys_, dust_em_, x - 5, x + 5, y + 5, y + 5);
         p.effect(ParticleWorld::Effect::SmokeUp, x, y, 0, colors::dkgray, true);
-        y += 3;
+        // The labouring rotor pulls it down in flight. Standing on its skids
+        // it climbs off as a sound one does: sinking 3 px while the climb
+        // gives 2 would hold it on the ground under power, a crash, and a
+        // damaged helicopter set down anywhere could never leave again.
+        if (approx_eq(up_hil, 1)) y += 3;
         return;
     }
     smoking_ = false;

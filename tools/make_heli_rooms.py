@@ -233,82 +233,110 @@ def patrol(kind, x0, x1, n):
     return rows
 
 
+def column(kinds, x0, x1):
+    """A motor column driving up and down between turn markers at x0 and x1
+    (on flat ground or low hills, not down a bank into a lake nor off a
+    mesa's edge):
+    every vehicle is a counted target the helicopter's gun and guided
+    missiles destroy, and no vehicle stands outside its markers (a driving
+    vehicle with no marker ahead drives out of the valley)."""
+    rows = [("com_obj", x0), ("back_obj", x1)]
+    rows += [(k, x0 + 120 + 220 * i) for i, k in enumerate(kinds)]
+    assert x0 + 120 + 220 * len(kinds) < x1, "the column must fit between its markers"
+    return rows
+
+
+# What a helicopter level counts is what the helicopter can destroy: the
+# refinery tank palaeshgah_tanker_1 (its rockets' blasts) and the driving
+# vehicles (its gun and guided missiles). The jet's foes stay out of these
+# valleys: the enemy helicopter and the drone fly and wake only for a jet and
+# take only a jet's weapons, the parked helicopter, the surface-to-air and
+# rocket sites, the bunkers and the explosive chains take only the jet's
+# rockets, bombs and their blasts. The defences that fight a helicopter are
+# the riflemen, the rocket soldiers and the gun mounts, whose number rises
+# with the level as the counted targets do. The riflemen walk pickets on the
+# way to the targets, some 600 px clear of them: they fire (and launch their
+# rockets) only at a helicopter a few hundred px away, so they punish one
+# that crosses them low, not every attack on what they guard.
+T = "palaeshgah_tanker_1"
+
 LEVELS = {
     # A second depot across the desert, a few riflemen on watch west of it.
     2: {"ground": [F, F, F, HS, F, F, H, F, F, F, HS, F, F, F], "pad": 760,
-        "forces": [("palaeshgah_tanker_1", 3600), ("build9_obj", 4200), ("kantenr2", 4400), ("kantenr3", 4400),
-                   ("oil_dakal_obj", 4650), ("palaeshgah_tanker_1", 5400), ("build_green_obj1", 5800),
-                   ("palaeshgah_tanker_2", 5950), ("dakall_obj", 6150)]
-                  + patrol("irag_soljer1", 6300, 6800, 3)},
-    # Hills: a motor column with its crews drives up and down the valley
-    # below the hill camp.
+        "forces": [(T, 3600), ("build9_obj", 4200), ("kantenr2", 4400), ("kantenr3", 4400),
+                   ("oil_dakal_obj", 4650), (T, 5400), ("build_green_obj1", 5800),
+                   ("palaeshgah_tanker_2", 5950), (T, 6150), ("dakall_obj", 6350)]
+                  + patrol("irag_soljer1", 2400, 2900, 3)},
+    # Hills: a small motor column drives below the hill camp, two tanks at
+    # the camp, rocket soldiers on watch.
     3: {"ground": [F, F, F, F, HS, H, HS, F, F, HS, F, F, H, F, F, F], "pad": 760,
-        "forces": [("com_obj", 1800), ("back_obj", 7600), ("soljer_irag_1", 6500), ("soljer_irag_1", 6540)]
-                  + [(k, 5200 + 260 * i) for i, k in enumerate(["car1_mr_obj", "tank_mr_obj2", "car1_mr_obj",
-                                                                 "toyou_ob_obj11"])]
-                  + [("magar1_obj", 6600), ("magar1_obj1", 6800), ("build9_obj", 7000), ("dakall_obj", 7150)]
-                  + patrol("irag_soljer1", 3600, 4300, 4)},
-    # A lake with a gun mount on its far bank and a fuel dump behind it.
+        "forces": column(["car1_mr_obj", "toyou_ob_obj11"], 4600, 5500)
+                  + [("soljer_irag_1", 2600), ("soljer_irag_1", 2640),
+                     (T, 6700), ("build9_obj", 6880), (T, 7050), ("dakall_obj", 7250)]
+                  + patrol("irag_soljer1", 3400, 4100, 4)},
+    # A lake with gun mounts on its far bank, a fuel dump and a patrol behind it.
     4: {"ground": [F, F, F, F, HS, F, BD, LB, BU, F, F, H, F, F, HS, F], "pad": 760,
-        "forces": [("pae_zed_hilicopter", 4900), ("pae_zed_hilicopter", 5700),
-                   ("object185", 6300), ("object185", 6380), ("eroshin", 6480), ("palaeshgah_tanker_5", 6700),
-                   ("palaeshgah_tanker_1", 6860), ("build3_obj", 7050), ("tanker_water", 7200)]
-                  + patrol("irag_soljer1", 2300, 2900, 4) + patrol("irag_soljer1", 4700, 5300, 3)},
-    # Mountains: a missile site and its launchers between the mesas, a drone over them.
+        "forces": [("pae_zed_hilicopter", 5700),
+                   (T, 6300), ("palaeshgah_tanker_5", 6480), (T, 6650), ("build3_obj", 6850), (T, 7050),
+                   ("tanker_water", 7250)]
+                  + column(["tank_mr_obj2", "car1_mr_obj"], 5900, 6800)
+                  + patrol("irag_soljer1", 2300, 2900, 4) + patrol("irag_soljer1", 3500, 4100, 3)},
+    # Mountains: a missile column between the mesas, the fuel store behind.
     5: {"ground": [F, F, F, H, M, F, F, HS, M, F, F, H, F, F, M, F, F], "pad": 760,
-        "forces": [("us_raket1", 4950), ("raket_andaz_small_obj", 5250), ("raket_andaz_small_obj1", 5500),
-                   ("mil8_obj", 6600), ("mil8_obj", 6800), ("shelter_obj", 7000), ("uav_isis_obj", 5800, 420),
-                   ("pae_zed_hilicopter", 6250)]
-                  + patrol("irag_soljer1", 4900, 5600, 5) + patrol("irag_soljer1", 6500, 7200, 3)},
+        "forces": column(["tank_mr_obj2", "car1_mr_obj", "tank_raket_1_obj"], 4700, 5800)
+                  + [("pae_zed_hilicopter", 6250), (T, 6600), ("shelter_obj", 6800), (T, 7000),
+                     ("palaeshgah_tanker_2", 7150), (T, 7300)]
+                  + patrol("irag_soljer1", 3000, 3600, 5) + patrol("irag_soljer1", 7900, 8300, 3)},
     # Green fields at dusk: the front. The base stands east, the allies hold a
-    # line west of it and tanks and trucks come at them.
+    # line east of it, far from the enemy's reach; tanks and trucks drive the
+    # fields west of the base, the enemy's fuel behind them.
     6: {"ground": [F, F, F, HS, F, F, F, F, HS, F, F, F, F, F, F, F, F, HS, F, F], "pad": 6200,
         "tint": "#ffd2a8", "background": "#e8b487",
-        "forces": [("iranian_soljer", 5200), ("iranian_soljer", 5250), ("iranian_soljer", 5320),
-                   ("terrbar_iran_obj", 5420), ("truk_iran_obj1", 5600), ("com_obj", 900), ("back_obj", 5100)]
-                  + [(k, 2600 + 300 * i) for i, k in enumerate(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj",
-                                                                 "tank_mr_obj21", "nafarbar_obj"])]
-                  + [("magar1_obj", 1300), ("build1_obj", 1500), ("hilicopter_obj", 2200, 500)]
-                  + patrol("irag_soljer1", 3900, 4800, 5)},
-    # Night over the refinery: flak mounts and gun nests round the tanks.
+        "forces": [("iranian_soljer", 7600), ("iranian_soljer", 7650), ("iranian_soljer", 7720),
+                   ("terrbar_iran_obj", 7820), ("com_obj", 7950), ("truk_iran_obj1", 8050), ("back_obj", 8500)]
+                  + column(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj", "tank_mr_obj21", "nafarbar_obj"],
+                           2400, 3900)
+                  + [(T, 1300), ("build1_obj", 1500), (T, 1700)]
+                  + patrol("irag_soljer1", 4200, 4800, 6)},
+    # Night over the refinery: gun mounts and riflemen round the tanks, trucks
+    # on the road between them.
     7: {"ground": [F, F, F, HS, F, F, H, F, F, F, F, HS, F, F, F, F, F], "pad": 760,
         "tint": "#4a5a7a", "background": "#1c2738",
         "forces": [("pae_zed_hilicopter", 4200), ("pae_zed_hilicopter", 5200), ("pae_zed_hilicopter", 6400),
-                   ("palaeshgah_tanker_1", 4500), ("palaeshgah_tanker_2", 4650), ("palaeshgah_tanker_5", 4800),
-                   ("oil_dakal_obj", 5000), ("palaeshgah_tanker_1", 5600), ("jarsaghel_obj", 5800),
-                   ("palaeshgah_tanker_2", 6000), ("dakall_obj", 6200), ("tank_raket_1_obj", 6700),
-                   ("uav_isis_obj", 5400, 450)]
-                  + patrol("irag_soljer1", 3700, 4400, 5) + patrol("irag_soljer1", 5300, 6300, 6)},
-    # The town on the river: sheds, a hardened block, a bridge column and the guns.
+                   (T, 4500), ("palaeshgah_tanker_2", 4650), (T, 4800),
+                   ("oil_dakal_obj", 5000), (T, 5600), ("jarsaghel_obj", 5800),
+                   (T, 6000), ("dakall_obj", 6200)]
+                  + column(["tank_raket_1_obj", "car1_mr_obj", "tank_mr_obj2", "toyou_ob_obj11"], 6600, 7900)
+                  + patrol("irag_soljer1", 2600, 3300, 5) + patrol("irag_soljer1", 8150, 8450, 6)},
+    # The town on the river: sheds, a hardened block, the fuel by the bridge,
+    # two columns and the guns.
     8: {"ground": [F, F, F, F, HS, F, F, BD, LB, BU, F, F, F, F, HS, F, F, F], "pad": 760,
         "forces": [("build1_obj", 2900), ("build10_obj", 3060), ("build2_obj", 3200), ("build7_obj", 3300),
-                   ("pae_zed_hilicopter", 3450), ("ter_bar_tank1_obj", 5400), ("tank_raket_1_obj", 5800),
-                   ("build3_obj", 6200), ("shelter_obj", 6400), ("build1_obj", 6600), ("build10_obj", 6780),
-                   ("pae_zed_hilicopter", 7000), ("hilicopter_obj", 6200, 480), ("com_obj", 5100),
-                   ("back_obj", 8600)]
-                  + [(k, 7300 + 250 * i) for i, k in enumerate(["tank_mr_obj2", "car1_mr_obj", "tank_t_mr_obj"])]
-                  + patrol("irag_soljer1", 2700, 3500, 5) + patrol("irag_soljer1", 6100, 6900, 5)},
-    # The mountain pass: sites on the heights, drones and a helicopter over the lake.
+                   ("pae_zed_hilicopter", 3450), (T, 6200), ("shelter_obj", 6400), (T, 6600), ("build10_obj", 6780),
+                   ("pae_zed_hilicopter", 7000), (T, 7150)]
+                  + column(["ter_bar_tank1_obj", "tank_raket_1_obj", "car1_mr_obj"], 5100, 6000)
+                  + column(["tank_mr_obj21", "car1_mr_obj", "toyou_ob_obj11"], 7500, 8500)
+                  + patrol("irag_soljer1", 2700, 3500, 5) + patrol("irag_soljer1", 4200, 4700, 5)},
+    # The mountain pass: the fuel on the heights, columns on both sides of the
+    # lake, guns over them.
     9: {"ground": [F, F, F, H, M, F, HS, BD, LB, BU, F, M, F, HS, F, M, F, F], "pad": 760,
-        "forces": [("us_raket1", 3600), ("raket_andaz_small_obj", 5250), ("us_raket1", 6350),
-                   ("pae_zed_hilicopter", 5450), ("mil8_obj", 7000), ("mil8_obj", 7200), ("shelter_obj", 7400),
-                   ("uav_isis_obj", 4200, 450), ("uav_isis_obj", 6600, 420), ("hilicopter_obj", 5900, 500),
-                   ("tank_raket_1_obj", 8200), ("com_obj", 7700), ("back_obj", 8900)]
-                  + [(k, 7900 + 230 * i) for i, k in enumerate(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj"])]
-                  + patrol("irag_soljer1", 3300, 3900, 4) + patrol("irag_soljer1", 6100, 6800, 6)},
-    # The last valley at night: the whole enemy, the allies holding the east.
+        "forces": [(T, 2150), ("palaeshgah_tanker_2", 2280), (T, 2420), ("pae_zed_hilicopter", 5450),
+                   (T, 6900), ("shelter_obj", 7100), (T, 7300)]
+                  + column(["tank_raket_1_obj", "car1_mr_obj", "tank_t_mr_obj"], 2620, 3520)
+                  + column(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj"], 8230, 9030)
+                  + patrol("irag_soljer1", 1300, 1650, 4) + patrol("irag_soljer1", 5900, 6300, 6)},
+    # The last valley at night: the whole enemy, the allies holding the east
+    # behind the base.
     10: {"ground": [F, F, F, HS, H, F, F, HS, F, M, F, F, HS, F, F, F, F, F, F, F, H, F, F, F], "pad": 8400,
          "tint": "#5a6a8a", "background": "#222e44",
-         "forces": [("iranian_soljer", 7300), ("iranian_soljer", 7350), ("iranian_soljer", 7420),
-                    ("terrbar_iran_obj", 7520), ("iranian_soljer", 7650), ("terrbar_iran_obj", 7760),
-                    ("com_obj", 700), ("back_obj", 7200)]
-                   + [(k, 3600 + 280 * i) for i, k in enumerate(["tank_t_mr_obj", "tank_mr_obj2", "nafarbar_obj",
-                                                                  "tank_mr_obj21", "car1_mr_obj", "tank_t_mr_obj1"])]
-                   + [("us_raket1", 1500), ("pae_zed_hilicopter", 1900), ("palaeshgah_tanker_1", 2200),
-                      ("palaeshgah_tanker_2", 2350), ("oil_dakal_obj", 2520), ("pae_zed_hilicopter", 2800),
-                      ("tank_raket_1_obj", 3200), ("uav_isis_obj", 3000, 460), ("hilicopter_obj", 4200, 520),
-                      ("hilicopter_obj", 5600, 480), ("mil8_obj", 1100)]
-                   + patrol("irag_soljer1", 5600, 6900, 8)},
+         "forces": [("iranian_soljer", 9600), ("iranian_soljer", 9650), ("iranian_soljer", 9720),
+                    ("terrbar_iran_obj", 9820), ("iranian_soljer", 9950), ("terrbar_iran_obj", 10060)]
+                   + column(["tank_t_mr_obj", "tank_mr_obj2", "nafarbar_obj", "tank_mr_obj21", "car1_mr_obj",
+                             "tank_t_mr_obj1"], 5150, 6650)
+                   + column(["ter_bar_tank1_obj", "tank_raket_1_obj"], 2600, 3300)
+                   + [(T, 1300), ("pae_zed_hilicopter", 1500), (T, 1700), ("palaeshgah_tanker_2", 1850),
+                      ("oil_dakal_obj", 2000), (T, 2200), ("pae_zed_hilicopter", 2400), (T, 4300)]
+                   + patrol("irag_soljer1", 7000, 7600, 8)},
 }
 
 

@@ -225,16 +225,59 @@ TEST_F(Helicopter, WithEveryWeaponFullThePadDoesNothing) {
     begin();
     lift_off();
     hold_in_air(kPadX + 120, 1040, 180);
-    heli()->joon = 50;
     speed_p_h = 0;
     for (int i = 0; i < 60 && !approx_eq(up_hil, 0); ++i) run(1);
     EXPECT_EQ(up_hil, 0);
-    EXPECT_EQ(heli()->joon, 50);
+    EXPECT_EQ(heli()->joon, 100);
     EXPECT_EQ(number_tikup, 0);
     EXPECT_EQ(frod, 0);
     EXPECT_EQ(count("homan_mohamat_hil"), 0);
     EXPECT_EQ(pad()->ready, 0);
 }
+
+// Hit on the way but every weapon full: the pad repairs it (it is the only
+// place a helicopter mends) with no carrier sent, and it lifts off again,
+// from below the smoking mark too.
+class DamagedOnThePad : public Helicopter, public ::testing::WithParamInterface<double> {};
+TEST_P(DamagedOnThePad, WithEveryWeaponFullThePadRepairsIt) {
+    begin();
+    lift_off();
+    hold_in_air(kPadX + 120, 1040, 180);
+    heli()->joon = GetParam();
+    speed_p_h = 0;
+    for (int i = 0; i < 60 && !approx_eq(up_hil, 0); ++i) run(1);
+    ASSERT_NE(heli(), nullptr);
+    EXPECT_EQ(up_hil, 0);
+    EXPECT_EQ(heli()->joon, 100);
+    EXPECT_EQ(number_tikup, 1);
+    EXPECT_EQ(frod, 0);
+    EXPECT_EQ(number_racket1.number(), 5);
+    run(20);
+    EXPECT_EQ(count("homan_mohamat_hil"), 0);
+    const std::int64_t id = heli()->id();
+    lift_off();
+    EXPECT_NE(g().find_id(id), nullptr);
+}
+INSTANTIATE_TEST_SUITE_P(HitPoints, DamagedOnThePad, ::testing::Values(50.0, 35.0, 15.0));
+
+// Set down off any pad below 40 hit points: it smokes, and it still climbs
+// off the ground under power instead of crashing into it.
+class DamagedOffThePad : public Helicopter, public ::testing::WithParamInterface<double> {};
+TEST_P(DamagedOffThePad, BelowFortyItStillLiftsOff) {
+    begin(false);
+    heli()->joon = GetParam();
+    const std::int64_t id = heli()->id();
+    throttle_to(kLevel9Y);
+    for (int i = 0; i < 200 && g().find_id(id) && !approx_eq(up_hil, 1); ++i) run(1);
+    ASSERT_NE(g().find_id(id), nullptr) << "crashed on its own skids";
+    EXPECT_TRUE(approx_eq(up_hil, 1));
+    EXPECT_LE(heli()->y, kHeliAirborneY + 3);
+    EXPECT_EQ(heli()->rotor_pitch, 0.6);  // still labouring
+    run(10);
+    EXPECT_NE(g().find_id(id), nullptr);
+    EXPECT_EQ(heli()->joon, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(HitPoints, DamagedOffThePad, ::testing::Values(39.0, 20.0));
 
 TEST_F(Helicopter, DamageByDifficulty) {
     const struct {

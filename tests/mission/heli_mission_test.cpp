@@ -6,7 +6,7 @@
 // screen.
 #include "flight/heli_pad.hpp"
 #include "flight/hilecopter_obj.hpp"
-#include "pilot.hpp"
+#include "heli_pilot.hpp"
 #include "results/revive.hpp"
 #include "results/win_obj1.hpp"
 #include "engine/geometry.hpp"
@@ -14,13 +14,13 @@
 namespace sortie::test {
 namespace {
 
-class HeliMission : public Pilot {
+class HeliMission : public HeliPilot {
 protected:
     static constexpr const char* kHeliRoom = "level1_room_h";
 
     bool land_on_pad() {
         survey();
-        return Pilot::land_on_pad(g().first(Kind::find("frod_hil"))->id());
+        return HeliPilot::land_on_pad(g().first(Kind::find("frod_hil"))->id());
     }
 };
 

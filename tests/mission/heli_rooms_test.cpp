@@ -2,14 +2,14 @@
 // throttle track and the stick: in each the Cobra lifts off its pad, climbs
 // clear and sets down on the pad again; the hand-over room's helicopter
 // waits for the jet and then does the same; and the second helicopter
-// mission is won by rocketing its two refinery tanks and landing.
-#include "pilot.hpp"
+// mission is won by rocketing its three refinery tanks and landing.
+#include "heli_pilot.hpp"
 #include "results/win_obj1.hpp"
 
 namespace sortie::test {
 namespace {
 
-class HeliRooms : public Pilot {
+class HeliRooms : public HeliPilot {
 protected:
     static constexpr double kOut = 600;
 
@@ -83,13 +83,100 @@ TEST_F(HeliRooms, TheSecondHelicopterMissionFlownToAWin) {
     ASSERT_NE(heli(), nullptr);
     std::vector<std::int64_t> tanks;
     for (Instance* i : g().all(Kind::find("palaeshgah_tanker_1"))) tanks.push_back(i->id());
-    ASSERT_EQ(tanks.size(), 2u);
-    ASSERT_EQ(no_anim, 2);
+    ASSERT_EQ(tanks.size(), 3u);
+    ASSERT_EQ(no_anim, 3);
     ASSERT_EQ(win_by_heli(), "") << heli_lost_;
     for (std::int64_t t : tanks) EXPECT_EQ(g().find_id(t), nullptr);
     EXPECT_TRUE(exists("win_obj1"));
     EXPECT_EQ(count("win_obj1"), 1);
 }
+
+
+// ---- the valleys at rest ------------------------------------------------------------
+
+std::string room_name(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+std::vector<std::string> helicopter_levels() {
+    std::vector<std::string> out;
+    for (int n = 1; n <= 10; ++n) out.push_back("level" + std::to_string(n) + "_room_h");
+    return out;
+}
+
+class HeliValley : public HeliPilot, public ::testing::WithParamInterface<std::string> {
+protected:
+    static constexpr double kRestWithin = 6, kVehicleRide = 16;
+    bool inside(const Instance& i) { return i.x >= 0 && i.x <= g().room_width() && i.y <= g().room_height(); }
+};
+
+// With the helicopter left on its pad, a valley holds still: no counted
+// target leaves it, falls out of the world or drives into a lake, nothing is paid or counted to
+// the player, the allies live and stay (they stand out of the enemy's
+// reach), and every counted target is one the helicopter can destroy.
+TEST_P(HeliValley, HoldsStillWhileTheHelicopterStandsOnItsPad) {
+    new_game(5);
+    choose_the_cobra();
+    start(GetParam());
+    run(15);
+    ASSERT_NE(heli(), nullptr);
+    const double targets = no_anim, coins = coin1.number(), humans = a_human_des;
+    const int allies = count("iranian_soljer"), trucks = count("truk_iran_obj1");
+    std::vector<std::int64_t> counted = counted_targets();
+    // What a helicopter's rockets (their blasts) or its gun and guided
+    // missiles destroy.
+    for (std::int64_t id : counted) {
+        const Instance* t = g().find_id(id);
+        EXPECT_TRUE(t->is(Kind::find("abrams_obj1")) || t->is(Kind::find("palaeshgah_tanker_1")))
+            << t->type().name << " at " << t->x << " is counted and no helicopter weapon destroys it";
+    }
+    for (int f = 0; f < 3000; f += 50) {
+        run(50);
+        for (Instance* i : g().all(Kind::all()))
+            if (auto* t = dynamic_cast<Target*>(i); t && t->in_count()) {
+                ASSERT_TRUE(inside(*i)) << i->type().name << " out of the valley at frame " << g().frame() << ": "
+                                        << i->x << ", " << i->y;
+                ASSERT_FALSE(i->place_meeting(i->x, i->y, Kind::find("water_obj")))
+                    << i->type().name << " drove into the water at frame " << g().frame() << ": " << i->x;
+            }
+        for (Instance* i : g().all(Kind::find("truk_iran_obj1"))) ASSERT_TRUE(inside(*i)) << "the allied truck left";
+    }
+    EXPECT_EQ(no_anim, targets);
+    EXPECT_EQ(coin1.number(), coins);
+    EXPECT_EQ(a_human_des, humans);
+    std::vector<std::int64_t> after = counted_targets();
+    std::sort(after.begin(), after.end());
+    std::sort(counted.begin(), counted.end());
+    EXPECT_EQ(after, counted);
+    EXPECT_EQ(count("iranian_soljer"), allies) << "allied soldiers died";
+    EXPECT_EQ(count("truk_iran_obj1"), trucks);
+    EXPECT_EQ(count("uav_isis_obj"), 0) << "a drone with no carrier drifts off";
+}
+
+// At frame 30 whatever stands in a valley stands on its ground: each target,
+// mount and soldier touches the ground within a few px below it and is not
+// sunk into it (a few px under its top is clear of it).
+TEST_P(HeliValley, WhatStandsOnTheGroundRestsOnIt) {
+    new_game(5);
+    choose_the_cobra();
+    start(GetParam());
+    run(30);
+    const Kind ground = Kind::find("t2_obj");
+    int checked = 0;
+    for (Instance* i : g().all(Kind::all())) {
+        const bool stands = dynamic_cast<Target*>(i) || i->is(Kind::find("pae_zed_hilicopter"));
+        // (The stacked container stands on the one below it.)
+        if (!stands || i->is(Kind::find("hilecopter_obj")) || i->is(Kind::find("kantenr3"))) continue;
+        ++checked;
+        // A driving vehicle's box rides a little over the relief it crosses.
+        const double within = i->is(Kind::find("abrams_obj1")) ? kVehicleRide : kRestWithin;
+        EXPECT_TRUE(i->place_meeting(i->x, i->y + within, ground))
+            << i->type().name << " at " << i->x << ", " << i->y << " floats";
+        const auto b = i->bbox();
+        EXPECT_FALSE(i->place_meeting(i->x, i->y - (b.bottom - b.top) + kRestWithin, ground))
+            << i->type().name << " at " << i->x << ", " << i->y << " is buried";
+    }
+    EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HeliValley, ::testing::ValuesIn(helicopter_levels()), room_name);
 
 }  // namespace
 }  // namespace sortie::test

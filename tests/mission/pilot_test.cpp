@@ -2,6 +2,7 @@
 // each runway room taken off from and landed in again, each pad set down on,
 // and the first five jet levels won by their counted targets (the first
 // helicopter level is won by the same pilot in heli_mission_test.cpp).
+#include "heli_pilot.hpp"
 #include "pilot.hpp"
 
 namespace sortie::test {
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Order, RunwayRoom, ::testing::ValuesIn(ordered_rooms_ho
 
 // ---- pads ---------------------------------------------------------------------------
 
-class PadRoom : public Pilot, public ::testing::WithParamInterface<std::string> {};
+class PadRoom : public HeliPilot, public ::testing::WithParamInterface<std::string> {};
 
 // The helicopter lifts off its pad with the throttle, flies out, and sets
 // down on every pad of the room in turn, west to east, lifting off again
@@ -146,7 +147,7 @@ std::vector<std::string> rooms_to_picture() {
     return rooms;
 }
 
-class RoomPicture : public Pilot, public ::testing::WithParamInterface<std::string> {
+class RoomPicture : public HeliPilot, public ::testing::WithParamInterface<std::string> {
 protected:
     // The targets whose whole box is on the screen now: the counted ones,
     // or in a room that spawns its own (none counted at the start), any.
