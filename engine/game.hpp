@@ -94,6 +94,11 @@ public:
     bool step();
     void end_game();  // game end events, then stop
     bool running() const { return running_; }
+    // Works every collision shape out afresh at each ask and tests every
+    // pair in the collision pass, as the plainest engine would: a yardstick
+    // for the kept shapes and the sweep, which must give the same game.
+    void set_plain_collisions(bool on) { plain_collisions_ = on; }
+    bool plain_collisions() const { return plain_collisions_; }
     std::int64_t frame() const { return frame_; }
 
     // ---- rooms -----------------------------------------------------------
@@ -264,7 +269,30 @@ private:
     void motion(Instance& i);
     void animate(Instance& i);
     void purge();
-    std::vector<Instance*> live_snapshot() const;
+    // A list of instances for one loop, taken from a pool and given back when
+    // it goes, so steady frames make no new lists.
+    class PooledList {
+    public:
+        explicit PooledList(const Game& g);
+        PooledList(PooledList&& o) noexcept : g_(o.g_), v_(std::move(o.v_)) { o.g_ = nullptr; }
+        PooledList(const PooledList&) = delete;
+        PooledList& operator=(const PooledList&) = delete;
+        PooledList& operator=(PooledList&&) = delete;
+        ~PooledList();
+        std::vector<Instance*>& items() { return v_; }
+        auto begin() const { return v_.begin(); }
+        auto end() const { return v_.end(); }
+        std::size_t size() const { return v_.size(); }
+
+    private:
+        const Game* g_;
+        std::vector<Instance*> v_;
+    };
+    PooledList live_snapshot() const;
+    // Calls f on each live, active instance of `kind` in the order all()
+    // gives them, without making a list; stops early when f returns true.
+    template <class F>
+    Instance* first_where(Kind kind, F&& f) const;
     bool candidate(const Instance* i, int kind) const;
     void type_list_add(Instance* i);
 
@@ -295,6 +323,22 @@ private:
     int last_touch_ = 0;
     std::vector<RawInput> pending_input_;
     std::deque<AsyncEvent> async_queue_;
+
+    mutable std::vector<std::vector<Instance*>> list_pool_;
+    bool plain_collisions_ = false;
+    // The collision pass's working lists, kept from frame to frame.
+    struct CollisionEntry {
+        Instance* inst = nullptr;
+        Shape shape;
+    };
+    std::vector<CollisionEntry> col_entries_;
+    std::vector<std::pair<int, int>> col_pairs_;
+    struct SweepBox {
+        geom::Box box;
+        int n;
+    };
+    std::vector<SweepBox> col_order_;
+    std::vector<int> col_cand_;
 
     DrawList* draw_target_ = nullptr;
     DrawList scratch_;
