@@ -64,6 +64,32 @@ private:
 };
 GlobalRegistry& globals();
 
+// Instances listed for one loop. The lists come from a pool and go back
+// when they go, so the many lists a frame makes allocate nothing once the
+// game has warmed up.
+class InstanceList {
+public:
+    InstanceList();
+    InstanceList(InstanceList&& o) noexcept : v_(std::move(o.v_)), owned_(o.owned_) { o.owned_ = false; }
+    InstanceList(const InstanceList&) = delete;
+    InstanceList& operator=(const InstanceList&) = delete;
+    InstanceList& operator=(InstanceList&&) = delete;
+    ~InstanceList();
+    std::vector<Instance*>& items() { return v_; }
+    auto begin() const { return v_.begin(); }
+    auto end() const { return v_.end(); }
+    std::size_t size() const { return v_.size(); }
+    bool empty() const { return v_.empty(); }
+    Instance* operator[](std::size_t i) const { return v_[i]; }
+    Instance* at(std::size_t i) const { return v_.at(i); }
+    Instance* front() const { return v_.front(); }
+    Instance* back() const { return v_.back(); }
+
+private:
+    std::vector<Instance*> v_;
+    bool owned_ = true;
+};
+
 class Game {
 public:
     explicit Game(Services services);
@@ -150,7 +176,7 @@ public:
     Instance* furthest(double x, double y, Kind kind) const;
     // Every live instance of a kind (and its descendants), oldest first; safe
     // to create or destroy while iterating the returned list.
-    std::vector<Instance*> all(Kind kind) const;
+    InstanceList all(Kind kind) const;
     template <class F>
     void with(Kind kind, F&& f) {
         for (Instance* i : all(kind))
@@ -166,6 +192,8 @@ public:
     Instance* collision_line(double x1, double y1, double x2, double y2, Kind kind,
                              const Instance* notme = nullptr) const;
     Instance* collision_circle(double x, double y, double r, Kind kind, const Instance* notme = nullptr) const;
+    // The first solid instance (other than self) that self would meet at (x, y).
+    Instance* solid_place(const Instance& self, double x, double y) const;
     Instance* instance_place(const Instance& self, double x, double y, Kind kind) const;
     std::vector<Instance*> instances_place(const Instance& self, double x, double y, Kind kind) const;
     bool overlaps(const Instance& a, const Instance& b) const;
@@ -269,26 +297,7 @@ private:
     void motion(Instance& i);
     void animate(Instance& i);
     void purge();
-    // A list of instances for one loop, taken from a pool and given back when
-    // it goes, so steady frames make no new lists.
-    class PooledList {
-    public:
-        explicit PooledList(const Game& g);
-        PooledList(PooledList&& o) noexcept : g_(o.g_), v_(std::move(o.v_)) { o.g_ = nullptr; }
-        PooledList(const PooledList&) = delete;
-        PooledList& operator=(const PooledList&) = delete;
-        PooledList& operator=(PooledList&&) = delete;
-        ~PooledList();
-        std::vector<Instance*>& items() { return v_; }
-        auto begin() const { return v_.begin(); }
-        auto end() const { return v_.end(); }
-        std::size_t size() const { return v_.size(); }
-
-    private:
-        const Game* g_;
-        std::vector<Instance*> v_;
-    };
-    PooledList live_snapshot() const;
+    InstanceList live_snapshot() const;
     // Calls f on each live, active instance of `kind` in the order all()
     // gives them, without making a list; stops early when f returns true.
     template <class F>
@@ -324,7 +333,6 @@ private:
     std::vector<RawInput> pending_input_;
     std::deque<AsyncEvent> async_queue_;
 
-    mutable std::vector<std::vector<Instance*>> list_pool_;
     bool plain_collisions_ = false;
     // The collision pass's working lists, kept from frame to frame.
     struct CollisionEntry {
@@ -339,6 +347,18 @@ private:
     };
     std::vector<SweepBox> col_order_;
     std::vector<int> col_cand_;
+
+    // The draw phase's working lists, kept from frame to frame.
+    struct DrawItem {
+        double depth;
+        std::int64_t order;
+        int kind;  // 0 instance, 1 particle system, 2 layer
+        Instance* inst;
+        int index;
+        int seq = 0;  // place in the list before sorting
+    };
+    std::vector<DrawItem> draw_items_, gui_items_;
+    std::vector<RoomLayer> draw_layers_;
 
     DrawList* draw_target_ = nullptr;
     DrawList scratch_;

@@ -441,22 +441,30 @@ void Game::purge() {
                      instances_.end());
 }
 
-Game::PooledList::PooledList(const Game& g) : g_(&g) {
-    if (!g.list_pool_.empty()) {
-        v_ = std::move(g.list_pool_.back());
-        g.list_pool_.pop_back();
+namespace {
+std::vector<std::vector<Instance*>>& list_pool() {
+    thread_local std::vector<std::vector<Instance*>> pool;
+    return pool;
+}
+}  // namespace
+
+InstanceList::InstanceList() {
+    auto& pool = list_pool();
+    if (!pool.empty()) {
+        v_ = std::move(pool.back());
+        pool.pop_back();
     }
     v_.clear();
 }
 
-Game::PooledList::~PooledList() {
-    if (!g_) return;
+InstanceList::~InstanceList() {
+    if (!owned_) return;
     v_.clear();
-    g_->list_pool_.push_back(std::move(v_));
+    list_pool().push_back(std::move(v_));
 }
 
-Game::PooledList Game::live_snapshot() const {
-    PooledList out(*this);
+InstanceList Game::live_snapshot() const {
+    InstanceList out;
     auto& v = out.items();
     v.reserve(instances_.size());
     for (auto& up : instances_)
@@ -481,7 +489,7 @@ Instance* Game::first_where(Kind kind, F&& f) const {
             if (pass(i)) return i;
         return nullptr;
     }
-    PooledList list(*this);
+    InstanceList list;
     auto& v = list.items();
     for (int d : t->descendants) {
         if (d >= static_cast<int>(by_type_.size())) continue;
@@ -498,15 +506,16 @@ bool Game::candidate(const Instance* i, int kind) const {
     return i->alive_ && i->active_ && TypeRegistry::get().is_a(i->type_, kind);
 }
 
-std::vector<Instance*> Game::all(Kind kind) const {
-    std::vector<Instance*> out;
+InstanceList Game::all(Kind kind) const {
+    InstanceList list;
+    auto& out = list.items();
     if (kind.index == Kind::kAll) {
         for (auto& up : instances_)
             if (up->alive_ && up->active_) out.push_back(up.get());
-        return out;
+        return list;
     }
     const ObjectType* t = TypeRegistry::get().type(kind.index);
-    if (!t) return out;
+    if (!t) return list;
     for (int d : t->descendants) {
         if (d >= static_cast<int>(by_type_.size())) continue;
         for (Instance* i : by_type_[d])
@@ -514,7 +523,7 @@ std::vector<Instance*> Game::all(Kind kind) const {
     }
     if (t->descendants.size() > 1)
         std::sort(out.begin(), out.end(), [](Instance* a, Instance* b) { return a->id_ < b->id_; });
-    return out;
+    return list;
 }
 
 bool Game::exists(Kind kind) const {
@@ -533,11 +542,17 @@ bool Game::exists(Kind kind) const {
     return false;
 }
 
-int Game::count(Kind kind) const { return static_cast<int>(all(kind).size()); }
+int Game::count(Kind kind) const {
+    int n = 0;
+    first_where(kind, [&](Instance*) {
+        ++n;
+        return false;
+    });
+    return n;
+}
 
 Instance* Game::first(Kind kind) const {
-    auto v = all(kind);
-    return v.empty() ? nullptr : v.front();
+    return first_where(kind, [](Instance*) { return true; });
 }
 
 Instance* Game::nth(Kind kind, int n) const {
@@ -644,6 +659,15 @@ std::vector<Instance*> Game::instances_place(const Instance& self, double x, dou
         return false;
     });
     return out;
+}
+
+Instance* Game::solid_place(const Instance& self, double x, double y) const {
+    const Shape& me = instance_shape(self, x, y, assets_);
+    if (!me.valid) return nullptr;
+    return first_where(Kind::all(), [&](Instance* i) {
+        return i != &self && i->solid && shape_may_meet(*i, me.box, assets_) &&
+               shapes_overlap(me, instance_shape(*i, i->x, i->y, assets_));
+    });
 }
 
 Instance* Game::instance_place(const Instance& self, double x, double y, Kind kind) const {
@@ -947,7 +971,10 @@ void Game::run_collisions() {
 // Drawing
 
 void Game::run_draw() {
-    frame_out_ = Frame{};
+    // Emptied, not made anew: the lists keep their room from frame to frame.
+    frame_out_.world.clear();
+    frame_out_.gui.clear();
+    frame_out_.views.clear();
     frame_out_.background = room_.background;
     frame_out_.draw_background = room_.draw_background;
     for (int v = 0; v < kViews; ++v) {
@@ -964,29 +991,30 @@ void Game::run_draw() {
         frame_out_.views.push_back(vf);
     }
 
-    struct Item {
-        double depth;
-        std::int64_t order;
-        int kind;  // 0 instance, 1 particle system, 2 layer
-        Instance* inst;
-        int index;
-    };
-    std::vector<Item> items;
+    using Item = DrawItem;
+    auto& items = draw_items_;
+    items.clear();
     for (auto& up : instances_)
         if (up->alive_ && up->active_ && up->visible) items.push_back({up->depth, up->id_, 0, up.get(), 0});
     for (auto& [sys, d] : particles_->systems_by_depth()) items.push_back({d, 0, 1, nullptr, sys});
     for (int n = 0; n < static_cast<int>(room_.layers.size()); ++n)
         if (room_.layers[n].visible && !room_.layers[n].sprite.empty())
             items.push_back({room_.layers[n].depth, -1000000 + n, 2, nullptr, n});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;  // further back first
-        return a.order < b.order;
-    });
+    // Further back first; equals in the order they were listed (a sort that
+    // needs no extra room, unlike a stable one).
+    auto by_depth = [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.order != b.order) return a.order < b.order;
+        return a.seq < b.seq;
+    };
+    for (std::size_t n = 0; n < items.size(); ++n) items[n].seq = static_cast<int>(n);
+    std::sort(items.begin(), items.end(), by_depth);
 
     in_draw_ = true;
     draw_target_ = &frame_out_.world;
     // Layers may be removed by a draw handler: copy what is drawn now.
-    auto layers = room_.layers;
+    auto& layers = draw_layers_;
+    layers = room_.layers;
     for (const Item& it : items) {
         if (it.kind == 0) {
             if (!it.inst->alive_ || !it.inst->active_ || !it.inst->visible) continue;
@@ -1021,13 +1049,12 @@ void Game::run_draw() {
     }
     // Listed again, in the same depth order: an instance made by a draw
     // handler takes this frame's draw GUI.
-    std::vector<Item> gui;
+    auto& gui = gui_items_;
+    gui.clear();
     for (auto& up : instances_)
         if (up->alive_ && up->active_ && up->visible) gui.push_back({up->depth, up->id_, 0, up.get(), 0});
-    std::stable_sort(gui.begin(), gui.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.order < b.order;
-    });
+    for (std::size_t n = 0; n < gui.size(); ++n) gui[n].seq = static_cast<int>(n);
+    std::sort(gui.begin(), gui.end(), by_depth);
     draw_target_ = &frame_out_.gui;
     for (const Item& it : gui) {
         if (!it.inst->alive_ || !it.inst->active_ || !it.inst->visible) continue;

@@ -132,11 +132,7 @@ bool Instance::place_meeting(double px, double py, Kind k) const {
     return game_->instance_place(*this, px, py, k) != nullptr;
 }
 
-bool Instance::place_free(double px, double py) const {
-    for (Instance* o : game_->instances_place(*this, px, py, Kind::all()))
-        if (o->solid) return false;
-    return true;
-}
+bool Instance::place_free(double px, double py) const { return game_->solid_place(*this, px, py) == nullptr; }
 
 bool Instance::place_empty(double px, double py, Kind k) const {
     return game_->instance_place(*this, px, py, k) == nullptr;
