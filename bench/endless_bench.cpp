@@ -6,7 +6,10 @@
 // benchmark's argument, so the figures show how the cost grows with it.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include "app/register.hpp"
 #include "campaign/endless.hpp"
@@ -18,6 +21,19 @@
 #include "shell/saved_state.hpp"
 
 using namespace sortie;
+
+// Every allocation the process makes is counted, so a frame can report how
+// many it made.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -93,10 +109,14 @@ void BM_BusiestEndlessFrame(benchmark::State& state) {
         hold(w);
         w.game->step();
     }
+    const long before = g_allocations.load();
+    long frames = 0;
     for (auto _ : state) {
         hold(w);
         w.game->step();
+        ++frames;
     }
+    state.counters["allocs_per_frame"] = frames ? double(g_allocations.load() - before) / double(frames) : 0;
     Game& g = *w.game;
     const int live = g.count(Kind::all());
     state.counters["instances"] = live;

@@ -64,6 +64,32 @@ private:
 };
 GlobalRegistry& globals();
 
+// Instances listed for one loop. The lists come from a pool and go back
+// when they go, so the many lists a frame makes allocate nothing once the
+// game has warmed up.
+class InstanceList {
+public:
+    InstanceList();
+    InstanceList(InstanceList&& o) noexcept : v_(std::move(o.v_)), owned_(o.owned_) { o.owned_ = false; }
+    InstanceList(const InstanceList&) = delete;
+    InstanceList& operator=(const InstanceList&) = delete;
+    InstanceList& operator=(InstanceList&&) = delete;
+    ~InstanceList();
+    std::vector<Instance*>& items() { return v_; }
+    auto begin() const { return v_.begin(); }
+    auto end() const { return v_.end(); }
+    std::size_t size() const { return v_.size(); }
+    bool empty() const { return v_.empty(); }
+    Instance* operator[](std::size_t i) const { return v_[i]; }
+    Instance* at(std::size_t i) const { return v_.at(i); }
+    Instance* front() const { return v_.front(); }
+    Instance* back() const { return v_.back(); }
+
+private:
+    std::vector<Instance*> v_;
+    bool owned_ = true;
+};
+
 class Game {
 public:
     explicit Game(Services services);
@@ -94,6 +120,11 @@ public:
     bool step();
     void end_game();  // game end events, then stop
     bool running() const { return running_; }
+    // Works every collision shape out afresh at each ask and tests every
+    // pair in the collision pass, as the plainest engine would: a yardstick
+    // for the kept shapes and the sweep, which must give the same game.
+    void set_plain_collisions(bool on) { plain_collisions_ = on; }
+    bool plain_collisions() const { return plain_collisions_; }
     std::int64_t frame() const { return frame_; }
 
     // ---- rooms -----------------------------------------------------------
@@ -148,7 +179,7 @@ public:
     Instance* furthest(double x, double y, Kind kind) const;
     // Every live instance of a kind (and its descendants), oldest first; safe
     // to create or destroy while iterating the returned list.
-    std::vector<Instance*> all(Kind kind) const;
+    InstanceList all(Kind kind) const;
     template <class F>
     void with(Kind kind, F&& f) {
         for (Instance* i : all(kind))
@@ -164,6 +195,8 @@ public:
     Instance* collision_line(double x1, double y1, double x2, double y2, Kind kind,
                              const Instance* notme = nullptr) const;
     Instance* collision_circle(double x, double y, double r, Kind kind, const Instance* notme = nullptr) const;
+    // The first solid instance (other than self) that self would meet at (x, y).
+    Instance* solid_place(const Instance& self, double x, double y) const;
     Instance* instance_place(const Instance& self, double x, double y, Kind kind) const;
     std::vector<Instance*> instances_place(const Instance& self, double x, double y, Kind kind) const;
     bool overlaps(const Instance& a, const Instance& b) const;
@@ -267,7 +300,11 @@ private:
     void motion(Instance& i);
     void animate(Instance& i);
     void purge();
-    std::vector<Instance*> live_snapshot() const;
+    InstanceList live_snapshot() const;
+    // Calls f on each live, active instance of `kind` in the order all()
+    // gives them, without making a list; stops early when f returns true.
+    template <class F>
+    Instance* first_where(Kind kind, F&& f) const;
     bool candidate(const Instance* i, int kind) const;
     void type_list_add(Instance* i);
 
@@ -298,6 +335,33 @@ private:
     int last_touch_ = 0;
     std::vector<RawInput> pending_input_;
     std::deque<AsyncEvent> async_queue_;
+
+    bool plain_collisions_ = false;
+    // The collision pass's working lists, kept from frame to frame.
+    struct CollisionEntry {
+        Instance* inst = nullptr;
+        Shape shape;
+    };
+    std::vector<CollisionEntry> col_entries_;
+    std::vector<std::pair<int, int>> col_pairs_;
+    struct SweepBox {
+        geom::Box box;
+        int n;
+    };
+    std::vector<SweepBox> col_order_;
+    std::vector<int> col_cand_;
+
+    // The draw phase's working lists, kept from frame to frame.
+    struct DrawItem {
+        double depth;
+        std::int64_t order;
+        int kind;  // 0 instance, 1 particle system, 2 layer
+        Instance* inst;
+        int index;
+        int seq = 0;  // place in the list before sorting
+    };
+    std::vector<DrawItem> draw_items_, gui_items_;
+    std::vector<RoomLayer> draw_layers_;
 
     DrawList* draw_target_ = nullptr;
     DrawList scratch_;

@@ -1,6 +1,7 @@
 // Small shape tests shared by collisions and queries.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -15,12 +16,12 @@ struct Box {
 
 // Gap between two boxes: 0 when they touch or overlap.
 double box_gap(const Box& a, const Box& b);
-bool point_in_polygon(const std::vector<Point>& poly, double x, double y);
+bool point_in_polygon(std::span<const Point> poly, double x, double y);
 bool segments_cross(Point a, Point b, Point c, Point d);
-bool polygons_overlap(const std::vector<Point>& a, const std::vector<Point>& b);
-bool segment_hits_polygon(Point a, Point b, const std::vector<Point>& poly);
-bool circle_hits_polygon(double cx, double cy, double r, const std::vector<Point>& poly);
-Box polygon_box(const std::vector<Point>& poly);
+bool polygons_overlap(std::span<const Point> a, std::span<const Point> b);
+bool segment_hits_polygon(Point a, Point b, std::span<const Point> poly);
+bool circle_hits_polygon(double cx, double cy, double r, std::span<const Point> poly);
+Box polygon_box(std::span<const Point> poly);
 double point_distance(double x1, double y1, double x2, double y2);
 // Degrees, 0 = right, 90 = up on screen (y grows downward).
 double point_direction(double x1, double y1, double x2, double y2);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/backend.hpp"
+#include "engine/core/shape.hpp"
 #include "engine/draw.hpp"
 #include "engine/value.hpp"
 
@@ -221,6 +222,9 @@ private:
     bool path_absolute_ = true;
     double path_xoff_ = 0, path_yoff_ = 0;
     int path_dir_ = 1;
+    mutable ShapeCache shape_cache_;
+    friend const Shape& instance_shape(const Instance&, double, double, const AssetRegistry&);
+    friend bool shape_may_meet(const Instance&, const geom::Box&, const AssetRegistry&);
 
 public:
     Instance() { timers_.fill(-1); }

@@ -119,7 +119,8 @@ public:
 
     // Every system with its depth, further back first (a larger depth is
     // drawn earlier); equal depths keep their creation order.
-    std::vector<std::pair<int, double>> systems_by_depth() const;
+    // Kept in the world and refilled at each call.
+    const std::vector<std::pair<int, double>>& systems_by_depth() const;
     // Oldest particle first, so the newest is drawn on top.
     void draw(int sys, DrawList& out) const;
 
@@ -163,6 +164,7 @@ private:
 
     ParticleRandom rnd_;
     std::map<int, System> systems_;
+    mutable std::vector<std::pair<int, double>> by_depth_;
     std::unordered_map<int, ParticleKind> kinds_;  // node-based: particles keep pointers
     int next_system_ = 2;
     int next_kind_;

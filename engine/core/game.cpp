@@ -452,27 +452,81 @@ void Game::purge() {
                      instances_.end());
 }
 
-std::vector<Instance*> Game::live_snapshot() const {
-    std::vector<Instance*> out;
-    out.reserve(instances_.size());
+namespace {
+std::vector<std::vector<Instance*>>& list_pool() {
+    thread_local std::vector<std::vector<Instance*>> pool;
+    return pool;
+}
+}  // namespace
+
+InstanceList::InstanceList() {
+    auto& pool = list_pool();
+    if (!pool.empty()) {
+        v_ = std::move(pool.back());
+        pool.pop_back();
+    }
+    v_.clear();
+}
+
+InstanceList::~InstanceList() {
+    if (!owned_) return;
+    v_.clear();
+    list_pool().push_back(std::move(v_));
+}
+
+InstanceList Game::live_snapshot() const {
+    InstanceList out;
+    auto& v = out.items();
+    v.reserve(instances_.size());
     for (auto& up : instances_)
-        if (up->alive_) out.push_back(up.get());
+        if (up->alive_) v.push_back(up.get());
     return out;
+}
+
+template <class F>
+Instance* Game::first_where(Kind kind, F&& f) const {
+    auto pass = [&](Instance* i) { return i->alive_ && i->active_ && f(i); };
+    if (kind.index == Kind::kAll) {
+        for (auto& up : instances_)
+            if (pass(up.get())) return up.get();
+        return nullptr;
+    }
+    const ObjectType* t = TypeRegistry::get().type(kind.index);
+    if (!t) return nullptr;
+    if (t->descendants.size() == 1) {
+        const int d = t->descendants.front();
+        if (d >= static_cast<int>(by_type_.size())) return nullptr;
+        for (Instance* i : by_type_[d])
+            if (pass(i)) return i;
+        return nullptr;
+    }
+    InstanceList list;
+    auto& v = list.items();
+    for (int d : t->descendants) {
+        if (d >= static_cast<int>(by_type_.size())) continue;
+        for (Instance* i : by_type_[d])
+            if (i->alive_ && i->active_) v.push_back(i);
+    }
+    std::sort(v.begin(), v.end(), [](Instance* a, Instance* b) { return a->id_ < b->id_; });
+    for (Instance* i : v)
+        if (f(i)) return i;
+    return nullptr;
 }
 
 bool Game::candidate(const Instance* i, int kind) const {
     return i->alive_ && i->active_ && TypeRegistry::get().is_a(i->type_, kind);
 }
 
-std::vector<Instance*> Game::all(Kind kind) const {
-    std::vector<Instance*> out;
+InstanceList Game::all(Kind kind) const {
+    InstanceList list;
+    auto& out = list.items();
     if (kind.index == Kind::kAll) {
         for (auto& up : instances_)
             if (up->alive_ && up->active_) out.push_back(up.get());
-        return out;
+        return list;
     }
     const ObjectType* t = TypeRegistry::get().type(kind.index);
-    if (!t) return out;
+    if (!t) return list;
     for (int d : t->descendants) {
         if (d >= static_cast<int>(by_type_.size())) continue;
         for (Instance* i : by_type_[d])
@@ -480,7 +534,7 @@ std::vector<Instance*> Game::all(Kind kind) const {
     }
     if (t->descendants.size() > 1)
         std::sort(out.begin(), out.end(), [](Instance* a, Instance* b) { return a->id_ < b->id_; });
-    return out;
+    return list;
 }
 
 bool Game::exists(Kind kind) const {
@@ -499,11 +553,17 @@ bool Game::exists(Kind kind) const {
     return false;
 }
 
-int Game::count(Kind kind) const { return static_cast<int>(all(kind).size()); }
+int Game::count(Kind kind) const {
+    int n = 0;
+    first_where(kind, [&](Instance*) {
+        ++n;
+        return false;
+    });
+    return n;
+}
 
 Instance* Game::first(Kind kind) const {
-    auto v = all(kind);
-    return v.empty() ? nullptr : v.front();
+    return first_where(kind, [](Instance*) { return true; });
 }
 
 Instance* Game::nth(Kind kind, int n) const {
@@ -521,10 +581,11 @@ geom::Box box_of(const Instance& i) {
 Instance* Game::nearest(double x, double y, Kind kind) const {
     Instance* best = nullptr;
     double bd = 0;
-    for (Instance* i : all(kind)) {
+    first_where(kind, [&](Instance* i) {
         double d = geom::box_gap(box_of(*i), geom::Box{x, y, x, y});
         if (!best || d < bd) best = i, bd = d;
-    }
+        return false;
+    });
     return best;
 }
 
@@ -532,36 +593,37 @@ Instance* Game::nearest(const Instance& from, Kind kind) const {
     Instance* best = nullptr;
     double bd = 0;
     const geom::Box me = box_of(from);
-    for (Instance* i : all(kind)) {
-        if (i == &from) continue;
+    first_where(kind, [&](Instance* i) {
+        if (i == &from) return false;
         double d = geom::box_gap(me, box_of(*i));
         if (!best || d < bd) best = i, bd = d;
-    }
+        return false;
+    });
     return best;
 }
 
 Instance* Game::furthest(double x, double y, Kind kind) const {
     Instance* best = nullptr;
     double bd = 0;
-    for (Instance* i : all(kind)) {
+    first_where(kind, [&](Instance* i) {
         double d = geom::box_gap(box_of(*i), geom::Box{x, y, x, y});
         if (!best || d > bd) best = i, bd = d;
-    }
+        return false;
+    });
     return best;
 }
 
 Instance* Game::collision_point(double x, double y, Kind kind, const Instance* notme) const {
-    for (Instance* i : all(kind)) {
-        if (i == notme) continue;
-        Shape s = instance_shape(*i, i->x, i->y, assets_);
-        if (!s.valid || !s.box.contains(x, y)) continue;
-        if (s.rect || geom::point_in_polygon(s.poly, x, y)) return i;
-    }
-    return nullptr;
+    return first_where(kind, [&](Instance* i) {
+        if (i == notme || !shape_may_meet(*i, geom::Box{x, y, x, y}, assets_)) return false;
+        const Shape& s = instance_shape(*i, i->x, i->y, assets_);
+        if (!s.valid || !s.box.contains(x, y)) return false;
+        return s.rect || geom::point_in_polygon(s.poly, x, y);
+    });
 }
 
 bool Game::point_on(const Instance& i, double x, double y) const {
-    Shape s = instance_shape(i, i.x, i.y, assets_);
+    const Shape& s = instance_shape(i, i.x, i.y, assets_);
     if (!s.valid || !s.box.contains(x, y)) return false;
     return s.rect || geom::point_in_polygon(s.poly, x, y);
 }
@@ -572,54 +634,60 @@ Instance* Game::collision_rectangle(double x1, double y1, double x2, double y2, 
     r.valid = true;
     r.box = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     r.poly = {{r.box.left, r.box.top}, {r.box.right, r.box.top}, {r.box.right, r.box.bottom}, {r.box.left, r.box.bottom}};
-    for (Instance* i : all(kind)) {
-        if (i == notme) continue;
-        if (shapes_overlap(r, instance_shape(*i, i->x, i->y, assets_))) return i;
-    }
-    return nullptr;
+    return first_where(kind, [&](Instance* i) {
+        return i != notme && shape_may_meet(*i, r.box, assets_) &&
+               shapes_overlap(r, instance_shape(*i, i->x, i->y, assets_));
+    });
 }
 
 Instance* Game::collision_line(double x1, double y1, double x2, double y2, Kind kind, const Instance* notme) const {
     geom::Box lb{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1e-9, std::max(y1, y2) + 1e-9};
-    for (Instance* i : all(kind)) {
-        if (i == notme) continue;
-        Shape s = instance_shape(*i, i->x, i->y, assets_);
-        if (!s.valid || !s.box.overlaps(lb)) continue;
-        if (geom::segment_hits_polygon({x1, y1}, {x2, y2}, s.poly)) return i;
-    }
-    return nullptr;
+    return first_where(kind, [&](Instance* i) {
+        if (i == notme || !shape_may_meet(*i, lb, assets_)) return false;
+        const Shape& s = instance_shape(*i, i->x, i->y, assets_);
+        if (!s.valid || !s.box.overlaps(lb)) return false;
+        return geom::segment_hits_polygon({x1, y1}, {x2, y2}, s.poly);
+    });
 }
 
 Instance* Game::collision_circle(double x, double y, double r, Kind kind, const Instance* notme) const {
     geom::Box cb{x - r, y - r, x + r, y + r};
-    for (Instance* i : all(kind)) {
-        if (i == notme) continue;
-        Shape s = instance_shape(*i, i->x, i->y, assets_);
-        if (!s.valid || !s.box.overlaps(cb)) continue;
-        if (geom::circle_hits_polygon(x, y, r, s.poly)) return i;
-    }
-    return nullptr;
+    return first_where(kind, [&](Instance* i) {
+        if (i == notme || !shape_may_meet(*i, cb, assets_)) return false;
+        const Shape& s = instance_shape(*i, i->x, i->y, assets_);
+        if (!s.valid || !s.box.overlaps(cb)) return false;
+        return geom::circle_hits_polygon(x, y, r, s.poly);
+    });
 }
 
 std::vector<Instance*> Game::instances_place(const Instance& self, double x, double y, Kind kind) const {
     std::vector<Instance*> out;
-    Shape me = instance_shape(self, x, y, assets_);
+    const Shape& me = instance_shape(self, x, y, assets_);
     if (!me.valid) return out;
-    for (Instance* i : all(kind)) {
-        if (i == &self) continue;
-        if (shapes_overlap(me, instance_shape(*i, i->x, i->y, assets_))) out.push_back(i);
-    }
+    first_where(kind, [&](Instance* i) {
+        if (i != &self && shape_may_meet(*i, me.box, assets_) && shapes_overlap(me, instance_shape(*i, i->x, i->y, assets_)))
+            out.push_back(i);
+        return false;
+    });
     return out;
 }
 
-Instance* Game::instance_place(const Instance& self, double x, double y, Kind kind) const {
-    Shape me = instance_shape(self, x, y, assets_);
+Instance* Game::solid_place(const Instance& self, double x, double y) const {
+    const Shape& me = instance_shape(self, x, y, assets_);
     if (!me.valid) return nullptr;
-    for (Instance* i : all(kind)) {
-        if (i == &self) continue;
-        if (shapes_overlap(me, instance_shape(*i, i->x, i->y, assets_))) return i;
-    }
-    return nullptr;
+    return first_where(Kind::all(), [&](Instance* i) {
+        return i != &self && i->solid && shape_may_meet(*i, me.box, assets_) &&
+               shapes_overlap(me, instance_shape(*i, i->x, i->y, assets_));
+    });
+}
+
+Instance* Game::instance_place(const Instance& self, double x, double y, Kind kind) const {
+    const Shape& me = instance_shape(self, x, y, assets_);
+    if (!me.valid) return nullptr;
+    return first_where(kind, [&](Instance* i) {
+        return i != &self && shape_may_meet(*i, me.box, assets_) &&
+               shapes_overlap(me, instance_shape(*i, i->x, i->y, assets_));
+    });
 }
 
 bool Game::overlaps(const Instance& a, const Instance& b) const {
@@ -724,7 +792,7 @@ void Game::deliver_touch(const TouchEvent& e, bool on_instance) {
     for (Instance* i : live_snapshot()) {
         if (!i->exists() || !i->active()) continue;
         if (on_instance) {
-            Shape s = instance_shape(*i, i->x, i->y, assets_);
+            const Shape& s = instance_shape(*i, i->x, i->y, assets_);
             if (!s.valid || !s.box.contains(e.rx, e.ry)) continue;
             if (!s.rect && !geom::point_in_polygon(s.poly, e.rx, e.ry)) continue;
         }
@@ -842,75 +910,78 @@ void Game::process_input() {
 }
 
 // ---------------------------------------------------------------------------
-// Collisions: a uniform grid keeps 2,000 movers from testing every pair.
+// Collisions: a sweep along x keeps 2,000 movers from testing every pair.
 
 void Game::run_collisions() {
-    constexpr double kCell = 128;
-    constexpr int kMaxCells = 64;
-    struct Entry {
-        Instance* inst;
-        Shape shape;
-    };
-    std::vector<Entry> entries;
     auto live = live_snapshot();
+    const TypeRegistry& types = TypeRegistry::get();
     bool any = false;
     for (Instance* i : live)
-        if (i->active_ && !TypeRegistry::get().type(i->type_)->collides.empty()) any = true;
+        if (i->active_ && !types.type(i->type_)->collides.empty()) {
+            any = true;
+            break;
+        }
     if (!any) return;
-    entries.reserve(live.size());
+    // Each shape as it stands at the start of the pass: a handler that moves
+    // an instance does not change the pairs the pass tests after it.
+    std::size_t count = 0;
     for (Instance* i : live) {
         if (!i->active_) continue;
-        Shape s = instance_shape(*i, i->x, i->y, assets_);
-        if (s.valid) entries.push_back({i, std::move(s)});
+        const Shape& s = instance_shape(*i, i->x, i->y, assets_);
+        if (!s.valid) continue;
+        if (count == col_entries_.size()) col_entries_.emplace_back();
+        col_entries_[count].inst = i;
+        col_entries_[count].shape = s;
+        ++count;
     }
-    std::unordered_map<std::int64_t, std::vector<int>> grid;
-    std::vector<int> big;
-    auto key = [](std::int64_t cx, std::int64_t cy) { return (cx << 32) ^ (cy & 0xffffffff); };
-    for (int n = 0; n < static_cast<int>(entries.size()); ++n) {
-        const geom::Box& b = entries[n].shape.box;
-        auto cx0 = static_cast<std::int64_t>(std::floor(b.left / kCell)), cx1 = static_cast<std::int64_t>(std::floor(b.right / kCell));
-        auto cy0 = static_cast<std::int64_t>(std::floor(b.top / kCell)), cy1 = static_cast<std::int64_t>(std::floor(b.bottom / kCell));
-        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kMaxCells) {
-            big.push_back(n);
-            continue;
+    const int n_entries = static_cast<int>(count);
+    // Broad phase: sweep the boxes along x. Every pair whose boxes overlap is
+    // found (and no other), and only such pairs can touch, so the events are
+    // those a test of every pair would give, in the same order.
+    auto& order = col_order_;
+    order.clear();
+    for (int n = 0; n < n_entries; ++n) {
+        const geom::Box& b = col_entries_[n].shape.box;
+        // A box with a NaN edge overlaps nothing (and would upset the sort).
+        if (b.left == b.left && b.right == b.right && b.top == b.top && b.bottom == b.bottom) order.push_back({b, n});
+    }
+    std::sort(order.begin(), order.end(), [](const SweepBox& p, const SweepBox& q) {
+        return p.box.left < q.box.left || (p.box.left == q.box.left && p.n < q.n);
+    });
+    auto& pairs = col_pairs_;
+    pairs.clear();
+    if (plain_collisions_) {
+        for (int n = 0; n < n_entries; ++n)
+            for (int m = 0; m < n_entries; ++m)
+                if (m != n) pairs.emplace_back(n, m);
+        order.clear();
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const geom::Box& a = order[i].box;
+        for (std::size_t j = i + 1; j < order.size(); ++j) {
+            const geom::Box& b = order[j].box;
+            if (!(b.left < a.right)) break;
+            if (!a.overlaps(b)) continue;
+            pairs.emplace_back(order[i].n, order[j].n);
+            pairs.emplace_back(order[j].n, order[i].n);
         }
-        for (auto cx = cx0; cx <= cx1; ++cx)
-            for (auto cy = cy0; cy <= cy1; ++cy) grid[key(cx, cy)].push_back(n);
     }
-    std::vector<int> cand;
-    std::vector<int> seen(entries.size(), -1);
-    for (int n = 0; n < static_cast<int>(entries.size()); ++n) {
-        Instance* a = entries[n].inst;
-        const auto& kinds = TypeRegistry::get().type(a->type_)->collides;
-        if (kinds.empty()) continue;
-        const geom::Box& b = entries[n].shape.box;
+    std::sort(pairs.begin(), pairs.end());  // each entry's partners oldest first, as the events run
+    auto& cand = col_cand_;
+    std::size_t at = 0;
+    for (int n = 0; n < n_entries; ++n) {
         cand.clear();
-        auto add = [&](int m) {
-            if (m != n && seen[m] != n) {
-                seen[m] = n;
-                cand.push_back(m);
-            }
-        };
-        auto cx0 = static_cast<std::int64_t>(std::floor(b.left / kCell)), cx1 = static_cast<std::int64_t>(std::floor(b.right / kCell));
-        auto cy0 = static_cast<std::int64_t>(std::floor(b.top / kCell)), cy1 = static_cast<std::int64_t>(std::floor(b.bottom / kCell));
-        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > kMaxCells) {
-            for (int m = 0; m < static_cast<int>(entries.size()); ++m) add(m);
-        } else {
-            for (auto cx = cx0; cx <= cx1; ++cx)
-                for (auto cy = cy0; cy <= cy1; ++cy) {
-                    auto it = grid.find(key(cx, cy));
-                    if (it != grid.end())
-                        for (int m : it->second) add(m);
-                }
-            for (int m : big) add(m);
-        }
-        std::sort(cand.begin(), cand.end());  // oldest first, as the events run
+        while (at < pairs.size() && pairs[at].first < n) ++at;
+        for (; at < pairs.size() && pairs[at].first == n; ++at) cand.push_back(pairs[at].second);
+        Instance* a = col_entries_[n].inst;
+        const auto& kinds = TypeRegistry::get().type(a->type_)->collides;
+        if (kinds.empty() || cand.empty()) continue;
         for (int kind : kinds) {
             for (int m : cand) {
                 if (!a->alive_ || !a->active_) break;
-                Instance* o = entries[m].inst;
+                Instance* o = col_entries_[m].inst;
                 if (!o->alive_ || !o->active_ || !TypeRegistry::get().is_a(o->type_, kind)) continue;
-                if (shapes_overlap(entries[n].shape, entries[m].shape)) a->on_collision(*o, kind);
+                if (shapes_overlap(col_entries_[n].shape, col_entries_[m].shape)) a->on_collision(*o, kind);
             }
         }
     }
@@ -920,7 +991,10 @@ void Game::run_collisions() {
 // Drawing
 
 void Game::run_draw() {
-    frame_out_ = Frame{};
+    // Emptied, not made anew: the lists keep their room from frame to frame.
+    frame_out_.world.clear();
+    frame_out_.gui.clear();
+    frame_out_.views.clear();
     frame_out_.background = room_.background;
     frame_out_.draw_background = room_.draw_background;
     for (int v = 0; v < kViews; ++v) {
@@ -937,14 +1011,9 @@ void Game::run_draw() {
         frame_out_.views.push_back(vf);
     }
 
-    struct Item {
-        double depth;
-        std::int64_t order;
-        int kind;  // 0 instance, 1 particle system, 2 layer
-        Instance* inst;
-        int index;
-    };
-    std::vector<Item> items;
+    using Item = DrawItem;
+    auto& items = draw_items_;
+    items.clear();
     for (auto& up : instances_)
         if (up->alive_ && up->active_ && up->visible) items.push_back({up->depth, up->id_, 0, up.get(), 0});
     // The effects made behind the objects go just behind the deepest
@@ -962,15 +1031,21 @@ void Game::run_draw() {
     for (int n = 0; n < static_cast<int>(room_.layers.size()); ++n)
         if (room_.layers[n].visible && !room_.layers[n].sprite.empty())
             items.push_back({room_.layers[n].depth, -1000000 + n, 2, nullptr, n});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;  // further back first
-        return a.order < b.order;
-    });
+    // Further back first; equals in the order they were listed (a sort that
+    // needs no extra room, unlike a stable one).
+    auto by_depth = [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.order != b.order) return a.order < b.order;
+        return a.seq < b.seq;
+    };
+    for (std::size_t n = 0; n < items.size(); ++n) items[n].seq = static_cast<int>(n);
+    std::sort(items.begin(), items.end(), by_depth);
 
     in_draw_ = true;
     draw_target_ = &frame_out_.world;
     // Layers may be removed by a draw handler: copy what is drawn now.
-    auto layers = room_.layers;
+    auto& layers = draw_layers_;
+    layers = room_.layers;
     for (const Item& it : items) {
         if (it.kind == 0) {
             if (!it.inst->alive_ || !it.inst->active_ || !it.inst->visible) continue;
@@ -1005,13 +1080,12 @@ void Game::run_draw() {
     }
     // Listed again, in the same depth order: an instance made by a draw
     // handler takes this frame's draw GUI.
-    std::vector<Item> gui;
+    auto& gui = gui_items_;
+    gui.clear();
     for (auto& up : instances_)
         if (up->alive_ && up->active_ && up->visible) gui.push_back({up->depth, up->id_, 0, up.get(), 0});
-    std::stable_sort(gui.begin(), gui.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.order < b.order;
-    });
+    for (std::size_t n = 0; n < gui.size(); ++n) gui[n].seq = static_cast<int>(n);
+    std::sort(gui.begin(), gui.end(), by_depth);
     draw_target_ = &frame_out_.gui;
     for (const Item& it : gui) {
         if (!it.inst->alive_ || !it.inst->active_ || !it.inst->visible) continue;

@@ -12,7 +12,7 @@ double box_gap(const Box& a, const Box& b) {
     return std::hypot(dx, dy);
 }
 
-bool point_in_polygon(const std::vector<Point>& p, double x, double y) {
+bool point_in_polygon(std::span<const Point> p, double x, double y) {
     bool in = false;
     for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
         if (((p[i].y > y) != (p[j].y > y)) &&
@@ -38,17 +38,32 @@ bool segments_cross(Point a, Point b, Point c, Point d) {
     return false;
 }
 
-bool polygons_overlap(const std::vector<Point>& a, const std::vector<Point>& b) {
+namespace {
+// True when the boxes of segments pq and rs are apart: then the segments
+// share no point and need no closer test.
+bool apart(Point p, Point q, Point r, Point s) {
+    return std::max(p.x, q.x) < std::min(r.x, s.x) || std::max(r.x, s.x) < std::min(p.x, q.x) ||
+           std::max(p.y, q.y) < std::min(r.y, s.y) || std::max(r.y, s.y) < std::min(p.y, q.y);
+}
+}  // namespace
+
+bool polygons_overlap(std::span<const Point> a, std::span<const Point> b) {
     if (a.empty() || b.empty()) return false;
+    const Box bb = polygon_box(b);
     for (size_t i = 0; i < a.size(); ++i) {
         Point a1 = a[i], a2 = a[(i + 1) % a.size()];
-        for (size_t j = 0; j < b.size(); ++j)
-            if (segments_cross(a1, a2, b[j], b[(j + 1) % b.size()])) return true;
+        // An edge wholly beside the other outline's box crosses none of it.
+        if (apart(a1, a2, Point{bb.left, bb.top}, Point{bb.right, bb.bottom})) continue;
+        for (size_t j = 0; j < b.size(); ++j) {
+            const Point b1 = b[j], b2 = b[(j + 1) % b.size()];
+            if (apart(a1, a2, b1, b2)) continue;
+            if (segments_cross(a1, a2, b1, b2)) return true;
+        }
     }
     return point_in_polygon(a, b[0].x, b[0].y) || point_in_polygon(b, a[0].x, a[0].y);
 }
 
-bool segment_hits_polygon(Point a, Point b, const std::vector<Point>& poly) {
+bool segment_hits_polygon(Point a, Point b, std::span<const Point> poly) {
     if (poly.empty()) return false;
     if (point_in_polygon(poly, a.x, a.y) || point_in_polygon(poly, b.x, b.y)) return true;
     for (size_t j = 0; j < poly.size(); ++j)
@@ -63,7 +78,7 @@ static double seg_point_dist(Point a, Point b, double x, double y) {
     return std::hypot(a.x + t * vx - x, a.y + t * vy - y);
 }
 
-bool circle_hits_polygon(double cx, double cy, double r, const std::vector<Point>& poly) {
+bool circle_hits_polygon(double cx, double cy, double r, std::span<const Point> poly) {
     if (poly.empty()) return false;
     if (point_in_polygon(poly, cx, cy)) return true;
     for (size_t j = 0; j < poly.size(); ++j)
@@ -71,7 +86,7 @@ bool circle_hits_polygon(double cx, double cy, double r, const std::vector<Point
     return false;
 }
 
-Box polygon_box(const std::vector<Point>& poly) {
+Box polygon_box(std::span<const Point> poly) {
     Box b{1e300, 1e300, -1e300, -1e300};
     for (auto& p : poly) {
         b.left = std::min(b.left, p.x);

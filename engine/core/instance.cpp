@@ -132,7 +132,7 @@ void Instance::draw_self() {
 Instance::Box Instance::bbox() const { return bbox_at(x, y); }
 
 Instance::Box Instance::bbox_at(double px, double py) const {
-    Shape s = instance_shape(*this, px, py, game_->assets());
+    const Shape& s = instance_shape(*this, px, py, game_->assets());
     if (!s.valid) return Box{px, py, px, py};
     return Box{s.box.left, s.box.top, s.box.right, s.box.bottom};
 }
@@ -141,11 +141,7 @@ bool Instance::place_meeting(double px, double py, Kind k) const {
     return game_->instance_place(*this, px, py, k) != nullptr;
 }
 
-bool Instance::place_free(double px, double py) const {
-    for (Instance* o : game_->instances_place(*this, px, py, Kind::all()))
-        if (o->solid) return false;
-    return true;
-}
+bool Instance::place_free(double px, double py) const { return game_->solid_place(*this, px, py) == nullptr; }
 
 bool Instance::place_empty(double px, double py, Kind k) const {
     return game_->instance_place(*this, px, py, k) == nullptr;
@@ -206,31 +202,77 @@ Point Path::at(double t) const {
     return points.back();
 }
 
-Shape instance_shape(const Instance& inst, double x, double y, const AssetRegistry& assets) {
-    Shape s;
-    int m = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
+const Shape& instance_shape(const Instance& inst, double x, double y, const AssetRegistry& assets) {
+    ShapeCache& c = inst.shape_cache_;
+    const int m = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
     const SpriteInfo* spr = assets.sprite(m);
-    if (!spr) return s;
-    s.valid = true;
-    double xs = inst.image_xscale, ys = inst.image_yscale;
-    double a = inst.image_angle * std::numbers::pi / 180.0;
-    double ca = std::cos(a), sa = std::sin(a);
-    bool turned = std::fabs(std::fmod(inst.image_angle, 360.0)) > 1e-9;
-    auto place = [&](double px, double py) {
-        double lx = (px - spr->xorigin) * xs, ly = (py - spr->yorigin) * ys;
-        // Counter-clockwise on screen with y growing downward.
-        return Point{x + lx * ca + ly * sa, y - lx * sa + ly * ca};
-    };
-    if (!spr->outline.empty()) {
-        s.rect = false;
-        for (auto& p : spr->outline) s.poly.push_back(place(p.x, p.y));
-    } else {
-        s.poly = {place(spr->bbox_left, spr->bbox_top), place(spr->bbox_right, spr->bbox_top),
-                  place(spr->bbox_right, spr->bbox_bottom), place(spr->bbox_left, spr->bbox_bottom)};
-        s.rect = !turned;
+    const double xs = inst.image_xscale, ys = inst.image_yscale;
+    if (inst.game_ && inst.game_->plain_collisions()) c.local_ok = c.placed_ok = false;
+    if (!c.local_ok || c.mask != m || c.sprite != spr || c.xscale != xs || c.yscale != ys ||
+        c.angle != inst.image_angle) {
+        c.local_ok = true;
+        c.mask = m, c.sprite = spr, c.xscale = xs, c.yscale = ys, c.angle = inst.image_angle;
+        c.placed_ok = false;
+        c.terms.clear();
+        if (spr) {
+            const double a = inst.image_angle * std::numbers::pi / 180.0;
+            const double ca = std::cos(a), sa = std::sin(a);
+            const bool turned = std::fabs(std::fmod(inst.image_angle, 360.0)) > 1e-9;
+            auto local = [&](double px, double py) {
+                const double lx = (px - spr->xorigin) * xs, ly = (py - spr->yorigin) * ys;
+                c.terms.push_back({lx * ca, ly * sa, lx * sa, ly * ca});
+            };
+            if (!spr->outline.empty()) {
+                c.rect = false;
+                for (auto& p : spr->outline) local(p.x, p.y);
+            } else {
+                local(spr->bbox_left, spr->bbox_top);
+                local(spr->bbox_right, spr->bbox_top);
+                local(spr->bbox_right, spr->bbox_bottom);
+                local(spr->bbox_left, spr->bbox_bottom);
+                c.rect = !turned;
+            }
+            c.min_dx = c.min_dy = 1e300;
+            c.max_dx = c.max_dy = -1e300;
+            for (const auto& t : c.terms) {
+                const double dx = t[0] + t[1], dy = t[3] - t[2];
+                c.min_dx = std::min(c.min_dx, dx), c.max_dx = std::max(c.max_dx, dx);
+                c.min_dy = std::min(c.min_dy, dy), c.max_dy = std::max(c.max_dy, dy);
+            }
+        }
     }
+    if (c.placed_ok && c.at_x == x && c.at_y == y) return c.shape;
+    c.placed_ok = true;
+    c.at_x = x, c.at_y = y;
+    Shape& s = c.shape;
+    s.poly.clear();
+    s.valid = spr != nullptr;
+    if (!s.valid) {
+        s.rect = true;
+        s.box = {};
+        return s;
+    }
+    s.rect = c.rect;
+    // Counter-clockwise on screen with y growing downward.
+    for (const auto& t : c.terms) s.poly.push_back(Point{x + t[0] + t[1], y - t[2] + t[3]});
     s.box = geom::polygon_box(s.poly);
     return s;
+}
+
+bool shape_may_meet(const Instance& inst, const geom::Box& box, const AssetRegistry& assets) {
+    if (inst.game_ && inst.game_->plain_collisions()) return true;
+    const ShapeCache& c = inst.shape_cache_;
+    // Only a current extent tells anything.
+    const int m = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
+    if (!c.local_ok || c.mask != m || c.xscale != inst.image_xscale || c.yscale != inst.image_yscale ||
+        c.angle != inst.image_angle || c.sprite != assets.sprite(m))
+        instance_shape(inst, inst.x, inst.y, assets);  // brings the extent up to date
+    if (!c.sprite) return false;
+    // The placed points are sums made in another order: a hair of slack
+    // keeps the test on the safe side.
+    const double slack = 1e-6 * (1 + std::fabs(inst.x) + std::fabs(inst.y));
+    return inst.x + c.min_dx - slack < box.right && box.left < inst.x + c.max_dx + slack &&
+           inst.y + c.min_dy - slack < box.bottom && box.top < inst.y + c.max_dy + slack;
 }
 
 bool shapes_overlap(const Shape& a, const Shape& b) {

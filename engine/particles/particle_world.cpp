@@ -314,11 +314,14 @@ void ParticleWorld::step() {
 
 // ---- drawing ----
 
-std::vector<std::pair<int, double>> ParticleWorld::systems_by_depth() const {
-    std::vector<std::pair<int, double>> out;
-    out.reserve(systems_.size());
+const std::vector<std::pair<int, double>>& ParticleWorld::systems_by_depth() const {
+    auto& out = by_depth_;
+    out.clear();
     for (const auto& [id, s] : systems_) out.emplace_back(id, s.depth);
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    // Deepest first, equal depths by number (the order the map keeps them).
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return a.second > b.second || (a.second == b.second && a.first < b.first);
+    });
     return out;
 }
 

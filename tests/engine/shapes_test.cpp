@@ -1,0 +1,172 @@
+// Collision shapes kept from query to query, and the collision pass's sweep:
+// both must answer exactly as working every shape out afresh and testing
+// every pair would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/core/shape.hpp"
+#include "support/game_fixture.hpp"
+
+namespace sortie::test {
+namespace {
+
+// The placing formula written out plainly: the mask's points scaled,
+// turned and moved to (x, y).
+Shape fresh_shape(const Instance& inst, double x, double y, const AssetRegistry& assets) {
+    Shape s;
+    const int m = inst.mask_index >= 0 ? inst.mask_index : inst.sprite_index;
+    const SpriteInfo* spr = assets.sprite(m);
+    if (!spr) return s;
+    s.valid = true;
+    const double xs = inst.image_xscale, ys = inst.image_yscale;
+    const double a = inst.image_angle * std::numbers::pi / 180.0;
+    const double ca = std::cos(a), sa = std::sin(a);
+    const bool turned = std::fabs(std::fmod(inst.image_angle, 360.0)) > 1e-9;
+    auto place = [&](double px, double py) {
+        const double lx = (px - spr->xorigin) * xs, ly = (py - spr->yorigin) * ys;
+        return Point{x + lx * ca + ly * sa, y - lx * sa + ly * ca};
+    };
+    if (!spr->outline.empty()) {
+        s.rect = false;
+        for (auto& p : spr->outline) s.poly.push_back(place(p.x, p.y));
+    } else {
+        s.poly = {place(spr->bbox_left, spr->bbox_top), place(spr->bbox_right, spr->bbox_top),
+                  place(spr->bbox_right, spr->bbox_bottom), place(spr->bbox_left, spr->bbox_bottom)};
+        s.rect = !turned;
+    }
+    s.box = geom::polygon_box(s.poly);
+    return s;
+}
+
+bool same(const Shape& a, const Shape& b) {
+    if (a.valid != b.valid || a.rect != b.rect || a.poly.size() != b.poly.size()) return false;
+    if (a.box.left != b.box.left || a.box.top != b.box.top || a.box.right != b.box.right ||
+        a.box.bottom != b.box.bottom)
+        return false;
+    for (std::size_t i = 0; i < a.poly.size(); ++i)
+        if (a.poly[i].x != b.poly[i].x || a.poly[i].y != b.poly[i].y) return false;
+    return true;
+}
+
+struct Touch {
+    std::int64_t a, b;
+    int kind;
+    bool operator==(const Touch&) const = default;
+};
+std::vector<Touch> g_touches;
+
+class Mover : public Instance {
+public:
+    void on_collision(Instance& other, int kind) override { g_touches.push_back({id(), other.id(), kind}); }
+};
+
+class ShapesTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        // A ten-point outline (more than a shape keeps in place) and a box.
+        SpriteInfo star;
+        star.name = "spr_star";
+        star.width = star.height = 40;
+        star.xorigin = star.yorigin = 20;
+        star.bbox_right = star.bbox_bottom = 40;
+        for (int k = 0; k < 10; ++k) {
+            const double r = k % 2 ? 8 : 20, t = k * std::numbers::pi / 5;
+            star.outline.push_back({20 + r * std::cos(t), 20 + r * std::sin(t)});
+        }
+        g().assets().add_sprite(star);
+        auto& r = TypeRegistry::get();
+        r.add<Mover>("t_box_mover").sprite("spr_box32c").collides({"t_star_mover", "t_box_mover"});
+        r.add<Mover>("t_star_mover").sprite("spr_star").collides({"t_box_mover"});
+        r.add<Mover>("t_bare").collides({"t_box_mover"});  // no mask: touches nothing
+        add_room("field", {}, 2000, 1000);
+        start("field");
+    }
+
+    // A random field: boxes and outlines at random spots, scales and angles.
+    void scatter(int n) {
+        for (int k = 0; k < n; ++k) {
+            const char* kind = k % 7 == 6 ? "t_bare" : k % 3 == 0 ? "t_star_mover" : "t_box_mover";
+            Instance* i = g().create(g().random().real(0, 2000), g().random().real(0, 1000), kind);
+            i->image_angle = k % 2 ? g().random().real(0, 360) : 0;
+            i->image_xscale = g().random().real(0.5, 3) * (k % 5 == 0 ? -1 : 1);
+            i->image_yscale = g().random().real(0.5, 3);
+        }
+    }
+    void jiggle() {
+        for (Instance* i : g().all(Kind::all())) {
+            i->x += g().random().real(-30, 30);
+            i->y += g().random().real(-30, 30);
+            if (g().random().real(0, 1) < 0.3) i->image_angle += g().random().real(-20, 20);
+            if (g().random().real(0, 1) < 0.1) i->image_xscale *= -1;
+        }
+    }
+};
+
+TEST_F(ShapesTest, AKeptShapeIsTheShapeWorkedOutAfresh) {
+    scatter(300);
+    for (int round = 0; round < 20; ++round) {
+        for (Instance* i : g().all(Kind::all())) {
+            ASSERT_TRUE(same(instance_shape(*i, i->x, i->y, g().assets()), fresh_shape(*i, i->x, i->y, g().assets())));
+            // Asked at another spot and back again.
+            ASSERT_TRUE(same(instance_shape(*i, i->x + 7.25, i->y - 3, g().assets()),
+                             fresh_shape(*i, i->x + 7.25, i->y - 3, g().assets())));
+            ASSERT_TRUE(same(instance_shape(*i, i->x, i->y, g().assets()), fresh_shape(*i, i->x, i->y, g().assets())));
+        }
+        jiggle();
+        // A mask or sprite changed under a kept shape.
+        Instance* i = g().all(Kind::all()).at(round);
+        i->mask_index = round % 2 ? g().sprite_index("spr_star") : -1;
+    }
+}
+
+TEST_F(ShapesTest, TheSweepGivesTheEventsOfTestingEveryPair) {
+    scatter(400);
+    auto& types = TypeRegistry::get();
+    for (int round = 0; round < 15; ++round) {
+        // Every pair, oldest first, each kind of each instance in turn.
+        std::vector<Touch> want;
+        const auto live = g().all(Kind::all());
+        for (Instance* a : live) {
+            const Shape sa = fresh_shape(*a, a->x, a->y, g().assets());
+            for (int kind : types.type(types.find(a->type_name()))->collides)
+                for (Instance* b : live) {
+                    if (b == a || !types.is_a(types.find(b->type_name()), kind)) continue;
+                    if (shapes_overlap(sa, fresh_shape(*b, b->x, b->y, g().assets()))) want.push_back({a->id(), b->id(), kind});
+                }
+        }
+        g_touches.clear();
+        run(1);
+        ASSERT_EQ(g_touches, want) << "round " << round;
+        ASSERT_GT(want.size(), 10u);
+        jiggle();
+    }
+}
+
+TEST_F(ShapesTest, QueriesFindWhatAScanOfFreshShapesFinds) {
+    scatter(300);
+    const auto live = g().all(Kind::all());
+    for (int q = 0; q < 400; ++q) {
+        const double x = g().random().real(-50, 2050), y = g().random().real(-50, 1050);
+        Instance* self = live[q % live.size()];
+        // The first one a plain scan of fresh shapes meets, in the order all() gives.
+        Instance* want_place = nullptr;
+        Instance* want_point = nullptr;
+        const Shape me = fresh_shape(*self, x, y, g().assets());
+        for (Instance* i : g().all(Kind("t_box_mover"))) {
+            const Shape s = fresh_shape(*i, i->x, i->y, g().assets());
+            if (!want_place && i != self && shapes_overlap(me, s)) want_place = i;
+            if (!want_point && s.valid && s.box.contains(x, y) && (s.rect || geom::point_in_polygon(s.poly, x, y)))
+                want_point = i;
+        }
+        EXPECT_EQ(g().instance_place(*self, x, y, Kind("t_box_mover")), want_place) << q;
+        EXPECT_EQ(g().collision_point(x, y, Kind("t_box_mover"), nullptr), want_point) << q;
+    }
+}
+
+}  // namespace
+}  // namespace sortie::test
