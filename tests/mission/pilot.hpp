@@ -8,6 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "battlefield/turrets.hpp"
+#include "flight/aircraft_table.hpp"
 #include "flight/heli_pad.hpp"
 #include "flight/hilecopter_obj.hpp"
 #include "engine/geometry.hpp"
@@ -70,7 +72,30 @@ protected:
         for (Instance* i : g().all(Kind::all()))
             if (!i->is(zone) && !i->is(runway) && (i->solid || i->is(water) || i->is(vehicle) || rams(*i)))
                 obstacles_.push_back(i->bbox());
+        // Out of the reach of whatever stands on the ground and shoots.
+        double top = Game::kFar;
+        for (Instance* i : g().all(Kind::all()))
+            if ((defends(*i) || mover(*i)) && on_the_ground(*i)) top = std::min(top, i->bbox().top);
+        transit_y_ = top < Game::kFar ? std::max(kHighestTransit, top - kOutOfReach) : 1e9;
     }
+    // Between the airfield and the fight, with `high_transit`, the jet flies
+    // this high over the highest target on the ground: beyond the reach of
+    // every gun and flak mount (800 px at most) and of the guns on the
+    // vehicles. Without it, it flies low over the relief all the way.
+    bool high_transit = false;
+    static constexpr double kOutOfReach = 1000, kHighestTransit = 600;
+    // Near the airfield it flies as low as ever, to come down into the zone.
+    static constexpr double kAirfieldReach = 4500;
+    // Near it ahead, that is: just past it the way lies over the far end
+    // of the room (round its side) and its guns.
+    bool near_the_airfield(bool right) {
+        if (!zone()) return false;
+        const auto z = zone()->bbox();
+        // Heading west, the turn for the run-in lies a little past it.
+        return right ? way_to(z.left, true) < kAirfieldReach
+                     : way_to(z.right, false) < kAirfieldReach || way_to(z.right, true) < kRunIn + kTurnRoom + 600;
+    }
+    double transit_y_ = 1e9;
     // The top of the highest obstacle over a stretch of x (the room's sides
     // wrap round), or the room's bottom.
     double ceiling(double x0, double x1) const {
@@ -116,9 +141,18 @@ protected:
             react();
             if (!jet()) return false;
             if (done()) return true;
+            if (watch_fuel_ && !fuel_to_go_home()) {
+                short_of_fuel_ = true;
+                return false;
+            }
             const double x = jet()->x;
-            const double alt = std::min(floor, right ? safe_over(x - 150, x + kLookAhead) : safe_over(x - kLookAhead, x + 150));
-            const double climb = std::clamp((jet()->y - alt) * 1.0 + sink_trim(), -40.0, 40.0);
+            double alt = std::min(floor, right ? safe_over(x - 150, x + kLookAhead) : safe_over(x - kLookAhead, x + 150));
+            // There at the zone's height (a hit jet sinks, and needs the room).
+            if (high_transit) alt = std::min(alt, near_the_airfield(right) ? zone_band() : transit_y_);
+            // Down from the transit height gently: a steep dive overshoots
+            // into the relief it levels out over.
+            const double steepest = high_transit ? -12.0 : -40.0;
+            const double climb = std::clamp((jet()->y - alt) * 1.0 + sink_trim(), steepest, 40.0);
             steer(right ? std::fmod(360 + climb, 360) : 180 - climb);
             run(1);
         }
@@ -160,6 +194,9 @@ protected:
     std::string land(bool back = false) {
         if (!zone()) return "no landing zone";
         const auto z = zone()->bbox();
+        // Flying one stretch a sortie, home is the short way round: the
+        // guns on the way back are down or not yet met.
+        if (one_stretch_a_sortie && jet()) back = way_to(z.left, false) < way_to(z.left, true);
         const double run_in = z.left - kRunIn;
         bool right = !facing_left(jet()->direction());
         if (back && right && way_to(z.left, true) >= kRunIn + kTurnRoom) {
@@ -179,6 +216,13 @@ protected:
             }
         }
         const double landings = number_tikup;
+        // Out of the turn well over or under the zone's band: level at it
+        // first, since the zone takes only a jet within a few degrees of level.
+        if (high_transit && std::abs(jet()->y - zone_band()) > 40 && way_to(z.left, true) > 500 &&
+            !hold_height(zone_band(), true, [&] {
+                return std::abs(jet()->y - zone_band()) < 8 || way_to(z.left, true) < 250;
+            }))
+            return "lost levelling for the run-in";
         if (!finals(zone_band())) return "lost on the run-in";
         let_go_of_stick();
         for (int i = 0; i < 900 && jet() && approx_eq(number_tikup, landings); ++i) run(1);
@@ -222,9 +266,23 @@ protected:
         for (std::int64_t id : counted_targets())
             if (on_the_ground(*g().find_id(id))) ids.push_back(id);
         if (ids.empty()) return counted_targets().empty() ? land() : "a counted target off the ground";
+        if (one_stretch_a_sortie) ids = nearest_stretch(ids);
         if (number_hdraket.number() > 0)
             for (std::int64_t id : ids)
                 if (afloat(*g().find_id(id))) return stand_off_sortie(id);
+        if (strike_defences) {
+            // The guns that guard the targets first, and the vehicles with
+            // them: rockets and the gun in one dive after another, west to
+            // east. A bombing run flown over live guns is a jet lost.
+            std::vector<std::int64_t> strikes;
+            const double west = g().find_id(ids.front())->x - kStretch / 2,
+                         east = g().find_id(ids.back())->x + kStretch / 2;
+            for (Instance* i : g().all(Kind::all()))
+                if ((defends(*i) && on_the_ground(*i) && i->x > west && i->x < east) ||
+                    (std::count(ids.begin(), ids.end(), i->id()) && mover(*i)))
+                    strikes.push_back(i->id());
+            if (!strikes.empty() && number_racket1.number() > 0) return strike_sortie(strikes);
+        }
         for (std::int64_t id : ids)
             if (mover(*g().find_id(id))) return dive_sortie(id);
         const double west = g().find_id(ids.front())->bbox().left, east = g().find_id(ids.back())->bbox().right;
@@ -233,13 +291,15 @@ protected:
         double top = Game::kFar;
         for (std::int64_t id : ids) top = std::min(top, g().find_id(id)->bbox().top);
         const double height = std::min(safe_over(west - kRunIn, east + 200), top - kOverTargets);
-        if (auto r = out_west_of(west - kRunIn); !r.empty()) return r;
+        // From high the way down to the run's height takes a longer run-up.
+        const double run_up = kRunIn + (high_transit ? 1500 : 0);
+        if (auto r = out_west_of(west - run_up); !r.empty()) return r == kShortOfFuel ? land(true) : r;
         if (!hold_height(height, true, [&] { return level_at(height); })) return "lost levelling out";
         // The next target ahead, far enough to line up on, until the rack is
         // empty or none is left ahead; a mover that turns and slips past the
         // sights is left for the next pass.
         std::vector<std::int64_t> tried;
-        while (number_bomb1.number() >= 1) {
+        while (number_bomb1.number() >= 1 && fuel_to_go_home() && fit_to_fight()) {
             std::int64_t next = 0;
             for (std::int64_t id : ids) {
                 const Instance* t = g().find_id(id);
@@ -254,6 +314,44 @@ protected:
         if (!hold_height(height, true, [&] { return !exists("bomb"); })) return "lost after the last bomb";
         return land(true);
     }
+
+    // With `one_stretch_a_sortie` a sortie takes on only the targets along
+    // one stretch of the battlefield, the one nearest the airfield the short
+    // way round: a tank lasts a sortie, not a lap of a wide room and back.
+    bool one_stretch_a_sortie = false;
+    static constexpr double kStretch = 3000;
+    std::vector<std::int64_t> nearest_stretch(const std::vector<std::int64_t>& ids) {
+        if (!zone() || ids.empty()) return ids;
+        const double w = g().room_width(), zx = zone()->x;
+        auto round = [&](double x) { return std::min(std::fmod(x - zx + 2 * w, w), std::fmod(zx - x + 2 * w, w)); };
+        const Instance* near = g().find_id(ids.front());
+        for (std::int64_t id : ids)
+            if (round(g().find_id(id)->x) < round(near->x)) near = g().find_id(id);
+        // The stretch runs on from the nearest one away from the airfield.
+        const bool east = std::fmod(near->x - zx + 2 * w, w) < w / 2;
+        std::vector<std::int64_t> out;
+        for (std::int64_t id : ids) {
+            const double d = g().find_id(id)->x - near->x;
+            if (east ? d >= 0 && d < kStretch : d <= 0 && d > -kStretch) out.push_back(id);
+        }
+        return out;
+    }
+    // The fuel a flight of `px` takes at the cruise speed, with a reserve.
+    double fuel_for(double px) {
+        const double burn = kJetTable[aircraft_index(air_select.number())].fuel_burn / 2;
+        return px / std::max(1.0, speed_p.number()) * burn * 1.15 + 4;
+    }
+    // Whether the fuel left takes the jet home from here, either way round.
+    bool fuel_to_go_home() {
+        // The endless and story battles burn fuel by their own clocks.
+        if (!one_stretch_a_sortie || !zone() || !jet() || exists("creat_anime") || exists("manage_level")) return true;
+        // The way round, the turns and the run-in to the zone on top.
+        const double home = std::min(way_to(zone()->x, true), way_to(zone()->x, false)) + 2 * kRunIn + 1500;
+        return sokht > fuel_for(home);
+    }
+    // Whether the jet is fit to fight on: one more hit of flak (40) and a
+    // jet sinks on its way home (under 30 it loses height every tick).
+    bool fit_to_fight() { return !one_stretch_a_sortie || (jet() && jet()->joon > 45); }
 
     // A ship: it lies in the water.
     bool afloat(const Instance& t) {
@@ -302,19 +400,76 @@ protected:
     // a lap of the room): straight round and east when it lies east, so
     // the way out does not pass over the targets (and their guns) first.
     std::string out_west_of(double start_x, double floor = 1e9) {
+        short_of_fuel_ = false;
+        watch_fuel_ = one_stretch_a_sortie;
+        struct Unwatch {
+            bool& w;
+            ~Unwatch() { w = false; }
+        } unwatch{watch_fuel_};
         if (way_to(start_x, true) < way_to(start_x, false)) {
             if (!turn_round(true)) return "lost on the turn";
-            if (!cruise_to(start_x, true, floor)) return "lost on the way out";
+            if (!cruise_to(start_x, true, floor)) return short_of_fuel_ ? kShortOfFuel : "lost on the way out";
         } else {
-            if (!cruise_to(start_x, false, floor)) return "lost on the way out";
+            if (!cruise_to(start_x, false, floor)) return short_of_fuel_ ? kShortOfFuel : "lost on the way out";
             if (!turn_round(true)) return "lost on the turn";
         }
         return {};
+    }
+    // On the way out the jet turns for home once the fuel left would only
+    // just take it back.
+    static constexpr const char* kShortOfFuel = "short of fuel";
+    bool watch_fuel_ = false, short_of_fuel_ = false;
+
+    // A flare timed to the missile closing in: the pair leaves the jet a
+    // launch delay after the tap, and a missile turns to a flare only within
+    // 400 px of it. So the tap goes when the missile will be inside that
+    // reach, and still short of the jet, once the flares are out; a pair
+    // the missile has left behind does not hold the next one back.
+    void flare_in_time() {
+        double gap = 0;
+        Instance* m = nearest_enemy_missile(&gap);
+        const double frames = std::max<double>(1, g().frame() - last_seen_);
+        const double closing = m && m->id() == last_missile_ ? (last_gap_ - gap) / frames : 0;
+        last_missile_ = m ? m->id() : 0;
+        last_gap_ = gap;
+        last_seen_ = g().frame();
+        if (!m || closing <= 0 || number_flar <= 0 || !exists("control_flarchlr1")) return;
+        for (Instance* f : g().all(Kind::find("palse_obj")))
+            if (g().box_distance(*f, *m) < 380) return;  // the missile is after a flare already
+        const double then = gap - (WeaponButton::kLaunchDelay + 3) * closing;
+        if (then < 340 && then > 20) flare();
     }
 
     // A mover, a vehicle on the ground: dived on with rockets and the gun,
     // since it drives out from under a bomb.
     bool mover(const Instance& t) { return t.is(Kind::find("abrams_obj1")); }
+    // A mount whose gun shoots at the jet: it counts for nothing, but a run
+    // over it costs the jet.
+    static bool defends(const Instance& t) {
+        const auto* m = dynamic_cast<const GunMount*>(&t);
+        const auto* gun = m ? dynamic_cast<const Turret*>(m->turret()) : nullptr;
+        return gun && gun->row().aim == TurretRow::Aim::Jet;
+    }
+    // With `strike_defences` the jet dives on the guns before it bombs.
+    bool strike_defences = false;
+    // Dives on targets west to east in one sortie while the rockets last,
+    // each from high over its guns, then home high the way it came.
+    std::string strike_sortie(std::vector<std::int64_t> ids) {
+        std::sort(ids.begin(), ids.end(), [&](auto a, auto b) { return g().find_id(a)->x < g().find_id(b)->x; });
+        auto over_of = [&](const Instance& t) { return std::max(150.0, t.bbox().top - 880); };
+        const Instance* first = g().find_id(ids.front());
+        if (auto r = out_west_of(first->x - 1800, over_of(*first)); !r.empty())
+            return r == kShortOfFuel ? land(true) : r;
+        for (std::int64_t id : ids) {
+            const Instance* t = g().find_id(id);
+            if (!t || number_racket1.number() <= 0 || !fuel_to_go_home() || !fit_to_fight()) continue;
+            // Too close to dive on from here: the next sortie's.
+            if (t->x - jet()->x < 900) continue;
+            const double over = over_of(*t), pull_out = ceiling(t->x - 600, t->x + 600) - 190;
+            if (auto r = dive_on(id, over, pull_out); !r.empty()) return r;
+        }
+        return land(true);
+    }
 
     // One dive on a target from `over` (room y), heading east: the nose held
     // on it with the lead of its motion, rockets when it sits in the sights,
