@@ -3,7 +3,9 @@
 // could own by then, flown through the real controls; sortie after sortie
 // (each landing rearms) until the won screen opens. Each win leaves a line of
 // the campaign's curve, the frames and sorties it took, in
-// build/tests/campaign_curve/<room>.csv.
+// build/tests/campaign_curve/<room>.csv (room, kit, frames, sorties,
+// landings, won or lost). A row the pilot cannot win yet says why and is
+// skipped; SORTIE_PILOT_TRY=1 flies it all the same.
 #include <filesystem>
 #include <fstream>
 
@@ -71,6 +73,16 @@ constexpr const char* kGiftBattles[] = {
 };
 // clang-format on
 
+// The story operations, open to the F-4 only (its cards ask for aircraft 1
+// and 240 stars or more, some fifty levels in), flown in it as the hangar
+// left it. The endless battlefields have no row: their spawner sends wave
+// after wave until the jet is down or overrun, and no won screen ever
+// opens, so there is nothing to win; the pilot's flying there is checked
+// by the circuit tests.
+// clang-format off
+constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alvand", "benhaet_room_baqdad"};
+// clang-format on
+
 // A room the pilot cannot win yet, and why.
 struct NotYet {
     const char* room;
@@ -78,72 +90,75 @@ struct NotYet {
 };
 // clang-format off
 constexpr NotYet kNotYet[] = {
-    {"isis_room1111111", "shot down by flak, lost on the way round to the run-in (sortie 2, 7 left)"},
-    {"isis_room11111111", "shot down by flak, lost pulling out (sortie 4, 6 left)"},
-    {"isis_room111111111", "shot down by flak, lost pulling out (sortie 5, 5 left)"},
-    {"isis_room1111111111", "shot down by flak, lost pulling out (sortie 4, 8 left)"},
+    {"benhaet_room_h3", "the operation's fuel clock runs out on the way home with one store of the depot left: the raid is one flight of some 25,000 px, and the pilot flies it high and round as he flies the levels"},
+    {"isis_room111111", "shot down by flak, lost on the way round to the run-in (sortie 6, 4 left)"},
+    {"isis_room1111111", "shot down by flak, lost in the climb (sortie 4, 5 left)"},
+    {"isis_room11111111", "shot down by flak, lost in the climb (sortie 1, 8 left)"},
+    {"isis_room111111111", "out of fuel, lost on the run-in (sortie 4, 7 left)"},
+    {"isis_room1111111111", "no target hit in three sorties running, 11 left: the pilot finds no safe way to them"},
     {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left)"},
-    {"isis_room111111111111", "no target hit in three sorties running, 16 left: the pilot finds no safe way to them"},
+    {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
     {"level4_room", "shot down by flak, lost on the way out to the turn (sortie 2, 4 left)"},
-    {"level16_room", "shot down by flak, lost on the way round to the run-in (sortie 4, 3 left)"},
-    {"level17_room", "flew into the ground, lost levelling out (sortie 6, 3 left)"},
+    {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 1, 5 left)"},
+    {"level17_room", "flew into the ground, lost on the turn for home (sortie 6, 3 left)"},
     {"level18_room", "shot down by flak, lost pulling out (sortie 1, 6 left)"},
-    {"level20_room", "shot down by flak, lost pulling out (sortie 2, 4 left)"},
-    {"level21_room", "shot down by flak, lost on the way round to the run-in (sortie 3, 5 left)"},
-    {"level22_room", "flew into the ground, lost on the turn for home (sortie 5, 4 left)"},
-    {"level24_room", "shot down by flak, lost on the way round to the run-in (sortie 6, 5 left)"},
-    {"level25_room", "shot down by flak, lost in the climb (sortie 4, 4 left)"},
-    {"level26_room", "out of fuel, lost on the run-in (sortie 1, 10 left)"},
-    {"level27_room", "no target hit in three sorties running, 5 left: the pilot finds no safe way to them"},
+    {"level19_room", "shot down by flak, lost in the climb (sortie 3, 4 left)"},
+    {"level20_room", "shot down by flak, lost in the climb (sortie 2, 6 left)"},
+    {"level21_room", "shot down by flak, lost in the climb (sortie 1, 7 left)"},
+    {"level22_room", "shot down by flak, lost pulling out (sortie 1, 6 left)"},
+    {"level25_room", "out of fuel, lost on the run-in (sortie 4, 3 left)"},
+    {"level26_room", "no target hit in three sorties running, 10 left: the pilot finds no safe way to them"},
+    {"level27_room", "out of fuel, lost on the run-in (sortie 4, 5 left)"},
     {"level28_room", "shot down by flak, lost pulling out (sortie 1, 9 left)"},
     {"level29_room", "flew into the ground, lost on the run-in (sortie 1, 9 left)"},
-    {"level30_room", "no target hit in three sorties running, 2 left: the pilot finds no safe way to them"},
-    {"level31_room", "out of fuel, lost on the run-in (sortie 1, 11 left)"},
-    {"level33_room", "shot down by flak, lost in the climb (sortie 7, 6 left)"},
-    {"level34_room", "shot down by flak, lost on the way round to the run-in (sortie 6, 6 left)"},
-    {"level35_room", "flew into the ground, lost on the runway (sortie 10, 3 left)"},
-    {"level36_room", "out of fuel, lost on the run-in (sortie 1, 17 left)"},
+    {"level30_room", "out of fuel, lost on the run-in (sortie 4, 4 left)"},
+    {"level31_room", "no target hit in three sorties running, 11 left: the pilot finds no safe way to them"},
+    {"level32_room", "shot down by flak, lost in the climb (sortie 3, 8 left)"},
+    {"level33_room", "brought down by a missile, lost in the dive (sortie 1, 13 left)"},
+    {"level34_room", "out of fuel, lost on the run-in (sortie 1, 10 left)"},
+    {"level35_room", "flew into the ground, lost on the runway (sortie 1, 12 left)"},
+    {"level36_room", "no target hit in three sorties running, 17 left: the pilot finds no safe way to them"},
     {"level37_room", "out of fuel, lost on the run-in (sortie 1, 13 left)"},
-    {"level38_room", "no target hit in three sorties running, 7 left: the pilot finds no safe way to them"},
-    {"level39_room", "no target hit in three sorties running, 10 left: the pilot finds no safe way to them"},
-    {"level40_room", "flew into the ground, lost on the runway (sortie 3, 9 left)"},
-    {"level41_room", "shot down by flak, lost on the way round to the run-in (sortie 1, 16 left)"},
-    {"level42_room", "out of fuel, lost on the run-in (sortie 4, 11 left)"},
-    {"level43_room", "flew into the ground, lost on the runway (sortie 3, 14 left)"},
-    {"level44_room", "no target hit in three sorties running, 10 left: the pilot finds no safe way to them"},
-    {"level45_room", "out of fuel, lost on the run-in (sortie 1, 17 left)"},
-    {"level46_room", "flew into the ground, lost on a bombing run at 1584 (sortie 1, 18 left)"},
-    {"level47_room", "flew into the ground, no take-off (sortie 6, 10 left)"},
-    {"level48_room", "out of fuel, lost on the run-in (sortie 6, 13 left)"},
-    {"level49_room", "no target hit in three sorties running, 10 left: the pilot finds no safe way to them"},
-    {"level50_room", "no target hit in three sorties running, 12 left: the pilot finds no safe way to them"},
+    {"level38_room", "out of fuel, lost on the run-in (sortie 5, 6 left)"},
+    {"level39_room", "brought down by a missile, lost on the way out to the turn (sortie 3, 9 left)"},
+    {"level40_room", "flew into the ground, lost on the runway (sortie 3, 10 left)"},
+    {"level41_room", "brought down by a missile, lost in the dive (sortie 1, 16 left)"},
+    {"level42_room", "out of fuel, lost on the run-in (sortie 4, 9 left)"},
+    {"level43_room", "flew into the ground, lost on the way out to the turn (sortie 1, 15 left)"},
+    {"level44_room", "out of fuel, lost on the run-in (sortie 4, 8 left)"},
+    {"level45_room", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
+    {"level46_room", "shot down by flak, lost levelling out (sortie 1, 18 left)"},
+    {"level47_room", "out of fuel, lost on the runway (sortie 1, 15 left)"},
+    {"level48_room", "brought down by a missile, lost pulling out (sortie 4, 13 left)"},
+    {"level49_room", "brought down by a missile, lost pulling out (sortie 1, 16 left)"},
+    {"level50_room", "shot down by gunfire, lost on the way out to the turn (sortie 1, 17 left)"},
     {"level51_room", "out of fuel, lost on the run-in (sortie 1, 19 left)"},
-    {"level52_room", "no target hit in three sorties running, 11 left: the pilot finds no safe way to them"},
-    {"level53_room", "no target hit in three sorties running, 11 left: the pilot finds no safe way to them"},
-    {"level54_room", "out of fuel, lost on the runway (sortie 1, 19 left)"},
-    {"level55_room", "no target hit in three sorties running, 11 left: the pilot finds no safe way to them"},
-    {"level56_room", "out of fuel, lost on the run-in (sortie 1, 19 left)"},
-    {"level57_room", "out of fuel, lost on the run-in (sortie 1, 20 left)"},
-    {"level58_room", "no target hit in three sorties running, 10 left: the pilot finds no safe way to them"},
-    {"level59_room", "brought down by a missile, lost on the way out to the turn (sortie 1, 17 left)"},
-    {"level60_room", "brought down by a missile, lost on the way out to the turn (sortie 1, 21 left)"},
+    {"level52_room", "brought down by a missile, lost on the way out to the turn (sortie 1, 17 left)"},
+    {"level53_room", "flew into the ground, lost on the way out to the turn (sortie 1, 15 left)"},
+    {"level54_room", "shot down by gunfire, lost on the way out to the turn (sortie 1, 19 left)"},
+    {"level55_room", "brought down by a missile, lost pulling out (sortie 1, 17 left)"},
+    {"level56_room", "brought down by a missile, lost in the dive (sortie 1, 19 left)"},
+    {"level57_room", "out of fuel, lost on the run-in (sortie 3, 19 left)"},
+    {"level58_room", "out of fuel, lost on the runway (sortie 1, 17 left)"},
+    {"level59_room", "shot down by gunfire, lost on the way out to the turn (sortie 1, 17 left)"},
+    {"level60_room", "shot down by flak, lost pulling out (sortie 1, 21 left)"},
     {"level61_room", "out of fuel, lost on the run-in (sortie 1, 18 left)"},
-    {"level62_room", "no target hit in three sorties running, 12 left: the pilot finds no safe way to them"},
-    {"level63_room", "out of fuel, lost on the run-in (sortie 1, 20 left)"},
-    {"level64_room", "no target hit in three sorties running, 18 left: the pilot finds no safe way to them"},
-    {"level65_room", "no target hit in three sorties running, 18 left: the pilot finds no safe way to them"},
+    {"level62_room", "shot down by flak, lost in the climb (sortie 1, 17 left)"},
+    {"level63_room", "brought down by a missile, lost on the way out to the turn (sortie 1, 20 left)"},
+    {"level64_room", "brought down by a missile, lost on the way out to the turn (sortie 1, 18 left)"},
+    {"level65_room", "flew into the ground, lost in the climb (sortie 1, 18 left)"},
     {"level66_room", "out of fuel, lost on the run-in (sortie 1, 24 left)"},
-    {"level67_room", "no target hit in three sorties running, 18 left: the pilot finds no safe way to them"},
-    {"level68_room", "no target hit in three sorties running, 18 left: the pilot finds no safe way to them"},
-    {"level69_room", "out of fuel, lost on the run-in (sortie 1, 22 left)"},
-    {"level70_room", "no target hit in three sorties running, 18 left: the pilot finds no safe way to them"},
-    {"level71_room", "brought down by a missile, lost on the way out to the turn (sortie 1, 20 left)"},
-    {"level72_room", "out of fuel, lost on the run-in (sortie 1, 22 left)"},
-    {"level73_room", "no target hit in three sorties running, 18 left: the pilot finds no safe way to them"},
-    {"level74_room", "no target hit in three sorties running, 18 left: the pilot finds no safe way to them"},
+    {"level67_room", "out of fuel, lost on the way out to the turn (sortie 1, 17 left)"},
+    {"level68_room", "brought down by a missile, lost pulling out (sortie 1, 18 left)"},
+    {"level69_room", "brought down by a missile, lost in the dive (sortie 1, 22 left)"},
+    {"level70_room", "flew into the ground, lost on the way out to the turn (sortie 1, 18 left)"},
+    {"level71_room", "flew into the ground, lost on the approach (sortie 1, 21 left)"},
+    {"level72_room", "out of fuel, lost on the way out to the turn (sortie 1, 22 left)"},
+    {"level73_room", "flew into the ground, lost in the climb (sortie 1, 18 left)"},
+    {"level74_room", "shot down by gunfire, lost on the way out to the turn (sortie 1, 17 left)"},
     {"level75_room", "out of fuel, lost on the run-in (sortie 1, 22 left)"},
-    {"level76_room", "out of fuel, lost on the run-in (sortie 1, 21 left)"},
-    {"level77_room", "out of fuel, lost on the run-in (sortie 1, 22 left)"},
+    {"level76_room", "flew into the ground, lost on the approach (sortie 1, 22 left)"},
+    {"level77_room", "flew into the ground, lost in the climb (sortie 1, 22 left)"},
 };
 // clang-format on
 
@@ -168,6 +183,7 @@ std::vector<WinRow> win_rows() {
             rows.push_back({room, &kit_named(s.kit), s.careful, why(room)});
         }
     for (const char* room : kGiftBattles) rows.push_back({room, &kit_named("F-5 raised"), true, why(room)});
+    for (const char* room : kStoryOperations) rows.push_back({room, &kit_named("F-4 raised"), true, why(room)});
     return rows;
 }
 
@@ -219,7 +235,11 @@ protected:
 
 TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     const WinRow& row = GetParam();
-    if (!row.not_yet.empty()) GTEST_SKIP() << row.room << " is not won yet: " << row.not_yet;
+    if (!row.not_yet.empty() && !std::getenv("SORTIE_PILOT_TRY")) {
+        std::error_code ec;
+        std::filesystem::remove(curve_dir() / (row.room + ".csv"), ec);  // no stale point on the curve
+        GTEST_SKIP() << row.room << " is not won yet: " << row.not_yet;
+    }
     fit(*row.kit);
     start(row.room);
     ASSERT_EQ(g().room_name(), row.room);

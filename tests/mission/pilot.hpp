@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "battlefield/structures.hpp"
 #include "battlefield/turrets.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/heli_pad.hpp"
@@ -148,7 +149,9 @@ protected:
             const double x = jet()->x;
             double alt = std::min(floor, right ? safe_over(x - 150, x + kLookAhead) : safe_over(x - kLookAhead, x + 150));
             // There at the zone's height (a hit jet sinks, and needs the room).
-            if (high_transit) alt = std::min(alt, near_the_airfield(right) ? zone_band() : transit_y_);
+            // A height asked for (a stand-off run at a ship) stands.
+            if (high_transit && floor >= 1e9)
+                alt = std::min(alt, near_the_airfield(right) ? zone_band() : transit_y_);
             // Down from the transit height gently: a steep dive overshoots
             // into the relief it levels out over.
             const double steepest = high_transit ? -12.0 : -40.0;
@@ -163,6 +166,17 @@ protected:
     double way_to(double x, bool right) {
         const double w = g().room_width();
         return std::fmod((right ? x - jet()->x : jet()->x - x) + 2 * w, w);
+    }
+    // A run's start kept on this side of the room's edge: the sights (and
+    // the bombs' aim) reckon in room x, which does not wrap.
+    double inside(double x) {
+        return one_stretch_a_sortie ? std::clamp(x, 150.0, g().room_width() - 150) : x;
+    }
+    // How far ahead a room x lies flying right or left, round the room's
+    // side; below 0 when it lies behind.
+    double ahead_of(double x, bool right) {
+        const double d = way_to(x, right);
+        return d > g().room_width() / 2 ? d - g().room_width() : d;
     }
     // Cruises on until the jet has come to a room x, wrapping round the side.
     bool cruise_to(double x, bool right, double floor = 1e9) {
@@ -210,7 +224,8 @@ protected:
                 if (!cruise_to(run_in, true)) return "lost on the way round to the run-in";
             } else {
                 // Just past the turn already: round at once.
-                const bool past = way_to(run_in - kTurnRoom, false) > g().room_width() - kTurnRoom;
+                const bool past = way_to(run_in - kTurnRoom, false) >
+                                  g().room_width() - (one_stretch_a_sortie ? kRunIn : kTurnRoom);
                 if (!past && !cruise_to(run_in - kTurnRoom, false)) return "lost on the way out to the turn";
                 if (!turn_round(true)) return "lost on the turn for the run-in";
             }
@@ -264,9 +279,12 @@ protected:
         if (!take_off()) return "no take-off";
         std::vector<std::int64_t> ids;
         for (std::int64_t id : counted_targets())
-            if (on_the_ground(*g().find_id(id))) ids.push_back(id);
+            if (on_the_ground(*g().find_id(id)) && !goal(*g().find_id(id))) ids.push_back(id);
+        if (ids.empty() && goal_left()) return into_the_goal();
         if (ids.empty()) return counted_targets().empty() ? land() : "a counted target off the ground";
+        run_right_ = true;
         if (one_stretch_a_sortie) ids = nearest_stretch(ids);
+        const bool right = run_right_;
         if (number_hdraket.number() > 0)
             for (std::int64_t id : ids)
                 if (afloat(*g().find_id(id))) return stand_off_sortie(id);
@@ -281,7 +299,7 @@ protected:
                 if ((defends(*i) && on_the_ground(*i) && i->x > west && i->x < east) ||
                     (std::count(ids.begin(), ids.end(), i->id()) && mover(*i)))
                     strikes.push_back(i->id());
-            if (!strikes.empty() && number_racket1.number() > 0) return strike_sortie(strikes);
+            if (!strikes.empty() && number_racket1.number() > 0) return strike_sortie(strikes, right);
         }
         for (std::int64_t id : ids)
             if (mover(*g().find_id(id))) return dive_sortie(id);
@@ -293,8 +311,9 @@ protected:
         const double height = std::min(safe_over(west - kRunIn, east + 200), top - kOverTargets);
         // From high the way down to the run's height takes a longer run-up.
         const double run_up = kRunIn + (high_transit ? 1500 : 0);
-        if (auto r = out_west_of(west - run_up); !r.empty()) return r == kShortOfFuel ? land(true) : r;
-        if (!hold_height(height, true, [&] { return level_at(height); })) return "lost levelling out";
+        if (auto r = right ? out_west_of(inside(west - run_up)) : out_to(inside(east + run_up), false); !r.empty())
+            return r == kShortOfFuel ? land(true) : r;
+        if (!hold_height(height, right, [&] { return level_at(height); })) return "lost levelling out";
         // The next target ahead, far enough to line up on, until the rack is
         // empty or none is left ahead; a mover that turns and slips past the
         // sights is left for the next pass.
@@ -304,14 +323,18 @@ protected:
             for (std::int64_t id : ids) {
                 const Instance* t = g().find_id(id);
                 if (!t || std::count(tried.begin(), tried.end(), id)) continue;
-                if (t->x > jet()->x + 450 && (!next || t->x < g().find_id(next)->x)) next = id;
+                const double ahead = ahead_of(t->x, right);
+                if (ahead > 450 && (!next || ahead < ahead_of(g().find_id(next)->x, right))) next = id;
             }
             if (!next) break;
             tried.push_back(next);
-            bomb_on(*g().find_id(next), height, true);
+            bomb_on(*g().find_id(next), height, right);
             if (!jet()) return "lost on a bombing run at " + std::to_string(int(height));
         }
-        if (!hold_height(height, true, [&] { return !exists("bomb"); })) return "lost after the last bomb";
+        if (!hold_height(height, right, [&] { return !exists("bomb"); })) return "lost after the last bomb";
+        // All down but the goal: on into it in the same sortie (a story
+        // operation is one flight).
+        if (goal_left() && counted_targets().size() == 1) return into_the_goal();
         return land(true);
     }
 
@@ -319,6 +342,7 @@ protected:
     // one stretch of the battlefield, the one nearest the airfield the short
     // way round: a tank lasts a sortie, not a lap of a wide room and back.
     bool one_stretch_a_sortie = false;
+    bool run_right_ = true;  // the way the sortie's runs and dives go
     static constexpr double kStretch = 3000;
     std::vector<std::int64_t> nearest_stretch(const std::vector<std::int64_t>& ids) {
         if (!zone() || ids.empty()) return ids;
@@ -329,6 +353,9 @@ protected:
             if (round(g().find_id(id)->x) < round(near->x)) near = g().find_id(id);
         // The stretch runs on from the nearest one away from the airfield.
         const bool east = std::fmod(near->x - zx + 2 * w, w) < w / 2;
+        // Run over it the way it lies from the airfield: out over the near
+        // end, home past the far one is the longer way round.
+        run_right_ = east;
         std::vector<std::int64_t> out;
         for (std::int64_t id : ids) {
             const double d = g().find_id(id)->x - near->x;
@@ -352,6 +379,34 @@ protected:
     // Whether the jet is fit to fight on: one more hit of flak (40) and a
     // jet sinks on its way home (under 30 it loses height every tick).
     bool fit_to_fight() { return !one_stretch_a_sortie || (jet() && jet()->joon > 45); }
+
+    // A story operation's goal: flown into once nothing else counts.
+    static bool goal(const Instance& t) { return dynamic_cast<const StoryGoal*>(&t) != nullptr; }
+    bool goal_left() {
+        for (std::int64_t id : counted_targets())
+            if (goal(*g().find_id(id))) return true;
+        return false;
+    }
+    // The short way to the goal high over the relief, then down level at
+    // its middle height and through it: the won screen opens on the touch.
+    std::string into_the_goal() {
+        Instance* gl = nullptr;
+        for (std::int64_t id : counted_targets())
+            if (goal(*g().find_id(id))) gl = g().find_id(id);
+        if (!gl) return "no goal";
+        const std::int64_t id = gl->id();
+        const auto b = gl->bbox();
+        const double at = (b.top + b.bottom) / 2;
+        const bool right = way_to(gl->x, true) < way_to(gl->x, false);
+        if (facing_left(jet()->direction()) == right && !turn_round(right)) return "lost on the turn for the goal";
+        if (!cruise(right, [&] { return ahead_of(g().find_id(id)->x, right) < 1200; })) return "lost on the way to the goal";
+        if (!hold_height(at, right, [&] {
+                const Instance* t = g().find_id(id);
+                return exists("win_obj1") || !t || ahead_of(t->x, right) < -200;
+            }))
+            return "lost on the run into the goal";
+        return exists("win_obj1") ? "" : "flew past the goal";
+    }
 
     // A ship: it lies in the water.
     bool afloat(const Instance& t) {
@@ -415,6 +470,21 @@ protected:
         }
         return {};
     }
+    // To a room x the short way, then heading `right`: the runs of a
+    // stretch that lies west of the airfield are flown west.
+    std::string out_to(double start_x, bool right, double floor = 1e9) {
+        short_of_fuel_ = false;
+        watch_fuel_ = one_stretch_a_sortie;
+        struct Unwatch {
+            bool& w;
+            ~Unwatch() { w = false; }
+        } unwatch{watch_fuel_};
+        const bool go_right = way_to(start_x, true) < way_to(start_x, false);
+        if (facing_left(jet()->direction()) == go_right && !turn_round(go_right)) return "lost on the turn";
+        if (!cruise_to(start_x, go_right, floor)) return short_of_fuel_ ? kShortOfFuel : "lost on the way out";
+        if (go_right != right && !turn_round(right)) return "lost on the turn";
+        return {};
+    }
     // On the way out the jet turns for home once the fuel left would only
     // just take it back.
     static constexpr const char* kShortOfFuel = "short of fuel";
@@ -454,19 +524,22 @@ protected:
     bool strike_defences = false;
     // Dives on targets west to east in one sortie while the rockets last,
     // each from high over its guns, then home high the way it came.
-    std::string strike_sortie(std::vector<std::int64_t> ids) {
-        std::sort(ids.begin(), ids.end(), [&](auto a, auto b) { return g().find_id(a)->x < g().find_id(b)->x; });
+    std::string strike_sortie(std::vector<std::int64_t> ids, bool right = true) {
+        std::sort(ids.begin(), ids.end(), [&](auto a, auto b) {
+            return right ? g().find_id(a)->x < g().find_id(b)->x : g().find_id(a)->x > g().find_id(b)->x;
+        });
         auto over_of = [&](const Instance& t) { return std::max(150.0, t.bbox().top - 880); };
         const Instance* first = g().find_id(ids.front());
-        if (auto r = out_west_of(first->x - 1800, over_of(*first)); !r.empty())
-            return r == kShortOfFuel ? land(true) : r;
+        const std::string out = right ? out_west_of(inside(first->x - 1800), over_of(*first))
+                                      : out_to(inside(first->x + 1800), false, over_of(*first));
+        if (!out.empty()) return out == kShortOfFuel ? land(true) : out;
         for (std::int64_t id : ids) {
             const Instance* t = g().find_id(id);
             if (!t || number_racket1.number() <= 0 || !fuel_to_go_home() || !fit_to_fight()) continue;
             // Too close to dive on from here: the next sortie's.
-            if (t->x - jet()->x < 900) continue;
+            if (ahead_of(t->x, right) < 900) continue;
             const double over = over_of(*t), pull_out = ceiling(t->x - 600, t->x + 600) - 190;
-            if (auto r = dive_on(id, over, pull_out); !r.empty()) return r;
+            if (auto r = dive_on(id, over, pull_out, right); !r.empty()) return r;
         }
         return land(true);
     }
@@ -474,21 +547,24 @@ protected:
     // One dive on a target from `over` (room y), heading east: the nose held
     // on it with the lead of its motion, rockets when it sits in the sights,
     // the gun once it is close; pulled out at `pull_out`, then back up.
-    std::string dive_on(std::int64_t id, double over, double pull_out) {
-        if (!hold_height(over, true, [&] {
+    std::string dive_on(std::int64_t id, double over, double pull_out, bool right = true) {
+        // Heading west the dive is the mirror of the dive heading east.
+        auto ahead = [&](const Instance& v) { return ahead_of(v.x, right); };
+        auto mirror = [&](double h) { return right ? h : std::fmod(540 - h, 360); };
+        if (!hold_height(over, right, [&] {
                 Instance* v = g().find_id(id);
-                return !v || (v->x - jet()->x < 700 && v->x > jet()->x);
+                return !v || (ahead(*v) < 700 && ahead(*v) > 0);
             }, 4000))
             return "lost on the approach";
         int since = 100;
-        const bool ok = fly(315, [&] {
+        const bool ok = fly(mirror(315), [&] {
             Instance* v = g().find_id(id);
-            if (!v || jet()->y > pull_out || v->x - jet()->x < 40) return true;
+            if (!v || jet()->y > pull_out || ahead(*v) < 40) return true;
             const auto b = v->bbox();
             const double d = std::hypot(v->x - jet()->x, v->y - jet()->y);
             const double lead = v->hspeed() * d / 22;
             const double h = heading_to(v->x + lead, (b.top + b.bottom) / 2);
-            steer(std::clamp(h, 270.0, 345.0));
+            steer(mirror(std::clamp(mirror(h), 270.0, 345.0)));
             const double off = off_heading(h);
             ++since;
             if (number_racket1.number() > 0 && off < 2.5 && d < 700 && since > WeaponButton::kLaunchDelay + 4) {
@@ -500,8 +576,8 @@ protected:
         }, 600);
         hold_gun(false);
         if (!ok) return "lost in the dive";
-        if (!fly(45, [&] { return jet()->y < pull_out - 150; })) return "lost pulling out";
-        if (!hold_height(over, true, [&] { return std::abs(jet()->y - over) < 20; })) return "lost in the climb";
+        if (!fly(mirror(45), [&] { return jet()->y < pull_out - 150; })) return "lost pulling out";
+        if (!hold_height(over, right, [&] { return std::abs(jet()->y - over) < 20; })) return "lost in the climb";
         return {};
     }
     // Dives from high over a mover's guns (their reach is some 800 px), and
