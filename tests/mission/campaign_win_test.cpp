@@ -22,8 +22,8 @@ struct Kit {
     double speed, bombs, rockets, gun, guided, cluster, hit_points;
 };
 // The F-5 every player starts with, and the same jet after the hangar's
-// cheapest raises (4 bombs 1,100, 4 rockets 250, 100 rounds 100, 60 hit
-// points 500 coins: a few levels' rewards), then with every raise it sells
+// cheapest raises (4 bombs 1,100, 4 rockets 250, 100 rounds 100, 80 hit
+// points 1,500 coins: the rewards of the first levels), then with every raise it sells
 // (some 10,500 coins); then the F-4 (10,000) with its bombs, rockets and hit
 // points raised to the top and its speed to 10 (some 15,000 more), what the
 // rewards of the forties and fifties pay for.
@@ -31,7 +31,7 @@ struct Kit {
 constexpr Kit kKits[] = {
     // name           air spd bmb rkt gun gd cl  hp
     {"F-5 as new",     0,  8,  2,  2,  50, 0, 0,  40},
-    {"F-5 raised",     0,  8,  4,  4, 100, 0, 0,  60},
+    {"F-5 raised",     0,  8,  4,  4, 100, 0, 0,  80},
     {"F-5 maxed",      0,  8,  6,  7, 100, 1, 2, 100},
     {"F-4 raised",     1, 10,  9,  7, 150, 0, 1, 120},
 };
@@ -91,18 +91,17 @@ struct NotYet {
 // clang-format off
 constexpr NotYet kNotYet[] = {
     {"benhaet_room_h3", "the operation's fuel clock runs out on the way home with one store of the depot left: the raid is one flight of some 25,000 px, and the pilot flies it high and round as he flies the levels"},
-    {"isis_room111111", "shot down by flak, lost on the way round to the run-in (sortie 6, 4 left)"},
-    {"isis_room1111111", "shot down by flak, lost in the climb (sortie 4, 5 left)"},
+    {"isis_room1111111", "shot down by flak, lost pulling out (sortie 2, 7 left)"},
     {"isis_room11111111", "shot down by flak, lost in the climb (sortie 1, 8 left)"},
     {"isis_room111111111", "out of fuel, lost on the run-in (sortie 4, 7 left)"},
-    {"isis_room1111111111", "no target hit in three sorties running, 11 left: the pilot finds no safe way to them"},
+    {"isis_room1111111111", "shot down by flak, lost in the climb (sortie 2, 10 left)"},
     {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left)"},
     {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
     {"level4_room", "shot down by flak, lost on the way out to the turn (sortie 2, 4 left)"},
-    {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 1, 5 left)"},
-    {"level17_room", "flew into the ground, lost on the turn for home (sortie 6, 3 left)"},
+    {"level16_room", "flew into the ground, lost on the turn for the run-in (sortie 1, 5 left)"},
+    {"level17_room", "shot down by flak, lost pulling out (sortie 1, 6 left)"},
     {"level18_room", "shot down by flak, lost pulling out (sortie 1, 6 left)"},
-    {"level19_room", "shot down by flak, lost in the climb (sortie 3, 4 left)"},
+    {"level19_room", "shot down by flak, lost pulling out (sortie 2, 5 left)"},
     {"level20_room", "shot down by flak, lost in the climb (sortie 2, 6 left)"},
     {"level21_room", "shot down by flak, lost in the climb (sortie 1, 7 left)"},
     {"level22_room", "shot down by flak, lost pulling out (sortie 1, 6 left)"},
