@@ -576,7 +576,11 @@ protected:
         }, 600);
         hold_gun(false);
         if (!ok) return "lost in the dive";
-        if (!fly(mirror(45), [&] { return jet()->y < pull_out - 150; })) return "lost pulling out";
+        // Careful, it climbs out steeply, back out of the guns' reach in
+        // the fewest frames.
+        const double climb_out = one_stretch_a_sortie ? 85 : 45;
+        if (!fly(mirror(climb_out), [&] { return jet()->y < (one_stretch_a_sortie ? over + 40 : pull_out - 150); }))
+            return "lost pulling out";
         if (!hold_height(over, right, [&] { return std::abs(jet()->y - over) < 20; })) return "lost in the climb";
         return {};
     }
