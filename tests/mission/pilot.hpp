@@ -274,9 +274,20 @@ protected:
         }
         return exists("win_obj1") ? "" : ::testing::PrintToString(log);
     }
+    // The take-off, tapped again while the jet still stands on the runway
+    // after a landing (the button answers only once the rearming is done).
+    bool launch() {
+        if (!take_off()) return false;
+        for (int tries = 0; tries < 4 && jet() && jet()->up_t != kAirborne; ++tries) {
+            run(30);
+            tap(ContrulFast1::kX, ContrulFast1::kY);
+            for (int i = 0; i < 400 && jet() && jet()->up_t != kAirborne; ++i) run(1);
+        }
+        return jet() && jet()->up_t == kAirborne;
+    }
     std::string attack_sortie() {
         survey();
-        if (!take_off()) return "no take-off";
+        if (!(one_stretch_a_sortie ? launch() : take_off())) return "no take-off";
         std::vector<std::int64_t> ids;
         for (std::int64_t id : counted_targets())
             if (on_the_ground(*g().find_id(id)) && !goal(*g().find_id(id))) ids.push_back(id);
