@@ -188,7 +188,10 @@ protected:
     }
     // A hit jet sinks by upjo at every flight tick (every second frame) on
     // top of its flight: the nose held up by this much (degrees) cancels it.
-    double sink_rate() { return jet()->upjo / 2; }
+    // Only while it is badly hit (30 hit points or less): upjo outlives the
+    // repair of a landing, and then no longer moves the jet.
+    double sink_rate() { return jet()->joon <= kSinksAt ? jet()->upjo / 2 : 0; }
+    static constexpr double kSinksAt = 30;
     double sink_trim() {
         const double s = std::max(1.0, speed_p.number());
         return std::asin(std::min(1.0, sink_rate() / s)) * 180 / M_PI;

@@ -8,6 +8,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "battlefield/structures.hpp"
+#include "battlefield/turrets.hpp"
+#include "flight/aircraft_table.hpp"
+#include "flight/heli_pad.hpp"
+#include "flight/hilecopter_obj.hpp"
 #include "engine/geometry.hpp"
 #include "mission_fixture.hpp"
 
@@ -68,7 +73,30 @@ protected:
         for (Instance* i : g().all(Kind::all()))
             if (!i->is(zone) && !i->is(runway) && (i->solid || i->is(water) || i->is(vehicle) || rams(*i)))
                 obstacles_.push_back(i->bbox());
+        // Out of the reach of whatever stands on the ground and shoots.
+        double top = Game::kFar;
+        for (Instance* i : g().all(Kind::all()))
+            if ((defends(*i) || mover(*i)) && on_the_ground(*i)) top = std::min(top, i->bbox().top);
+        transit_y_ = top < Game::kFar ? std::max(kHighestTransit, top - kOutOfReach) : 1e9;
     }
+    // Between the airfield and the fight, with `high_transit`, the jet flies
+    // this high over the highest target on the ground: beyond the reach of
+    // every gun and flak mount (800 px at most) and of the guns on the
+    // vehicles. Without it, it flies low over the relief all the way.
+    bool high_transit = false;
+    static constexpr double kOutOfReach = 1000, kHighestTransit = 600;
+    // Near the airfield it flies as low as ever, to come down into the zone.
+    static constexpr double kAirfieldReach = 4500;
+    // Near it ahead, that is: just past it the way lies over the far end
+    // of the room (round its side) and its guns.
+    bool near_the_airfield(bool right) {
+        if (!zone()) return false;
+        const auto z = zone()->bbox();
+        // Heading west, the turn for the run-in lies a little past it.
+        return right ? way_to(z.left, true) < kAirfieldReach
+                     : way_to(z.right, false) < kAirfieldReach || way_to(z.right, true) < kRunIn + kTurnRoom + 600;
+    }
+    double transit_y_ = 1e9;
     // The top of the highest obstacle over a stretch of x (the room's sides
     // wrap round), or the room's bottom.
     double ceiling(double x0, double x1) const {
@@ -114,9 +142,20 @@ protected:
             react();
             if (!jet()) return false;
             if (done()) return true;
+            if (watch_fuel_ && !fuel_to_go_home()) {
+                short_of_fuel_ = true;
+                return false;
+            }
             const double x = jet()->x;
-            const double alt = std::min(floor, right ? safe_over(x - 150, x + kLookAhead) : safe_over(x - kLookAhead, x + 150));
-            const double climb = std::clamp((jet()->y - alt) * 1.0 + sink_trim(), -40.0, 40.0);
+            double alt = std::min(floor, right ? safe_over(x - 150, x + kLookAhead) : safe_over(x - kLookAhead, x + 150));
+            // There at the zone's height (a hit jet sinks, and needs the room).
+            // A height asked for (a stand-off run at a ship) stands.
+            if (high_transit && floor >= 1e9)
+                alt = std::min(alt, near_the_airfield(right) ? zone_band() : transit_y_);
+            // Down from the transit height gently: a steep dive overshoots
+            // into the relief it levels out over.
+            const double steepest = high_transit ? -12.0 : -40.0;
+            const double climb = std::clamp((jet()->y - alt) * 1.0 + sink_trim(), steepest, 40.0);
             steer(right ? std::fmod(360 + climb, 360) : 180 - climb);
             run(1);
         }
@@ -127,6 +166,17 @@ protected:
     double way_to(double x, bool right) {
         const double w = g().room_width();
         return std::fmod((right ? x - jet()->x : jet()->x - x) + 2 * w, w);
+    }
+    // A run's start kept on this side of the room's edge: the sights (and
+    // the bombs' aim) reckon in room x, which does not wrap.
+    double inside(double x) {
+        return one_stretch_a_sortie ? std::clamp(x, 150.0, g().room_width() - 150) : x;
+    }
+    // How far ahead a room x lies flying right or left, round the room's
+    // side; below 0 when it lies behind.
+    double ahead_of(double x, bool right) {
+        const double d = way_to(x, right);
+        return d > g().room_width() / 2 ? d - g().room_width() : d;
     }
     // Cruises on until the jet has come to a room x, wrapping round the side.
     bool cruise_to(double x, bool right, double floor = 1e9) {
@@ -158,6 +208,9 @@ protected:
     std::string land(bool back = false) {
         if (!zone()) return "no landing zone";
         const auto z = zone()->bbox();
+        // Flying one stretch a sortie, home is the short way round: the
+        // guns on the way back are down or not yet met.
+        if (one_stretch_a_sortie && jet()) back = way_to(z.left, false) < way_to(z.left, true);
         const double run_in = z.left - kRunIn;
         bool right = !facing_left(jet()->direction());
         if (back && right && way_to(z.left, true) >= kRunIn + kTurnRoom) {
@@ -171,12 +224,20 @@ protected:
                 if (!cruise_to(run_in, true)) return "lost on the way round to the run-in";
             } else {
                 // Just past the turn already: round at once.
-                const bool past = way_to(run_in - kTurnRoom, false) > g().room_width() - kTurnRoom;
+                const bool past = way_to(run_in - kTurnRoom, false) >
+                                  g().room_width() - (one_stretch_a_sortie ? kRunIn : kTurnRoom);
                 if (!past && !cruise_to(run_in - kTurnRoom, false)) return "lost on the way out to the turn";
                 if (!turn_round(true)) return "lost on the turn for the run-in";
             }
         }
         const double landings = number_tikup;
+        // Out of the turn well over or under the zone's band: level at it
+        // first, since the zone takes only a jet within a few degrees of level.
+        if (high_transit && std::abs(jet()->y - zone_band()) > 40 && way_to(z.left, true) > 500 &&
+            !hold_height(zone_band(), true, [&] {
+                return std::abs(jet()->y - zone_band()) < 8 || way_to(z.left, true) < 250;
+            }))
+            return "lost levelling for the run-in";
         if (!finals(zone_band())) return "lost on the run-in";
         let_go_of_stick();
         for (int i = 0; i < 900 && jet() && approx_eq(number_tikup, landings); ++i) run(1);
@@ -213,16 +274,44 @@ protected:
         }
         return exists("win_obj1") ? "" : ::testing::PrintToString(log);
     }
+    // The take-off, tapped again while the jet still stands on the runway
+    // after a landing (the button answers only once the rearming is done).
+    bool launch() {
+        if (!take_off()) return false;
+        for (int tries = 0; tries < 4 && jet() && jet()->up_t != kAirborne; ++tries) {
+            run(30);
+            tap(ContrulFast1::kX, ContrulFast1::kY);
+            for (int i = 0; i < 400 && jet() && jet()->up_t != kAirborne; ++i) run(1);
+        }
+        return jet() && jet()->up_t == kAirborne;
+    }
     std::string attack_sortie() {
         survey();
-        if (!take_off()) return "no take-off";
+        if (!(one_stretch_a_sortie ? launch() : take_off())) return "no take-off";
         std::vector<std::int64_t> ids;
         for (std::int64_t id : counted_targets())
-            if (on_the_ground(*g().find_id(id))) ids.push_back(id);
+            if (on_the_ground(*g().find_id(id)) && !goal(*g().find_id(id))) ids.push_back(id);
+        if (ids.empty() && goal_left()) return into_the_goal();
         if (ids.empty()) return counted_targets().empty() ? land() : "a counted target off the ground";
+        run_right_ = true;
+        if (one_stretch_a_sortie) ids = nearest_stretch(ids);
+        const bool right = run_right_;
         if (number_hdraket.number() > 0)
             for (std::int64_t id : ids)
                 if (afloat(*g().find_id(id))) return stand_off_sortie(id);
+        if (strike_defences) {
+            // The guns that guard the targets first, and the vehicles with
+            // them: rockets and the gun in one dive after another, west to
+            // east. A bombing run flown over live guns is a jet lost.
+            std::vector<std::int64_t> strikes;
+            const double west = g().find_id(ids.front())->x - kStretch / 2,
+                         east = g().find_id(ids.back())->x + kStretch / 2;
+            for (Instance* i : g().all(Kind::all()))
+                if ((defends(*i) && on_the_ground(*i) && i->x > west && i->x < east) ||
+                    (std::count(ids.begin(), ids.end(), i->id()) && mover(*i)))
+                    strikes.push_back(i->id());
+            if (!strikes.empty() && number_racket1.number() > 0) return strike_sortie(strikes, right);
+        }
         for (std::int64_t id : ids)
             if (mover(*g().find_id(id))) return dive_sortie(id);
         const double west = g().find_id(ids.front())->bbox().left, east = g().find_id(ids.back())->bbox().right;
@@ -231,26 +320,103 @@ protected:
         double top = Game::kFar;
         for (std::int64_t id : ids) top = std::min(top, g().find_id(id)->bbox().top);
         const double height = std::min(safe_over(west - kRunIn, east + 200), top - kOverTargets);
-        if (auto r = out_west_of(west - kRunIn); !r.empty()) return r;
-        if (!hold_height(height, true, [&] { return level_at(height); })) return "lost levelling out";
+        // From high the way down to the run's height takes a longer run-up.
+        const double run_up = kRunIn + (high_transit ? 1500 : 0);
+        if (auto r = right ? out_west_of(inside(west - run_up)) : out_to(inside(east + run_up), false); !r.empty())
+            return r == kShortOfFuel ? land(true) : r;
+        if (!hold_height(height, right, [&] { return level_at(height); })) return "lost levelling out";
         // The next target ahead, far enough to line up on, until the rack is
         // empty or none is left ahead; a mover that turns and slips past the
         // sights is left for the next pass.
         std::vector<std::int64_t> tried;
-        while (number_bomb1.number() >= 1) {
+        while (number_bomb1.number() >= 1 && fuel_to_go_home() && fit_to_fight()) {
             std::int64_t next = 0;
             for (std::int64_t id : ids) {
                 const Instance* t = g().find_id(id);
                 if (!t || std::count(tried.begin(), tried.end(), id)) continue;
-                if (t->x > jet()->x + 450 && (!next || t->x < g().find_id(next)->x)) next = id;
+                const double ahead = ahead_of(t->x, right);
+                if (ahead > 450 && (!next || ahead < ahead_of(g().find_id(next)->x, right))) next = id;
             }
             if (!next) break;
             tried.push_back(next);
-            bomb_on(*g().find_id(next), height, true);
+            bomb_on(*g().find_id(next), height, right);
             if (!jet()) return "lost on a bombing run at " + std::to_string(int(height));
         }
-        if (!hold_height(height, true, [&] { return !exists("bomb"); })) return "lost after the last bomb";
+        if (!hold_height(height, right, [&] { return !exists("bomb"); })) return "lost after the last bomb";
+        // All down but the goal: on into it in the same sortie (a story
+        // operation is one flight).
+        if (goal_left() && counted_targets().size() == 1) return into_the_goal();
         return land(true);
+    }
+
+    // With `one_stretch_a_sortie` a sortie takes on only the targets along
+    // one stretch of the battlefield, the one nearest the airfield the short
+    // way round: a tank lasts a sortie, not a lap of a wide room and back.
+    bool one_stretch_a_sortie = false;
+    bool run_right_ = true;  // the way the sortie's runs and dives go
+    static constexpr double kStretch = 3000;
+    std::vector<std::int64_t> nearest_stretch(const std::vector<std::int64_t>& ids) {
+        if (!zone() || ids.empty()) return ids;
+        const double w = g().room_width(), zx = zone()->x;
+        auto round = [&](double x) { return std::min(std::fmod(x - zx + 2 * w, w), std::fmod(zx - x + 2 * w, w)); };
+        const Instance* near = g().find_id(ids.front());
+        for (std::int64_t id : ids)
+            if (round(g().find_id(id)->x) < round(near->x)) near = g().find_id(id);
+        // The stretch runs on from the nearest one away from the airfield.
+        const bool east = std::fmod(near->x - zx + 2 * w, w) < w / 2;
+        // Run over it the way it lies from the airfield: out over the near
+        // end, home past the far one is the longer way round.
+        run_right_ = east;
+        std::vector<std::int64_t> out;
+        for (std::int64_t id : ids) {
+            const double d = g().find_id(id)->x - near->x;
+            if (east ? d >= 0 && d < kStretch : d <= 0 && d > -kStretch) out.push_back(id);
+        }
+        return out;
+    }
+    // The fuel a flight of `px` takes at the cruise speed, with a reserve.
+    double fuel_for(double px) {
+        const double burn = kJetTable[aircraft_index(air_select.number())].fuel_burn / 2;
+        return px / std::max(1.0, speed_p.number()) * burn * 1.15 + 4;
+    }
+    // Whether the fuel left takes the jet home from here, either way round.
+    bool fuel_to_go_home() {
+        // The endless and story battles burn fuel by their own clocks.
+        if (!one_stretch_a_sortie || !zone() || !jet() || exists("creat_anime") || exists("manage_level")) return true;
+        // The way round, the turns and the run-in to the zone on top.
+        const double home = std::min(way_to(zone()->x, true), way_to(zone()->x, false)) + 2 * kRunIn + 1500;
+        return sokht > fuel_for(home);
+    }
+    // Whether the jet is fit to fight on: one more hit of flak (40) and a
+    // jet sinks on its way home (under 30 it loses height every tick).
+    bool fit_to_fight() { return !one_stretch_a_sortie || (jet() && jet()->joon > 45); }
+
+    // A story operation's goal: flown into once nothing else counts.
+    static bool goal(const Instance& t) { return dynamic_cast<const StoryGoal*>(&t) != nullptr; }
+    bool goal_left() {
+        for (std::int64_t id : counted_targets())
+            if (goal(*g().find_id(id))) return true;
+        return false;
+    }
+    // The short way to the goal high over the relief, then down level at
+    // its middle height and through it: the won screen opens on the touch.
+    std::string into_the_goal() {
+        Instance* gl = nullptr;
+        for (std::int64_t id : counted_targets())
+            if (goal(*g().find_id(id))) gl = g().find_id(id);
+        if (!gl) return "no goal";
+        const std::int64_t id = gl->id();
+        const auto b = gl->bbox();
+        const double at = (b.top + b.bottom) / 2;
+        const bool right = way_to(gl->x, true) < way_to(gl->x, false);
+        if (facing_left(jet()->direction()) == right && !turn_round(right)) return "lost on the turn for the goal";
+        if (!cruise(right, [&] { return ahead_of(g().find_id(id)->x, right) < 1200; })) return "lost on the way to the goal";
+        if (!hold_height(at, right, [&] {
+                const Instance* t = g().find_id(id);
+                return exists("win_obj1") || !t || ahead_of(t->x, right) < -200;
+            }))
+            return "lost on the run into the goal";
+        return exists("win_obj1") ? "" : "flew past the goal";
     }
 
     // A ship: it lies in the water.
@@ -300,38 +466,116 @@ protected:
     // a lap of the room): straight round and east when it lies east, so
     // the way out does not pass over the targets (and their guns) first.
     std::string out_west_of(double start_x, double floor = 1e9) {
+        short_of_fuel_ = false;
+        watch_fuel_ = one_stretch_a_sortie;
+        struct Unwatch {
+            bool& w;
+            ~Unwatch() { w = false; }
+        } unwatch{watch_fuel_};
         if (way_to(start_x, true) < way_to(start_x, false)) {
             if (!turn_round(true)) return "lost on the turn";
-            if (!cruise_to(start_x, true, floor)) return "lost on the way out";
+            if (!cruise_to(start_x, true, floor)) return short_of_fuel_ ? kShortOfFuel : "lost on the way out";
         } else {
-            if (!cruise_to(start_x, false, floor)) return "lost on the way out";
+            if (!cruise_to(start_x, false, floor)) return short_of_fuel_ ? kShortOfFuel : "lost on the way out";
             if (!turn_round(true)) return "lost on the turn";
         }
         return {};
+    }
+    // To a room x the short way, then heading `right`: the runs of a
+    // stretch that lies west of the airfield are flown west.
+    std::string out_to(double start_x, bool right, double floor = 1e9) {
+        short_of_fuel_ = false;
+        watch_fuel_ = one_stretch_a_sortie;
+        struct Unwatch {
+            bool& w;
+            ~Unwatch() { w = false; }
+        } unwatch{watch_fuel_};
+        const bool go_right = way_to(start_x, true) < way_to(start_x, false);
+        if (facing_left(jet()->direction()) == go_right && !turn_round(go_right)) return "lost on the turn";
+        if (!cruise_to(start_x, go_right, floor)) return short_of_fuel_ ? kShortOfFuel : "lost on the way out";
+        if (go_right != right && !turn_round(right)) return "lost on the turn";
+        return {};
+    }
+    // On the way out the jet turns for home once the fuel left would only
+    // just take it back.
+    static constexpr const char* kShortOfFuel = "short of fuel";
+    bool watch_fuel_ = false, short_of_fuel_ = false;
+
+    // A flare timed to the missile closing in: the pair leaves the jet a
+    // launch delay after the tap, and a missile turns to a flare only within
+    // 400 px of it. So the tap goes when the missile will be inside that
+    // reach, and still short of the jet, once the flares are out; a pair
+    // the missile has left behind does not hold the next one back.
+    void flare_in_time() {
+        double gap = 0;
+        Instance* m = nearest_enemy_missile(&gap);
+        const double frames = std::max<double>(1, g().frame() - last_seen_);
+        const double closing = m && m->id() == last_missile_ ? (last_gap_ - gap) / frames : 0;
+        last_missile_ = m ? m->id() : 0;
+        last_gap_ = gap;
+        last_seen_ = g().frame();
+        if (!m || closing <= 0 || number_flar <= 0 || !exists("control_flarchlr1")) return;
+        for (Instance* f : g().all(Kind::find("palse_obj")))
+            if (g().box_distance(*f, *m) < 380) return;  // the missile is after a flare already
+        const double then = gap - (WeaponButton::kLaunchDelay + 3) * closing;
+        if (then < 340 && then > 20) flare();
     }
 
     // A mover, a vehicle on the ground: dived on with rockets and the gun,
     // since it drives out from under a bomb.
     bool mover(const Instance& t) { return t.is(Kind::find("abrams_obj1")); }
+    // A mount whose gun shoots at the jet: it counts for nothing, but a run
+    // over it costs the jet.
+    static bool defends(const Instance& t) {
+        const auto* m = dynamic_cast<const GunMount*>(&t);
+        const auto* gun = m ? dynamic_cast<const Turret*>(m->turret()) : nullptr;
+        return gun && gun->row().aim == TurretRow::Aim::Jet;
+    }
+    // With `strike_defences` the jet dives on the guns before it bombs.
+    bool strike_defences = false;
+    // Dives on targets west to east in one sortie while the rockets last,
+    // each from high over its guns, then home high the way it came.
+    std::string strike_sortie(std::vector<std::int64_t> ids, bool right = true) {
+        std::sort(ids.begin(), ids.end(), [&](auto a, auto b) {
+            return right ? g().find_id(a)->x < g().find_id(b)->x : g().find_id(a)->x > g().find_id(b)->x;
+        });
+        auto over_of = [&](const Instance& t) { return std::max(150.0, t.bbox().top - 880); };
+        const Instance* first = g().find_id(ids.front());
+        const std::string out = right ? out_west_of(inside(first->x - 1800), over_of(*first))
+                                      : out_to(inside(first->x + 1800), false, over_of(*first));
+        if (!out.empty()) return out == kShortOfFuel ? land(true) : out;
+        for (std::int64_t id : ids) {
+            const Instance* t = g().find_id(id);
+            if (!t || number_racket1.number() <= 0 || !fuel_to_go_home() || !fit_to_fight()) continue;
+            // Too close to dive on from here: the next sortie's.
+            if (ahead_of(t->x, right) < 900) continue;
+            const double over = over_of(*t), pull_out = ceiling(t->x - 600, t->x + 600) - 190;
+            if (auto r = dive_on(id, over, pull_out, right); !r.empty()) return r;
+        }
+        return land(true);
+    }
 
     // One dive on a target from `over` (room y), heading east: the nose held
     // on it with the lead of its motion, rockets when it sits in the sights,
     // the gun once it is close; pulled out at `pull_out`, then back up.
-    std::string dive_on(std::int64_t id, double over, double pull_out) {
-        if (!hold_height(over, true, [&] {
+    std::string dive_on(std::int64_t id, double over, double pull_out, bool right = true) {
+        // Heading west the dive is the mirror of the dive heading east.
+        auto ahead = [&](const Instance& v) { return ahead_of(v.x, right); };
+        auto mirror = [&](double h) { return right ? h : std::fmod(540 - h, 360); };
+        if (!hold_height(over, right, [&] {
                 Instance* v = g().find_id(id);
-                return !v || (v->x - jet()->x < 700 && v->x > jet()->x);
+                return !v || (ahead(*v) < 700 && ahead(*v) > 0);
             }, 4000))
             return "lost on the approach";
         int since = 100;
-        const bool ok = fly(315, [&] {
+        const bool ok = fly(mirror(315), [&] {
             Instance* v = g().find_id(id);
-            if (!v || jet()->y > pull_out || v->x - jet()->x < 40) return true;
+            if (!v || jet()->y > pull_out || ahead(*v) < 40) return true;
             const auto b = v->bbox();
             const double d = std::hypot(v->x - jet()->x, v->y - jet()->y);
             const double lead = v->hspeed() * d / 22;
             const double h = heading_to(v->x + lead, (b.top + b.bottom) / 2);
-            steer(std::clamp(h, 270.0, 345.0));
+            steer(mirror(std::clamp(mirror(h), 270.0, 345.0)));
             const double off = off_heading(h);
             ++since;
             if (number_racket1.number() > 0 && off < 2.5 && d < 700 && since > WeaponButton::kLaunchDelay + 4) {
@@ -343,8 +587,12 @@ protected:
         }, 600);
         hold_gun(false);
         if (!ok) return "lost in the dive";
-        if (!fly(45, [&] { return jet()->y < pull_out - 150; })) return "lost pulling out";
-        if (!hold_height(over, true, [&] { return std::abs(jet()->y - over) < 20; })) return "lost in the climb";
+        // Careful, it climbs out steeply, back out of the guns' reach in
+        // the fewest frames.
+        const double climb_out = one_stretch_a_sortie ? 85 : 45;
+        if (!fly(mirror(climb_out), [&] { return jet()->y < (one_stretch_a_sortie ? over + 40 : pull_out - 150); }))
+            return "lost pulling out";
+        if (!hold_height(over, right, [&] { return std::abs(jet()->y - over) < 20; })) return "lost in the climb";
         return {};
     }
     // Dives from high over a mover's guns (their reach is some 800 px), and

@@ -1,0 +1,276 @@
+// Every jet room of the game's order won on easy by the one pilot that knows
+// no room: each campaign level, the gift battles, in a jet and a kit a player
+// could own by then, flown through the real controls; sortie after sortie
+// (each landing rearms) until the won screen opens. Each win leaves a line of
+// the campaign's curve, the frames and sorties it took, in
+// build/tests/campaign_curve/<room>.csv (room, kit, frames, sorties,
+// landings, won or lost). A row the pilot cannot win yet says why and is
+// skipped; SORTIE_PILOT_TRY=1 flies it all the same.
+#include <filesystem>
+#include <fstream>
+
+#include "pilot.hpp"
+
+namespace sortie::test {
+namespace {
+
+// An aircraft and what the hangar has put on it, as the level card copies it
+// into the mission's loadout file.
+struct Kit {
+    const char* name;
+    int aircraft;  // index in the hangar's catalogue
+    double speed, bombs, rockets, gun, guided, cluster, hit_points;
+};
+// The F-5 every player starts with, and the same jet after the hangar's
+// cheapest raises (4 bombs 1,100, 4 rockets 250, 100 rounds 100, 80 hit
+// points 1,500 coins: the rewards of the first levels), then with every raise it sells
+// (some 10,500 coins); then the F-4 (10,000) with its bombs, rockets and hit
+// points raised to the top and its speed to 10 (some 15,000 more), what the
+// rewards of the forties and fifties pay for.
+// clang-format off
+constexpr Kit kKits[] = {
+    // name           air spd bmb rkt gun gd cl  hp
+    {"F-5 as new",     0,  8,  2,  2,  50, 0, 0,  40},
+    {"F-5 raised",     0,  8,  4,  4, 100, 0, 0,  80},
+    {"F-5 maxed",      0,  8,  6,  7, 100, 1, 2, 100},
+    {"F-4 raised",     1, 10,  9,  7, 150, 0, 1, 120},
+};
+// clang-format on
+const Kit& kit_named(std::string_view name) {
+    for (const Kit& k : kKits)
+        if (name == k.name) return k;
+    return kKits[0];
+}
+
+// The kit each stretch of the campaign is flown with, and how: the first
+// levels have no guns to fear and are flown low all the way; from the
+// first gun mounts on, the pilot flies high between the airfield and the
+// fight and dives on the guns with rockets before he bombs.
+struct Stretch {
+    int first, last;
+    const char* kit;
+    bool careful;
+};
+// clang-format off
+constexpr Stretch kCampaignKits[] = {
+    {1,  3,  "F-5 as new", false},
+    // The coast's warship is sunk by guided missiles from beyond its guns.
+    {4,  4,  "F-5 maxed",  false},
+    {5,  5,  "F-5 as new", false},
+    {6,  20, "F-5 raised", true},
+    {21, 40, "F-5 maxed",  true},
+    {41, 77, "F-4 raised", true},
+};
+// clang-format on
+
+// The gift battles, offered to a jet player from the pre-battle room by his
+// best endless score; flown in the jet he has.
+// clang-format off
+constexpr const char* kGiftBattles[] = {
+    "isis_room1", "isis_room11", "isis_room111", "isis_room1111", "isis_room11111", "isis_room111111",
+    "isis_room1111111", "isis_room11111111", "isis_room111111111", "isis_room1111111111",
+    "isis_room11111111111", "isis_room111111111111",
+};
+// clang-format on
+
+// The story operations, open to the F-4 only (its cards ask for aircraft 1
+// and 240 stars or more, some fifty levels in), flown in it as the hangar
+// left it. The endless battlefields have no row: their spawner sends wave
+// after wave until the jet is down or overrun, and no won screen ever
+// opens, so there is nothing to win; the pilot's flying there is checked
+// by the circuit tests.
+// clang-format off
+constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alvand", "benhaet_room_baqdad"};
+// clang-format on
+
+// A room the pilot cannot win yet, and why.
+struct NotYet {
+    const char* room;
+    const char* why;
+};
+// clang-format off
+constexpr NotYet kNotYet[] = {
+    {"benhaet_room_h3", "the operation's fuel clock runs out on the way home with one store of the depot left: the raid is one flight of some 25,000 px, and the pilot flies it high and round as he flies the levels"},
+    {"isis_room1111111", "shot down by flak, lost pulling out (sortie 4, 6 left)"},
+    {"isis_room11111111", "shot down by flak, lost pulling out (sortie 8, 1 left)"},
+    {"isis_room111111111", "out of fuel, lost on the run-in (sortie 4, 7 left)"},
+    {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left)"},
+    {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
+    {"level4_room", "shot down by flak, lost on the way out to the turn (sortie 2, 4 left)"},
+    {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 5, 3 left)"},
+    {"level17_room", "shot down by flak, lost pulling out (sortie 1, 6 left)"},
+    {"level21_room", "no target hit in three sorties running, 2 left: the pilot finds no safe way to them"},
+    {"level22_room", "shot down by flak, lost pulling out (sortie 1, 6 left)"},
+    {"level24_room", "shot down by flak, lost pulling out (sortie 3, 6 left)"},
+    {"level25_room", "out of fuel, lost on the run-in (sortie 4, 4 left)"},
+    {"level26_room", "no target hit in three sorties running, 10 left: the pilot finds no safe way to them"},
+    {"level27_room", "out of fuel, lost on the run-in (sortie 4, 5 left)"},
+    {"level30_room", "out of fuel, lost on the run-in (sortie 4, 5 left)"},
+    {"level31_room", "no target hit in three sorties running, 11 left: the pilot finds no safe way to them"},
+    {"level33_room", "brought down by a missile, lost in the dive (sortie 1, 13 left)"},
+    {"level34_room", "out of fuel, lost on the way out to the turn (sortie 1, 10 left)"},
+    {"level35_room", "out of fuel, lost on the run-in (sortie 9, 3 left)"},
+    {"level36_room", "no target hit in three sorties running, 17 left: the pilot finds no safe way to them"},
+    {"level37_room", "out of fuel, lost on the run-in (sortie 1, 13 left)"},
+    {"level38_room", "out of fuel, lost on the run-in (sortie 1, 13 left)"},
+    {"level39_room", "brought down by a missile, lost on the way out to the turn (sortie 3, 9 left)"},
+    {"level40_room", "out of fuel, lost on the run-in (sortie 1, 14 left)"},
+    {"level41_room", "brought down by a missile, lost in the dive (sortie 1, 16 left)"},
+    {"level42_room", "out of fuel, lost on the run-in (sortie 4, 11 left)"},
+    {"level44_room", "out of fuel, lost on the run-in (sortie 4, 9 left)"},
+    {"level45_room", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
+    {"level46_room", "shot down by flak, lost levelling out (sortie 1, 18 left)"},
+    {"level47_room", "out of fuel, lost on the run-in (sortie 1, 15 left)"},
+    {"level48_room", "out of fuel, lost on the run-in (sortie 4, 12 left)"},
+    {"level49_room", "brought down by a missile, lost pulling out (sortie 1, 16 left)"},
+    {"level50_room", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
+    {"level51_room", "out of fuel, lost on the run-in (sortie 1, 19 left)"},
+    {"level52_room", "shot down by flak, lost pulling out (sortie 1, 16 left)"},
+    {"level53_room", "shot down by gunfire, lost on the way out to the turn (sortie 1, 15 left)"},
+    {"level54_room", "out of fuel, lost on the run-in (sortie 1, 18 left)"},
+    {"level55_room", "brought down by a missile, lost pulling out (sortie 1, 17 left)"},
+    {"level56_room", "brought down by a missile, lost in the dive (sortie 1, 19 left)"},
+    {"level57_room", "shot down by flak, lost on the way out to the turn (sortie 1, 19 left)"},
+    {"level58_room", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
+    {"level59_room", "brought down by a missile, lost on the approach (sortie 1, 17 left)"},
+    {"level60_room", "out of fuel, lost on the run-in (sortie 5, 12 left)"},
+    {"level61_room", "out of fuel, lost on the run-in (sortie 1, 18 left)"},
+    {"level62_room", "out of fuel, lost on the run-in (sortie 5, 11 left)"},
+    {"level63_room", "out of fuel, lost on the run-in (sortie 5, 13 left)"},
+    {"level64_room", "out of fuel, lost on the run-in (sortie 1, 17 left)"},
+    {"level65_room", "shot down by flak, lost pulling out (sortie 1, 17 left)"},
+    {"level66_room", "out of fuel, lost on the run-in (sortie 1, 24 left)"},
+    {"level67_room", "out of fuel, lost on the run-in (sortie 1, 18 left)"},
+    {"level68_room", "brought down by a missile, lost pulling out (sortie 1, 18 left)"},
+    {"level69_room", "brought down by a missile, lost in the dive (sortie 1, 22 left)"},
+    {"level70_room", "out of fuel, lost on the run-in (sortie 1, 17 left)"},
+    {"level71_room", "flew into the ground, lost on the approach (sortie 1, 21 left)"},
+    {"level72_room", "shot down by flak, lost pulling out (sortie 1, 22 left)"},
+    {"level73_room", "shot down by flak, lost in the dive (sortie 1, 18 left)"},
+    {"level74_room", "brought down by a missile, lost on the way out to the turn (sortie 1, 17 left)"},
+    {"level75_room", "out of fuel, lost on the run-in (sortie 1, 22 left)"},
+    {"level76_room", "flew into the ground, lost on the approach (sortie 1, 22 left)"},
+    {"level77_room", "out of fuel, lost on the run-in (sortie 2, 21 left)"},
+};
+// clang-format on
+
+struct WinRow {
+    std::string room;
+    const Kit* kit;
+    bool careful;
+    std::string not_yet;
+};
+void PrintTo(const WinRow& r, std::ostream* os) { *os << r.room << " (" << r.kit->name << ")"; }
+
+std::vector<WinRow> win_rows() {
+    std::vector<WinRow> rows;
+    auto why = [](const std::string& room) {
+        for (const NotYet& n : kNotYet)
+            if (room == n.room) return std::string(n.why);
+        return std::string();
+    };
+    for (const Stretch& s : kCampaignKits)
+        for (int n = s.first; n <= s.last; ++n) {
+            const std::string room = "level" + std::to_string(n) + "_room";
+            rows.push_back({room, &kit_named(s.kit), s.careful, why(room)});
+        }
+    for (const char* room : kGiftBattles) rows.push_back({room, &kit_named("F-5 raised"), true, why(room)});
+    for (const char* room : kStoryOperations) rows.push_back({room, &kit_named("F-4 raised"), true, why(room)});
+    return rows;
+}
+
+// Where the curve's lines go: beside the test binary, one file a room so the
+// rows running side by side never write into one file.
+std::filesystem::path curve_dir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::temp_directory_path() : exe.parent_path()) / "campaign_curve";
+}
+
+class CampaignWin : public Pilot, public ::testing::WithParamInterface<WinRow> {
+protected:
+    // Where the jet was last seen and what was near it, for a lost row's message.
+    void note_the_jet() {
+        if (!jet()) return;
+        last_x_ = jet()->x, last_y_ = jet()->y, last_hp_ = jet()->joon, last_dir_ = jet()->direction();
+        last_frame_ = g().frame();
+        last_fuel_ = sokht;
+        // With SORTIE_PILOT_TRACE set, the flight every 20 frames on stderr.
+        if (std::getenv("SORTIE_PILOT_TRACE") && g().frame() % 20 == 0)
+            std::cerr << g().frame() << " " << jet()->x << "," << jet()->y << " dir " << jet()->direction() << " up_t "
+                      << jet()->up_t << " upjo " << jet()->upjo << " fuel " << sokht << " hp " << jet()->joon << " tekup " << tekup << " transit " << transit_y_ << " ceil "
+                      << ceiling(jet()->x - 900, jet()->x + 150) << "\n";
+        last_near_.clear();
+        for (Instance* n : g().all(Kind::all()))
+            if (n != jet() && std::fabs(n->x - last_x_) < 200 && std::fabs(n->y - last_y_) < 200)
+                last_near_ += std::string(" ") + n->type().name;
+    }
+    std::string last_seen() const {
+        std::ostringstream out;
+        out << "jet last seen at frame " << last_frame_ << " at " << last_x_ << ", " << last_y_ << " heading "
+            << last_dir_ << " with " << last_hp_ << " hit points, fuel " << last_fuel_ << ", near" << last_near_;
+        return out.str();
+    }
+    double last_x_ = 0, last_y_ = 0, last_hp_ = 0, last_dir_ = 0;
+    std::int64_t last_frame_ = 0;
+    double last_fuel_ = 0;
+    std::string last_near_;
+    // More than the widest room's racks ask: a pilot that needs more is lost.
+    static constexpr int kMostSorties = 14;
+    void fit(const Kit& k) {
+        g().store().save(kSelectedAircraft, {{"Damage_su_f5", k.aircraft}});
+        g().store().save(kMissionLoadout, {{"Damage0", k.bombs}, {"Damage1", k.speed}, {"Damage2", k.bombs},
+                                           {"Damage3", k.rockets}, {"Damage4", k.gun}, {"Damage5", k.guided},
+                                           {"Damage6", k.cluster}, {"joon", k.hit_points}});
+    }
+};
+
+TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
+    const WinRow& row = GetParam();
+    if (!row.not_yet.empty() && !std::getenv("SORTIE_PILOT_TRY")) {
+        std::error_code ec;
+        std::filesystem::remove(curve_dir() / (row.room + ".csv"), ec);  // no stale point on the curve
+        GTEST_SKIP() << row.room << " is not won yet: " << row.not_yet;
+    }
+    fit(*row.kit);
+    start(row.room);
+    ASSERT_EQ(g().room_name(), row.room);
+    ASSERT_NE(jet(), nullptr);
+    run(3);
+    ASSERT_GE(no_anim, 1) << "no counted target";
+    high_transit = strike_defences = one_stretch_a_sortie = row.careful;
+    reflex = [this, &row] {
+        if (row.careful) flare_in_time();
+        else flare_when_a_missile_closes();
+        note_the_jet();
+    };
+    const std::int64_t first = g().frame();
+    std::vector<std::string> log;
+    int sorties = 0, idle = 0;
+    for (; sorties < kMostSorties && !exists("win_obj1") && idle < 3;) {
+        ++sorties;
+        const double before = no_anim;
+        const std::string r = attack_sortie();
+        idle = approx_eq(no_anim, before) ? idle + 1 : 0;
+        log.push_back("sortie " + std::to_string(sorties) + ": " + (r.empty() ? "ok" : r) + ", left " +
+                      std::to_string(int(no_anim)) + " at frame " + std::to_string(g().frame()));
+        if (!r.empty()) break;
+    }
+    const std::int64_t frames = g().frame() - first;
+    EXPECT_TRUE(exists("win_obj1")) << ::testing::PrintToString(log) << "\n" << last_seen();
+    EXPECT_LE(no_anim, 0);
+    RecordProperty("frames", std::to_string(frames));
+    RecordProperty("sorties", std::to_string(sorties));
+    std::error_code ec;
+    std::filesystem::create_directories(curve_dir(), ec);
+    std::ofstream(curve_dir() / (row.room + ".csv"))
+        << row.room << ',' << row.kit->name << ',' << frames << ',' << sorties << ','
+        << static_cast<int>(number_tikup) << ',' << (exists("win_obj1") ? "won" : "lost") << '\n';
+    std::cout << "[ curve    ] " << row.room << " frames " << frames << " sorties " << sorties << '\n';
+}
+
+std::string row_name(const ::testing::TestParamInfo<WinRow>& info) { return info.param.room; }
+INSTANTIATE_TEST_SUITE_P(Order, CampaignWin, ::testing::ValuesIn(win_rows()), row_name);
+
+}  // namespace
+}  // namespace sortie::test
