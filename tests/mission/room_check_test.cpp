@@ -392,14 +392,25 @@ protected:
     }
     static constexpr double kJetHighY = -1500, kHeliHighY = -1500;
 
+    // Where a target was last seen, kept by value: its instance may be gone.
+    struct Seen {
+        const std::string* type = nullptr;
+        std::int64_t id = 0;
+        double x = 0, y = 0;
+        std::string text() const {
+            std::ostringstream o;
+            o << *type << " " << id << " at (" << std::lround(x) << ", " << std::lround(y) << ")";
+            return o.str();
+        }
+    };
+
     void passive(Pose pose, std::uint64_t seed, std::vector<std::string>& findings) {
         const std::string how = pose == Pose::Parked ? "parked: " : "high: ";
         open(seed);
         hold(pose);
         Earned before = earned();
         double counter = no_anim;
-        std::map<std::int64_t, std::string> counted;  // id to its last whereabouts
-        std::map<std::int64_t, std::string> targets, last_targets;
+        std::map<std::int64_t, Seen> counted, targets, last_targets;
         std::set<std::int64_t> fell;
         const double w = g().room_width(), h = g().room_height();
         const Kind aircraft[] = {Kind::find("obj_airplane"), Kind::find("hilecopter_obj"), Kind::find("target_jet")};
@@ -418,8 +429,9 @@ protected:
             targets.clear();
             for (Instance* i : g().all(Kind::all())) {
                 if (auto* t = dynamic_cast<Target*>(i)) {
-                    targets[t->id()] = where(*t);
-                    if (t->in_count()) counted[t->id()] = where(*t);
+                    const Seen seen{&t->type().name, t->id(), t->x, t->y};
+                    targets[t->id()] = seen;
+                    if (t->in_count()) counted[t->id()] = seen;
                 }
                 // Fallen under the world, or off its sides on the ground.
                 const bool out = i->y > h + 100 || (i->y > 0 && (i->x < -300 || i->x > w + 300));
@@ -429,8 +441,8 @@ protected:
             }
             if (const Earned now = earned(); !(now == before)) {
                 std::string gone;
-                for (const auto& [id, w] : last_targets)
-                    if (!targets.count(id)) gone += " [" + w + "]";
+                for (const auto& [id, seen] : last_targets)
+                    if (!targets.count(id)) gone += " [" + seen.text() + "]";
                 findings.push_back(how + "paid or counted" + at + ":" + describe(before, now) + "; gone:" + gone);
                 before = now;
             }
@@ -438,7 +450,7 @@ protected:
             if (f % 100 == 0 || f == kPassiveFrames) {
                 for (auto it = counted.begin(); it != counted.end();) {
                     if (!g().find_id(it->first)) {
-                        findings.push_back(how + "counted " + it->second + " is gone by frame " + std::to_string(f));
+                        findings.push_back(how + "counted " + it->second.text() + " is gone by frame " + std::to_string(f));
                         it = counted.erase(it);
                     } else {
                         ++it;
