@@ -249,11 +249,11 @@ struct KnownFault {
 };
 // clang-format off
 constexpr KnownFault kKnownFaults[] = {
-    {"level5_room_h",        Check::Passive,     "a drone placed with no carrier drifts out of the room; riflemen die unshot and count in a_human_des"},
-    {"level6_room_h",        Check::Passive,     "the allied soldiers die before take-off and count in a_human_des; the allied truck drives out of the room"},
+    {"level5_room_h",        Check::Passive,     "a drone placed with no carrier drifts out of the room"},
+    {"level6_room_h",        Check::Passive,     "the allied truck drives out of the room (and the allied soldiers die before take-off)"},
     {"level7_room_h",        Check::Passive,     "a drone placed with no carrier drifts out of the room; the counted tank_raket_1_obj drives out of it"},
-    {"level9_room_h",        Check::Passive,     "drones placed with no carrier drift out of the room; riflemen die unshot and count in a_human_des"},
-    {"level10_room_h",       Check::Passive,     "the allied soldiers die before take-off and count in a_human_des; a counted refinery tank goes down unshot"},
+    {"level9_room_h",        Check::Passive,     "drones placed with no carrier drift out of the room"},
+    {"level10_room_h",       Check::Passive,     "a counted refinery tank at x 2200 goes down unshot at frame 389 (and the allied soldiers die before take-off)"},
     {"level3_room",          Check::Grounded,    "the SAM site floats 68 px; set on the ground its missile brings down the general pilot's circuit, which must flare sooner first"},
     {"level1_room_h",        Check::Grounded,    "the dakall_obj at x 2880 is buried 57 px"},
     {"level2_room_h_mersad", Check::Grounded,    "the refinery tanks and the shed at x 2300-7000 are buried 13-37 px"},
@@ -680,6 +680,24 @@ TEST_F(KillRules, AFighterThatFliesIntoTheGroundIsNoKill) {
     g().find_id(id)->y = 1880;  // into the plain
     run(2);
     EXPECT_EQ(g().find_id(id), nullptr) << "it ends on the ground";
+    expect_unpaid();
+}
+
+TEST_F(KillRules, AnAllysDeathAndAKillByTheEnemysMissileAreNoKillsOfThePlayers) {
+    const double humans = a_human_des;
+    Instance* ally = spawn(g(), 6000, 1820, "iranian_soljer");
+    ASSERT_NE(ally, nullptr);
+    run(1);
+    ally = g().find_id(ally->id());
+    ASSERT_NE(ally, nullptr);
+    ally->destroy();
+    Instance* rifleman = spawn(g(), 6400, 1820, "irag_soljer1");
+    ASSERT_NE(rifleman, nullptr);
+    const std::int64_t id = rifleman->id();
+    spawn(g(), 6400, 1820, "zed_have_obj");
+    for (int i = 0; i < 5 && g().find_id(id); ++i) run(1);
+    EXPECT_EQ(g().find_id(id), nullptr) << "the missile kills him";
+    EXPECT_DOUBLE_EQ(a_human_des, humans);
     expect_unpaid();
 }
 
