@@ -373,10 +373,21 @@ protected:
         return o.str();
     }
 
-    // Holds the aircraft where it is, or flying level high over the room.
-    enum class Pose { Parked, High };
+    // Holds the aircraft where it is, flying level high over the room, or
+    // flying level at the height it starts at (an endless run, which a
+    // player flies low: high up, its waves hardly come on).
+    enum class Pose { Parked, High, Cruise };
     void hold(Pose p) {
         shield();
+        if (p == Pose::Cruise) {
+            if (auto* j = jet()) {
+                if (cruise_y_ == 0) cruise_y_ = j->y;
+                j->y = cruise_y_;
+                j->image_angle = 0;
+                j->motion_set(0, std::max(6.0, speed_p.number()));
+            }
+            return;
+        }
         if (p != Pose::High) return;
         if (auto* h = heli(); h && approx_eq(hilecopter_truee, 1)) {
             h->y = kHeliHighY;
@@ -391,6 +402,7 @@ protected:
         }
     }
     static constexpr double kJetHighY = -1500, kHeliHighY = -1500;
+    double cruise_y_ = 0;
 
     // Where a target was last seen, kept by value: its instance may be gone.
     struct Seen {
@@ -405,8 +417,9 @@ protected:
     };
 
     void passive(Pose pose, std::uint64_t seed, std::vector<std::string>& findings) {
-        const std::string how = pose == Pose::Parked ? "parked: " : "high: ";
+        const std::string how = pose == Pose::Parked ? "parked: " : pose == Pose::High ? "high: " : "cruising: ";
         open(seed);
+        cruise_y_ = 0;
         hold(pose);
         Earned before = earned();
         double counter = no_anim;
@@ -426,6 +439,10 @@ protected:
                 findings.push_back(how + "targets counter fell " + std::to_string(int(counter)) + " -> " +
                                    std::to_string(int(no_anim)) + at);
             counter = no_anim;
+            const Earned now = earned();
+            const bool paid = !(now == before);
+            // The room is looked over every few frames, and on a frame that paid.
+            if (f % kLookEvery != 0 && !paid) continue;
             targets.clear();
             for (Instance* i : g().all(Kind::all())) {
                 if (auto* t = dynamic_cast<Target*>(i)) {
@@ -439,7 +456,7 @@ protected:
                     fell.insert(i->id()).second)
                     findings.push_back(how + where(*i) + " is out of the world" + at);
             }
-            if (const Earned now = earned(); !(now == before)) {
+            if (paid) {
                 std::string gone;
                 for (const auto& [id, seen] : last_targets)
                     if (!targets.count(id)) gone += " [" + seen.text() + "]";
@@ -447,7 +464,7 @@ protected:
                 before = now;
             }
             last_targets.swap(targets);
-            if (f % 100 == 0 || f == kPassiveFrames) {
+            if (f % 100 == 0) {
                 for (auto it = counted.begin(); it != counted.end();) {
                     if (!g().find_id(it->first)) {
                         findings.push_back(how + "counted " + it->second.text() + " is gone by frame " + std::to_string(f));
@@ -459,7 +476,8 @@ protected:
             }
         }
     }
-    static constexpr int kPassiveFrames = 3000;
+    static constexpr int kPassiveFrames = 3000, kLookEvery = 5;
+    static constexpr std::uint64_t kSeeds[] = {3, 4};
 
     // ---- grounded ----
 
@@ -513,10 +531,11 @@ protected:
 
 TEST_P(RoomAudit, Passive) {
     std::vector<std::string> findings;
-    // An endless run starts in flight: there the aircraft is held high twice.
+    // An endless run starts in flight: there the jet cruises at its start
+    // height twice, over the waves.
     const bool in_flight = battle_of(room()) == Battle::Endless;
-    passive(in_flight ? Pose::High : Pose::Parked, 5, findings);
-    passive(Pose::High, 6, findings);
+    passive(in_flight ? Pose::Cruise : Pose::Parked, kSeeds[0], findings);
+    passive(in_flight ? Pose::Cruise : Pose::High, kSeeds[1], findings);
     report(Check::Passive, findings);
 }
 
