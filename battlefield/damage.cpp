@@ -20,6 +20,11 @@ Instance* spawn(Game& g, double x, double y, std::string_view kind) {
     return k < 0 ? nullptr : g.create(x, y, Kind(k));
 }
 
+void Target::lose() {
+    lost_ = true;
+    destroy();
+}
+
 namespace {
 // The row that marks a reservation; an owner's registration resets the row.
 const int kReservation = 0;
@@ -135,6 +140,11 @@ void pay(Game& g, const KillReward& r, bool coins, bool points, bool counter) {
 void settle_kill(Target& t, const KillSettlement& s) {
     Game& g = t.game();
     const double x = t.x, y = t.y;
+    if (t.lost()) {
+        // Out of play by itself: off the count, and nothing for the player.
+        t.leave_count();
+        return;
+    }
     if (s.wreck) spawn(g, x, y, "destro_car");
     // Outside the guard: a revive teardown still takes its targets off the count.
     t.leave_count();

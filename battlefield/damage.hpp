@@ -48,9 +48,17 @@ public:
     void leave_count();
     bool in_count() const { return counted_ && !left_; }
 
+    // Takes out of play a target that nobody brought down: one that strayed
+    // out of the world, or flew into the ground on its own. It leaves the
+    // count and its destruction runs, but that is no kill of the player's:
+    // it pays nothing and counts in no kill counter.
+    void lose();
+    bool lost() const { return lost_; }
+
 private:
     bool counted_ = false;
     bool left_ = false;
+    bool lost_ = false;
 };
 
 // Takes hit points from any object that keeps `joon`: a Target directly, the

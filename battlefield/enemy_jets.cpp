@@ -313,7 +313,8 @@ void Fighter::on_collision(Instance& other, int) {
         rocket_sound(g);
         static constexpr std::string_view kSix[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2", "ex21"};
         spawn(g, x, y + 5, kSix[g.random().integer(0, 5)]);
-        destroy();
+        // Flown into the ground by itself: no weapon of the player's did it.
+        lose();
     } else if (is_named(other, "mig23_obj")) {
         tx = random_x(), ty = 0;
     }
@@ -322,10 +323,11 @@ void Fighter::on_collision(Instance& other, int) {
 void Fighter::on_destroy() {
     Game& g = game();
     const FighterRow& r = row();
-    a_air_des = a_air_des + 1;
     if (r.kind == FighterRow::Kind::Story) g.particles().clear_effects();
     explosion_sound(g, 5);
     spawn(g, x, y, "ex_sky_raket1");
+    if (lost()) return;
+    a_air_des = a_air_des + 1;
     coin1 = coin1.number() + r.coins;
     coin_give = coin_give + r.coins;
     score_anime = score_anime + r.points;

@@ -309,7 +309,9 @@ void Soldier::on_collision(Instance& other, int) {
         set_hspeed(3 * side);
         image_xscale = side;
     } else if (is_named(other, "zed_have_obj")) {
+        // The enemy's own surface-to-air missile: no kill of the player's.
         joon -= 100;
+        if (joon < 10 - kEpsilon) lose();
     } else if (is_named(other, "moj_obj")) {
         joon -= 20;
         set_hspeed(0), set_vspeed(0);
@@ -328,8 +330,9 @@ void Soldier::on_collision(Instance& other, int) {
         if (r.side == Side::HeliEnemy) other.destroy();
         destroy();
     } else if (is_named(other, "iran_ter")) {
+        // Brought down by an allied round: the ally's kill, not the player's.
         other.destroy();
-        destroy();
+        lose();
     } else if (is_named(other, "ex5_obj")) {
         // A soldier is thrown once, however many blasts reach him.
         if (enabel == 0) fals = 1, enabel = 1;
@@ -342,8 +345,11 @@ void Soldier::on_collision(Instance& other, int) {
 void Soldier::on_destroy() {
     Game& g = game();
     g.stop_sound(kCry);
-    a_human_des += 1;
-    score_anime += row().points;
+    // An ally's death is no kill of the player's, nor is one he did not make.
+    if (row().side != Side::Allied && !lost()) {
+        a_human_des += 1;
+        score_anime += row().points;
+    }
     small_red(g, ParticleWorld::Effect::Firework, x, y);
 }
 
@@ -558,6 +564,8 @@ void InfantryRocket::on_collision(Instance& other, int) {
     } else if (r.hits_enemies && is_named(other, "irag_soljer1")) {
         blast(near);
         lose_joon(other, 100);
+        // The ally's rocket kills him: no kill of the player's.
+        if (auto* s = dynamic_cast<Target*>(&other); s && s->joon <= 0) s->lose();
         destroy();
     }
 }

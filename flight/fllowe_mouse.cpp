@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battlefield/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/flight_support.hpp"
 #include "shell/saved_state.hpp"
@@ -96,7 +97,11 @@ void FlloweMouse::on_timer(int n) {
     Game& g = game();
     const double w = g.room_width();
     for (Instance* i : g.all(Kind::all()))
-        if (i->exists() && stray(i->x, i->y, w)) i->destroy();
+        if (i->exists() && stray(i->x, i->y, w)) {
+            // A target that wandered off was nobody's kill: it goes unpaid.
+            if (auto* t = dynamic_cast<Target*>(i)) t->lose();
+            else i->destroy();
+        }
     timer_set(kCleanup, 100);
 }
 

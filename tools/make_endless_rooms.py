@@ -46,6 +46,9 @@ LOOKS = [
     ("bf_sky_sp",        "bf_mountains_sp",    0),
 ]
 CONTROLS = ["contrul_fast1", "obj_analog_stick", "fllowe_mouse", "o_radar"]
+# The rock's west foot (65 px west of its origin) clear of the marker's box
+# (24 px east of its origin), with room to spare.
+ROCK_BEHIND_MARKER = 130
 
 
 def write(name, room):
@@ -76,7 +79,10 @@ def endless_room(name, right_x, ground_y, seed, look):
         {"type": "com_obj", "x": 60, "y": surface},
         {"type": "back_obj", "x": right_x, "y": surface},
         {"type": "ko10_obj", "x": 256, "y": surface + 3},
-        {"type": "ko10_obj", "x": width - 366, "y": surface + 3},
+        # The right rock stands behind the right turn marker: one in front of
+        # it is climbed by the columns, which then pass over the marker and
+        # drive out of the room.
+        {"type": "ko10_obj", "x": max(width - 366, right_x + ROCK_BEHIND_MARKER), "y": surface + 3},
     ]
     x0 = field * TILE
     inst += [

@@ -343,8 +343,26 @@ def scenery(f, x0, x1, count):
         f.place(f.rnd.choice(f.props), x0 + step * (k + 0.5) + f.rnd.uniform(-20, 20))
 
 
+# Defences and sites that drive: the flak tanks and the missile vehicles
+# are driving vehicles, and one left on a pad without turn markers drives
+# off the end of the room.
+DRIVERS = {"tank_top1_obj", "tank_top_ter_obj2", "tank_top1_obj1", "tank_raket2_obj", "tank_raket_1_obj"}
+
+
+def patrol(f, x, kinds, tiles=2):
+    """Turn markers at the ends of a pad that holds a driving vehicle, so
+    that it patrols the pad."""
+    if not DRIVERS.intersection(kinds):
+        return False
+    f.place("com_obj", x + 40, SURFACE)
+    f.place("back_obj", x + tiles * TILE - 40, SURFACE)
+    f.roads.append((x + 40, x + tiles * TILE - 40))
+    return True
+
+
 def parked_pad(f, kinds, defences):
     x = f.flat(2)
+    patrolled = patrol(f, x, list(kinds) + list(defences))
     slots = len(kinds) + len(defences)
     step = 2 * TILE / (slots + 1)
     order = list(kinds)
@@ -353,7 +371,11 @@ def parked_pad(f, kinds, defences):
         order.insert(0 if k % 2 == 0 else len(order), d)
     for k, kind in enumerate(order):
         f.place(kind, x + step * (k + 1))
-    f.place(f.rnd.choice(f.props), x + 30)
+    # A pad a vehicle patrols keeps its road clear of props (the draw is
+    # made all the same, so the rest of the level comes out as before).
+    prop = f.rnd.choice(f.props)
+    if not patrolled:
+        f.place(prop, x + 30)
 
 
 def column_pad(f, kinds, defences, tiles):
@@ -370,6 +392,7 @@ def column_pad(f, kinds, defences, tiles):
 
 def sites_pad(f, kinds, defences):
     x = f.flat(2)
+    patrol(f, x, list(kinds) + list(defences))
     slots = kinds + defences
     step = 2 * TILE / (len(slots) + 1)
     for k, kind in enumerate(slots):

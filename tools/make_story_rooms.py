@@ -79,6 +79,9 @@ def mission(base, name, width, targets, extra, airfield_x=0):
 
 # Where each story target stands on flat ground (the surface lies at y 1850).
 GOAL_Y = 1660      # the command tower, 380 tall: its top at 1470, in reach of a jet flying low
+# A missile site stands on the plain (surface 1850) like the campaign's: its
+# origin 7 px over the surface.
+SITE_Y = 1843
 REACTOR_Y = 1780
 STORE_Y = {"object185": 1822, "eroshin": 1825}
 
@@ -111,7 +114,7 @@ def missions():
                   ("build9_obj", 17400, 1805), ("alrashid_obj", 16500, GOAL_Y)],
                  [inst("build_green_obj1", 17250, 1813), inst("dakall_obj", 17600, 1773),
                   inst("kantenr2", 19230, 1850), inst("kantenr3", 19230, 1780),
-                  inst("raket_andaz_small_obj1", 20000, 1770), inst("mig23_obj", 30000, 900)]))
+                  inst("raket_andaz_small_obj1", 20000, SITE_Y), inst("mig23_obj", 30000, 900)]))
     # Oserak: the airfield lies just east of the warning lines, so the run
     # toward x 0 starts at the take-off. The plant stands inside the attack
     # run's lines, where escort c bombs, with the site east of it, the
@@ -121,7 +124,7 @@ def missions():
                  [("palaeshgah_tanker_1", 6800, 1805), ("palaeshgah_tanker_1", 6980, 1805),
                   ("magar1_obj", 7750, 1821)] + reactor_plant(7300),
                  [inst("build9_obj", 6650, 1805), inst("oil_dakal_obj", 7950, 1773),
-                  inst("s2_obj", 8150, 1770), inst("raket_andaz_small_obj1", 9800, 1770),
+                  inst("s2_obj", 8150, 1770), inst("raket_andaz_small_obj1", 9800, SITE_Y),
                   inst("air_747", 12000, 420)], airfield_x=15000))
 
 

@@ -3,9 +3,12 @@
 // HUD, a runway whose landing zone leads a jet down onto it (or a pad), and
 // something to win or a spawner that brings it.
 #include <fstream>
+#include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "flight/hilecopter_obj.hpp"
 #include "flight/obj_analog_stick.hpp"
 #include "mission_fixture.hpp"
 
@@ -222,6 +225,516 @@ std::string room_test_name(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, RoomCheck, ::testing::ValuesIn(order_rooms()), room_test_name);
+
+// ---- the battle audit -------------------------------------------------------------
+//
+// Three checks over every battle room of the order, each a test of its own
+// per room so that they run side by side:
+//  - Passive: left alone for 3,000 frames, with the aircraft parked and
+//    again flying high out of the defences' reach, the room pays nothing,
+//    counts no kill, keeps its targets counter, and none of its counted
+//    targets leaves the room or anything falls out of the world.
+//  - Grounded: what stands on the ground stands on it at frame 30.
+//  - Destroyable: each counted target goes down to the weapon objects of
+//    the aircraft the room is flown with, fired at it one after another.
+
+enum class Check { Passive, Grounded, Destroyable };
+
+// A fault the audit finds and another mend is under way for: the row stays
+// until that mend is in, and its test then fails to say the row can go.
+struct KnownFault {
+    const char* room;
+    Check check;
+    const char* reason;
+};
+// clang-format off
+constexpr KnownFault kKnownFaults[] = {
+    {"level5_room_h",        Check::Passive,     "a drone placed with no carrier drifts out of the room"},
+    {"level6_room_h",        Check::Passive,     "the allied truck drives out of the room (and the allied soldiers die before take-off)"},
+    {"level7_room_h",        Check::Passive,     "a drone placed with no carrier drifts out of the room; the counted tank_raket_1_obj drives out of it"},
+    {"level9_room_h",        Check::Passive,     "drones placed with no carrier drift out of the room"},
+    {"level10_room_h",       Check::Passive,     "a counted refinery tank at x 2200 goes down unshot at frame 389 (and the allied soldiers die before take-off)"},
+    {"level3_room",          Check::Grounded,    "the SAM site floats 68 px; set on the ground its missile brings down the general pilot's circuit, which must flare sooner first"},
+    {"level1_room_h",        Check::Grounded,    "the dakall_obj at x 2880 is buried 57 px"},
+    {"level2_room_h_mersad", Check::Grounded,    "the refinery tanks and the shed at x 2300-7000 are buried 13-37 px"},
+    {"level3_room_h",        Check::Destroyable, "the bunkers magar1_obj and magar1_obj1 take only the jet's bombs and big blasts"},
+    {"level5_room_h",        Check::Destroyable, "the parked mil8_obj takes only the jet's rockets and big blasts"},
+    {"level6_room_h",        Check::Destroyable, "the enemy helicopter takes only the jet's weapons; so does the bunker magar1_obj"},
+    {"level8_room_h",        Check::Destroyable, "the enemy helicopter takes only the jet's weapons"},
+    {"level9_room_h",        Check::Destroyable, "the enemy helicopter takes only the jet's weapons; so do the parked mil8_obj"},
+    {"level10_room_h",       Check::Destroyable, "the enemy helicopters take only the jet's weapons; so does the parked mil8_obj"},
+};
+// clang-format on
+
+const KnownFault* known_fault(const std::string& room, Check c) {
+    for (const auto& f : kKnownFaults)
+        if (room == f.room && c == f.check) return &f;
+    return nullptr;
+}
+
+bool heli_room(const std::string& room) { return battle_of(room) == Battle::HeliLevel; }
+
+std::vector<std::string> battle_rooms() {
+    std::vector<std::string> out;
+    for (const auto& r : order_rooms())
+        if (battle_of(r) != Battle::None) out.push_back(r);
+    return out;
+}
+
+// The weapon objects each aircraft fires, by the aircraft a room is flown with.
+constexpr const char* kJetWeapons[] = {"ter_air", "racket_obj", "bomb", "racket_hdaet_obj", "bomb_khoshe",
+                                       "big_bomb"};
+constexpr const char* kHeliWeapons[] = {"ter_hil_obj", "racket_hil_obj1", "racket_hdaet_obj1", "bomb_hl",
+                                        "bomb_khoshe"};
+
+// What never stands on the ground: the terrain itself, the controls, the
+// aircraft, what flies or floats, the soldiers (who walk and settle by their
+// own steps), the bridge's spans and piers (they stand over the river and
+// into its bed), and the thrown pieces that rest clear of the ground until
+// they are set off.
+constexpr const char* kNotOnTheGround[] = {
+    "t2_obj", "t3_green_obj", "ko10_obj", "water_obj", "com_obj", "back_obj", "solite_air", "frod_obj",
+    "frod_hil", "load_obj", "target_jet", "fllowe_mouse", "o_radar", "room_look", "obj_analog_stick",
+    "contrul_fast1", "creat_anime", "creat_anime_tank", "manage_level", "manage_mersad", "obj_airplane",
+    "hilecopter_obj", "mig23_obj", "mig23_obj1", "uav_isis_obj", "air_747", "s2_obj", "kshte_1_obj",
+    "kshte_2_obj", "hilicopter_obj", "irag_soljer1", "iranian_soljer", "soljer_irag_1", "soljer_normal1",
+    "dakal31", "pol_hadaf_1", "pol_hadaf_2", "decor_1111", "ammunitions", "pae_zed_hilicopter"};
+// What the others may stand on besides the ground: the runway, and the
+// container a second one is stacked on.
+constexpr const char* kSupports[] = {"t2_obj", "t3_green_obj", "solite_air", "kantenr2"};
+
+// Goals the aircraft itself reaches, once everything else is down, rather
+// than one its weapons bring down: the story's command tower.
+constexpr const char* kReachedByTheAircraft[] = {"alrashid_obj"};
+
+class RoomAudit : public MissionFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    const std::string& room() const { return GetParam(); }
+
+    HilecopterObj* heli() { return g().first_as<HilecopterObj>("hilecopter_obj"); }
+
+    // A room opened as its launcher opens it: the helicopter levels with
+    // the Cobra chosen and loaded.
+    void open(std::uint64_t seed) {
+        new_game(seed);
+        if (heli_room(room())) {
+            g().store().save(kSelectedAircraft, {{"Damage_su_f5", 9}, {"Targets", "Buildings"}});
+            g().store().save(kMissionLoadout, {{"Damage0", 9}, {"Damage1", 8}, {"Damage2", 0}, {"Damage3", 8},
+                                               {"Damage4", 200}, {"Damage5", 4}, {"Damage6", 0}, {"joon", 90},
+                                               {"Targets", "Buildings"}});
+        }
+        start(room());
+    }
+    // The player's aircraft outlasts whatever the defences do: the checks
+    // are of the room, not of the fight.
+    void shield() {
+        if (auto* j = jet()) j->joon = 1e6;
+        if (auto* h = heli()) h->joon = 1e6;
+    }
+
+    // Reports the findings, or, for a known fault, skips with them; a known
+    // fault that no longer shows fails so that its row is taken out.
+    void report(Check c, const std::vector<std::string>& findings) {
+        std::ostringstream all;
+        for (const auto& f : findings) all << "\n  " << f;
+        if (const KnownFault* k = known_fault(room(), c)) {
+            if (findings.empty()) FAIL() << "known fault no longer shows (" << k->reason << "): drop its row";
+            GTEST_SKIP() << "known fault: " << k->reason << all.str();
+        }
+        EXPECT_TRUE(findings.empty()) << findings.size() << " finding(s) in " << room() << all.str();
+    }
+
+    static std::string where(const Instance& i) {
+        std::ostringstream o;
+        o << i.type().name << " " << i.id() << " at (" << std::lround(i.x) << ", " << std::lround(i.y) << ")";
+        return o.str();
+    }
+
+    // ---- passive ----
+
+    struct Earned {
+        double coins, earnings, score, kills[8];
+        bool operator==(const Earned&) const = default;
+    };
+    static Earned earned() {
+        return {coin1.number(), coin_give, score_anime,
+                {a_tank_des, a_car_des, a_shipe_des, a_air_des, a_us_missle_des, a_truck_des, a_human_des,
+                 a_helecop_des}};
+    }
+    static std::string describe(const Earned& a, const Earned& b) {
+        static constexpr const char* kNames[] = {"a_tank_des", "a_car_des", "a_shipe_des", "a_air_des",
+                                                 "a_us_missle_des", "a_truck_des", "a_human_des", "a_helecop_des"};
+        std::ostringstream o;
+        if (a.coins != b.coins) o << " coin1 " << a.coins << " -> " << b.coins;
+        if (a.earnings != b.earnings) o << " coin_give " << a.earnings << " -> " << b.earnings;
+        if (a.score != b.score) o << " score_anime " << a.score << " -> " << b.score;
+        for (int k = 0; k < 8; ++k)
+            if (a.kills[k] != b.kills[k]) o << " " << kNames[k] << " " << a.kills[k] << " -> " << b.kills[k];
+        return o.str();
+    }
+
+    // Holds the aircraft where it is, flying level high over the room, or
+    // flying level at the height it starts at (an endless run, which a
+    // player flies low: high up, its waves hardly come on).
+    enum class Pose { Parked, High, Cruise };
+    void hold(Pose p) {
+        shield();
+        if (p == Pose::Cruise) {
+            if (auto* j = jet()) {
+                if (cruise_y_ == 0) cruise_y_ = j->y;
+                j->y = cruise_y_;
+                j->image_angle = 0;
+                j->motion_set(0, std::max(6.0, speed_p.number()));
+            }
+            return;
+        }
+        if (p != Pose::High) return;
+        if (auto* h = heli(); h && approx_eq(hilecopter_truee, 1)) {
+            h->y = kHeliHighY;
+            return;
+        }
+        if (auto* j = jet()) {
+            tekup = 1;
+            j->up_t = kAirborne;
+            j->y = kJetHighY;
+            j->image_angle = 0;
+            j->motion_set(0, std::max(6.0, speed_p.number()));
+        }
+    }
+    static constexpr double kJetHighY = -1500, kHeliHighY = -1500;
+    double cruise_y_ = 0;
+
+    // Where a target was last seen, kept by value: its instance may be gone.
+    struct Seen {
+        const std::string* type = nullptr;
+        std::int64_t id = 0;
+        double x = 0, y = 0;
+        std::string text() const {
+            std::ostringstream o;
+            o << *type << " " << id << " at (" << std::lround(x) << ", " << std::lround(y) << ")";
+            return o.str();
+        }
+    };
+
+    void passive(Pose pose, std::uint64_t seed, std::vector<std::string>& findings) {
+        const std::string how = pose == Pose::Parked ? "parked: " : pose == Pose::High ? "high: " : "cruising: ";
+        open(seed);
+        cruise_y_ = 0;
+        hold(pose);
+        Earned before = earned();
+        double counter = no_anim;
+        std::map<std::int64_t, Seen> counted, targets, last_targets;
+        std::set<std::int64_t> fell;
+        const double w = g().room_width(), h = g().room_height();
+        const Kind aircraft[] = {Kind::find("obj_airplane"), Kind::find("hilecopter_obj"), Kind::find("target_jet")};
+        for (int f = 1; f <= kPassiveFrames; ++f) {
+            hold(pose);
+            run(1);
+            const std::string at = " at frame " + std::to_string(f);
+            if (g().room_name() != room()) {
+                findings.push_back(how + "the room ended by itself" + at);
+                return;
+            }
+            if (no_anim < counter - 0.5)
+                findings.push_back(how + "targets counter fell " + std::to_string(int(counter)) + " -> " +
+                                   std::to_string(int(no_anim)) + at);
+            counter = no_anim;
+            const Earned now = earned();
+            const bool paid = !(now == before);
+            // The room is looked over every few frames, and on a frame that paid.
+            if (f % kLookEvery != 0 && !paid) continue;
+            targets.clear();
+            for (Instance* i : g().all(Kind::all())) {
+                if (auto* t = dynamic_cast<Target*>(i)) {
+                    const Seen seen{&t->type().name, t->id(), t->x, t->y};
+                    targets[t->id()] = seen;
+                    if (t->in_count()) counted[t->id()] = seen;
+                }
+                // Fallen under the world, or off its sides on the ground.
+                const bool out = i->y > h + 100 || (i->y > 0 && (i->x < -300 || i->x > w + 300));
+                if (out && std::none_of(std::begin(aircraft), std::end(aircraft), [&](Kind k) { return i->is(k); }) &&
+                    fell.insert(i->id()).second)
+                    findings.push_back(how + where(*i) + " is out of the world" + at);
+            }
+            if (paid) {
+                std::string gone;
+                for (const auto& [id, seen] : last_targets)
+                    if (!targets.count(id)) gone += " [" + seen.text() + "]";
+                findings.push_back(how + "paid or counted" + at + ":" + describe(before, now) + "; gone:" + gone);
+                before = now;
+            }
+            last_targets.swap(targets);
+            if (f % 100 == 0) {
+                for (auto it = counted.begin(); it != counted.end();) {
+                    if (!g().find_id(it->first)) {
+                        findings.push_back(how + "counted " + it->second.text() + " is gone by frame " + std::to_string(f));
+                        it = counted.erase(it);
+                    } else {
+                        ++it;
+                    }
+                }
+            }
+        }
+    }
+    static constexpr int kPassiveFrames = 3000, kLookEvery = 5;
+    static constexpr std::uint64_t kSeeds[] = {3, 4};
+
+    // ---- grounded ----
+
+    // The surface under a point: how far below `y` the ground's outline
+    // begins (negative when the point is inside the ground), searched
+    // within `reach` px; nullopt when there is no ground there.
+    std::optional<double> gap_to_ground(double x, double y, double reach, const Instance& self) {
+        auto solid = [&](double py) {
+            for (const char* k : kSupports)
+                if (Kind kind = Kind::find(k); kind.valid() && g().collision_point(x, py, kind, &self)) return true;
+            return false;
+        };
+        if (solid(y)) {
+            for (double d = 1; d <= reach; ++d)
+                if (!solid(y - d)) return -(d - 1);
+            return std::nullopt;
+        }
+        for (double d = 1; d <= reach; ++d)
+            if (solid(y + d)) return d;
+        return std::nullopt;
+    }
+    // How an instance's foot stands: the least gap under its box along its
+    // width (a vehicle tilted on a slope rests on its lower side).
+    std::optional<double> foot_gap(const Instance& i) {
+        const auto b = i.bbox();
+        std::optional<double> gap;
+        for (int k = 0; k <= 8; ++k) {
+            const double x = b.left + 2 + (b.right - b.left - 4) * k / 8;
+            const auto d = gap_to_ground(x, b.bottom, 400, i);
+            if (d && (!gap || std::abs(*d) < std::abs(*gap))) gap = d;
+        }
+        return gap;
+    }
+    static constexpr double kFloat = 8, kBuried = 12;
+    static constexpr int kShots = 240;
+    static constexpr int kGroundFrames = 20;
+
+    // ---- destroyable ----
+
+    // Fires one weapon object so that it meets the target in the next
+    // frame: it is set back by one frame of its own motion from the middle.
+    void fire_at(const Instance& t, const char* weapon) {
+        const auto b = t.bbox();
+        const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+        Instance* w = spawn(g(), cx, cy, weapon);
+        if (!w) return;
+        w->x = cx - w->hspeed();
+        w->y = cy - (w->vspeed() + w->gravity);
+    }
+};
+
+TEST_P(RoomAudit, Passive) {
+    std::vector<std::string> findings;
+    // An endless run starts in flight: there the jet cruises at its start
+    // height twice, over the waves.
+    const bool in_flight = battle_of(room()) == Battle::Endless;
+    passive(in_flight ? Pose::Cruise : Pose::Parked, kSeeds[0], findings);
+    passive(in_flight ? Pose::Cruise : Pose::High, kSeeds[1], findings);
+    report(Check::Passive, findings);
+}
+
+TEST_P(RoomAudit, Grounded) {
+    open(5);
+    const RoomDef* def = g().rooms().find(room());
+    ASSERT_NE(def, nullptr);
+    // The placed instances, found where the room file puts them.
+    std::vector<std::int64_t> placed;
+    std::set<std::int64_t> taken;
+    for (const auto& p : def->instances) {
+        if (std::any_of(std::begin(kNotOnTheGround), std::end(kNotOnTheGround),
+                        [&](const char* k) { return p.type == k; }))
+            continue;
+        for (Instance* i : g().all(Kind::find(p.type)))
+            if (std::abs(i->x - p.x) < 1 && std::abs(i->y - p.y) < 1 && taken.insert(i->id()).second) {
+                placed.push_back(i->id());
+                break;
+            }
+    }
+    // At frame 30, and over the frames after it for a driver, whose hops
+    // and step-ups lift it off the ground for a few frames at a time: it
+    // rests when it comes down onto the ground.
+    run(30);
+    std::map<std::int64_t, std::pair<std::optional<double>, std::string>> best;
+    for (int f = 0; f < kGroundFrames; ++f) {
+        for (std::int64_t id : placed) {
+            Instance* i = g().find_id(id);
+            if (!i) continue;  // gone by itself: the passive check says whether that is right
+            const auto gap = foot_gap(*i);
+            auto& [b, what] = best[id];
+            if (what.empty() || (gap && (!b || std::abs(*gap) < std::abs(*b)))) b = gap, what = where(*i);
+        }
+        run(1);
+    }
+    std::vector<std::string> findings;
+    for (const auto& [id, r] : best) {
+        const auto& [gap, what] = r;
+        if (!gap) findings.push_back(what + " has no ground under it");
+        else if (*gap > kFloat) findings.push_back(what + " floats " + std::to_string(std::lround(*gap)) + " px over the ground");
+        else if (*gap < -kBuried) findings.push_back(what + " is buried " + std::to_string(std::lround(-*gap)) + " px");
+    }
+    report(Check::Grounded, findings);
+}
+
+TEST_P(RoomAudit, Destroyable) {
+    const bool heli = heli_room(room());
+    std::vector<const char*> weapons;
+    if (heli) weapons.assign(std::begin(kHeliWeapons), std::end(kHeliWeapons));
+    else weapons.assign(std::begin(kJetWeapons), std::end(kJetWeapons));
+    // The endless battlefields bring their targets over time.
+    const int settle = battle_of(room()) == Battle::Endless ? 600 : 30;
+    // The same seed brings the same room: the same targets under the same ids.
+    auto begin_afresh = [&] {
+        open(5);
+        hold(Pose::Parked);
+        run(settle);
+    };
+    auto standing = [&](std::int64_t id) {
+        auto* t = dynamic_cast<Target*>(g().find_id(id));
+        return t && t->in_count();
+    };
+    begin_afresh();
+    std::map<std::int64_t, std::string> unproven;
+    for (Instance* i : g().all(Kind::all()))
+        if (auto* t = dynamic_cast<Target*>(i); t && t->in_count()) unproven[t->id()] = where(*t);
+    ASSERT_FALSE(unproven.empty()) << "nothing counted to destroy";
+    std::vector<std::string> findings;
+    // Fired at one after another: a target counts as destroyed only when
+    // it goes down under the fire aimed at it, not in a neighbour's blast.
+    // Those a blast took are tried again, earlier, in the room begun afresh.
+    for (int pass = 0; !unproven.empty(); ++pass) {
+        if (pass > 0) begin_afresh();
+        // The goals come last, when the rest is down.
+        std::vector<std::pair<std::int64_t, std::string>> round(unproven.begin(), unproven.end());
+        auto reached = [&](std::int64_t id) {
+            const Instance* i = g().find_id(id);
+            return i && std::any_of(std::begin(kReachedByTheAircraft), std::end(kReachedByTheAircraft),
+                                    [&](const char* k) { return i->type().name == k; });
+        };
+        std::stable_partition(round.begin(), round.end(), [&](const auto& r) { return !reached(r.first); });
+        bool proved_one = false;
+        for (const auto& [id, what] : round) {
+            if (!standing(id)) continue;
+            bool down = false;
+            const bool goal = reached(id);
+            for (int shot = 0; shot < kShots && !down; ++shot) {
+                hold(Pose::Parked);
+                const auto b = g().find_id(id)->bbox();
+                if (goal && jet()) {
+                    jet()->x = (b.left + b.right) / 2, jet()->y = (b.top + b.bottom) / 2;
+                } else {
+                    fire_at(*g().find_id(id), weapons[shot % weapons.size()]);
+                }
+                run(1);
+                down = !standing(id);
+            }
+            if (down) {
+                unproven.erase(id);
+                proved_one = true;
+            } else {
+                findings.push_back(what + " stands after " + std::to_string(kShots) + " of the aircraft's weapons");
+                unproven.erase(id);
+            }
+        }
+        if (!proved_one) {
+            for (const auto& [id, what] : unproven) findings.push_back(what + " is never there to be fired at");
+            break;
+        }
+    }
+    report(Check::Destroyable, findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, RoomAudit, ::testing::ValuesIn(battle_rooms()), room_test_name);
+
+// What the passive check holds every room to, shown on one target each: a
+// target that leaves the world, or a fighter that flies into the ground, is
+// out of play, but nobody's kill.
+class KillRules : public MissionFixture {
+protected:
+    void SetUp() override {
+        MissionFixture::SetUp();
+        start("level5_room");
+        run(40);
+        coins0 = coin1.number(), score0 = score_anime, earnings0 = coin_give;
+        tanks0 = a_tank_des, air0 = a_air_des;
+    }
+    void expect_unpaid() {
+        EXPECT_DOUBLE_EQ(coin1.number(), coins0);
+        EXPECT_DOUBLE_EQ(coin_give, earnings0);
+        EXPECT_DOUBLE_EQ(score_anime, score0);
+        EXPECT_DOUBLE_EQ(a_tank_des, tanks0);
+        EXPECT_DOUBLE_EQ(a_air_des, air0);
+    }
+    double coins0 = 0, score0 = 0, earnings0 = 0, tanks0 = 0, air0 = 0;
+};
+
+TEST_F(KillRules, ATargetThatStraysOutOfTheWorldLeavesTheCountUnpaid) {
+    const double counted = no_anim;
+    Instance* t = spawn(g(), 6000, 1830, "tank_top_ter_obj2");
+    ASSERT_NE(t, nullptr);
+    const std::int64_t id = t->id();
+    run(10);
+    ASSERT_TRUE(dynamic_cast<Target*>(g().find_id(id))->in_count());
+    ASSERT_DOUBLE_EQ(no_anim, counted + 1);
+    // Over the room's east end and falling, as a tank that drove off it.
+    g().find_id(id)->x = g().room_width() + 700;
+    g().find_id(id)->y = 2400;
+    for (int i = 0; i < 120 && g().find_id(id); ++i) run(1);
+    EXPECT_EQ(g().find_id(id), nullptr) << "the camera's clean-up takes it";
+    EXPECT_DOUBLE_EQ(no_anim, counted) << "off the count";
+    expect_unpaid();
+}
+
+TEST_F(KillRules, AFighterThatFliesIntoTheGroundIsNoKill) {
+    Instance* f = spawn(g(), 6000, 1000, "mig23_obj");
+    ASSERT_NE(f, nullptr);
+    const std::int64_t id = f->id();
+    run(2);
+    ASSERT_NE(g().find_id(id), nullptr);
+    g().find_id(id)->y = 1880;  // into the plain
+    run(2);
+    EXPECT_EQ(g().find_id(id), nullptr) << "it ends on the ground";
+    expect_unpaid();
+}
+
+TEST_F(KillRules, AnAllysDeathAndAKillByTheEnemysMissileAreNoKillsOfThePlayers) {
+    const double humans = a_human_des;
+    Instance* ally = spawn(g(), 6000, 1820, "iranian_soljer");
+    ASSERT_NE(ally, nullptr);
+    run(1);
+    ally = g().find_id(ally->id());
+    ASSERT_NE(ally, nullptr);
+    ally->destroy();
+    Instance* rifleman = spawn(g(), 6400, 1820, "irag_soljer1");
+    ASSERT_NE(rifleman, nullptr);
+    const std::int64_t id = rifleman->id();
+    spawn(g(), 6400, 1820, "zed_have_obj");
+    for (int i = 0; i < 5 && g().find_id(id); ++i) run(1);
+    EXPECT_EQ(g().find_id(id), nullptr) << "the missile kills him";
+    EXPECT_DOUBLE_EQ(a_human_des, humans);
+    expect_unpaid();
+}
+
+// Brought down by the player's weapons, both pay as ever.
+TEST_F(KillRules, ShotDownTheyPay) {
+    Instance* f = spawn(g(), 6000, 1000, "mig23_obj");
+    ASSERT_NE(f, nullptr);
+    const std::int64_t id = f->id();
+    run(1);
+    spawn(g(), g().find_id(id)->x, g().find_id(id)->y, "racket_hdaet_obj");
+    for (int i = 0; i < 5 && g().find_id(id); ++i) {
+        g().find_id(id)->set_hspeed(0), g().find_id(id)->set_vspeed(0);
+        run(1);
+    }
+    EXPECT_EQ(g().find_id(id), nullptr);
+    EXPECT_DOUBLE_EQ(a_air_des, air0 + 1);
+    EXPECT_GT(coin1.number(), coins0);
+}
 
 class StoryRoomHolds : public MissionFixture, public ::testing::WithParamInterface<Holds> {};
 
