@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
     services.config = o.config;
     services.data_root = data;
     services.fill_defaults(o.save_dir, seed);
+    if (o.reply_frames > 0)
+        services.http = std::make_unique<LockstepHttpClient>(std::move(services.http), o.reply_frames);
 
     Game game(std::move(services));
     if (!game.assets().load(data, &error)) {
