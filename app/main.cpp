@@ -140,7 +140,9 @@ int main(int argc, char** argv) {
     };
 
     try {
-        if (!game.start(room)) {
+        // A run started with --room has what the first room hands on.
+        const RoomDef* first = game.rooms().by_number(0);
+        if (!(first ? game.start(room, first->name) : game.start(room))) {
             std::cerr << "sortie: cannot start room " << room << "\n";
             return 1;
         }

@@ -22,7 +22,8 @@ void register_shell_types() {
     r.add<RoomLook>("room_look").visible(false);
     r.add<LoadObj>("load_obj").visible(false);
     register_menu_scenery_types();
-    r.add<OControl>("o_control").visible(false);
+    // Made in the first room, it lives for the whole run.
+    r.add<OControl>("o_control").visible(false).persistent(true);
     r.add<ArowndObject>("arownd_object").sprite("free_coins_sp").depth(ArowndObject::kDepth);
     r.add<LogoSp1>("logo_sp1").sprite("logo_sp1");
     r.add<LoadObjSplash>("load_obj_splash").sprite("splash_sp");

@@ -102,6 +102,21 @@ bool Game::start(std::string_view room) {
     return true;
 }
 
+bool Game::start(std::string_view room, std::string_view first) {
+    const RoomDef* from = rooms_.find(first);
+    if (!from || first == room || !rooms_.find(room)) return start(room);
+    g_current = this;
+    TypeRegistry::get().finalize();
+    for (auto& p : from->instances) {
+        const int t = TypeRegistry::get().find(p.type);
+        if (t < 0 || !TypeRegistry::get().type(t)->persistent) continue;
+        Instance* i = instantiate(p.x, p.y, t, false);
+        i->on_create();
+        if (i->exists() && !p.fields.empty()) apply_fields(*i, p.fields);
+    }
+    return start(room);
+}
+
 void Game::end_game() {
     if (!running_) return;
     for (Instance* i : live_snapshot())
