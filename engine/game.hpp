@@ -37,6 +37,7 @@ struct TouchPoint {
     bool held = false;
     bool pressed = false;   // this frame
     bool released = false;  // this frame
+    bool release_pending = false;  // released in its press frame: lets go at the next input phase
     double gx = 0, gy = 0;
     double start_gx = 0, start_gy = 0;
     std::int64_t down_frame = 0;

@@ -734,6 +734,10 @@ void Game::deliver_gesture(const GestureEvent& e) {
 
 void Game::process_input() {
     for (auto& t : touches_) t.pressed = t.released = false;
+    // A finger let go in the frame it came down was kept held through that
+    // frame's steps; it lets go now.
+    for (auto& t : touches_)
+        if (t.release_pending) t.held = t.release_pending = false;
     std::vector<RawInput> raw;
     if (services_.input) services_.input->poll(frame_, raw);
     raw.insert(raw.end(), pending_input_.begin(), pending_input_.end());
@@ -768,6 +772,7 @@ void Game::process_input() {
         switch (r.type) {
             case RawInput::Type::Down: {
                 t.held = true;
+                t.release_pending = false;
                 t.pressed = true;
                 t.gx = t.start_gx = t.last_drag_gx = r.gx;
                 t.gy = t.start_gy = t.last_drag_gy = r.gy;
@@ -781,7 +786,7 @@ void Game::process_input() {
                 break;
             }
             case RawInput::Type::Move: {
-                if (!t.held) break;
+                if (!t.held || t.release_pending) break;
                 t.gx = r.gx;
                 t.gy = r.gy;
                 last_touch_ = f;
@@ -794,10 +799,15 @@ void Game::process_input() {
                 break;
             }
             case RawInput::Type::Up: {
-                if (!t.held) break;
+                if (!t.held || t.release_pending) break;
                 t.gx = r.gx;
                 t.gy = r.gy;
-                t.held = false;
+                // Pressed and released in one frame (a fast click, a touchpad
+                // tap): the release and the tap come now, but the finger stays
+                // held through this frame's steps, so whatever acts on a held
+                // touch sees it; it lets go at the next input phase.
+                if (t.pressed) t.release_pending = true;
+                else t.held = false;
                 t.released = true;
                 last_touch_ = f;
                 te.type = TouchEvent::Type::Release;
