@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
     services.config = o.config;
     services.data_root = data;
     services.fill_defaults(o.save_dir, seed);
+    if (o.reply_frames > 0)
+        services.http = std::make_unique<LockstepHttpClient>(std::move(services.http), o.reply_frames);
 
     Game game(std::move(services));
     if (!game.assets().load(data, &error)) {
@@ -138,7 +140,9 @@ int main(int argc, char** argv) {
     };
 
     try {
-        if (!game.start(room)) {
+        // A run started with --room has what the first room hands on.
+        const RoomDef* first = game.rooms().by_number(0);
+        if (!(first ? game.start(room, first->name) : game.start(room))) {
             std::cerr << "sortie: cannot start room " << room << "\n";
             return 1;
         }

@@ -13,7 +13,9 @@ const char* usage_text() {
            "  --input FILE              scripted input, one event a line\n"
            "  --screenshot FRAME:PATH   write a PNG at the end of that frame (repeatable)\n"
            "  --dump-state FRAME:PATH   write the state as JSON at the end of that frame (repeatable)\n"
-           "  --print-save NAME         print a save file as JSON and exit\n";
+           "  --print-save NAME         print a save file as JSON and exit\n"
+           "  --reply-frames N          each server reply reaches the game N frames after its request\n"
+           "                            (the frame loop waits for a late one), for repeatable runs\n";
 }
 
 static bool frame_path(const std::string& v, std::pair<std::int64_t, std::filesystem::path>& out) {
@@ -85,6 +87,16 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             std::pair<std::int64_t, std::filesystem::path> fp;
             if (!value(v) || !frame_path(v, fp)) return fail(a + " needs FRAME:PATH with FRAME from 1");
             (a == "--screenshot" ? o.screenshots : o.dumps).push_back(fp);
+        } else if (a == "--reply-frames") {
+            if (!value(v)) return fail("--reply-frames needs a number");
+            try {
+                size_t used = 0;
+                const long long n = std::stoll(v, &used);
+                if (used != v.size() || n < 1 || n > 100000) return fail("--reply-frames needs a whole number from 1");
+                o.reply_frames = static_cast<int>(n);
+            } catch (...) {
+                return fail("--reply-frames needs a whole number from 1");
+            }
         } else if (a == "--print-save") {
             if (!value(v)) return fail("--print-save needs a file name");
             o.print_save = v;

@@ -23,6 +23,8 @@ struct Options {
     std::vector<std::pair<std::int64_t, std::filesystem::path>> dumps;
     std::string print_save;
     bool fullscreen = false;
+    // Frames from a request to its reply (0: as they come in wall time).
+    int reply_frames = 0;
     bool help = false;
 };
 

@@ -81,6 +81,16 @@ public:
     // Where the on-screen steering stick's knob stands now (GUI units), so
     // a platform that steers with keys takes the knob from there.
     virtual void stick_knob(double gx, double gy) {}
+    // Where the on-screen throttle stands now (GUI units): the jet's and the
+    // helicopter's tracks lie in different places, so a platform that moves
+    // the throttle with keys drags on the one shown.
+    struct ThrottleTrack {
+        double x = 0;
+        double top = 0, bottom = 0;  // the knob follows a finger strictly between these
+        double knob_y = 0;           // where the knob is drawn
+        double level_y = 0;          // the middle of the level it stands at
+    };
+    virtual void throttle_track(const ThrottleTrack& t) {}
 };
 
 // The headless and test implementations.

@@ -37,6 +37,7 @@ struct TouchPoint {
     bool held = false;
     bool pressed = false;   // this frame
     bool released = false;  // this frame
+    bool release_pending = false;  // released in its press frame: lets go at the next input phase
     double gx = 0, gy = 0;
     double start_gx = 0, start_gy = 0;
     std::int64_t down_frame = 0;
@@ -116,6 +117,11 @@ public:
 
     // Starts in a room (game start, then room start); call before step().
     bool start(std::string_view room);
+    // Starts in `room` as if the run had come from `first`: the persistent
+    // objects that `first` places (an ads controller that lives for the
+    // whole run) are made before `room`'s own. A run started in the middle
+    // of the game has what the first room hands on.
+    bool start(std::string_view room, std::string_view first);
     // Runs one frame. Returns false once the game has ended.
     bool step();
     void end_game();  // game end events, then stop

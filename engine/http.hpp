@@ -3,12 +3,15 @@
 // reply to every waiting object, which matches it by id.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -50,6 +53,8 @@ public:
     // and finish, for at most `limit`, dropping their replies. A report
     // sent as the game closes reaches the server this way.
     virtual void drain(std::chrono::milliseconds limit) {}
+    // Blocks for at most `limit` or until a reply may be ready for poll().
+    virtual void wait(std::chrono::milliseconds limit) { std::this_thread::sleep_for(std::min(limit, std::chrono::milliseconds(1))); }
 };
 
 // libcurl's multi interface, driven from poll() on the game's thread.
@@ -74,6 +79,7 @@ public:
     int post(const std::string& url, const std::string& body, const HttpHeaders& headers = {}) override;
     void poll(std::vector<HttpReply>& out) override;
     void drain(std::chrono::milliseconds limit) override;
+    void wait(std::chrono::milliseconds limit) override;
     // Requests sent and not yet returned by poll().
     std::size_t pending() const;
 
@@ -81,6 +87,41 @@ private:
     struct Impl;
     int start(const std::string& url, const std::string* body, const HttpHeaders& headers);
     std::unique_ptr<Impl> impl_;
+};
+
+// Replies in lockstep with the frames, for scripted runs against a server:
+// each reply reaches the game exactly `frames` polls (the game polls once a
+// frame) after the frame that sent its request, however fast or slow the
+// server is. An early reply waits; a late one makes the poll wait for it, up
+// to `wait_limit` of wall time, after which it is delivered as a time-out in
+// that same frame. Replies due in one frame come in the order of their
+// requests. So the same script, seed and server state give the same run.
+class LockstepHttpClient : public HttpClient {
+public:
+    LockstepHttpClient(std::unique_ptr<HttpClient> inner, int frames,
+                       std::chrono::milliseconds wait_limit = std::chrono::seconds(15));
+
+    int get(const std::string& url, const HttpHeaders& headers = {}) override;
+    int post(const std::string& url, const std::string& body, const HttpHeaders& headers = {}) override;
+    void poll(std::vector<HttpReply>& out) override;
+    void drain(std::chrono::milliseconds limit) override { inner_->drain(limit); }
+    int frames() const { return frames_; }
+
+private:
+    struct Waiting {
+        int id = 0;
+        std::int64_t due = 0;  // the poll that delivers it
+        std::string url;
+        bool arrived = false;
+        HttpReply reply;
+    };
+    int sent(int id, const std::string& url);
+    void collect();
+    std::unique_ptr<HttpClient> inner_;
+    int frames_;
+    std::chrono::milliseconds wait_limit_;
+    std::int64_t polls_ = 0;
+    std::vector<Waiting> waiting_;  // in request order
 };
 
 // For tests: records every request, and answers only when told.

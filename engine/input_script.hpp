@@ -42,6 +42,9 @@ public:
     void stick_knob(double gx, double gy) override {
         if (inner_) inner_->stick_knob(gx, gy);
     }
+    void throttle_track(const ThrottleTrack& t) override {
+        if (inner_) inner_->throttle_track(t);
+    }
 
 private:
     std::multimap<std::int64_t, ScriptEvent> events_;

@@ -17,6 +17,10 @@ public:
     virtual std::string resolve(const std::string& host) = 0;
     // True while some interface other than loopback is up.
     virtual bool connected() = 0;
+    // True when a TCP connection to host:port can be opened now: the game
+    // server is up and the way to it is open. The plain network answers by
+    // resolution alone.
+    virtual bool reachable(const std::string& host, int port) { return !resolve(host).empty(); }
 };
 
 // The system resolver, bounded in time so a dead network cannot hold a
@@ -37,6 +41,9 @@ public:
     // it finishes.
     std::string resolve(const std::string& host) override;
     bool connected() override;
+    // A connection attempt bounded by `timeout`, its answer reused for
+    // `cache_ttl`; while a later attempt runs, the last answer stands.
+    bool reachable(const std::string& host, int port) override;
 
 private:
     struct State;
@@ -48,6 +55,9 @@ class FakeNetwork : public Network {
 public:
     std::string resolve(const std::string& host) override;
     bool connected() override { return connected_; }
+    bool reachable(const std::string& host, int port) override;
+    // The game server stopped (or started again): connections fail.
+    void set_reachable(bool r) { reachable_ = r; }
 
     // The answer for one host; hosts not set get the default answer.
     void set_address(const std::string& host, std::string address) { addresses_[host] = std::move(address); }
@@ -62,6 +72,7 @@ private:
     std::string default_ = "127.0.0.2";
     bool connected_ = true;
     bool offline_ = false;
+    bool reachable_ = true;
     int resolve_calls_ = 0;
 };
 

@@ -101,6 +101,16 @@ void ContrulFastUp::on_gesture(const GestureEvent& e) {
     track_alpha = t.inside_alpha;
 }
 
+// Where the throttle shown stands, for a platform that moves it with keys.
+void ContrulFastUp::on_end_step() {
+    const Track& t = track();
+    const bool heli = &t == &kHeliTrack;
+    const double level = heli ? speed_p_h : stored_level;
+    // The middle of a level's band on the track (the inverse of *_track_level).
+    const double level_y = (heli ? 90.0 : 370.0) + (14.5 - level) * 10;
+    game().input().throttle_track({t.x, t.top_y, t.rest_y, knob_y, level_y});
+}
+
 void ContrulFastUp::on_draw_gui() {
     Game& g = game();
     if (!approx_eq(tekup, 1) || !approx_eq(inactive, 0)) return;

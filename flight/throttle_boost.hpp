@@ -27,6 +27,7 @@ public:
     void on_create() override;
     void on_timer(int n) override;
     void on_gesture(const GestureEvent& e) override;
+    void on_end_step() override;
     void on_draw() override {}
     void on_draw_gui() override;
     void fields(FieldVisitor& v) override;

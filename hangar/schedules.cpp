@@ -117,7 +117,8 @@ const Rows& rows_of(Upgrade k) {
     return kBombs;
 }
 
-// A dash cell shows the progress reached at the count before it.
+// A dash cell shows the progress reached at the count before it, and takes
+// its price from the count after it.
 Schedule parse(const Text& t) {
     Schedule s;
     s.maxed_at = t.maxed_at;
@@ -143,6 +144,15 @@ Schedule parse(const Text& t) {
         }
         last_progress = c.progress;
         s.cells.push_back(c);
+    }
+    // A dash is a count the tables skip over, not the end of the row: it is
+    // sold at the price of the next count that has one (the next raise a
+    // player pays for), so every row runs on to its maxed-at count. A dash
+    // with no priced count after it stays unsold.
+    std::optional<double> next_price;
+    for (auto it = s.cells.rbegin(); it != s.cells.rend(); ++it) {
+        if (it->price) next_price = it->price;
+        else it->price = next_price;
     }
     return s;
 }

@@ -62,10 +62,9 @@ struct Offer {
     double price = 0;
     double progress = 0;
 };
-// A count with a price is sold at that price; the maxed-at count and above
-// are maxed; a count the schedule gives no price for (a dash in the tables,
-// or a count it does not list) is not sold at all: charging the price of
-// some other count would be a price that raise never had.
+// A count with a price is sold at that price (a dash in the tables is sold
+// at the next priced count's price); the maxed-at count and above are
+// maxed; a count the schedule does not list is not sold at all.
 Offer offer(Upgrade k, int aircraft, double count);
 
 }  // namespace sortie

@@ -59,8 +59,10 @@ void SpeedButton::on_step() {
         image_xscale = std::min(1.0, image_xscale + 0.1);
         if (image_xscale >= 1) grown = 1;
     } else {
-        if (size > 1) size = std::max(1.0, size - 0.1);
+        // This frame shows the pulse's size, and the next a little less: a
+        // change made in this frame's timers is drawn at 1.3 first.
         image_xscale = image_yscale = size;
+        if (size > 1) size = std::max(1.0, size - 0.1);
     }
 }
 

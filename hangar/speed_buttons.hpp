@@ -23,7 +23,10 @@ struct SpeedRow {
 
 class SpeedButton : public Instance {
 public:
-    static constexpr int kActionTimer = 0, kReloadTimer = 1;
+    // The reload timer has the lower number so that it runs first in a frame,
+    // and so that, armed by the action in the same frame, it first counts
+    // down in the next one: the reload comes a full 3 frames after a change.
+    static constexpr int kReloadTimer = 0, kActionTimer = 1;
     static constexpr int kDelay = 3;
     double co = 0;
     double size = 1;

@@ -56,7 +56,7 @@ bool UpgradeButton::apply_rules() {
             co = o.price;
             image_index = coin1.number() >= co ? kAfford : kCannotAfford;
             break;
-        // A count with no price sells nothing, so it looks like the end of the line.
+        // A count the schedule does not list sells nothing, so it looks like the end of the line.
         case Offer::State::Maxed:
         case Offer::State::NotSold: image_index = kMaxed; break;
     }

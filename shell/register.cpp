@@ -24,11 +24,12 @@ void register_shell_types() {
     r.add<LoadObj>("load_obj").visible(false);
     register_menu_scenery_types();
     register_scroll_widget_types();
+    // Made in the first room, it lives for the whole run.
     r.add<OControl>("o_control").visible(false).persistent(true);
     r.add<ArowndObject>("arownd_object").sprite("free_coins_sp").depth(ArowndObject::kDepth);
     r.add<LogoSp1>("logo_sp1").sprite("logo_sp1");
     r.add<LoadObjSplash>("load_obj_splash").sprite("splash_sp");
-    r.add<VersionGoogle>("version_google").visible(false);
+    r.add<VersionGoogle>("version_google").visible(false).persistent(true);
     r.add<EnterntChik>("enternt_chik").visible(false);
     // In front of every other GUI drawing: it covers the wait.
     r.add<LoadPlase>("load_plase").depth(-100000);

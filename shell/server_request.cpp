@@ -98,8 +98,13 @@ std::string tookn_scrip(Game& game) {
     return net::request_token(net_settings(game), div_scrip(game), TimeStamp_scrip(game));
 }
 
+// Online means the probe host resolves and the game server takes a
+// connection: with the server on loopback the name always resolves, so only
+// the connection tells a stopped or unreachable server.
 bool connectivity_probe(Game& game) {
-    return game.network().resolve(net_settings(game).probe_host).find('.') != std::string::npos;
+    const net::NetSettings& s = net_settings(game);
+    if (game.network().resolve(s.probe_host).find('.') == std::string::npos) return false;
+    return game.network().reachable(s.game_server_host, s.game_server_port);
 }
 
 bool network_connected(Game& game) { return game.network().connected(); }
@@ -231,6 +236,12 @@ std::optional<std::string> page_reply(const AsyncEvent& e, int kept) {
     const Value* text = completed_text(e, kept);
     if (!text) return std::nullopt;
     return text->text();
+}
+
+bool is_reply_to(const AsyncEvent& e, int kept) {
+    if (e.kind != AsyncEvent::Kind::Http || kept == kNoRequest) return false;
+    auto id = e.data.find("id");
+    return id != e.data.end() && id->second.is_real() && id->second.real() == kept;
 }
 
 Value row0_field(const std::vector<ReplyRow>& rows, std::string_view field) {

@@ -40,8 +40,9 @@ std::string tookn_scrip(Game& game);
 // The device identifier.
 std::string div_scrip(Game& game);
 
-// Online when the probe host of the settings resolves to a text with a ".".
-// Blocks while the name resolves.
+// Online when the probe host of the settings resolves to a text with a "."
+// and the game server takes a connection. Blocks (bounded) while the name
+// resolves and on the first connection attempt.
 bool connectivity_probe(Game& game);
 // The platform's own report of a network connection.
 bool network_connected(Game& game);
@@ -115,6 +116,8 @@ std::optional<std::vector<ReplyRow>> answered_rows(const AsyncEvent& e, int kept
 // nullopt. The text is as it came ("" and "IOException" included): each page
 // decides what it makes of them.
 std::optional<std::string> page_reply(const AsyncEvent& e, int kept);
+// True for the HTTP reply to request `kept`, completed or failed.
+bool is_reply_to(const AsyncEvent& e, int kept);
 
 // The field of row 0, or the no-value when there is no row 0 or no field.
 Value row0_field(const std::vector<ReplyRow>& rows, std::string_view field);

@@ -83,12 +83,21 @@ void VersionGoogle::on_create() {
     request = send_page(game(), "version_gog.php");
 }
 
+// The check is persistent: a slow answer still counts after the splash has
+// given way to the menu, whatever room the player is in by then. It leaves
+// once its answer has been read, or when the answer is of no use.
 void VersionGoogle::on_async(const AsyncEvent& e) {
-    if (!network_connected(game())) return;
+    if (usable || !is_reply_to(e, request)) return;
     auto text = page_reply(e, request);
-    if (!text) return;
+    if (!network_connected(game()) || !text) {
+        destroy();
+        return;
+    }
     answer = *text;
-    if (answer.empty() || answer == "IOException") return;
+    if (answer.empty() || answer == "IOException") {
+        destroy();
+        return;
+    }
     usable = true;
     timer_set(0, kVersionDelay);
 }
@@ -98,6 +107,7 @@ void VersionGoogle::on_timer(int n) {
     const Value v(answer);
     // A text that is no number ("abc") leaves online play open.
     if (v.is_numeric() && v.number() > kBuildNumber) version_no = 1;
+    destroy();
 }
 
 // ---- offline guard -------------------------------------------------------------

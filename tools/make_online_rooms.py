@@ -51,6 +51,8 @@ room("room_network2", SKY + [title("hub_title_sp", 270, 92)], [
     # the base buttons; the typed name shows over the save button.
     inst("object908", 330, 196),
     inst("backup_obj1", 570, 196),
+    # Online screens send the player home the moment the game server is gone.
+    inst("enternt_chik", 0, 0),
 ])
 
 # The keyboard: the display with backspace, 32 keys in three rows, the set
@@ -129,6 +131,8 @@ room("room_serch", SKY + [title("serch_title_sp", 270, 92)], [
     inst("online_groud1_obj", 399, 420),
     inst("online_groud1_obj", 798, 420),
     inst("back_obj_ui", 46, 459),
+    # Online screens send the player home the moment the game server is gone.
+    inst("enternt_chik", 0, 0),
 ])
 
 # The war room: the base room's size and ground, the attack clock, what the

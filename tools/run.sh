@@ -4,7 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/setup.sh"
-"$root/tools/build.sh"
+# Only what a player runs: the test suites and benchmarks are tools/test.sh's.
+"$root/tools/build.sh" sortie sortie-server
 server_pid=""
 if [ -x "$root/build/sortie-server" ]; then
   "$root/build/sortie-server" --config "$root/assets/net.json" &

@@ -10,6 +10,7 @@ PKGS=(
   librestinio-dev libasio-dev libfmt-dev libhttp-parser-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb wrk
+  openbox x11-utils  # a live window manager for the window test under Xvfb
 )
 missing=()
 for p in "${PKGS[@]}"; do

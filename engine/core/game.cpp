@@ -102,6 +102,21 @@ bool Game::start(std::string_view room) {
     return true;
 }
 
+bool Game::start(std::string_view room, std::string_view first) {
+    const RoomDef* from = rooms_.find(first);
+    if (!from || first == room || !rooms_.find(room)) return start(room);
+    g_current = this;
+    TypeRegistry::get().finalize();
+    for (auto& p : from->instances) {
+        const int t = TypeRegistry::get().find(p.type);
+        if (t < 0 || !TypeRegistry::get().type(t)->persistent) continue;
+        Instance* i = instantiate(p.x, p.y, t, false);
+        i->on_create();
+        if (i->exists() && !p.fields.empty()) apply_fields(*i, p.fields);
+    }
+    return start(room);
+}
+
 void Game::end_game() {
     if (!running_) return;
     for (Instance* i : live_snapshot())
@@ -807,6 +822,10 @@ void Game::deliver_gesture(const GestureEvent& e) {
 
 void Game::process_input() {
     for (auto& t : touches_) t.pressed = t.released = false;
+    // A finger let go in the frame it came down was kept held through that
+    // frame's steps; it lets go now.
+    for (auto& t : touches_)
+        if (t.release_pending) t.held = t.release_pending = false;
     std::vector<RawInput> raw;
     if (services_.input) services_.input->poll(frame_, raw);
     raw.insert(raw.end(), pending_input_.begin(), pending_input_.end());
@@ -841,6 +860,7 @@ void Game::process_input() {
         switch (r.type) {
             case RawInput::Type::Down: {
                 t.held = true;
+                t.release_pending = false;
                 t.pressed = true;
                 t.gx = t.start_gx = t.last_drag_gx = r.gx;
                 t.gy = t.start_gy = t.last_drag_gy = r.gy;
@@ -854,7 +874,7 @@ void Game::process_input() {
                 break;
             }
             case RawInput::Type::Move: {
-                if (!t.held) break;
+                if (!t.held || t.release_pending) break;
                 t.gx = r.gx;
                 t.gy = r.gy;
                 last_touch_ = f;
@@ -867,10 +887,15 @@ void Game::process_input() {
                 break;
             }
             case RawInput::Type::Up: {
-                if (!t.held) break;
+                if (!t.held || t.release_pending) break;
                 t.gx = r.gx;
                 t.gy = r.gy;
-                t.held = false;
+                // Pressed and released in one frame (a fast click, a touchpad
+                // tap): the release and the tap come now, but the finger stays
+                // held through this frame's steps, so whatever acts on a held
+                // touch sees it; it lets go at the next input phase.
+                if (t.pressed) t.release_pending = true;
+                else t.held = false;
                 t.released = true;
                 last_touch_ = f;
                 te.type = TouchEvent::Type::Release;

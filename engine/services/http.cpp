@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
 
 namespace sortie {
 
@@ -91,6 +92,75 @@ std::vector<int> FakeHttpClient::unanswered() const {
     for (const auto& q : requests_)
         if (!q.answered) ids.push_back(q.id);
     return ids;
+}
+
+// ---------------------------------------------------------------- lockstep
+
+LockstepHttpClient::LockstepHttpClient(std::unique_ptr<HttpClient> inner, int frames,
+                                       std::chrono::milliseconds wait_limit)
+    : inner_(std::move(inner)), frames_(std::max(1, frames)), wait_limit_(wait_limit) {}
+
+int LockstepHttpClient::sent(int id, const std::string& url) {
+    Waiting w;
+    w.id = id;
+    // A request made in the frame after poll k is due at poll k + frames.
+    w.due = polls_ + frames_;
+    w.url = url;
+    waiting_.push_back(std::move(w));
+    return id;
+}
+
+int LockstepHttpClient::get(const std::string& url, const HttpHeaders& headers) {
+    return sent(inner_->get(url, headers), url);
+}
+
+int LockstepHttpClient::post(const std::string& url, const std::string& body, const HttpHeaders& headers) {
+    return sent(inner_->post(url, body, headers), url);
+}
+
+void LockstepHttpClient::collect() {
+    std::vector<HttpReply> got;
+    inner_->poll(got);
+    for (auto& r : got)
+        for (auto& w : waiting_)
+            if (w.id == r.id && !w.arrived) {
+                w.arrived = true;
+                w.reply = std::move(r);
+                break;
+            }
+}
+
+void LockstepHttpClient::poll(std::vector<HttpReply>& out) {
+    ++polls_;
+    collect();
+    auto late = [&] {
+        for (const auto& w : waiting_)
+            if (w.due <= polls_ && !w.arrived) return true;
+        return false;
+    };
+    // The frame loop waits for a reply that is due and not yet here.
+    const auto deadline = std::chrono::steady_clock::now() + wait_limit_;
+    while (late() && std::chrono::steady_clock::now() < deadline) {
+        inner_->wait(std::chrono::milliseconds(5));
+        collect();
+    }
+    std::vector<Waiting> kept;
+    for (auto& w : waiting_) {
+        if (w.due > polls_) {
+            kept.push_back(std::move(w));
+            continue;
+        }
+        if (!w.arrived) {
+            w.reply = HttpReply{};
+            w.reply.id = w.id;
+            w.reply.status = http_error::timeout;
+            w.reply.url = w.url;
+        }
+        out.push_back(std::move(w.reply));
+    }
+    waiting_ = std::move(kept);
+    // A reply that came after its time-out was handed out is dropped by
+    // collect(): its request is no longer waiting.
 }
 
 // ---------------------------------------------------------------- curl
@@ -295,6 +365,13 @@ void CurlHttpClient::drain(std::chrono::milliseconds limit) {
         poll(dropped);
         dropped.clear();
     }
+}
+
+void CurlHttpClient::wait(std::chrono::milliseconds limit) {
+    Impl& m = *impl_;
+    if (!m.multi || m.live.empty() || !m.ready.empty()) return;
+    int ready = 0;
+    curl_multi_wait(m.multi, nullptr, 0, static_cast<int>(limit.count()), &ready);
 }
 
 std::size_t CurlHttpClient::pending() const { return impl_->live.size() + impl_->ready.size(); }

@@ -30,8 +30,11 @@ static bool parse_number(const std::string& s, double& out) {
     if (s.empty()) return false;
     const char* b = s.data();
     const char* e = b + s.size();
-    while (b < e && (*b == ' ' || *b == '\t')) ++b;
-    while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
+    // Blanks round a number do not count, a line end included: a page that
+    // answers "113\n" answers 113.
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    while (b < e && blank(*b)) ++b;
+    while (e > b && blank(e[-1])) --e;
     if (b == e) return false;
     // One optional sign, then a digit or a point: from_chars alone would
     // also take "+-5", "inf" and "nan", and a player named "Nan" is a name.

@@ -32,12 +32,12 @@ constexpr double kGunX = 697, kGunY = 472;  // held down while the key is
 // ring, so the knob sits under it) and the heading the knob rests at.
 constexpr double kStickX = 121, kStickY = 361, kStickReach = 72, kStickRest = 150;
 
-// The throttle track: a finger put down at its middle is near enough to
-// the knob wherever it is; a short first move starts the drag, the next one
-// takes the knob where the keys want it. Each key press is one level.
-constexpr double kThrottleX = 300, kThrottleMiddle = 440, kThrottleStart = 13;
-constexpr double kThrottleTop = 390, kThrottleBottom = 489, kThrottleLevel = 10;
-constexpr double kThrottleRest = 455;  // the level a new throttle starts at
+// The throttle track: a finger put down on the knob, a short first move
+// starts the drag, the next ones take the knob where the keys want it, a
+// step at a time so the finger never leaves the knob's reach. Each key
+// press is one level. Until the game says where its throttle is, the jet's.
+constexpr double kThrottleStart = 13, kThrottleLevel = 10, kThrottleStep = 40;
+constexpr InputSource::ThrottleTrack kJetThrottle{300, 389, 490, 490, 455};
 constexpr SDL_Keycode kFaster = SDLK_e, kSlower = SDLK_q;
 
 struct ArrowKey {
@@ -62,15 +62,23 @@ double swing(double from, double to, double step) {
 
 }  // namespace
 
-KeyFingers::KeyFingers() : angle_(kStickRest), throttle_y_(kThrottleRest) {}
+KeyFingers::KeyFingers() : angle_(kStickRest), throttle_y_(kJetThrottle.level_y), track_(kJetThrottle) {}
+
+void KeyFingers::throttle_at(const InputSource::ThrottleTrack& t) {
+    if (t.bottom - t.top < 3) return;
+    // A drag under way keeps its track and its target.
+    if (throttle_stage_ > 0 || throttle_wanted_) return;
+    track_ = t;
+    throttle_y_ = std::clamp(t.level_y, t.top + 1, t.bottom - 1);
+}
 
 bool KeyFingers::key_down(SDL_Keycode key, bool repeat) {
     if (!enabled_) return false;
     if (key == kFaster || key == kSlower) {
         // Held, the key repeats into more levels.
         if (!repeat) ++throttle_keys_;
-        throttle_y_ = std::clamp(throttle_y_ + (key == kFaster ? -kThrottleLevel : kThrottleLevel), kThrottleTop,
-                                 kThrottleBottom);
+        throttle_y_ = std::clamp(throttle_y_ + (key == kFaster ? -kThrottleLevel : kThrottleLevel), track_.top + 1,
+                                 track_.bottom - 1);
         throttle_wanted_ = true;
         return true;
     }
@@ -191,12 +199,12 @@ void KeyFingers::frame(std::vector<RawInput>& out, const bool (&busy)[4]) {
     // The throttle's drag, stage by stage, on the shared finger.
     if (throttle_stage_ > 0) {
         if (throttle_stage_ == 1) {
-            const double toward = throttle_y_ < kThrottleMiddle ? -kThrottleStart : kThrottleStart;
-            tap_at_ = {kThrottleX, kThrottleMiddle + toward};
+            const double toward = throttle_y_ < tap_at_.y ? -kThrottleStart : kThrottleStart;
+            tap_at_.y = std::clamp(tap_at_.y + toward, track_.top + 1, track_.bottom - 1);
             throttle_stage_ = 2;
             emit(out, RawInput::Type::Move, kTapFinger, tap_at_);
         } else if (tap_at_.y != throttle_y_) {
-            tap_at_.y = throttle_y_;
+            tap_at_.y += std::clamp(throttle_y_ - tap_at_.y, -kThrottleStep, kThrottleStep);
             throttle_stage_ = 3;
             emit(out, RawInput::Type::Move, kTapFinger, tap_at_);
         } else if (throttle_keys_ == 0) {
@@ -214,7 +222,8 @@ void KeyFingers::frame(std::vector<RawInput>& out, const bool (&busy)[4]) {
     }
     if (busy[kTapFinger]) return;
     if (throttle_wanted_) {
-        tap_at_ = {kThrottleX, kThrottleMiddle};
+        // On the knob, or as near it as the track lets a finger rest.
+        tap_at_ = {track_.x, std::clamp(track_.knob_y, track_.top + 1, track_.bottom - 1)};
         tap_down_ = true;
         throttle_stage_ = 1;
         emit(out, RawInput::Type::Down, kTapFinger, tap_at_);

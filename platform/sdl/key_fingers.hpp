@@ -41,6 +41,9 @@ public:
     // the ceiling's forced dive), and a finger put down elsewhere would throw
     // the aircraft round.
     void knob_at(double gx, double gy);
+    // Where the game shows the throttle. Until it says, the jet's track is
+    // assumed; between drags the keys go on from the level it stands at.
+    void throttle_at(const InputSource::ThrottleTrack& t);
 
 private:
     struct Point {
@@ -62,6 +65,7 @@ private:
     bool tap_down_ = false;
     Point tap_at_{0, 0};
     double throttle_y_;  // where the keys last set the throttle
+    InputSource::ThrottleTrack track_;  // the throttle shown
     int throttle_keys_ = 0;
     bool throttle_wanted_ = false;
     int throttle_stage_ = 0;  // 0 idle, 1 down, 2 drag started, 3 following

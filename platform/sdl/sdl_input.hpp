@@ -19,6 +19,7 @@ public:
     void poll(std::int64_t frame, std::vector<RawInput>& out) override;
     void text_input(bool on) override;
     void stick_knob(double gx, double gy) override { keys_.knob_at(gx, gy); }
+    void throttle_track(const ThrottleTrack& t) override { keys_.throttle_at(t); }
 
     // Turns one SDL event into raw input (poll feeds each queued event here).
     void translate(const SDL_Event& e, std::vector<RawInput>& out);

@@ -88,14 +88,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::open_window(std::shared_ptr<Session> s
         if (error) *error = std::string("SDL_CreateWindow: ") + SDL_GetError();
         return nullptr;
     }
-    // The decorations are known only once the window is up: take them off
-    // the free area and fit again.
-    Borders b;
-    if (fit && area.w > 0 && SDL_GetWindowBordersSize(r->window_, &b.top, &b.left, &b.bottom, &b.right) == 0 &&
-        (b.top || b.left || b.bottom || b.right)) {
-        place = fit_window(area.x, area.y, area.w, area.h, b);
-        SDL_SetWindowSize(r->window_, place.w, place.h);
-        SDL_SetWindowPosition(r->window_, place.x, place.y);
+    // The decorations are known only once the window manager has framed the
+    // window, which it does some time after the window is made: wait a
+    // little for them, then take them off the free area and fit again. If
+    // they come later still, the first seconds of frames fit once more.
+    if (fit && area.w > 0 && !o.fullscreen) {
+        r->fit_area_ = area;
+        r->fit_frames_left_ = 3 * 30;
+        const Uint32 until = SDL_GetTicks() + 400;
+        while (!r->refit_to_borders() && SDL_GetTicks() < until) {
+            SDL_PumpEvents();
+            SDL_Delay(10);
+        }
     }
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, rflags);
@@ -221,6 +225,41 @@ bool SdlRenderer::ensure_canvas() {
     return canvas_ != nullptr;
 }
 
+bool SdlRenderer::refit_to_borders() {
+    if (!window_ || fit_frames_left_ <= 0) return true;
+    Borders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return false;
+    if (!(b.top || b.left || b.bottom || b.right)) return false;
+    fit_frames_left_ = 0;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return true;
+    const WindowFit place = fit_window(fit_area_.x, fit_area_.y, fit_area_.w, fit_area_.h, b);
+    SDL_SetWindowSize(window_, place.w, place.h);
+    SDL_SetWindowPosition(window_, place.x, place.y);
+    fit_at_ = fit_asked_ = {place.x, place.y};
+    fit_check_in_ = 10;
+    fit_tries_left_ = 16;
+    fit_seen_ = {-1 << 20, -1 << 20};
+    return true;
+}
+
+void SdlRenderer::check_fit_position() {
+    if (fit_check_in_ <= 0 || --fit_check_in_ > 0 || !window_) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (fit_tries_left_-- <= 0) return;
+    fit_check_in_ = 8;  // the first few seconds: the manager may place the new window late
+    // Only a position that has settled (the same at two checks) is judged:
+    // a request takes the manager a while.
+    const bool settled = x == fit_seen_.x && y == fit_seen_.y;
+    fit_seen_ = {x, y};
+    if (!settled || (x == fit_at_.x && y == fit_at_.y)) return;
+    // Ask again by the amount it is off.
+    fit_asked_ = {fit_asked_.x + fit_at_.x - x, fit_asked_.y + fit_at_.y - y};
+    SDL_SetWindowPosition(window_, fit_asked_.x, fit_asked_.y);
+    fit_seen_ = {-1 << 20, -1 << 20};
+}
+
 void SdlRenderer::set_fullscreen(bool on) {
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
@@ -241,6 +280,8 @@ void SdlRenderer::present(const Frame& frame) {
         have_frame_ = true;
         return;
     }
+    if (fit_frames_left_ > 0 && !refit_to_borders()) --fit_frames_left_;
+    check_fit_position();
     rasterise(frame);
 }
 

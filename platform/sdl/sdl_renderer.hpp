@@ -73,6 +73,9 @@ private:
     bool init_renderer(std::string* error);
     void release_textures();
     void update_letterbox();
+    // Fits the window to the free area less the decorations, once they are known.
+    bool refit_to_borders();
+    void check_fit_position();
     bool ensure_canvas();
     void rasterise(const Frame& frame);
     void rasterise_pending();
@@ -107,6 +110,16 @@ private:
 
     std::shared_ptr<Session> session_;  // first: outlives everything below
     SDL_Window* window_ = nullptr;
+    // The desktop's free area the window was fitted to, while the window
+    // manager's decorations are still unknown: a reparenting manager adds
+    // them only some time after the window is made.
+    SDL_Rect fit_area_{0, 0, 0, 0};
+    int fit_frames_left_ = 0;
+    // Where the fit put the client area, checked once the manager has moved
+    // the window: managers differ in whether a position names the frame or
+    // the client, so a window that landed off by its frame is moved once more.
+    SDL_Point fit_at_{0, 0}, fit_asked_{0, 0}, fit_seen_{0, 0};
+    int fit_check_in_ = 0, fit_tries_left_ = 0;
     SDL_Surface* surface_ = nullptr;    // headless only
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* canvas_ = nullptr;     // window only: the GUI layer, kept for screenshots

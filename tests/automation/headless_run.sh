@@ -63,4 +63,13 @@ if "$game" --save-dir "$work/save" --print-save 172_uhh69.krj 2>"$work/err4.txt"
   echo "a damaged save file with no copy printed"; exit 1
 fi
 grep -q "damaged" "$work/err4.txt"
+# A run started in a level room has the ads controller the first room makes,
+# so a revive's video dial works there as it does after the logo.
+"$game" --headless --frames 3 --room level1_room --seed 2 --save-dir "$work/s5" --dump-state 3:"$work/level.json"
+python3 - "$work/level.json" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+assert s["room"] == "level1_room", s["room"]
+assert sum(1 for i in s["instances"] if i["type"] == "o_control") == 1, "no ads controller in a --room run"
+PY
 echo "automation: ok"

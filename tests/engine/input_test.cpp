@@ -101,6 +101,40 @@ TEST_F(InputTest, DragsReportEveryFrameAndFingersArePolled) {
     EXPECT_EQ(b->held_x, -1);
 }
 
+// A press and release in one frame (a fast click, a touchpad tap): the
+// press, the release and the tap come in that frame as ever, and the touch is
+// held through that frame's steps, so what acts on a held touch sees it.
+TEST_F(InputTest, APressAndReleaseInOneFrameIsSeenHeldForThatFrame) {
+    use_script(
+        "3 down 1 100 100\n"
+        "3 up 1 100 100\n"
+        "6 down 1 100 100\n"
+        "6 up 1 100 100\n"
+        "6 down 1 104 100   # a double click within the frame\n"
+        "6 up 1 104 100\n");
+    add_room("r", {{"t_button", "", 100, 100}});
+    start("r");
+    auto* b = g().first_as<Button>("t_button");
+    run(3);
+    EXPECT_EQ(b->presses, 1);
+    EXPECT_EQ(b->releases, 1);
+    EXPECT_EQ(b->taps, 1);
+    EXPECT_EQ(b->held_x, 100) << "held in the step of its press frame";
+    EXPECT_EQ(g().first_released(), 1);
+    run(1);
+    EXPECT_EQ(b->held_x, -1);
+    EXPECT_FALSE(g().touch_held(1));
+    EXPECT_EQ(b->releases, 1);
+    run(2);  // frame 6: both clicks
+    EXPECT_EQ(b->presses, 3);
+    EXPECT_EQ(b->releases, 3);
+    EXPECT_EQ(b->taps, 3);
+    EXPECT_EQ(b->held_x, 104);
+    run(1);
+    EXPECT_EQ(b->held_x, -1);
+    EXPECT_EQ(b->releases, 3);
+}
+
 TEST_F(InputTest, TheFullScreenKeyTogglesTheWindowAndReachesNoInstance) {
     add_room("r");
     start("r");

@@ -155,6 +155,31 @@ TEST_F(RoomsTest, RoomChangeWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(g().room_number(), 1);
 }
 
+// A run started in a later room has the persistent objects the first room
+// places, made before the later room's own, once each; the first room's
+// other objects are not made.
+TEST_F(RoomsTest, StartingInALaterRoomBringsTheFirstRoomsPersistentObjects) {
+    add_room("first", {{"t_keeper", "", 3, 4}, {"t_watch", "", 0, 0}});
+    add_room("later", {{"t_watch", "", 5, 5}, {"t_keeper", "", 9, 9}});
+    ASSERT_TRUE(g().start("later", "first"));
+    EXPECT_EQ(g().room_name(), "later");
+    ASSERT_EQ(g().count("t_keeper"), 1);
+    EXPECT_EQ(g().first("t_keeper")->x, 3) << "the first room's, not placed twice";
+    EXPECT_EQ(g().count("t_watch"), 1);
+    std::vector<std::string> want = {"create t_keeper", "create t_watch", "game start", "game start",
+                                     "room start later", "room start later"};
+    EXPECT_EQ(g_events, want);
+    run(1);
+    EXPECT_EQ(g().count("t_keeper"), 1);
+}
+
+TEST_F(RoomsTest, StartingInTheFirstRoomItselfPlacesItOnce) {
+    add_room("first", {{"t_keeper", "", 3, 4}});
+    ASSERT_TRUE(g().start("first", "first"));
+    EXPECT_EQ(g().count("t_keeper"), 1);
+    EXPECT_FALSE(g().start("nowhere", "first"));
+}
+
 TEST_F(RoomsTest, RestartMakesThePlacedInstancesAfresh) {
     add_room("only", {{"t_watch", "", 1, 1}});
     start("only");

@@ -162,6 +162,37 @@ TEST_F(HangarScreen, SpeedStaysWithinItsCeiling) {
     EXPECT_TRUE(exists("upgrade_speed_obj11")) << "the rebuilt panel brings the raise button back";
 }
 
+// A change, frame by frame: the state reload comes 3 frames after it and the
+// pulse is drawn at 1.3, 1.2, 1.1 and 1.
+TEST_F(HangarScreen, ASpeedChangeReloadsThreeFramesLaterAndPulsesFrom13) {
+    own(3);
+    select(3);
+    enter();
+    ASSERT_TRUE(exists("room_look"));
+    press_at(679, 272);
+    int action = -1;
+    std::vector<double> scales;
+    std::vector<bool> loader;
+    for (int f = 0; f < 12; ++f) {
+        run(1);
+        if (action < 0 && !exists("room_look")) action = f;
+        if (action < 0) continue;
+        const Instance* b = g().first(Kind::find("upgrade_speed_obj11"));
+        ASSERT_NE(b, nullptr);
+        scales.push_back(b->image_xscale);
+        loader.push_back(exists("room_look"));
+    }
+    ASSERT_GE(action, 0) << "the press made no change";
+    EXPECT_EQ(record(3).speed, 7);
+    ASSERT_GE(scales.size(), 5u);
+    const double expected[] = {1.3, 1.2, 1.1, 1.0, 1.0};
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(scales[i], expected[i], 1e-9) << "frame " << i << " after the change";
+    EXPECT_EQ(loader[0], false);
+    EXPECT_EQ(loader[1], false);
+    EXPECT_EQ(loader[2], false);
+    EXPECT_EQ(loader[3], true) << "the state reload, 3 frames after the change";
+}
+
 // ---- the extra-ammunition shop --------------------------------------------------
 
 class AmmoShop : public HangarFixture {

@@ -20,7 +20,8 @@ protected:
 
     // What the player meets from the starting count on: each raise as the
     // price charged and the progress shown before it, then "max" (frame 2,
-    // full star), "stop(p)" (a count the schedule sells nothing from), or
+    // full star), "stop(p)" (a count the schedule sells nothing from, which no
+    // row has: a dash is sold at the next price), or
     // "none" (no button for this aircraft).
     std::string walk(Upgrade k, int aircraft) {
         fresh();
@@ -67,7 +68,8 @@ TEST_F(Upgrades, BombSchedules) {
         "500(0.1) 900(0.2) 1000(0.4) 2200(0.6) 3500(0.8) max",
         "900(0.2) 1000(0.3) 2200(0.5) 3500(0.6) 5000(0.7) 5500(0.8) 6000(0.9) max",
         "none",
-        "stop(0)",
+        // A dash at 0: the first bomb is sold at the next count's price.
+        "1000(0) 1000(0.4) 2000(0.7) max",
     };
     check(Upgrade::Bombs, expected);
 }
@@ -76,13 +78,13 @@ TEST_F(Upgrades, RocketSchedules) {
     const char* const expected[kAircraftCount] = {
         "100(0) 150(0.1) 350(0.4) 450(0.6) 550(0.8) max",
         "150(0) 350(0.4) 550(0.6) 650(0.8) max",
-        "150(0) 350(0.2) 450(0.4) 550(0.6) stop(0.6)",
+        "150(0) 350(0.2) 450(0.4) 550(0.6) 750(0.6) 750(0.8) max",
         "350(0.2) 550(0.4) 650(0.5) max",
         "350(0.3) 550(0.6) 650(0.8) max",
-        "550(0.4) 650(0.5) stop(0.5)",
-        "550(0.3) stop(0.3)",
-        "450(0.4) 550(0.5) stop(0.5)",
-        "550(0.3) stop(0.3)",
+        "550(0.4) 650(0.5) 850(0.5) 850(0.6) 950(0.7) max",
+        "550(0.3) 750(0.3) 750(0.4) 950(0.5) 1000(0.6) 1200(0.7) 1400(0.8) 1600(0.9) max",
+        "450(0.4) 550(0.5) 750(0.5) 750(0.6) 950(0.7) max",
+        "550(0.3) 750(0.3) 750(0.4) 950(0.5) 1000(0.6) 1500(0.7) 2000(0.8) 2500(0.9) max",
         "450(0.2) 550(0.3) 750(0.4) 950(0.4) 1000(0.5) 1200(0.5) 1500(0.6) 2000(0.7) 2100(0.7) 2300(0.8) "
         "2600(0.9) max",
         "450(0.2) 550(0.3) 750(0.3) 950(0.4) 1200(0.4) 1500(0.4) 2000(0.5) 2100(0.5) 2200(0.5) 2500(0.6) "
@@ -102,8 +104,8 @@ TEST_F(Upgrades, GunRoundSchedules) {
         "100(0) 300(0.2) 400(0.3) 500(0.4) 600(0.5) 700(0.6) 800(0.7) max",
         "100(0) 300(0.3) 400(0.4) 400(0.5) 600(0.7) max",
         "300(0.2) 400(0.3) 500(0.4) 600(0.5) 700(0.6) 800(0.7) max",
-        "100(0.1) 300(0.2) stop(0.2)",
-        "100(0.1) 300(0.2) stop(0.2)",
+        "100(0.1) 300(0.2) 600(0.2) 600(0.2) 600(0.3) 1000(0.4) 1500(0.6) 2000(0.8) max",
+        "100(0.1) 300(0.2) 400(0.2) 400(0.2) 400(0.3) 500(0.4) 1000(0.5) 1200(0.6) 1600(0.7) 2000(0.8) 2500(0.9) 3000(0.9) max",
     };
     check(Upgrade::Gun, expected);
 }

@@ -144,24 +144,49 @@ TEST(KeyFingers, TheSteeringFingerGoesDownWhereTheGameLeftTheKnob) {
 
 TEST(KeyFingers, ThrottleKeysDragTheKnobALevelAPress) {
     KeyFingers k;
-    k.key_down(SDLK_e, false);  // one level faster than the starting 455: 445
-    expect_touch(touches(k), 0, kDown, KeyFingers::kTapFinger, 300, 440);  // the track's middle
-    expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 300, 453);  // the drag starts
+    // The jet's track, its knob drawn at the bottom, its level 6 at 455.
+    k.throttle_at({300, 389, 490, 490, 455});
+    k.key_down(SDLK_e, false);  // one level faster: 445
+    expect_touch(touches(k), 0, kDown, KeyFingers::kTapFinger, 300, 489);  // on the knob
+    expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 300, 476);  // the drag starts
     expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 300, 445);  // the knob follows
     k.key_down(SDLK_e, true);                                              // held, it repeats
     expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 300, 435);
     EXPECT_TRUE(touches(k).empty());
     k.key_up(SDLK_e);
     expect_touch(touches(k), 0, kUp, KeyFingers::kTapFinger, 300, 435);
-    // A tap waits for the throttle's finger; the slowest level stops at the track's end.
+    k.throttle_at({300, 389, 490, 435, 435});  // where the game now shows it
+    // A tap waits for the throttle's finger; the slowest level stops at the
+    // track's end, reached a step at a time.
     for (int i = 0; i < 20; ++i) k.key_down(SDLK_q, i > 0);
     k.key_up(SDLK_q);
     k.key_down(SDLK_SPACE, false);
-    expect_touch(touches(k), 0, kDown, KeyFingers::kTapFinger, 300, 440);
-    expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 300, 453);
+    expect_touch(touches(k), 0, kDown, KeyFingers::kTapFinger, 300, 435);
+    expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 300, 448);
+    expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 300, 488);
     expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 300, 489);
     expect_touch(touches(k), 0, kUp, KeyFingers::kTapFinger, 300, 489);
     expect_touch(touches(k), 0, kDown, KeyFingers::kTapFinger, 842, 487);
+}
+
+// The helicopter's throttle stands on the right, from 96 to 245: the keys
+// drag there once the game shows it, and a drag under way keeps its track.
+TEST(KeyFingers, ThrottleKeysDragTheHelicoptersTrackWhereItStands) {
+    KeyFingers k;
+    k.throttle_at({852, 96, 245, 245, 235});  // on the pad, level 0
+    k.key_down(SDLK_e, false);
+    k.key_down(SDLK_e, true);
+    k.key_down(SDLK_e, true);  // three levels: 205
+    k.throttle_at({300, 389, 490, 490, 455});  // ignored while the keys want a drag
+    expect_touch(touches(k), 0, kDown, KeyFingers::kTapFinger, 852, 244);
+    expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 852, 231);
+    expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 852, 205);
+    for (int i = 0; i < 20; ++i) k.key_down(SDLK_e, true);  // up to the top, 40 px a frame
+    expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 852, 165);
+    expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 852, 125);
+    expect_touch(touches(k), 0, kMove, KeyFingers::kTapFinger, 852, 97);
+    k.key_up(SDLK_e);
+    expect_touch(touches(k), 0, kUp, KeyFingers::kTapFinger, 852, 97);
 }
 
 TEST(KeyFingers, TypingLiftsEveryKeyFingerAndStirsNone) {

@@ -296,3 +296,131 @@ TEST(CurlHttp, PollNeverBlocksAndDestroysCleanly) {
     EXPECT_EQ(http->pending(), 1u);
     http.reset();  // an outstanding request is dropped with its client
 }
+
+// ---- replies in lockstep with the frames ------------------------------------
+
+namespace {
+
+// A fake whose replies "arrive" only while the lockstep client waits for
+// them, as a slow server's would: each wait answers the oldest request.
+class SlowFake : public FakeHttpClient {
+public:
+    int waits = 0;
+    bool answer_in_wait = true;
+    void wait(std::chrono::milliseconds) override {
+        ++waits;
+        if (!answer_in_wait) return;
+        auto ids = unanswered();
+        if (!ids.empty()) reply(ids.front(), 0, "late " + std::to_string(ids.front()));
+    }
+};
+
+std::vector<HttpReply> poll_once(HttpClient& c) {
+    std::vector<HttpReply> out;
+    c.poll(out);
+    return out;
+}
+
+}  // namespace
+
+TEST(LockstepHttp, AnEarlyReplyWaitsForItsFrame) {
+    auto fake = std::make_unique<SlowFake>();
+    SlowFake* f = fake.get();
+    LockstepHttpClient c(std::move(fake), 3);
+    const int id = c.get("http://x/a");
+    f->reply(id, 0, "fast");  // here before the next frame
+    EXPECT_TRUE(poll_once(c).empty());
+    EXPECT_TRUE(poll_once(c).empty());
+    auto got = poll_once(c);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].id, id);
+    EXPECT_EQ(got[0].body, "fast");
+    EXPECT_TRUE(poll_once(c).empty());
+    EXPECT_EQ(f->waits, 0) << "a reply already here costs no wait";
+}
+
+TEST(LockstepHttp, ALateReplyMakesTheFrameWaitForIt) {
+    auto fake = std::make_unique<SlowFake>();
+    SlowFake* f = fake.get();
+    LockstepHttpClient c(std::move(fake), 2);
+    const int id = c.post("http://x/b", "k=v");
+    EXPECT_TRUE(poll_once(c).empty());
+    EXPECT_EQ(f->waits, 0) << "not due yet: no wait";
+    auto got = poll_once(c);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].id, id);
+    EXPECT_EQ(got[0].status, 0);
+    EXPECT_EQ(got[0].body, "late " + std::to_string(id));
+    EXPECT_GE(f->waits, 1);
+}
+
+TEST(LockstepHttp, RepliesDueTogetherComeInRequestOrder) {
+    auto fake = std::make_unique<SlowFake>();
+    SlowFake* f = fake.get();
+    LockstepHttpClient c(std::move(fake), 1);
+    const int a = c.get("http://x/1"), b = c.get("http://x/2");
+    f->reply(b, 0, "second");
+    f->reply(a, 0, "first");
+    auto got = poll_once(c);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].id, a);
+    EXPECT_EQ(got[1].id, b);
+}
+
+TEST(LockstepHttp, RequestsOfDifferentFramesKeepTheirOwnDistance) {
+    auto fake = std::make_unique<SlowFake>();
+    SlowFake* f = fake.get();
+    LockstepHttpClient c(std::move(fake), 2);
+    const int a = c.get("http://x/1");
+    poll_once(c);
+    const int b = c.get("http://x/2");
+    f->reply(b, 0, "b");
+    f->reply(a, 0, "a");
+    auto first = poll_once(c);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].id, a);
+    auto second = poll_once(c);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].id, b);
+}
+
+TEST(LockstepHttp, AReplyThatNeverComesIsATimeOutAtItsFrame) {
+    auto fake = std::make_unique<SlowFake>();
+    SlowFake* f = fake.get();
+    f->answer_in_wait = false;
+    LockstepHttpClient c(std::move(fake), 2, std::chrono::milliseconds(20));
+    const int id = c.get("http://x/never");
+    EXPECT_TRUE(poll_once(c).empty());
+    auto got = poll_once(c);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].id, id);
+    EXPECT_EQ(got[0].status, http_error::timeout);
+    EXPECT_EQ(got[0].url, "http://x/never");
+    EXPECT_TRUE(got[0].body.empty());
+    // Coming after all, the reply is not delivered a second time.
+    f->reply(id, 0, "too late");
+    EXPECT_TRUE(poll_once(c).empty());
+}
+
+TEST(LockstepHttp, AFailureBeforeSendingAlsoWaitsForItsFrame) {
+    LockstepHttpClient c(std::make_unique<CurlHttpClient>(), 2);
+    const int id = c.get("ftp://example.invalid/");
+    EXPECT_TRUE(poll_once(c).empty());
+    auto got = poll_once(c);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].id, id);
+    EXPECT_EQ(got[0].status, http_error::bad_url);
+}
+
+TEST(LockstepHttp, ALoopbackReplyComesAtTheSameFrameEveryTime) {
+    for (int run = 0; run < 3; ++run) {
+        TinyServer srv(http_reply(200, "OK", "ok"));
+        LockstepHttpClient c(std::make_unique<CurlHttpClient>(), 4);
+        const int id = c.get(srv.url("/v"));
+        int at = 0;
+        for (int frame = 1; frame <= 8 && !at; ++frame)
+            for (auto& r : poll_once(c))
+                if (r.id == id && r.status == 0 && r.body == "ok") at = frame;
+        EXPECT_EQ(at, 4) << "run " << run;
+    }
+}

@@ -41,12 +41,17 @@ TEST(ValueNumber, TextThatReadsAsANumber) {
     EXPECT_DOUBLE_EQ(Value("+7").number(), 7.0);
     EXPECT_DOUBLE_EQ(Value(".5").number(), 0.5);
     EXPECT_DOUBLE_EQ(Value("1e3").number(), 1000.0);
+    // A line end round a number, as a web page answers it, is a blank too.
+    for (const char* s : {"113\n", "113\r\n", "\n113", " 113\t\r\n"}) {
+        EXPECT_TRUE(Value(s).is_numeric()) << s;
+        EXPECT_DOUBLE_EQ(Value(s).number(), 113.0) << s;
+    }
     // "1200" is still a text: it is not the number 1200.
     EXPECT_NE(Value("1200"), Value(1200));
 }
 
 TEST(ValueNumber, TextThatDoesNot) {
-    for (const char* s : {"", " ", "abc", "12abc", "+-5", "+", "-", ".", "nan", "inf", "Infinity", "0x10"}) {
+    for (const char* s : {"", " ", "\n", "\r\n", "1\n2", "abc", "12abc", "+-5", "+", "-", ".", "nan", "inf", "Infinity", "0x10"}) {
         EXPECT_FALSE(Value(s).is_numeric()) << s;
         EXPECT_DOUBLE_EQ(Value(s).number(), 0.0) << s;
     }

@@ -141,8 +141,35 @@ TEST_F(StartupTest, VersionCheckClosesOnlineForANewerBuild) {
         if (c.expect) EXPECT_EQ(version_no, 0) << "not before its step: " << c.body;
         run(1);
         EXPECT_EQ(version_no, c.expect) << c.body << " status " << c.status << " connected " << c.connected;
-        g().destroy(*g().find_id(id));
+        // Answered, the check has left.
+        EXPECT_EQ(g().find_id(id), nullptr) << c.body;
+        if (Instance* left = g().find_id(id)) g().destroy(*left);
     }
+}
+
+// The answer counts whichever frame it comes in: in any frame of the
+// splash, in the menu after it, or in a room the player went on to.
+TEST_F(StartupTest, TheVersionAnswerCountsWhicheverFrameItComesIn) {
+    const std::string later_room = "a_room_after_the_menu";
+    add_room(later_room);
+    for (int frame = 1; frame <= kRoomSpeed + 40; ++frame) {
+        g().goto_room(kMainMenuRoom);
+        run(2);
+        g().destroy_all("version_google");
+        version_no = 0;
+        g().goto_room(kIntroRoom);
+        run(1);  // the splash's first frame: the check asks
+        ASSERT_EQ(g().room_name(), kIntroRoom) << "frame " << frame;
+        const int id = last_to("/version_gog.php")->id;
+        run(frame - 1);
+        if (frame > kRoomSpeed + 20) g().goto_room(later_room);
+        http().reply(id, 0, "113\n");
+        run(12);
+        EXPECT_EQ(version_no, 1) << "answered in frame " << frame << " of the splash, in " << g().room_name();
+        EXPECT_FALSE(g().exists("version_google")) << "frame " << frame;
+    }
+    // The check asks once per launch: the menu does not ask again.
+    EXPECT_EQ(sent_to("/version_gog.php"), kRoomSpeed + 40);
 }
 
 TEST_F(StartupTest, OfflineGuardSendsThePlayerToTheMenuWithOneMessage) {

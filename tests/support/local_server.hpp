@@ -40,11 +40,17 @@ inline void stop_local_server(std::unique_ptr<server::GameServer>& srv) {
     reset_net_settings();
 }
 
-// Test services with the real HTTP client and clock, so requests reach the
-// local server and carry real time stamps.
+// Frames from each request to its reply in the tests that talk to the
+// server, as `--reply-frames` gives a scripted run: the same test goes the
+// same way on a fast or a loaded machine.
+inline constexpr int kLoopbackReplyFrames = 3;
+
+// Test services with the real HTTP client (its replies in lockstep with the
+// frames) and the real clock, so requests reach the local server and carry
+// real time stamps.
 inline Services loopback_services(const std::filesystem::path& save_dir, const std::string& device) {
     Services sv = Services::for_tests(save_dir);
-    sv.http = std::make_unique<CurlHttpClient>();
+    sv.http = std::make_unique<LockstepHttpClient>(std::make_unique<CurlHttpClient>(), kLoopbackReplyFrames);
     sv.clock = std::make_unique<SystemClock>();
     sv.device_id = device;
     return sv;

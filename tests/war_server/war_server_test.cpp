@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <thread>
 #include <variant>
 
@@ -192,6 +193,75 @@ TEST_F(WarAgainstServer, AWonWarWithAStickerReachesTheDefendersRevengeListAndRev
     const double coins = coin1.number();
     EXPECT_TRUE(run_until([&] { return user_id_attaker.number() == attacker_ && name_attaker.text() == "Hawk"; }));
     EXPECT_EQ(coin1.number(), coins);
+}
+
+}  // namespace
+}  // namespace sortie::test
+
+namespace sortie::test {
+namespace {
+
+// The same war, attacker's game then defender's game against one server,
+// five times over, each time with a fresh database: with the replies in
+// lockstep with the frames, every run reaches each step in the same frame
+// and ends in the same state.
+TEST_F(WarAgainstServer, TheSameScriptedWarEndsTheSameWayEveryTime) {
+    server::GameServerConfig c;
+    c.operations.war_rules.min_won_seconds = 0;
+    std::vector<std::string> ends;
+    for (int run = 0; run < 5; ++run) {
+        game_.reset();
+        stop_local_server(server_);
+        server_ = start_local_server(dir_.path() / ("run" + std::to_string(run)), c);
+        attacker_ = account(kAttackerDevice, "Hawk");
+        defender_ = account(kDefenderDevice, "Dove");
+        std::ostringstream end;
+
+        launch("attacker" + std::to_string(run), kAttackerDevice);
+        user_idd = static_cast<double>(attacker_);
+        coin1 = 1000;
+        war_reported_id.clear();
+        ASSERT_TRUE(game_->start("desghi_room_attack"));
+        globals().set("user_war_id", Value(0));
+        auto* probe = game_->create_as<WarStartProbe>(0, 0, "war_start_probe");
+        probe->request = send_request(*game_, "StartWar", {{"UserIdAttacker", static_cast<double>(attacker_)},
+                                                           {"UserIdDefender", static_cast<double>(defender_)}});
+        ASSERT_TRUE(run_until([] { return globals().get("user_war_id")->text().size() == 32; }));
+        end << "war id at " << game_->frame();
+        globals().set("user_id_attaker", static_cast<double>(defender_));
+        globals().set("rewer_attaker", 200);
+        globals().set("name_attaker", "Dove");
+        globals().set("cite_save_load", "M_1:1200:1300:1:*");
+        auto* clock = game_->first_as<ContrulPuy>("contrul_puy");
+        clock->m = 2, clock->s = 60, clock->animq = 10;
+        clock->timer_set(ContrulPuy::kClock, 30);
+        no_anim = 0;
+        ASSERT_TRUE(run_until([&] { return game_->exists("win_obj1"); }));
+        end << ", won at " << game_->frame();
+        tap(696, 410);
+        tap(58, 482);
+        std::vector<server::RevengeRow> wars;
+        ASSERT_TRUE(run_until([&] {
+            wars = server_->store().last_wars_against(defender_, 6);
+            return !wars.empty();
+        }));
+        end << ", reported by " << game_->frame() << ", coins " << coin1.number() << ", sticker "
+            << wars[0].emotion_id << ", won " << wars[0].attacker_won;
+
+        launch("defender" + std::to_string(run), kDefenderDevice);
+        user_idd = static_cast<double>(defender_);
+        ASSERT_TRUE(game_->start("revenge_search_room"));
+        const auto list_id = game_->first("draw_six_item")->id();
+        ASSERT_TRUE(run_until([&] { return game_->exists("intgham_obj"); }));
+        end << "; revenge list at " << game_->frame();
+        tap(748, 131);
+        ASSERT_TRUE(run_until([&] { return user_id_attaker.number() == attacker_ && name_attaker.text() == "Hawk"; }));
+        auto* list = dynamic_cast<DrawSixItem*>(game_->find_id(list_id));
+        ASSERT_NE(list, nullptr);
+        end << ", rival at " << game_->frame() << ", rows " << list->rows.size() << ", coins " << coin1.number();
+        ends.push_back(end.str());
+    }
+    for (int run = 1; run < 5; ++run) EXPECT_EQ(ends[run], ends[0]) << "run " << run;
 }
 
 }  // namespace
