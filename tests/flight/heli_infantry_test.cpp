@@ -120,7 +120,8 @@ TEST_F(HeliInfantryTest, RoundsKillTheOtherSideAtOnceAndEndOnTheirVictim) {
         run(1);
         EXPECT_EQ(find(victim) == nullptr, c.kills);
         if (c.kills) EXPECT_EQ(find(round), nullptr) << "the round ends on him";
-        EXPECT_DOUBLE_EQ(a_human_des, c.kills ? 1 : 0);
+        // One soldier's round killing another is no kill of the player's.
+        EXPECT_DOUBLE_EQ(a_human_des, 0);
         inactive = 0;
     }
 }
@@ -157,7 +158,7 @@ TEST_F(HeliInfantryTest, RocketsCostWhatTheyMeet) {
                 inactive = 0;
                 run(1);  // he falls in his own end of frame, unpaused
                 EXPECT_EQ(find(partner), nullptr);
-                EXPECT_DOUBLE_EQ(a_human_des, 1);
+                EXPECT_DOUBLE_EQ(a_human_des, 0) << "a soldier's rocket makes no kill of the player's";
             } else {
                 ASSERT_NE(find(partner), nullptr);
                 const double loss = before - joon(partner);
@@ -246,7 +247,7 @@ TEST_F(HeliInfantryTest, AnAlliedSoldierHitByABombFallsAtHisNextLook) {
         EXPECT_LE(frames, 31);
         EXPECT_EQ(find(id), nullptr);
         run(10);
-        EXPECT_DOUBLE_EQ(a_human_des, 1);
+        EXPECT_DOUBLE_EQ(a_human_des, 0) << "an ally's death is no kill of the player's";
         inactive = 0;
     }
 }

@@ -249,20 +249,9 @@ struct KnownFault {
 };
 // clang-format off
 constexpr KnownFault kKnownFaults[] = {
-    {"level5_room_h",        Check::Passive,     "a drone placed with no carrier drifts out of the room"},
-    {"level6_room_h",        Check::Passive,     "the allied truck drives out of the room (and the allied soldiers die before take-off)"},
-    {"level7_room_h",        Check::Passive,     "a drone placed with no carrier drifts out of the room; the counted tank_raket_1_obj drives out of it"},
-    {"level9_room_h",        Check::Passive,     "drones placed with no carrier drift out of the room"},
-    {"level10_room_h",       Check::Passive,     "a counted refinery tank at x 2200 goes down unshot at frame 389 (and the allied soldiers die before take-off)"},
     {"level3_room",          Check::Grounded,    "the SAM site floats 68 px; set on the ground its missile brings down the general pilot's circuit, which must flare sooner first"},
     {"level1_room_h",        Check::Grounded,    "the dakall_obj at x 2880 is buried 57 px"},
     {"level2_room_h_mersad", Check::Grounded,    "the refinery tanks and the shed at x 2300-7000 are buried 13-37 px"},
-    {"level3_room_h",        Check::Destroyable, "the bunkers magar1_obj and magar1_obj1 take only the jet's bombs and big blasts"},
-    {"level5_room_h",        Check::Destroyable, "the parked mil8_obj takes only the jet's rockets and big blasts"},
-    {"level6_room_h",        Check::Destroyable, "the enemy helicopter takes only the jet's weapons; so does the bunker magar1_obj"},
-    {"level8_room_h",        Check::Destroyable, "the enemy helicopter takes only the jet's weapons"},
-    {"level9_room_h",        Check::Destroyable, "the enemy helicopter takes only the jet's weapons; so do the parked mil8_obj"},
-    {"level10_room_h",       Check::Destroyable, "the enemy helicopters take only the jet's weapons; so does the parked mil8_obj"},
 };
 // clang-format on
 
