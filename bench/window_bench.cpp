@@ -96,6 +96,7 @@ void measure(benchmark::State& state, WindowGame& w, const std::function<void()>
     state.counters["screens"] = ow > 0 && oh > 0 ? pixels / frames / (double(ow) * oh) : 0;
     state.counters["pieces"] = double(w.renderer->last_stats().drawn);
     state.counters["culled"] = double(w.renderer->last_stats().culled);
+    state.counters["picture_mb"] = double(w.renderer->picture_bytes()) / (1 << 20);
 }
 
 void BM_MainMenuWindow(benchmark::State& state) {

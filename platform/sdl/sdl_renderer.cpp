@@ -140,9 +140,7 @@ bool SdlRenderer::init_renderer(std::string* error) {
         if (light_) SDL_SetTextureScaleMode(light_, SDL_ScaleModeLinear);
     }
     update_letterbox();
-    // Pictures look sharp up to twice their size; beyond that memory grows
-    // faster than anyone can see the difference.
-    raster_quality_ = std::clamp(static_cast<int>(std::ceil(scale_ - 0.01)), 1, 2);
+    raster_quality_ = raster_quality_for(scale_);
     update_canvas_size();
     return true;
 }
@@ -158,10 +156,15 @@ SdlRenderer::~SdlRenderer() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void SdlRenderer::release_textures() {
+void SdlRenderer::release_pictures() {
     for (auto& [path, t] : files_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     files_.clear();
+    picture_bytes_ = 0;
+}
+
+void SdlRenderer::release_textures() {
+    release_pictures();
     for (auto& [key, t] : text_cache_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     text_cache_.clear();
@@ -202,6 +205,22 @@ void SdlRenderer::update_letterbox() {
     lb.pixels_per_point_y = wh > 0 ? static_cast<double>(oh) / wh : 1;
     lb.window_w = ww;
     lb.window_h = wh;
+    // A window made larger or smaller (full screen, a resize) draws its
+    // pictures at another size: they are rasterised again as they are used.
+    const double q = raster_quality_for(scale_);
+    if (q != raster_quality_) {
+        release_pictures();
+        raster_quality_ = q;
+    }
+}
+
+// Pictures are rasterised at the size the window shows them, so a picture
+// drawn at its own size is copied texel for texel (sharp, and the cheapest
+// fill), in steps of a quarter so that small resizes keep what is loaded.
+// Beyond twice their size memory grows faster than anyone can see the
+// difference.
+double SdlRenderer::raster_quality_for(double scale) {
+    return std::clamp(std::ceil(scale * 4 - 0.01) / 4, 1.0, 2.0);
 }
 
 void SdlRenderer::update_canvas_size() {
@@ -376,8 +395,8 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     SDL_Surface* surf = nullptr;
     if (path.extension() == ".svg" && size_of) {
         if (SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb")) {
-            surf = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(size_of->width * raster_quality_)),
-                                       static_cast<int>(std::lround(size_of->height * raster_quality_)));
+            surf = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(size_of->width * raster_quality_))),
+                                       std::max(1, static_cast<int>(std::lround(size_of->height * raster_quality_))));
             SDL_RWclose(rw);
         }
     } else {
@@ -387,6 +406,11 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
         t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
         t.w = surf->w, t.h = surf->h;
         SDL_FreeSurface(surf);
+    }
+    t.used = rasterised_;
+    if (t.tex) {
+        picture_bytes_ += std::int64_t{4} * t.w * t.h;
+        if (picture_bytes_ > kPictureBudget) evict_pictures(file);
     }
     if (!t.tex) {
         t.failed = true;
@@ -398,6 +422,24 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     return t;
 }
 
+// Over the budget, the pictures no frame has drawn for longest go first:
+// those of rooms left behind. What the frame before this one drew stays, so
+// a room's pictures (and a group preloaded for it) are never thrown out
+// while it shows them.
+void SdlRenderer::evict_pictures(const std::string& keep) const {
+    std::vector<std::pair<std::int64_t, std::string>> old;
+    for (const auto& [file, t] : files_)
+        if (t.tex && file != keep && t.used + 1 < rasterised_) old.emplace_back(t.used, file);
+    std::sort(old.begin(), old.end());
+    for (const auto& [used, file] : old) {
+        if (picture_bytes_ <= kPictureBudget * 3 / 4) break;
+        auto it = files_.find(file);
+        picture_bytes_ -= std::int64_t{4} * it->second.w * it->second.h;
+        SDL_DestroyTexture(it->second.tex);
+        files_.erase(it);
+    }
+}
+
 const SdlRenderer::Texture* SdlRenderer::sprite_texture(int sprite, int frame, double* turn) const {
     const SpriteInfo* s = assets_ ? assets_->sprite(sprite) : nullptr;
     if (!s || s->files.empty()) return nullptr;
@@ -405,6 +447,7 @@ const SdlRenderer::Texture* SdlRenderer::sprite_texture(int sprite, int frame, d
     const int f = ((frame % frames) + frames) % frames;
     if (turn) *turn = f * s->frame_turn;
     const Texture& t = file_texture(s->files[std::min<std::size_t>(f, s->files.size() - 1)]);
+    t.used = rasterised_;
     return t.tex ? &t : nullptr;
 }
 

@@ -58,6 +58,8 @@ public:
         double pixels = 0;
     };
     const DrawStats& last_stats() const { return last_stats_; }
+    // Bytes of picture textures held now (the fonts' and texts' are few).
+    std::int64_t picture_bytes() const { return picture_bytes_; }
     SDL_Window* window() const { return window_; }
 
 private:
@@ -66,6 +68,7 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         bool failed = false;
+        mutable std::int64_t used = 0;  // the last frame that drew it
     };
     struct TextLine {
         std::string text;
@@ -80,6 +83,9 @@ private:
     SdlRenderer() = default;
     bool init_renderer(std::string* error);
     void release_textures();
+    void release_pictures();
+    void evict_pictures(const std::string& keep) const;
+    static double raster_quality_for(double scale);
     void update_letterbox();
     void update_canvas_size();
     bool ensure_canvas();
@@ -127,7 +133,10 @@ private:
     bool canvas_holds_last_ = false;
     int canvas_w_ = 0, canvas_h_ = 0;
     double scale_ = 1;                  // canvas pixels per GUI unit
-    int raster_quality_ = 1;            // SVGs are rasterised this many times their size
+    double raster_quality_ = 1;         // SVGs are rasterised this many times their size
+    // The pictures' textures, 4 bytes a pixel, are held to this budget.
+    static constexpr std::int64_t kPictureBudget = std::int64_t{96} << 20;
+    mutable std::int64_t picture_bytes_ = 0;
 
     const AssetRegistry* assets_ = nullptr;
     mutable std::unordered_map<std::string, Texture> files_;
