@@ -311,6 +311,7 @@ void SdlRenderer::draw_scene(const Frame& frame) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &all);
+    count_fill(static_cast<double>(canvas_w_) * canvas_h_);
 
     std::vector<ViewFrame> views = frame.views;
     if (views.empty()) views.push_back(ViewFrame{});
