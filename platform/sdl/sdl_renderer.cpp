@@ -345,6 +345,9 @@ void SdlRenderer::draw_scene(const Frame& frame) {
     set_clip(all);
     play(frame.gui, gui);
     last_stats_ = stats_;
+    // A room's first frames load what it needs; once the frame before has
+    // drawn without them, the pictures of the room left behind can go.
+    if (picture_bytes_ > picture_budget_) evict_pictures({});
 }
 
 void SdlRenderer::play(const DrawList& list, const Xf& xf) {
@@ -411,7 +414,7 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     t.used = rasterised_;
     if (t.tex) {
         picture_bytes_ += std::int64_t{4} * t.w * t.h;
-        if (picture_bytes_ > kPictureBudget) evict_pictures(file);
+        if (picture_bytes_ > picture_budget_) evict_pictures(file);
     }
     if (!t.tex) {
         t.failed = true;
@@ -433,7 +436,7 @@ void SdlRenderer::evict_pictures(const std::string& keep) const {
         if (t.tex && file != keep && t.used + 1 < rasterised_) old.emplace_back(t.used, file);
     std::sort(old.begin(), old.end());
     for (const auto& [used, file] : old) {
-        if (picture_bytes_ <= kPictureBudget * 3 / 4) break;
+        if (picture_bytes_ <= picture_budget_ * 3 / 4) break;
         auto it = files_.find(file);
         picture_bytes_ -= std::int64_t{4} * it->second.w * it->second.h;
         SDL_DestroyTexture(it->second.tex);

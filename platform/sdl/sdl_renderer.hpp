@@ -60,6 +60,8 @@ public:
     const DrawStats& last_stats() const { return last_stats_; }
     // Bytes of picture textures held now (the fonts' and texts' are few).
     std::int64_t picture_bytes() const { return picture_bytes_; }
+    // How many bytes of pictures may stay loaded (96 MB unless set).
+    void set_picture_budget(std::int64_t bytes) { picture_budget_ = bytes; }
     SDL_Window* window() const { return window_; }
 
 private:
@@ -135,7 +137,7 @@ private:
     double scale_ = 1;                  // canvas pixels per GUI unit
     double raster_quality_ = 1;         // SVGs are rasterised this many times their size
     // The pictures' textures, 4 bytes a pixel, are held to this budget.
-    static constexpr std::int64_t kPictureBudget = std::int64_t{96} << 20;
+    std::int64_t picture_budget_ = std::int64_t{96} << 20;
     mutable std::int64_t picture_bytes_ = 0;
 
     const AssetRegistry* assets_ = nullptr;

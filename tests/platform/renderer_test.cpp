@@ -481,3 +481,29 @@ TEST_F(HeadlessRenderer, PiecesOutsideTheViewAreLeftOut) {
     expect_color(110, 110, colors::red);
     expect_color(500, 310, colors::red);
 }
+
+// Over the budget, the pictures of frames gone by are released; the ones the
+// current frame draws stay, and come back when drawn again.
+TEST_F(HeadlessRenderer, PicturesOverTheBudgetLeaveWithTheirFrames) {
+    const std::int64_t halves = 4 * 40 * 20, ground = 4 * 64 * 40;
+    r->set_picture_budget(ground + halves / 2);
+    SpriteCmd a;
+    a.sprite = sprite("spr_halves");
+    a.x = 100, a.y = 100;
+    frame.gui = {a};
+    r->present(frame);
+    at(0, 0);
+    EXPECT_EQ(r->picture_bytes(), halves);
+    SpriteCmd b;
+    b.sprite = sprite("spr_ground");
+    frame.gui = {b};
+    for (int i = 0; i < 3; ++i) {  // a few frames without the first picture
+        r->present(frame);
+        at(0, 0);
+    }
+    EXPECT_EQ(r->picture_bytes(), ground);
+    expect_color(10, 10, colors::green);
+    frame.gui = {a};
+    r->present(frame);
+    expect_color(90, 100, colors::red);
+}
