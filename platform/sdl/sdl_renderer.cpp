@@ -208,7 +208,7 @@ void SdlRenderer::update_letterbox() {
     // A window made larger or smaller (full screen, a resize) draws its
     // pictures at another size: they are rasterised again as they are used.
     const double q = raster_quality_for(scale_);
-    if (q != raster_quality_) {
+    if (std::abs(q - raster_quality_) > 0.05 * raster_quality_) {
         release_pictures();
         raster_quality_ = q;
     }
@@ -216,12 +216,9 @@ void SdlRenderer::update_letterbox() {
 
 // Pictures are rasterised at the size the window shows them, so a picture
 // drawn at its own size is copied texel for texel (sharp, and the cheapest
-// fill), in steps of a quarter so that small resizes keep what is loaded.
-// Beyond twice their size memory grows faster than anyone can see the
-// difference.
-double SdlRenderer::raster_quality_for(double scale) {
-    return std::clamp(std::ceil(scale * 4 - 0.01) / 4, 1.0, 2.0);
-}
+// fill); a resize of a few per cent keeps what is loaded. Beyond twice
+// their size memory grows faster than anyone can see the difference.
+double SdlRenderer::raster_quality_for(double scale) { return std::clamp(scale, 1.0, 2.0); }
 
 void SdlRenderer::update_canvas_size() {
     canvas_w_ = std::max(1, static_cast<int>(std::lround(kGuiWidth * scale_)));
