@@ -10,6 +10,8 @@ PKGS=(
   librestinio-dev libasio-dev libfmt-dev libhttp-parser-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb wrk
+  # a window manager, input and window grabs for measuring the game's window under Xvfb
+  openbox xdotool x11-apps
 )
 missing=()
 for p in "${PKGS[@]}"; do
