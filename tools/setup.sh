@@ -10,7 +10,9 @@ PKGS=(
   librestinio-dev libasio-dev libfmt-dev libhttp-parser-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb wrk
-  openbox x11-utils  # a live window manager for the window test under Xvfb
+  # a live window manager for the window test under Xvfb, and input and
+  # window grabs for measuring the game's window there
+  openbox x11-utils xdotool x11-apps
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -144,13 +144,8 @@ bool SdlRenderer::init_renderer(std::string* error) {
         if (light_) SDL_SetTextureScaleMode(light_, SDL_ScaleModeLinear);
     }
     update_letterbox();
-    // Pictures look sharp up to twice their size; beyond that memory grows
-    // faster than anyone can see the difference.
-    raster_quality_ = std::clamp(static_cast<int>(std::ceil(scale_ - 0.01)), 1, 2);
-    if (!ensure_canvas()) {
-        if (error) *error = std::string("canvas: ") + SDL_GetError();
-        return false;
-    }
+    raster_quality_ = raster_quality_for(scale_);
+    update_canvas_size();
     return true;
 }
 
@@ -165,10 +160,15 @@ SdlRenderer::~SdlRenderer() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void SdlRenderer::release_textures() {
+void SdlRenderer::release_pictures() {
     for (auto& [path, t] : files_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     files_.clear();
+    picture_bytes_ = 0;
+}
+
+void SdlRenderer::release_textures() {
+    release_pictures();
     for (auto& [key, t] : text_cache_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     text_cache_.clear();
@@ -209,19 +209,34 @@ void SdlRenderer::update_letterbox() {
     lb.pixels_per_point_y = wh > 0 ? static_cast<double>(oh) / wh : 1;
     lb.window_w = ww;
     lb.window_h = wh;
+    // A window made larger or smaller (full screen, a resize) draws its
+    // pictures at another size: they are rasterised again as they are used.
+    const double q = raster_quality_for(scale_);
+    if (std::abs(q - raster_quality_) > 0.05 * raster_quality_) {
+        release_pictures();
+        raster_quality_ = q;
+    }
+}
+
+// Pictures are rasterised at the size the window shows them, so a picture
+// drawn at its own size is copied texel for texel (sharp, and the cheapest
+// fill); a resize of a few per cent keeps what is loaded. Beyond twice
+// their size memory grows faster than anyone can see the difference.
+double SdlRenderer::raster_quality_for(double scale) { return std::clamp(scale, 1.0, 2.0); }
+
+void SdlRenderer::update_canvas_size() {
+    canvas_w_ = std::max(1, static_cast<int>(std::lround(kGuiWidth * scale_)));
+    canvas_h_ = std::max(1, static_cast<int>(std::lround(kGuiHeight * scale_)));
 }
 
 bool SdlRenderer::ensure_canvas() {
-    const int w = std::max(1, static_cast<int>(std::lround(kGuiWidth * scale_)));
-    const int h = std::max(1, static_cast<int>(std::lround(kGuiHeight * scale_)));
-    if (surface_) {
-        canvas_w_ = w, canvas_h_ = h;
+    update_canvas_size();
+    if (surface_) return true;
+    int w = 0, h = 0;
+    if (canvas_ && SDL_QueryTexture(canvas_, nullptr, nullptr, &w, &h) == 0 && w == canvas_w_ && h == canvas_h_)
         return true;
-    }
-    if (canvas_ && w == canvas_w_ && h == canvas_h_) return true;
     if (canvas_) SDL_DestroyTexture(canvas_);
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    canvas_w_ = w, canvas_h_ = h;
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, canvas_w_, canvas_h_);
     return canvas_ != nullptr;
 }
 
@@ -274,32 +289,67 @@ void SdlRenderer::present(const Frame& frame) {
     // Nobody sees a surface: most headless frames are never looked at, and
     // rasterising them all would cost the run almost all of its time. The
     // frame is kept and drawn only when a screenshot or a pixel asks for it.
+    pending_ = frame;
+    have_frame_ = true;
     if (surface_) {
-        pending_ = frame;
         has_pending_ = true;
-        have_frame_ = true;
         return;
     }
     if (fit_frames_left_ > 0 && !refit_to_borders()) --fit_frames_left_;
     check_fit_position();
-    rasterise(frame);
+    // A window draws straight into its back buffer, inside the letterbox: an
+    // in-between picture of the whole layer would cost a clear and a copy of
+    // every pixel each frame, which a software driver pays in full. The frame
+    // is kept, so a screenshot can draw it again into a texture of its own.
+    ++rasterised_;
+    update_letterbox();
+    update_canvas_size();
+    canvas_holds_last_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const Letterbox& lb = session_->letterbox;
+    const SDL_Rect port{static_cast<int>(lb.left), static_cast<int>(lb.top), canvas_w_, canvas_h_};
+    SDL_RenderSetViewport(renderer_, &port);
+    draw_scene(frame);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderer::rasterise_pending() {
-    if (!has_pending_) return;
-    has_pending_ = false;
-    rasterise(pending_);
+    if (surface_) {
+        if (!has_pending_) return;
+        has_pending_ = false;
+        ++rasterised_;
+        update_letterbox();
+        update_canvas_size();
+        draw_scene(pending_);
+        SDL_RenderPresent(renderer_);  // on a surface this only runs the queued drawing
+        return;
+    }
+    // The window's last frame, drawn again off screen for reading back.
+    if (canvas_holds_last_ || !have_frame_ || !ensure_canvas()) return;
+    SDL_SetRenderTarget(renderer_, canvas_);
+    draw_scene(pending_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    canvas_holds_last_ = true;
 }
 
-void SdlRenderer::rasterise(const Frame& frame) {
-    ++rasterised_;
-    update_letterbox();
-    if (!ensure_canvas()) return;
-    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+// The whole 900 x 505 layer into the current target, whose origin is the
+// layer's top-left corner and which is canvas_w_ x canvas_h_ pixels.
+void SdlRenderer::draw_scene(const Frame& frame) {
+    stats_ = DrawStats{};
+    const SDL_Rect all{0, 0, canvas_w_, canvas_h_};
+    set_clip(all);
     const Color bg = frame.draw_background ? frame.background : colors::black;
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &all);
+    count_fill(static_cast<double>(canvas_w_) * canvas_h_);
 
     std::vector<ViewFrame> views = frame.views;
     if (views.empty()) views.push_back(ViewFrame{});
@@ -323,27 +373,19 @@ void SdlRenderer::rasterise(const Frame& frame) {
         xf.area_y = v.angle == 0 ? v.y : cy - grow, xf.area_h = v.angle == 0 ? v.h : 2 * grow;
         xf.clip = {static_cast<int>(std::lround(v.port_x * scale_)), static_cast<int>(std::lround(v.port_y * scale_)),
                    static_cast<int>(std::lround(v.port_w * scale_)), static_cast<int>(std::lround(v.port_h * scale_))};
-        SDL_RenderSetClipRect(renderer_, &xf.clip);
+        set_clip(xf.clip);
         play(frame.world, xf);
     }
 
     Xf gui;
     gui.a = gui.e = gui.kx = gui.ky = scale_;
-    gui.clip = {0, 0, canvas_w_, canvas_h_};
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    gui.clip = all;
+    set_clip(all);
     play(frame.gui, gui);
-
-    if (canvas_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        const Letterbox& lb = session_->letterbox;
-        SDL_Rect dst{static_cast<int>(lb.left), static_cast<int>(lb.top), canvas_w_, canvas_h_};
-        SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
-    }
-    SDL_RenderPresent(renderer_);  // on a surface this only runs the queued drawing
-    have_frame_ = true;
+    last_stats_ = stats_;
+    // A room's first frames load what it needs; once the frame before has
+    // drawn without them, the pictures of the room left behind can go.
+    if (picture_bytes_ > picture_budget_) evict_pictures({});
 }
 
 void SdlRenderer::play(const DrawList& list, const Xf& xf) {
@@ -369,6 +411,11 @@ void SdlRenderer::play(const DrawList& list, const Xf& xf) {
     }
 }
 
+void SdlRenderer::set_clip(const SDL_Rect& r) {
+    SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = r;
+}
+
 void SdlRenderer::report_once(const std::string& what) const {
     if (reported_.insert(what).second) std::fprintf(stderr, "sortie: %s\n", what.c_str());
 }
@@ -390,8 +437,8 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     SDL_Surface* surf = nullptr;
     if (path.extension() == ".svg" && size_of) {
         if (SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb")) {
-            surf = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(size_of->width * raster_quality_)),
-                                       static_cast<int>(std::lround(size_of->height * raster_quality_)));
+            surf = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(size_of->width * raster_quality_))),
+                                       std::max(1, static_cast<int>(std::lround(size_of->height * raster_quality_))));
             SDL_RWclose(rw);
         }
     } else {
@@ -401,6 +448,11 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
         t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
         t.w = surf->w, t.h = surf->h;
         SDL_FreeSurface(surf);
+    }
+    t.used = rasterised_;
+    if (t.tex) {
+        picture_bytes_ += std::int64_t{4} * t.w * t.h;
+        if (picture_bytes_ > picture_budget_) evict_pictures(file);
     }
     if (!t.tex) {
         t.failed = true;
@@ -412,6 +464,24 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     return t;
 }
 
+// Over the budget, the pictures no frame has drawn for longest go first:
+// those of rooms left behind. What the frame before this one drew stays, so
+// a room's pictures (and a group preloaded for it) are never thrown out
+// while it shows them.
+void SdlRenderer::evict_pictures(const std::string& keep) const {
+    std::vector<std::pair<std::int64_t, std::string>> old;
+    for (const auto& [file, t] : files_)
+        if (t.tex && file != keep && t.used + 1 < rasterised_) old.emplace_back(t.used, file);
+    std::sort(old.begin(), old.end());
+    for (const auto& [used, file] : old) {
+        if (picture_bytes_ <= picture_budget_ * 3 / 4) break;
+        auto it = files_.find(file);
+        picture_bytes_ -= std::int64_t{4} * it->second.w * it->second.h;
+        SDL_DestroyTexture(it->second.tex);
+        files_.erase(it);
+    }
+}
+
 const SdlRenderer::Texture* SdlRenderer::sprite_texture(int sprite, int frame, double* turn) const {
     const SpriteInfo* s = assets_ ? assets_->sprite(sprite) : nullptr;
     if (!s || s->files.empty()) return nullptr;
@@ -419,6 +489,7 @@ const SdlRenderer::Texture* SdlRenderer::sprite_texture(int sprite, int frame, d
     const int f = ((frame % frames) + frames) % frames;
     if (turn) *turn = f * s->frame_turn;
     const Texture& t = file_texture(s->files[std::min<std::size_t>(f, s->files.size() - 1)]);
+    t.used = rasterised_;
     return t.tex ? &t : nullptr;
 }
 
@@ -455,8 +526,13 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
         // Off the port altogether: not worth a turned copy.
         const double reach = std::hypot(std::max(ox, w - ox), std::max(oy, h - oy));
         const double px = dst.x + ox, py = dst.y + oy;
-        if (px + reach < clip.x || px - reach > clip.x + clip.w || py + reach < clip.y || py - reach > clip.y + clip.h)
+        if (px + reach < clip.x || px - reach > clip.x + clip.w || py + reach < clip.y || py - reach > clip.y + clip.h) {
+            ++stats_.culled;
             return;
+        }
+        const double cw = std::min<double>(px + reach, clip.x + clip.w) - std::max<double>(px - reach, clip.x);
+        const double ch = std::min<double>(py + reach, clip.y + clip.h) - std::max<double>(py - reach, clip.y);
+        count_fill(std::min(static_cast<double>(dst.w) * dst.h, cw * ch));
         SDL_RenderCopyExF(renderer_, tex, src, &dst, turn, &centre, static_cast<SDL_RendererFlip>(flip));
         return;
     }
@@ -471,7 +547,10 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
     const double left = xf.a * x + xf.b * y + xf.c - ox, top = xf.d * x + xf.e * y + xf.f - oy;
     const double l = std::max<double>(left, clip.x), t = std::max<double>(top, clip.y);
     const double r = std::min<double>(left + w, clip.x + clip.w), b = std::min<double>(top + h, clip.y + clip.h);
-    if (r <= l || b <= t || full.w <= 0 || full.h <= 0) return;
+    if (r <= l || b <= t || full.w <= 0 || full.h <= 0) {
+        ++stats_.culled;
+        return;
+    }
     const double sx = full.w / w, sy = full.h / h;
     // Texels covering the visible part, counted from the picture's drawn left/top edge.
     int u0 = static_cast<int>(std::floor((l - left) * sx)), u1 = static_cast<int>(std::ceil((r - left) * sx));
@@ -490,6 +569,8 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
     // A mirrored picture shows its texels from the other edge.
     SDL_Rect cut{(flip & SDL_FLIP_HORIZONTAL) ? full.x + full.w - u1 : full.x + u0,
                  (flip & SDL_FLIP_VERTICAL) ? full.y + full.h - v1 : full.y + v0, u1 - u0, v1 - v0};
+    count_fill((std::min(part.x + part.w, clip.x + clip.w) - std::max(part.x, clip.x)) *
+               static_cast<double>(std::min(part.y + part.h, clip.y + clip.h) - std::max(part.y, clip.y)));
     if (flip == 0) SDL_RenderCopy(renderer_, tex, &cut, &part);
     else SDL_RenderCopyEx(renderer_, tex, &cut, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
@@ -708,6 +789,7 @@ void SdlRenderer::draw_text(const TextCmd& cmd, Blend blend, const Xf& xf) {
 // ---- shapes ----------------------------------------------------------------
 
 void SdlRenderer::geometry(std::vector<SDL_Vertex> v, const std::vector<int>& idx, Blend blend) {
+    if (v.empty()) return;
     // SDL 2.26's software renderer drops additive blending when every corner
     // has the same colour; one corner a step less opaque takes the path that
     // honours it, and nobody can see 1/255.
@@ -718,6 +800,19 @@ void SdlRenderer::geometry(std::vector<SDL_Vertex> v, const std::vector<int>& id
             uniform = uniform && x.color.r == c.r && x.color.g == c.g && x.color.b == c.b && x.color.a == c.a;
         if (uniform) v[0].color.a = c.a == 255 ? 254 : c.a + 1;
     }
+    // Shapes wholly outside the port cost SDL their set-up all the same.
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const auto& p : v) {
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    const double l = std::max<double>(x0, clip_.x), r = std::min<double>(x1, clip_.x + clip_.w);
+    const double t = std::max<double>(y0, clip_.y), b = std::min<double>(y1, clip_.y + clip_.h);
+    if (r <= l || b <= t) {
+        ++stats_.culled;
+        return;
+    }
+    count_fill((r - l) * (b - t));
     SDL_SetRenderDrawBlendMode(renderer_, sdl_blend(blend));
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
@@ -827,6 +922,7 @@ bool SdlRenderer::screenshot(const fs::path& path) {
     if (!have_frame_) return false;
     rasterise_pending();
     if (surface_) return IMG_SavePNG(surface_, path.string().c_str()) == 0;
+    if (!canvas_holds_last_) return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, canvas_w_, canvas_h_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     SDL_SetRenderTarget(renderer_, canvas_);
@@ -846,6 +942,7 @@ std::optional<SDL_Color> SdlRenderer::pixel(int x, int y) {
         value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4);
         SDL_UnlockSurface(surface_);
     } else {
+        if (!canvas_holds_last_) return std::nullopt;
         SDL_SetRenderTarget(renderer_, canvas_);
         const SDL_Rect r{x, y, 1, 1};
         const bool ok = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &value, 4) == 0;

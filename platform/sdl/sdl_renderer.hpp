@@ -50,6 +50,18 @@ public:
     std::optional<SDL_Color> pixel(int x, int y);
     // Frames drawn into pixels so far; headless, only those read back.
     std::int64_t rasterised() const { return rasterised_; }
+    // What the last rasterised frame cost the fill: pieces handed to SDL, the
+    // pieces left out because nothing of them showed, and the pixels they
+    // covered (in output pixels; blending makes each one a read and a write).
+    struct DrawStats {
+        std::int64_t drawn = 0, culled = 0;
+        double pixels = 0;
+    };
+    const DrawStats& last_stats() const { return last_stats_; }
+    // Bytes of picture textures held now (the fonts' and texts' are few).
+    std::int64_t picture_bytes() const { return picture_bytes_; }
+    // How many bytes of pictures may stay loaded (96 MB unless set).
+    void set_picture_budget(std::int64_t bytes) { picture_budget_ = bytes; }
     SDL_Window* window() const { return window_; }
 
 private:
@@ -58,6 +70,7 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         bool failed = false;
+        mutable std::int64_t used = 0;  // the last frame that drew it
     };
     struct TextLine {
         std::string text;
@@ -72,12 +85,16 @@ private:
     SdlRenderer() = default;
     bool init_renderer(std::string* error);
     void release_textures();
+    void release_pictures();
+    void evict_pictures(const std::string& keep) const;
+    static double raster_quality_for(double scale);
     void update_letterbox();
     // Fits the window to the free area less the decorations, once they are known.
     bool refit_to_borders();
     void check_fit_position();
+    void update_canvas_size();
     bool ensure_canvas();
-    void rasterise(const Frame& frame);
+    void draw_scene(const Frame& frame);
     void rasterise_pending();
 
     const Texture* sprite_texture(int sprite, int frame, double* turn) const;
@@ -107,6 +124,11 @@ private:
     void draw_light(const LightCmd& cmd, const Xf& xf);
     void draw_particle(const ParticleCmd& cmd, Blend blend, const Xf& xf);
     void report_once(const std::string& what) const;
+    void set_clip(const SDL_Rect& r);
+    void count_fill(double pixels) {
+        ++stats_.drawn;
+        stats_.pixels += pixels;
+    }
 
     std::shared_ptr<Session> session_;  // first: outlives everything below
     SDL_Window* window_ = nullptr;
@@ -122,10 +144,14 @@ private:
     int fit_check_in_ = 0, fit_tries_left_ = 0;
     SDL_Surface* surface_ = nullptr;    // headless only
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* canvas_ = nullptr;     // window only: the GUI layer, kept for screenshots
+    SDL_Texture* canvas_ = nullptr;     // window only: made when a screenshot asks for the last frame
+    bool canvas_holds_last_ = false;
     int canvas_w_ = 0, canvas_h_ = 0;
     double scale_ = 1;                  // canvas pixels per GUI unit
-    int raster_quality_ = 1;            // SVGs are rasterised this many times their size
+    double raster_quality_ = 1;         // SVGs are rasterised this many times their size
+    // The pictures' textures, 4 bytes a pixel, are held to this budget.
+    std::int64_t picture_budget_ = std::int64_t{96} << 20;
+    mutable std::int64_t picture_bytes_ = 0;
 
     const AssetRegistry* assets_ = nullptr;
     mutable std::unordered_map<std::string, Texture> files_;
@@ -137,10 +163,13 @@ private:
     std::vector<SDL_Texture*> particles_;
     SDL_Texture* light_ = nullptr;
     bool have_frame_ = false;
-    // Headless, a presented frame waits here until something reads its pixels.
+    // The last frame presented: headless, it waits here until something reads
+    // its pixels; in a window, a screenshot draws it again from here.
     Frame pending_;
     bool has_pending_ = false;
     std::int64_t rasterised_ = 0;
+    DrawStats stats_, last_stats_;
+    SDL_Rect clip_{0, 0, 0, 0};         // where drawing lands now, in target pixels
     bool software_ = false;             // works round a blending fault of SDL's software renderer
 };
 

@@ -454,3 +454,56 @@ TEST_F(HeadlessRenderer, GroundPiecesMeetEdgeToEdge) {
         }
     }
 }
+
+// What lies outside the view costs no drawing, and the fill counts only the
+// pixels a piece covers inside the layer, however far it is stretched.
+TEST_F(HeadlessRenderer, PiecesOutsideTheViewAreLeftOut) {
+    ViewFrame v;
+    v.x = 1000, v.y = 0;
+    frame.views = {v};
+    SpriteCmd far;
+    far.sprite = sprite("spr_corner");
+    far.x = 100, far.y = 100;  // left of the view
+    SpriteCmd seen = far;
+    seen.x = 1100;
+    SpriteCmd turned = far;
+    turned.angle = 30;
+    SpriteCmd stretched = far;
+    stretched.x = 1000, stretched.y = 300;
+    stretched.xscale = 1000;  // 40 000 pixels wide, 900 of them in the view
+    frame.world = {far, seen, turned, rect(0, 0, 50, 50, colors::red), stretched};
+    r->present(frame);
+    at(0, 0);  // rasterises the frame
+    const auto& s = r->last_stats();
+    EXPECT_EQ(s.culled, 3);
+    EXPECT_EQ(s.drawn, 2 + 1);  // the two pictures and the background
+    EXPECT_NEAR(s.pixels, 900.0 * 505 + 40 * 20 + 900 * 20, 900.0);
+    expect_color(110, 110, colors::red);
+    expect_color(500, 310, colors::red);
+}
+
+// Over the budget, the pictures of frames gone by are released; the ones the
+// current frame draws stay, and come back when drawn again.
+TEST_F(HeadlessRenderer, PicturesOverTheBudgetLeaveWithTheirFrames) {
+    const std::int64_t halves = 4 * 40 * 20, ground = 4 * 64 * 40;
+    r->set_picture_budget(ground + halves / 2);
+    SpriteCmd a;
+    a.sprite = sprite("spr_halves");
+    a.x = 100, a.y = 100;
+    frame.gui = {a};
+    r->present(frame);
+    at(0, 0);
+    EXPECT_EQ(r->picture_bytes(), halves);
+    SpriteCmd b;
+    b.sprite = sprite("spr_ground");
+    frame.gui = {b};
+    for (int i = 0; i < 3; ++i) {  // a few frames without the first picture
+        r->present(frame);
+        at(0, 0);
+    }
+    EXPECT_EQ(r->picture_bytes(), ground);
+    expect_color(10, 10, colors::green);
+    frame.gui = {a};
+    r->present(frame);
+    expect_color(90, 100, colors::red);
+}

@@ -1,0 +1,180 @@
+// What a frame costs in a real window at 1600 x 900: the game's own SDL
+// renderer on whatever driver the display gives it (under Xvfb, the software
+// GL rasteriser or SDL's software renderer), for the main menu and for the
+// busiest endless wave in flight. Besides the wall time a frame takes, it
+// reports the CPU time of the whole process (a software GL driver draws on
+// threads of its own), the cores that adds up to, and the fill: output
+// pixels covered per frame, in screens of the window.
+//
+// Needs a display; without one it says so and exits 0, so CI can build and
+// run it anywhere. Under Xvfb:
+//     Xvfb :99 -screen 0 1600x900x24 & DISPLAY=:99 build/bench/window_bench
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/register.hpp"
+#include "campaign/endless.hpp"
+#include "engine/assets.hpp"
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+#include "flight/obj_airplane.hpp"
+#include "platform/sdl/platform.hpp"
+#include "services/temp_dir.hpp"
+#include "shell/startup.hpp"
+
+using namespace sortie;
+
+namespace {
+
+constexpr int kWidth = 1600, kHeight = 900;
+
+double process_cpu_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+double wall_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+const AssetRegistry& no_assets() {
+    static AssetRegistry none;
+    return none;
+}
+
+// A game that presents into a 1600 x 900 window, with no sound and no vsync
+// (the wall time is the frame's own, not the display's).
+struct WindowGame {
+    std::unique_ptr<Game> game;
+    sdl::SdlRenderer* renderer = nullptr;
+    std::string error;
+
+    explicit WindowGame(const std::filesystem::path& save) {
+        sdl::WindowOptions o;
+        o.width = kWidth, o.height = kHeight;
+        o.vsync = false;
+        o.sound = false;
+        auto p = sdl::make_window_platform(no_assets(), o, &error);
+        if (!p) return;
+        Services s = Services::for_tests(save, 5);
+        renderer = p->sdl_renderer;
+        s.renderer = std::move(p->renderer);
+        register_all_types();
+        game = std::make_unique<Game>(std::move(s));
+        const auto root = find_data_root(nullptr);
+        if (!game->assets().load(root, &error) || !game->rooms().load(root / "rooms", &error)) game.reset();
+    }
+};
+
+void measure(benchmark::State& state, WindowGame& w, const std::function<void()>& before_step) {
+    double cpu = 0, wall = 0, pixels = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        SDL_PumpEvents();  // the window manager's messages, as the game's own loop takes them
+        before_step();
+        const double c0 = process_cpu_seconds(), t0 = wall_seconds();
+        w.game->step();
+        cpu += process_cpu_seconds() - c0;
+        wall += wall_seconds() - t0;
+        pixels += w.renderer->last_stats().pixels;
+        ++frames;
+    }
+    if (frames == 0) return;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(w.renderer->window()), &ow, &oh);
+    state.counters["cpu_ms"] = 1000 * cpu / frames;
+    state.counters["cores"] = wall > 0 ? cpu / wall : 0;
+    state.counters["fps"] = wall > 0 ? frames / wall : 0;
+    state.counters["screens"] = ow > 0 && oh > 0 ? pixels / frames / (double(ow) * oh) : 0;
+    state.counters["pieces"] = double(w.renderer->last_stats().drawn);
+    state.counters["culled"] = double(w.renderer->last_stats().culled);
+    state.counters["picture_mb"] = double(w.renderer->picture_bytes()) / (1 << 20);
+}
+
+void BM_MainMenuWindow(benchmark::State& state) {
+    test::TempDir dir;
+    WindowGame w(dir.path() / "save");
+    if (!w.game || !w.game->start(kMainMenuRoom)) {
+        state.SkipWithError(w.error.empty() ? "no main menu" : w.error.c_str());
+        return;
+    }
+    for (int i = 0; i < 60; ++i) w.game->step();  // past its opening animation
+    measure(state, w, [] {});
+}
+BENCHMARK(BM_MainMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(90)->UseRealTime();
+
+// The busiest endless wave, as the engine's endless benchmark builds it with
+// 24 units: the jet flies level over the valley, so the view scrolls.
+constexpr const char* kEndlessRoom = "benhaet_room_6";
+constexpr int kBusiestPhase = 13;
+constexpr int kUnits = 24;
+
+void BM_BusiestMissionWindow(benchmark::State& state) {
+    test::TempDir dir;
+    WindowGame w(dir.path() / "save");
+    if (!w.game || !w.game->start(kEndlessRoom)) {
+        state.SkipWithError(w.error.empty() ? "no endless room" : w.error.c_str());
+        return;
+    }
+    Game& g = *w.game;
+    g.step();
+    auto* sp = g.first_as<EndlessSpawner>("creat_anime");
+    Instance* jet0 = g.first(Kind::find("obj_airplane"));
+    if (!sp || !jet0) {
+        state.SkipWithError("the room has no spawner or no jet");
+        return;
+    }
+    const std::int64_t spawner = sp->id(), jet = jet0->id();
+    sp->timer = kSpawnPhases[kBusiestPhase - 1].from;
+    g.destroy_all(Kind::find("abrams_obj1"), false);
+    const SpawnPhase& p = phase_row(kBusiestPhase);
+    for (int n = 0; n < kUnits; ++n) {
+        const double x = n % 2 ? sp->locx1 + 40 * n : sp->locx2 - 40 * n;
+        g.create(x, sp->locy, Kind::find(roster_type(p.list[size_t(n % p.size)])));
+    }
+    g.create(sp->x, sp->y, Kind::find("creat_anime_air"));
+    g.create(2000, 200, Kind::find("mig23_obj"));
+    g.create(9000, 250, Kind::find("mig23_obj1"));
+    auto hold = [&g, spawner, jet] {
+        if (auto* s = dynamic_cast<EndlessSpawner*>(g.find_id(spawner))) {
+            s->timer_set(EndlessSpawner::kSpawnTimer, 1000);
+            s->anim_draw = 0;
+            s->time_over = EndlessSpawner::kOverrunTicks;
+        }
+        if (auto* j = dynamic_cast<ObjAirplane*>(g.find_id(jet))) {
+            j->joon = 1e9;
+            j->y = 760;  // level below the 650 line, above the fire
+            j->set_direction(0);
+        }
+    };
+    for (int i = 0; i < 90; ++i) {
+        hold();
+        g.step();
+    }
+    measure(state, w, hold);
+}
+BENCHMARK(BM_BusiestMissionWindow)->Unit(benchmark::kMillisecond)->Iterations(90)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* display = std::getenv("DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!display || !*display) && (!driver || !*driver)) {
+        std::printf("window_bench: no display (set DISPLAY, e.g. under Xvfb); skipped\n");
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
