@@ -12,6 +12,7 @@
 #include <new>
 
 #include "app/register.hpp"
+#include "busiest_wave.hpp"
 #include "campaign/endless.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
@@ -37,13 +38,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr const char* kRoom = "benhaet_room_6";
-constexpr int kBusiest = 13;
-constexpr double kCruise = 760;  // level below the 650 line, above the fire
-
 struct Wave {
     std::unique_ptr<Game> game;
-    std::int64_t spawner = 0, jet = 0;
+    bench::BusiestWave ids;
 };
 
 bool build_wave(Wave& w, const std::filesystem::path& save, int units, std::string& err) {
@@ -52,48 +49,18 @@ bool build_wave(Wave& w, const std::filesystem::path& save, int units, std::stri
     Game& g = *w.game;
     const auto root = find_data_root(nullptr);
     if (!g.assets().load(root, &err) || !g.rooms().load(root / "rooms", &err)) return false;
-    if (!g.start(kRoom)) {
+    if (!g.start(bench::kBusiestRoom)) {
         err = "no endless room";
         return false;
     }
     g.step();
-    auto* sp = g.first_as<EndlessSpawner>("creat_anime");
-    Instance* jet = g.first(Kind::find("obj_airplane"));
-    if (!sp || !jet) {
-        err = "the room has no spawner or no jet";
-        return false;
-    }
-    w.spawner = sp->id();
-    w.jet = jet->id();
-    sp->timer = kSpawnPhases[kBusiest - 1].from;
-    g.destroy_all(Kind::find("abrams_obj1"), false);
-    // The phase's list in turn, half from each edge, spread a little so
-    // they drive as a column does.
-    const SpawnPhase& p = phase_row(kBusiest);
-    for (int n = 0; n < units; ++n) {
-        const double x = n % 2 ? sp->locx1 + 40 * n : sp->locx2 - 40 * n;
-        g.create(x, sp->locy, Kind::find(roster_type(p.list[size_t(n % p.size)])));
-    }
-    g.create(sp->x, sp->y, Kind::find("creat_anime_air"));
-    g.create(2000, 200, Kind::find("mig23_obj"));
-    g.create(9000, 250, Kind::find("mig23_obj1"));
+    auto ids = bench::fill_busiest_wave(g, units, err);
+    if (!ids) return false;
+    w.ids = *ids;
     return true;
 }
 
-// Keeps the wave as it is: the jet alive and level, no new unit, no overrun.
-void hold(Wave& w) {
-    Game& g = *w.game;
-    if (auto* s = dynamic_cast<EndlessSpawner*>(g.find_id(w.spawner))) {
-        s->timer_set(EndlessSpawner::kSpawnTimer, 1000);
-        s->anim_draw = 0;
-        s->time_over = EndlessSpawner::kOverrunTicks;
-    }
-    if (auto* j = dynamic_cast<ObjAirplane*>(g.find_id(w.jet))) {
-        j->joon = 1e9;
-        j->y = kCruise;
-        j->set_direction(0);
-    }
-}
+void hold(Wave& w) { bench::hold_busiest_wave(*w.game, w.ids); }
 
 void BM_BusiestEndlessFrame(benchmark::State& state) {
     const int units = int(state.range(0));

@@ -18,6 +18,7 @@
 #include <ctime>
 
 #include "app/register.hpp"
+#include "busiest_wave.hpp"
 #include "campaign/endless.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
@@ -111,50 +112,26 @@ void BM_MainMenuWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(90)->UseRealTime();
 
-// The busiest endless wave, as the engine's endless benchmark builds it with
-// 24 units: the jet flies level over the valley, so the view scrolls.
-constexpr const char* kEndlessRoom = "benhaet_room_6";
-constexpr int kBusiestPhase = 13;
+// The busiest endless wave, as the endless benchmark builds it, with 24
+// units: the jet flies level over the valley, so the view scrolls.
 constexpr int kUnits = 24;
 
 void BM_BusiestMissionWindow(benchmark::State& state) {
     test::TempDir dir;
     WindowGame w(dir.path() / "save");
-    if (!w.game || !w.game->start(kEndlessRoom)) {
+    if (!w.game || !w.game->start(bench::kBusiestRoom)) {
         state.SkipWithError(w.error.empty() ? "no endless room" : w.error.c_str());
         return;
     }
     Game& g = *w.game;
     g.step();
-    auto* sp = g.first_as<EndlessSpawner>("creat_anime");
-    Instance* jet0 = g.first(Kind::find("obj_airplane"));
-    if (!sp || !jet0) {
-        state.SkipWithError("the room has no spawner or no jet");
+    std::string err;
+    const auto ids = bench::fill_busiest_wave(g, kUnits, err);
+    if (!ids) {
+        state.SkipWithError(err.c_str());
         return;
     }
-    const std::int64_t spawner = sp->id(), jet = jet0->id();
-    sp->timer = kSpawnPhases[kBusiestPhase - 1].from;
-    g.destroy_all(Kind::find("abrams_obj1"), false);
-    const SpawnPhase& p = phase_row(kBusiestPhase);
-    for (int n = 0; n < kUnits; ++n) {
-        const double x = n % 2 ? sp->locx1 + 40 * n : sp->locx2 - 40 * n;
-        g.create(x, sp->locy, Kind::find(roster_type(p.list[size_t(n % p.size)])));
-    }
-    g.create(sp->x, sp->y, Kind::find("creat_anime_air"));
-    g.create(2000, 200, Kind::find("mig23_obj"));
-    g.create(9000, 250, Kind::find("mig23_obj1"));
-    auto hold = [&g, spawner, jet] {
-        if (auto* s = dynamic_cast<EndlessSpawner*>(g.find_id(spawner))) {
-            s->timer_set(EndlessSpawner::kSpawnTimer, 1000);
-            s->anim_draw = 0;
-            s->time_over = EndlessSpawner::kOverrunTicks;
-        }
-        if (auto* j = dynamic_cast<ObjAirplane*>(g.find_id(jet))) {
-            j->joon = 1e9;
-            j->y = 760;  // level below the 650 line, above the fire
-            j->set_direction(0);
-        }
-    };
+    auto hold = [&g, ids] { bench::hold_busiest_wave(g, *ids); };
     for (int i = 0; i < 90; ++i) {
         hold();
         g.step();
