@@ -6,6 +6,7 @@
 // build/tests/campaign_curve/<room>.csv (room, kit, frames, sorties,
 // landings, won or lost). A row the pilot cannot win yet says why and is
 // skipped; SORTIE_PILOT_TRY=1 flies it all the same.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -83,6 +84,19 @@ constexpr const char* kGiftBattles[] = {
 constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alvand", "benhaet_room_baqdad"};
 // clang-format on
 
+// The rooms whose fights lie far from the airfield or under the guns'
+// longest reach, flown with the throttle at the top of its track on the
+// way out and home (the F-5 at 10 instead of 8, the F-4 at 13 instead of
+// 9): the tank burns by the tick, so the fast cruise reaches the far
+// stretches and brings a hit jet home. Elsewhere the middle setting keeps
+// the flights as they were won.
+// clang-format off
+constexpr const char* kThrottleOpen[] = {
+    "level22_room", "level24_room", "level25_room", "level27_room", "level30_room", "level42_room",
+    "level44_room", "level45_room", "level47_room", "level52_room", "level58_room", "benhaet_room_h3",
+};
+// clang-format on
+
 // A room the pilot cannot win yet, and why.
 struct NotYet {
     const char* room;
@@ -90,7 +104,6 @@ struct NotYet {
 };
 // clang-format off
 constexpr NotYet kNotYet[] = {
-    {"benhaet_room_h3", "the operation's fuel clock runs out on the way home with one store of the depot left: the raid is one flight of some 25,000 px, and the pilot flies it high and round as he flies the levels"},
     {"isis_room1111111", "shot down by flak, lost pulling out (sortie 4, 6 left)"},
     {"isis_room11111111", "shot down by flak, lost pulling out (sortie 8, 1 left)"},
     {"isis_room111111111", "out of fuel, lost on the run-in (sortie 4, 7 left)"},
@@ -100,12 +113,7 @@ constexpr NotYet kNotYet[] = {
     {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 5, 3 left)"},
     {"level17_room", "shot down by flak, lost pulling out (sortie 1, 6 left)"},
     {"level21_room", "no target hit in three sorties running, 2 left: the pilot finds no safe way to them"},
-    {"level22_room", "shot down by flak, lost pulling out (sortie 1, 6 left)"},
-    {"level24_room", "shot down by flak, lost pulling out (sortie 3, 6 left)"},
-    {"level25_room", "out of fuel, lost on the run-in (sortie 4, 4 left)"},
     {"level26_room", "no target hit in three sorties running, 10 left: the pilot finds no safe way to them"},
-    {"level27_room", "out of fuel, lost on the run-in (sortie 4, 5 left)"},
-    {"level30_room", "out of fuel, lost on the run-in (sortie 4, 5 left)"},
     {"level31_room", "no target hit in three sorties running, 11 left: the pilot finds no safe way to them"},
     {"level33_room", "brought down by a missile, lost in the dive (sortie 1, 13 left)"},
     {"level34_room", "out of fuel, lost on the way out to the turn (sortie 1, 10 left)"},
@@ -116,22 +124,16 @@ constexpr NotYet kNotYet[] = {
     {"level39_room", "brought down by a missile, lost on the way out to the turn (sortie 3, 9 left)"},
     {"level40_room", "out of fuel, lost on the run-in (sortie 1, 14 left)"},
     {"level41_room", "brought down by a missile, lost in the dive (sortie 1, 16 left)"},
-    {"level42_room", "out of fuel, lost on the run-in (sortie 4, 11 left)"},
-    {"level44_room", "out of fuel, lost on the run-in (sortie 4, 9 left)"},
-    {"level45_room", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
     {"level46_room", "shot down by flak, lost levelling out (sortie 1, 18 left)"},
-    {"level47_room", "out of fuel, lost on the run-in (sortie 1, 15 left)"},
     {"level48_room", "out of fuel, lost on the run-in (sortie 4, 12 left)"},
     {"level49_room", "brought down by a missile, lost pulling out (sortie 1, 16 left)"},
     {"level50_room", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
     {"level51_room", "out of fuel, lost on the run-in (sortie 1, 19 left)"},
-    {"level52_room", "shot down by flak, lost pulling out (sortie 1, 16 left)"},
     {"level53_room", "shot down by gunfire, lost on the way out to the turn (sortie 1, 15 left)"},
     {"level54_room", "out of fuel, lost on the run-in (sortie 1, 18 left)"},
     {"level55_room", "brought down by a missile, lost pulling out (sortie 1, 17 left)"},
     {"level56_room", "brought down by a missile, lost in the dive (sortie 1, 19 left)"},
     {"level57_room", "shot down by flak, lost on the way out to the turn (sortie 1, 19 left)"},
-    {"level58_room", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
     {"level59_room", "brought down by a missile, lost on the approach (sortie 1, 17 left)"},
     {"level60_room", "out of fuel, lost on the run-in (sortie 5, 12 left)"},
     {"level61_room", "out of fuel, lost on the run-in (sortie 1, 18 left)"},
@@ -239,6 +241,7 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     run(3);
     ASSERT_GE(no_anim, 1) << "no counted target";
     high_transit = strike_defences = one_stretch_a_sortie = row.careful;
+    fast_transit = row.careful && std::count(std::begin(kThrottleOpen), std::end(kThrottleOpen), row.room);
     reflex = [this, &row] {
         if (row.careful) flare_in_time();
         else flare_when_a_missile_closes();

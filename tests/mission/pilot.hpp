@@ -208,6 +208,7 @@ protected:
     std::string land(bool back = false) {
         if (!zone()) return "no landing zone";
         const auto z = zone()->bbox();
+        transit_speed(true);
         // Flying one stretch a sortie, home is the short way round: the
         // guns on the way back are down or not yet met.
         if (one_stretch_a_sortie && jet()) back = way_to(z.left, false) < way_to(z.left, true);
@@ -231,6 +232,7 @@ protected:
             }
         }
         const double landings = number_tikup;
+        transit_speed(false);
         // Out of the turn well over or under the zone's band: level at it
         // first, since the zone takes only a jet within a few degrees of level.
         if (high_transit && std::abs(jet()->y - zone_band()) > 40 && way_to(z.left, true) > 500 &&
@@ -296,6 +298,7 @@ protected:
         run_right_ = true;
         if (one_stretch_a_sortie) ids = nearest_stretch(ids);
         const bool right = run_right_;
+        transit_speed(true);
         if (number_hdraket.number() > 0)
             for (std::int64_t id : ids)
                 if (afloat(*g().find_id(id))) return stand_off_sortie(id);
@@ -324,6 +327,7 @@ protected:
         const double run_up = kRunIn + (high_transit ? 1500 : 0);
         if (auto r = right ? out_west_of(inside(west - run_up)) : out_to(inside(east + run_up), false); !r.empty())
             return r == kShortOfFuel ? land(true) : r;
+        transit_speed(false);
         if (!hold_height(height, right, [&] { return level_at(height); })) return "lost levelling out";
         // The next target ahead, far enough to line up on, until the rack is
         // empty or none is left ahead; a mover that turns and slips past the
@@ -374,6 +378,21 @@ protected:
         }
         return out;
     }
+    // With `fast_transit` the jet's throttle goes to the top of its track
+    // on the way out and home, and back to the middle for the fight: the
+    // tank burns by the tick, not by the distance, so the fastest cruise
+    // goes furthest on it; the sights, the dives and the turns are flown at
+    // the middle setting the hangar's speed gives.
+    bool fast_transit = false;
+    static constexpr double kJetTrackX = 300, kJetTrackRest = 490, kJetFull = 391, kJetFight = 455;
+    void transit_speed(bool full) {
+        Instance* t = g().first("contrul_fast_up");
+        if (!fast_transit || !t || !jet() || jet()->up_t != kAirborne) return;
+        const double knob = field_of(*t, "knob_y").value_or(kJetTrackRest);
+        if ((knob < (kJetFull + kJetFight) / 2) == full) return;
+        throttle(full ? kJetFull : kJetFight, kJetTrackX, kJetTrackRest);
+    }
+
     // The fuel a flight of `px` takes at the cruise speed, with a reserve.
     double fuel_for(double px) {
         const double burn = kJetTable[aircraft_index(air_select.number())].fuel_burn / 2;
@@ -544,6 +563,7 @@ protected:
         const std::string out = right ? out_west_of(inside(first->x - 1800), over_of(*first))
                                       : out_to(inside(first->x + 1800), false, over_of(*first));
         if (!out.empty()) return out == kShortOfFuel ? land(true) : out;
+        transit_speed(false);
         for (std::int64_t id : ids) {
             const Instance* t = g().find_id(id);
             if (!t || number_racket1.number() <= 0 || !fuel_to_go_home() || !fit_to_fight()) continue;
@@ -602,6 +622,7 @@ protected:
         const double ground = ceiling(t->x - 600, t->x + 600);
         const double over = std::max(150.0, t->bbox().top - 880), pull_out = ground - 190;
         if (auto r = out_west_of(t->x - 1800, over); !r.empty()) return r;
+        transit_speed(false);
         if (auto r = dive_on(id, over, pull_out); !r.empty()) return r;
         return land(true);
     }
@@ -623,19 +644,19 @@ protected:
     }
 
     // The throttle knob slid from where it is to `gy`, 10 px a frame.
-    void throttle(double gy) {
+    void throttle(double gy, double track_x = kTrackX, double rest = kTrackRest) {
         auto* t = g().first("contrul_fast_up");
-        double y = t ? field_of(*t, "knob_y").value_or(kTrackRest) : kTrackRest;
-        finger(RawInput::Type::Down, kThrottleFinger, kTrackX, y);
+        double y = t ? field_of(*t, "knob_y").value_or(rest) : rest;
+        finger(RawInput::Type::Down, kThrottleFinger, track_x, y);
         run(1);
         const double step = gy < y ? -10 : 10;
         for (y += step; step < 0 ? y > gy : y < gy; y += step) {
-            finger(RawInput::Type::Move, kThrottleFinger, kTrackX, y);
+            finger(RawInput::Type::Move, kThrottleFinger, track_x, y);
             run(1);
         }
-        finger(RawInput::Type::Move, kThrottleFinger, kTrackX, gy);
+        finger(RawInput::Type::Move, kThrottleFinger, track_x, gy);
         run(1);
-        finger(RawInput::Type::Up, kThrottleFinger, kTrackX, gy);
+        finger(RawInput::Type::Up, kThrottleFinger, track_x, gy);
         run(1);
     }
     // Steers toward `heading` until `done`; false when the helicopter is
