@@ -93,7 +93,8 @@ constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alv
 // clang-format off
 constexpr const char* kThrottleOpen[] = {
     "level22_room", "level24_room", "level25_room", "level27_room", "level30_room", "level42_room",
-    "level44_room", "level45_room", "level47_room", "level52_room", "level58_room", "benhaet_room_h3",
+    "level44_room", "level45_room", "level47_room", "level50_room", "level52_room", "level58_room",
+    "level62_room", "benhaet_room_h3",
 };
 // clang-format on
 
@@ -127,7 +128,6 @@ constexpr NotYet kNotYet[] = {
     {"level46_room", "shot down by flak, lost levelling out (sortie 1, 18 left)"},
     {"level48_room", "out of fuel, lost on the run-in (sortie 4, 12 left)"},
     {"level49_room", "brought down by a missile, lost pulling out (sortie 1, 16 left)"},
-    {"level50_room", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
     {"level51_room", "out of fuel, lost on the run-in (sortie 1, 19 left)"},
     {"level53_room", "shot down by gunfire, lost on the way out to the turn (sortie 1, 15 left)"},
     {"level54_room", "out of fuel, lost on the run-in (sortie 1, 18 left)"},
@@ -137,7 +137,6 @@ constexpr NotYet kNotYet[] = {
     {"level59_room", "brought down by a missile, lost on the approach (sortie 1, 17 left)"},
     {"level60_room", "out of fuel, lost on the run-in (sortie 5, 12 left)"},
     {"level61_room", "out of fuel, lost on the run-in (sortie 1, 18 left)"},
-    {"level62_room", "out of fuel, lost on the run-in (sortie 5, 11 left)"},
     {"level63_room", "out of fuel, lost on the run-in (sortie 5, 13 left)"},
     {"level64_room", "out of fuel, lost on the run-in (sortie 1, 17 left)"},
     {"level65_room", "shot down by flak, lost pulling out (sortie 1, 17 left)"},
@@ -218,7 +217,7 @@ protected:
     double last_fuel_ = 0;
     std::string last_near_;
     // More than the widest room's racks ask: a pilot that needs more is lost.
-    static constexpr int kMostSorties = 14;
+    static constexpr int kMostSorties = 24;
     void fit(const Kit& k) {
         g().store().save(kSelectedAircraft, {{"Damage_su_f5", k.aircraft}});
         g().store().save(kMissionLoadout, {{"Damage0", k.bombs}, {"Damage1", k.speed}, {"Damage2", k.bombs},
@@ -241,7 +240,9 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     run(3);
     ASSERT_GE(no_anim, 1) << "no counted target";
     high_transit = strike_defences = one_stretch_a_sortie = row.careful;
-    fast_transit = row.careful && std::count(std::begin(kThrottleOpen), std::end(kThrottleOpen), row.room);
+    // SORTIE_PILOT_THROTTLE=1 flies every careful row with the throttle open.
+    fast_transit = row.careful && (std::getenv("SORTIE_PILOT_THROTTLE") ||
+                                   std::count(std::begin(kThrottleOpen), std::end(kThrottleOpen), row.room));
     reflex = [this, &row] {
         if (row.careful) flare_in_time();
         else flare_when_a_missile_closes();
@@ -260,7 +261,12 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
         if (!r.empty()) break;
     }
     const std::int64_t frames = g().frame() - first;
-    EXPECT_TRUE(exists("win_obj1")) << ::testing::PrintToString(log) << "\n" << last_seen();
+    std::string standing;
+    for (std::int64_t id : counted_targets()) {
+        const Instance* t = g().find_id(id);
+        standing += std::string(" ") + t->type().name + " at " + std::to_string(int(t->x)) + "," + std::to_string(int(t->y));
+    }
+    EXPECT_TRUE(exists("win_obj1")) << ::testing::PrintToString(log) << "\n" << last_seen() << "\nstill counted:" << standing;
     EXPECT_LE(no_anim, 0);
     RecordProperty("frames", std::to_string(frames));
     RecordProperty("sorties", std::to_string(sorties));

@@ -311,12 +311,12 @@ protected:
                          east = g().find_id(ids.back())->x + kStretch / 2;
             for (Instance* i : g().all(Kind::all()))
                 if ((defends(*i) && on_the_ground(*i) && i->x > west && i->x < east) ||
-                    (std::count(ids.begin(), ids.end(), i->id()) && mover(*i)))
+                    (std::count(ids.begin(), ids.end(), i->id()) && (mover(*i) || rockets_only(*i))))
                     strikes.push_back(i->id());
             if (!strikes.empty() && number_racket1.number() > 0) return strike_sortie(strikes, right);
         }
         for (std::int64_t id : ids)
-            if (mover(*g().find_id(id))) return dive_sortie(id);
+            if (mover(*g().find_id(id)) || rockets_only(*g().find_id(id))) return dive_sortie(id);
         const double west = g().find_id(ids.front())->bbox().left, east = g().find_id(ids.back())->bbox().right;
         // High enough over the targets that the soldiers' rifles round
         // them fall short, low enough that they stay on the screen.
@@ -543,6 +543,16 @@ protected:
     // A mover, a vehicle on the ground: dived on with rockets and the gun,
     // since it drives out from under a bomb.
     bool mover(const Instance& t) { return t.is(Kind::find("abrams_obj1")); }
+    // A target a bomb does not touch (a parked helicopter takes rockets
+    // only): dived on with rockets like a mover.
+    static bool rockets_only(const Instance& t) {
+        const auto& c = t.type().collides;
+        auto meets = [&](const char* name) {
+            const int type = TypeRegistry::get().find(name);
+            return std::find(c.begin(), c.end(), type) != c.end();
+        };
+        return meets("racket_obj") && !meets("bomb");
+    }
     // A mount whose gun shoots at the jet: it counts for nothing, but a run
     // over it costs the jet.
     static bool defends(const Instance& t) {
