@@ -94,7 +94,7 @@ constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alv
 constexpr const char* kThrottleOpen[] = {
     "level22_room", "level24_room", "level25_room", "level27_room", "level30_room", "level42_room",
     "level44_room", "level45_room", "level47_room", "level50_room", "level52_room", "level58_room",
-    "level62_room", "benhaet_room_h3",
+    "level62_room", "level68_room", "level73_room", "level74_room", "benhaet_room_h3",
 };
 // clang-format on
 
@@ -142,13 +142,10 @@ constexpr NotYet kNotYet[] = {
     {"level65_room", "shot down by flak, lost pulling out (sortie 1, 17 left)"},
     {"level66_room", "out of fuel, lost on the run-in (sortie 1, 24 left)"},
     {"level67_room", "out of fuel, lost on the run-in (sortie 1, 18 left)"},
-    {"level68_room", "brought down by a missile, lost pulling out (sortie 1, 18 left)"},
     {"level69_room", "brought down by a missile, lost in the dive (sortie 1, 22 left)"},
     {"level70_room", "out of fuel, lost on the run-in (sortie 1, 17 left)"},
     {"level71_room", "flew into the ground, lost on the approach (sortie 1, 21 left)"},
     {"level72_room", "shot down by flak, lost pulling out (sortie 1, 22 left)"},
-    {"level73_room", "shot down by flak, lost in the dive (sortie 1, 18 left)"},
-    {"level74_room", "brought down by a missile, lost on the way out to the turn (sortie 1, 17 left)"},
     {"level75_room", "out of fuel, lost on the run-in (sortie 1, 22 left)"},
     {"level76_room", "flew into the ground, lost on the approach (sortie 1, 22 left)"},
     {"level77_room", "out of fuel, lost on the run-in (sortie 2, 21 left)"},

@@ -132,6 +132,32 @@ protected:
         return ceiling(b.left, b.right) - b.bottom < 120;
     }
 
+    // A helicopter over the field: it stands on nothing but its own box.
+    // With the throttle open, a bombing run is flown under it, low enough
+    // that the targets below stay on the screen.
+    bool hovering(const Instance& t) {
+        const auto b = t.bbox();
+        const double w = game_->room_width();
+        double ground = game_->room_height();
+        for (const auto& o : obstacles_)
+            for (double sh : {-w, 0.0, w})
+                if (o.right + sh >= b.left && o.left + sh <= b.right && o.top > b.bottom) ground = std::min(ground, o.top);
+        return ground - b.bottom > 300;
+    }
+    double safe_under_the_hovering(double x0, double x1) {
+        if (!fast_transit) return safe_over(x0, x1);
+        const auto kept = obstacles_;
+        for (Instance* i : g().all(Kind::all()))
+            if (!i->solid && hovering(*i))
+                std::erase_if(obstacles_, [&](const Instance::Box& b) {
+                    const auto a = i->bbox();
+                    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+                });
+        const double h = safe_over(x0, x1);
+        obstacles_ = kept;
+        return h;
+    }
+
     // ---- flying anywhere ------------------------------------------------------------
 
     // Level flight right or left, over the relief ahead (and never lower
@@ -321,8 +347,11 @@ protected:
         // High enough over the targets that the soldiers' rifles round
         // them fall short, low enough that they stay on the screen.
         double top = Game::kFar;
-        for (std::int64_t id : ids) top = std::min(top, g().find_id(id)->bbox().top);
-        const double height = std::min(safe_over(west - kRunIn, east + 200), top - kOverTargets);
+        for (std::int64_t id : ids)
+            if (!fast_transit || !hovering(*g().find_id(id))) top = std::min(top, g().find_id(id)->bbox().top);
+        if (top >= Game::kFar)
+            for (std::int64_t id : ids) top = std::min(top, g().find_id(id)->bbox().top);
+        const double height = std::min(safe_under_the_hovering(west - kRunIn, east + 200), top - kOverTargets);
         // From high the way down to the run's height takes a longer run-up.
         const double run_up = kRunIn + (high_transit ? 1500 : 0);
         if (auto r = right ? out_west_of(inside(west - run_up)) : out_to(inside(east + run_up), false); !r.empty())
