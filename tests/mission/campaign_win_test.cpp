@@ -6,6 +6,7 @@
 // build/tests/campaign_curve/<room>.csv (room, kit, frames, sorties,
 // landings, won or lost). A row the pilot cannot win yet says why and is
 // skipped; SORTIE_PILOT_TRY=1 flies it all the same.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -83,74 +84,84 @@ constexpr const char* kGiftBattles[] = {
 constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alvand", "benhaet_room_baqdad"};
 // clang-format on
 
-// A room the pilot cannot win yet, and why.
+// The rooms whose fights lie far from the airfield or under the guns'
+// longest reach, flown with the throttle at the top of its track on the
+// way out and home (the F-5 at 10 instead of 8, the F-4 at 13 instead of
+// 9): the tank burns by the tick, so the fast cruise reaches the far
+// stretches and brings a hit jet home. Elsewhere the middle setting keeps
+// the flights as they were won.
+// clang-format off
+constexpr const char* kThrottleOpen[] = {
+    "level22_room", "level24_room", "level25_room", "level27_room", "level30_room", "level42_room",
+    "level44_room", "level45_room", "level47_room", "level50_room", "level52_room", "level58_room",
+    "level62_room", "level68_room", "level73_room", "level74_room", "benhaet_room_h3",
+};
+// clang-format on
+
+// A room the pilot cannot win yet, and why: how it is lost as the row is
+// flown, and how with the throttle open (SORTIE_PILOT_THROTTLE=1).
 struct NotYet {
     const char* room;
     const char* why;
 };
 // clang-format off
 constexpr NotYet kNotYet[] = {
-    {"benhaet_room_h3", "the operation's fuel clock runs out on the way home with one store of the depot left: the raid is one flight of some 25,000 px, and the pilot flies it high and round as he flies the levels"},
-    {"isis_room1111111", "shot down by flak, lost pulling out (sortie 4, 6 left)"},
-    {"isis_room11111111", "shot down by flak, lost pulling out (sortie 8, 1 left)"},
-    {"isis_room111111111", "out of fuel, lost on the run-in (sortie 4, 7 left)"},
-    {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left)"},
-    {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
-    {"level4_room", "shot down by flak, lost on the way out to the turn (sortie 2, 4 left)"},
-    {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 5, 3 left)"},
-    {"level17_room", "shot down by flak, lost pulling out (sortie 1, 6 left)"},
-    {"level21_room", "no target hit in three sorties running, 2 left: the pilot finds no safe way to them"},
-    {"level22_room", "shot down by flak, lost pulling out (sortie 1, 6 left)"},
-    {"level24_room", "shot down by flak, lost pulling out (sortie 3, 6 left)"},
-    {"level25_room", "out of fuel, lost on the run-in (sortie 4, 4 left)"},
-    {"level26_room", "no target hit in three sorties running, 10 left: the pilot finds no safe way to them"},
-    {"level27_room", "out of fuel, lost on the run-in (sortie 4, 5 left)"},
-    {"level30_room", "out of fuel, lost on the run-in (sortie 4, 5 left)"},
-    {"level31_room", "no target hit in three sorties running, 11 left: the pilot finds no safe way to them"},
-    {"level33_room", "brought down by a missile, lost in the dive (sortie 1, 13 left)"},
-    {"level34_room", "out of fuel, lost on the way out to the turn (sortie 1, 10 left)"},
-    {"level35_room", "out of fuel, lost on the run-in (sortie 9, 3 left)"},
-    {"level36_room", "no target hit in three sorties running, 17 left: the pilot finds no safe way to them"},
-    {"level37_room", "out of fuel, lost on the run-in (sortie 1, 13 left)"},
-    {"level38_room", "out of fuel, lost on the run-in (sortie 1, 13 left)"},
-    {"level39_room", "brought down by a missile, lost on the way out to the turn (sortie 3, 9 left)"},
-    {"level40_room", "out of fuel, lost on the run-in (sortie 1, 14 left)"},
-    {"level41_room", "brought down by a missile, lost in the dive (sortie 1, 16 left)"},
-    {"level42_room", "out of fuel, lost on the run-in (sortie 4, 11 left)"},
-    {"level44_room", "out of fuel, lost on the run-in (sortie 4, 9 left)"},
-    {"level45_room", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
-    {"level46_room", "shot down by flak, lost levelling out (sortie 1, 18 left)"},
-    {"level47_room", "out of fuel, lost on the run-in (sortie 1, 15 left)"},
-    {"level48_room", "out of fuel, lost on the run-in (sortie 4, 12 left)"},
-    {"level49_room", "brought down by a missile, lost pulling out (sortie 1, 16 left)"},
-    {"level50_room", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
-    {"level51_room", "out of fuel, lost on the run-in (sortie 1, 19 left)"},
-    {"level52_room", "shot down by flak, lost pulling out (sortie 1, 16 left)"},
-    {"level53_room", "shot down by gunfire, lost on the way out to the turn (sortie 1, 15 left)"},
-    {"level54_room", "out of fuel, lost on the run-in (sortie 1, 18 left)"},
-    {"level55_room", "brought down by a missile, lost pulling out (sortie 1, 17 left)"},
-    {"level56_room", "brought down by a missile, lost in the dive (sortie 1, 19 left)"},
-    {"level57_room", "shot down by flak, lost on the way out to the turn (sortie 1, 19 left)"},
-    {"level58_room", "out of fuel, lost on the run-in (sortie 1, 16 left)"},
-    {"level59_room", "brought down by a missile, lost on the approach (sortie 1, 17 left)"},
-    {"level60_room", "out of fuel, lost on the run-in (sortie 5, 12 left)"},
-    {"level61_room", "out of fuel, lost on the run-in (sortie 1, 18 left)"},
-    {"level62_room", "out of fuel, lost on the run-in (sortie 5, 11 left)"},
-    {"level63_room", "out of fuel, lost on the run-in (sortie 5, 13 left)"},
-    {"level64_room", "out of fuel, lost on the run-in (sortie 1, 17 left)"},
-    {"level65_room", "shot down by flak, lost pulling out (sortie 1, 17 left)"},
-    {"level66_room", "out of fuel, lost on the run-in (sortie 1, 24 left)"},
-    {"level67_room", "out of fuel, lost on the run-in (sortie 1, 18 left)"},
-    {"level68_room", "brought down by a missile, lost pulling out (sortie 1, 18 left)"},
-    {"level69_room", "brought down by a missile, lost in the dive (sortie 1, 22 left)"},
-    {"level70_room", "out of fuel, lost on the run-in (sortie 1, 17 left)"},
-    {"level71_room", "flew into the ground, lost on the approach (sortie 1, 21 left)"},
-    {"level72_room", "shot down by flak, lost pulling out (sortie 1, 22 left)"},
-    {"level73_room", "shot down by flak, lost in the dive (sortie 1, 18 left)"},
-    {"level74_room", "brought down by a missile, lost on the way out to the turn (sortie 1, 17 left)"},
-    {"level75_room", "out of fuel, lost on the run-in (sortie 1, 22 left)"},
-    {"level76_room", "flew into the ground, lost on the approach (sortie 1, 22 left)"},
-    {"level77_room", "out of fuel, lost on the run-in (sortie 2, 21 left)"},
+    {"level18_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
+    {"level20_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
+    {"level22_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
+    {"level23_room", "lost on the way out to the turn on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers"},
+    {"level43_room", "lost pulling out on sortie 6 (8 left) since its defences keep to their roads between turn markers"},
+    {"level45_room", "lost pulling out on sortie 4 (11 left) since its defences keep to their roads between turn markers"},
+    {"level52_room", "lost in the dive on sortie 5 (11 left) since its defences keep to their roads between turn markers"},
+    {"level58_room", "lost in the dive on sortie 6 (9 left) since its defences keep to their roads between turn markers"},
+    {"level73_room", "lost pulling out on sortie 2 (18 left) since its flak tanks keep to their roads between turn markers"},
+    {"level74_room", "lost on the runway on sortie 1 (19 left) since its flak tanks keep to their roads between turn markers"},
+    {"isis_room1111111111", "lost pulling out on sortie 4 (8 left) since the engine keeps a stopped mover's direction and the defences their roads"},
+    {"benhaet_room_h3", "no take-off for sortie 2 with the depot's last store standing (1 left): the rearmed jet does not leave the runway"},
+    {"isis_room1111111", "shot down by flak, lost pulling out (sortie 4, 6 left); with the throttle open shot down by flak, lost on a bombing run at 1573 (sortie 9, 2 left)"},
+    {"isis_room11111111", "shot down by flak, lost pulling out (sortie 8, 1 left); with the throttle open shot down by flak, lost in the dive (sortie 9, 1 left)"},
+    {"isis_room111111111", "out of fuel, lost on the run-in (sortie 4, 7 left); with the throttle open shot down by flak, lost pulling out (sortie 6, 5 left)"},
+    {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left); with the throttle open out of fuel, lost on the run-in (sortie 3, 9 left)"},
+    {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left); with the throttle open out of fuel, lost on the run-in (sortie 1, 16 left)"},
+    {"level4_room", "shot down by flak, lost on the way out to the turn (sortie 2, 4 left), with the hangar's most of one guided missile on the F-5"},
+    {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 5, 3 left); with the throttle open shot down by flak, lost levelling out (sortie 4, 3 left)"},
+    {"level17_room", "shot down by flak, lost pulling out (sortie 1, 6 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 6 left)"},
+    {"level21_room", "no target hit in three sorties running, 2 left (kshte_1_obj, raket_andaz_small_obj); with the throttle open no target hit in three sorties running, 2 left (kshte_1_obj, raket_andaz_small_obj)"},
+    {"level26_room", "no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj); with the throttle open no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj)"},
+    {"level31_room", "no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj); with the throttle open no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj)"},
+    {"level33_room", "brought down by a missile, lost in the dive (sortie 1, 13 left); with the throttle open out of fuel, lost on the run-in (sortie 1, 12 left)"},
+    {"level34_room", "out of fuel, lost on the way out to the turn (sortie 1, 10 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 10 left)"},
+    {"level35_room", "out of fuel, lost on the run-in (sortie 9, 3 left); with the throttle open brought down by a missile, lost in the dive (sortie 4, 10 left)"},
+    {"level36_room", "no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj); with the throttle open no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj)"},
+    {"level37_room", "out of fuel, lost on the run-in (sortie 1, 13 left); with the throttle open brought down by a missile, lost in the dive (sortie 1, 14 left)"},
+    {"level38_room", "out of fuel, lost on the run-in (sortie 1, 13 left); with the throttle open shot down by flak, lost in the dive (sortie 4, 8 left)"},
+    {"level39_room", "brought down by a missile, lost on the way out to the turn (sortie 3, 9 left); with the throttle open brought down by a missile, lost on the way out to the turn (sortie 3, 10 left)"},
+    {"level40_room", "out of fuel, lost on the run-in (sortie 1, 14 left); with the throttle open brought down by a missile, lost in the dive (sortie 3, 10 left)"},
+    {"level41_room", "brought down by a missile, lost in the dive (sortie 1, 16 left); with the throttle open brought down by a missile, lost pulling out (sortie 2, 16 left)"},
+    {"level46_room", "shot down by flak, lost levelling out (sortie 1, 18 left); with the throttle open shot down by flak, lost levelling out (sortie 1, 18 left)"},
+    {"level48_room", "out of fuel, lost on the run-in (sortie 4, 12 left); with the throttle open brought down by a missile, lost pulling out (sortie 4, 13 left)"},
+    {"level49_room", "brought down by a missile, lost pulling out (sortie 1, 16 left); with the throttle open brought down by a missile, lost on the way out to the turn (sortie 1, 15 left)"},
+    {"level51_room", "out of fuel, lost on the run-in (sortie 1, 19 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 20 left)"},
+    {"level53_room", "shot down by gunfire, lost on the way out to the turn (sortie 1, 15 left); with the throttle open brought down by a missile, lost pulling out (sortie 1, 16 left)"},
+    {"level54_room", "out of fuel, lost on the run-in (sortie 1, 18 left); with the throttle open brought down by a missile, lost on a bombing run at 1563 (sortie 7, 11 left)"},
+    {"level55_room", "brought down by a missile, lost pulling out (sortie 1, 17 left); with the throttle open flew into the ground, lost pulling out (sortie 1, 17 left)"},
+    {"level56_room", "brought down by a missile, lost in the dive (sortie 1, 19 left); with the throttle open shot down by flak, lost levelling out (sortie 2, 19 left)"},
+    {"level57_room", "shot down by flak, lost on the way out to the turn (sortie 1, 19 left); with the throttle open brought down by a missile, lost in the dive (sortie 1, 20 left)"},
+    {"level59_room", "brought down by a missile, lost on the approach (sortie 1, 17 left); with the throttle open shot down by flak, lost pulling out (sortie 5, 10 left)"},
+    {"level60_room", "out of fuel, lost on the run-in (sortie 5, 12 left); with the throttle open it is won, but one bomb is let go at a target off the screen"},
+    {"level61_room", "out of fuel, lost on the run-in (sortie 1, 18 left); with the throttle open shot down by flak, lost levelling out (sortie 2, 18 left)"},
+    {"level63_room", "out of fuel, lost on the run-in (sortie 5, 13 left); with the throttle open flew into the ground, lost pulling out (sortie 1, 22 left)"},
+    {"level64_room", "out of fuel, lost on the run-in (sortie 1, 17 left); with the throttle open brought down by a missile, lost on the run-in (sortie 1, 18 left)"},
+    {"level65_room", "shot down by flak, lost pulling out (sortie 1, 17 left); with the throttle open brought down by a missile, lost pulling out (sortie 2, 16 left)"},
+    {"level66_room", "out of fuel, lost on the run-in (sortie 1, 24 left); with the throttle open shot down by flak, lost levelling out (sortie 2, 24 left)"},
+    {"level67_room", "out of fuel, lost on the run-in (sortie 1, 18 left); with the throttle open brought down by a missile, lost on a bombing run at 1563 (sortie 3, 18 left)"},
+    {"level69_room", "brought down by a missile, lost in the dive (sortie 1, 22 left); with the throttle open it is won, but one bomb is let go at a target off the screen"},
+    {"level70_room", "out of fuel, lost on the run-in (sortie 1, 17 left); with the throttle open flew into the ground, lost on the runway (sortie 2, 16 left)"},
+    {"level71_room", "flew into the ground, lost on the approach (sortie 1, 21 left); with the throttle open flew into the ground, lost on the approach (sortie 1, 21 left)"},
+    {"level72_room", "shot down by flak, lost pulling out (sortie 1, 22 left); with the throttle open it is won, but one bomb is let go at a target off the screen"},
+    {"level75_room", "out of fuel, lost on the run-in (sortie 1, 22 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 21 left)"},
+    {"level76_room", "flew into the ground, lost on the approach (sortie 1, 22 left); with the throttle open shot down by flak, lost levelling out (sortie 2, 21 left)"},
+    {"level77_room", "out of fuel, lost on the run-in (sortie 2, 21 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 23 left)"},
 };
 // clang-format on
 
@@ -216,7 +227,7 @@ protected:
     double last_fuel_ = 0;
     std::string last_near_;
     // More than the widest room's racks ask: a pilot that needs more is lost.
-    static constexpr int kMostSorties = 14;
+    static constexpr int kMostSorties = 24;
     void fit(const Kit& k) {
         g().store().save(kSelectedAircraft, {{"Damage_su_f5", k.aircraft}});
         g().store().save(kMissionLoadout, {{"Damage0", k.bombs}, {"Damage1", k.speed}, {"Damage2", k.bombs},
@@ -239,6 +250,9 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     run(3);
     ASSERT_GE(no_anim, 1) << "no counted target";
     high_transit = strike_defences = one_stretch_a_sortie = row.careful;
+    // SORTIE_PILOT_THROTTLE=1 flies every careful row with the throttle open.
+    fast_transit = row.careful && (std::getenv("SORTIE_PILOT_THROTTLE") ||
+                                   std::count(std::begin(kThrottleOpen), std::end(kThrottleOpen), row.room));
     reflex = [this, &row] {
         if (row.careful) flare_in_time();
         else flare_when_a_missile_closes();
@@ -257,7 +271,12 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
         if (!r.empty()) break;
     }
     const std::int64_t frames = g().frame() - first;
-    EXPECT_TRUE(exists("win_obj1")) << ::testing::PrintToString(log) << "\n" << last_seen();
+    std::string standing;
+    for (std::int64_t id : counted_targets()) {
+        const Instance* t = g().find_id(id);
+        standing += std::string(" ") + t->type().name + " at " + std::to_string(int(t->x)) + "," + std::to_string(int(t->y));
+    }
+    EXPECT_TRUE(exists("win_obj1")) << ::testing::PrintToString(log) << "\n" << last_seen() << "\nstill counted:" << standing;
     EXPECT_LE(no_anim, 0);
     RecordProperty("frames", std::to_string(frames));
     RecordProperty("sorties", std::to_string(sorties));

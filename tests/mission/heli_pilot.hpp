@@ -12,7 +12,6 @@ namespace sortie::test {
 
 class HeliPilot : public Pilot {
 protected:
-    static constexpr int kThrottleFinger = 2;
     static constexpr double kTrackX = 852, kTrackRest = 245;
     static constexpr double kCruise = 115, kIdle = 155;  // throttle levels 12 and 8
 
@@ -27,21 +26,7 @@ protected:
     }
 
     // The throttle knob slid from where it is to `gy`, 10 px a frame.
-    void throttle(double gy) {
-        auto* t = g().first("contrul_fast_up");
-        double y = t ? field_of(*t, "knob_y").value_or(kTrackRest) : kTrackRest;
-        finger(RawInput::Type::Down, kThrottleFinger, kTrackX, y);
-        run(1);
-        const double step = gy < y ? -10 : 10;
-        for (y += step; step < 0 ? y > gy : y < gy; y += step) {
-            finger(RawInput::Type::Move, kThrottleFinger, kTrackX, y);
-            run(1);
-        }
-        finger(RawInput::Type::Move, kThrottleFinger, kTrackX, gy);
-        run(1);
-        finger(RawInput::Type::Up, kThrottleFinger, kTrackX, gy);
-        run(1);
-    }
+    void throttle(double gy) { slide_throttle(gy, kTrackX, kTrackRest); }
     // Steers toward `heading` until `done`; false when the helicopter is
     // lost (where and how is kept for the failure's message) or the time
     // runs out.

@@ -132,6 +132,32 @@ protected:
         return ceiling(b.left, b.right) - b.bottom < 120;
     }
 
+    // A helicopter over the field: it stands on nothing but its own box.
+    // With the throttle open, a bombing run is flown under it, low enough
+    // that the targets below stay on the screen.
+    bool hovering(const Instance& t) {
+        const auto b = t.bbox();
+        const double w = game_->room_width();
+        double ground = game_->room_height();
+        for (const auto& o : obstacles_)
+            for (double sh : {-w, 0.0, w})
+                if (o.right + sh >= b.left && o.left + sh <= b.right && o.top > b.bottom) ground = std::min(ground, o.top);
+        return ground - b.bottom > 300;
+    }
+    double safe_under_the_hovering(double x0, double x1) {
+        if (!fast_transit) return safe_over(x0, x1);
+        const auto kept = obstacles_;
+        for (Instance* i : g().all(Kind::all()))
+            if (!i->solid && hovering(*i))
+                std::erase_if(obstacles_, [&](const Instance::Box& b) {
+                    const auto a = i->bbox();
+                    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+                });
+        const double h = safe_over(x0, x1);
+        obstacles_ = kept;
+        return h;
+    }
+
     // ---- flying anywhere ------------------------------------------------------------
 
     // Level flight right or left, over the relief ahead (and never lower
@@ -208,6 +234,7 @@ protected:
     std::string land(bool back = false) {
         if (!zone()) return "no landing zone";
         const auto z = zone()->bbox();
+        transit_speed(true);
         // Flying one stretch a sortie, home is the short way round: the
         // guns on the way back are down or not yet met.
         if (one_stretch_a_sortie && jet()) back = way_to(z.left, false) < way_to(z.left, true);
@@ -231,6 +258,7 @@ protected:
             }
         }
         const double landings = number_tikup;
+        transit_speed(false);
         // Out of the turn well over or under the zone's band: level at it
         // first, since the zone takes only a jet within a few degrees of level.
         if (high_transit && std::abs(jet()->y - zone_band()) > 40 && way_to(z.left, true) > 500 &&
@@ -296,6 +324,7 @@ protected:
         run_right_ = true;
         if (one_stretch_a_sortie) ids = nearest_stretch(ids);
         const bool right = run_right_;
+        transit_speed(true);
         if (number_hdraket.number() > 0)
             for (std::int64_t id : ids)
                 if (afloat(*g().find_id(id))) return stand_off_sortie(id);
@@ -308,22 +337,26 @@ protected:
                          east = g().find_id(ids.back())->x + kStretch / 2;
             for (Instance* i : g().all(Kind::all()))
                 if ((defends(*i) && on_the_ground(*i) && i->x > west && i->x < east) ||
-                    (std::count(ids.begin(), ids.end(), i->id()) && mover(*i)))
+                    (std::count(ids.begin(), ids.end(), i->id()) && (mover(*i) || rockets_only(*i))))
                     strikes.push_back(i->id());
             if (!strikes.empty() && number_racket1.number() > 0) return strike_sortie(strikes, right);
         }
         for (std::int64_t id : ids)
-            if (mover(*g().find_id(id))) return dive_sortie(id);
+            if (mover(*g().find_id(id)) || rockets_only(*g().find_id(id))) return dive_sortie(id);
         const double west = g().find_id(ids.front())->bbox().left, east = g().find_id(ids.back())->bbox().right;
         // High enough over the targets that the soldiers' rifles round
         // them fall short, low enough that they stay on the screen.
         double top = Game::kFar;
-        for (std::int64_t id : ids) top = std::min(top, g().find_id(id)->bbox().top);
-        const double height = std::min(safe_over(west - kRunIn, east + 200), top - kOverTargets);
+        for (std::int64_t id : ids)
+            if (!fast_transit || !hovering(*g().find_id(id))) top = std::min(top, g().find_id(id)->bbox().top);
+        if (top >= Game::kFar)
+            for (std::int64_t id : ids) top = std::min(top, g().find_id(id)->bbox().top);
+        const double height = std::min(safe_under_the_hovering(west - kRunIn, east + 200), top - kOverTargets);
         // From high the way down to the run's height takes a longer run-up.
         const double run_up = kRunIn + (high_transit ? 1500 : 0);
         if (auto r = right ? out_west_of(inside(west - run_up)) : out_to(inside(east + run_up), false); !r.empty())
             return r == kShortOfFuel ? land(true) : r;
+        transit_speed(false);
         if (!hold_height(height, right, [&] { return level_at(height); })) return "lost levelling out";
         // The next target ahead, far enough to line up on, until the rack is
         // empty or none is left ahead; a mover that turns and slips past the
@@ -374,6 +407,21 @@ protected:
         }
         return out;
     }
+    // With `fast_transit` the jet's throttle goes to the top of its track
+    // on the way out and home, and back to the middle for the fight: the
+    // tank burns by the tick, not by the distance, so the fastest cruise
+    // goes furthest on it; the sights, the dives and the turns are flown at
+    // the middle setting the hangar's speed gives.
+    bool fast_transit = false;
+    static constexpr double kJetTrackX = 300, kJetTrackRest = 490, kJetFull = 391, kJetFight = 455;
+    void transit_speed(bool full) {
+        Instance* t = g().first("contrul_fast_up");
+        if (!fast_transit || !t || !jet() || jet()->up_t != kAirborne) return;
+        const double knob = field_of(*t, "knob_y").value_or(kJetTrackRest);
+        if ((knob < (kJetFull + kJetFight) / 2) == full) return;
+        slide_throttle(full ? kJetFull : kJetFight, kJetTrackX, kJetTrackRest);
+    }
+
     // The fuel a flight of `px` takes at the cruise speed, with a reserve.
     double fuel_for(double px) {
         const double burn = kJetTable[aircraft_index(air_select.number())].fuel_burn / 2;
@@ -524,6 +572,16 @@ protected:
     // A mover, a vehicle on the ground: dived on with rockets and the gun,
     // since it drives out from under a bomb.
     bool mover(const Instance& t) { return t.is(Kind::find("abrams_obj1")); }
+    // A target a bomb does not touch (a parked helicopter takes rockets
+    // only): dived on with rockets like a mover.
+    static bool rockets_only(const Instance& t) {
+        const auto& c = t.type().collides;
+        auto meets = [&](const char* name) {
+            const int type = TypeRegistry::get().find(name);
+            return std::find(c.begin(), c.end(), type) != c.end();
+        };
+        return meets("racket_obj") && !meets("bomb");
+    }
     // A mount whose gun shoots at the jet: it counts for nothing, but a run
     // over it costs the jet.
     static bool defends(const Instance& t) {
@@ -544,6 +602,7 @@ protected:
         const std::string out = right ? out_west_of(inside(first->x - 1800), over_of(*first))
                                       : out_to(inside(first->x + 1800), false, over_of(*first));
         if (!out.empty()) return out == kShortOfFuel ? land(true) : out;
+        transit_speed(false);
         for (std::int64_t id : ids) {
             const Instance* t = g().find_id(id);
             if (!t || number_racket1.number() <= 0 || !fuel_to_go_home() || !fit_to_fight()) continue;
@@ -602,10 +661,32 @@ protected:
         const double ground = ceiling(t->x - 600, t->x + 600);
         const double over = std::max(150.0, t->bbox().top - 880), pull_out = ground - 190;
         if (auto r = out_west_of(t->x - 1800, over); !r.empty()) return r;
+        transit_speed(false);
         if (auto r = dive_on(id, over, pull_out); !r.empty()) return r;
         return land(true);
     }
 
+    // ---- the throttle track ---------------------------------------------------------
+
+    static constexpr int kThrottleFinger = 2;
+
+    // The throttle knob of the track at `track_x` slid from where it stands
+    // (`rest` before the game has said) to `gy`, 10 px a frame.
+    void slide_throttle(double gy, double track_x, double rest) {
+        auto* t = g().first("contrul_fast_up");
+        double y = t ? field_of(*t, "knob_y").value_or(rest) : rest;
+        finger(RawInput::Type::Down, kThrottleFinger, track_x, y);
+        run(1);
+        const double step = gy < y ? -10 : 10;
+        for (y += step; step < 0 ? y > gy : y < gy; y += step) {
+            finger(RawInput::Type::Move, kThrottleFinger, track_x, y);
+            run(1);
+        }
+        finger(RawInput::Type::Move, kThrottleFinger, track_x, gy);
+        run(1);
+        finger(RawInput::Type::Up, kThrottleFinger, track_x, gy);
+        run(1);
+    }
     std::vector<Instance::Box> obstacles_;
 };
 
