@@ -80,10 +80,11 @@ inline constexpr std::int64_t kGoodBasePrice = 6400;
 class TestServer {
 public:
     explicit TestServer(Backend backend, server::OperationsOptions options = {}) : options_(std::move(options)) {
-        // The server reads the time through this clock, which the tests move
-        // instead of waiting; the signing stamps keep the real time, well
-        // inside the window.
-        if (!options_.clock) options_.clock = [shift = shift_] { return unix_now() + shift->load(); };
+        // The server reads the time through this clock, which stands still
+        // and which the tests move instead of waiting (on a loaded machine a
+        // second of real time could pass between two calls); the signing
+        // stamps keep the real time, well inside the window.
+        if (!options_.clock) options_.clock = [shift = shift_, at = unix_now()] { return at + shift->load(); };
         if (backend == Backend::postgres) {
             PgCluster* cluster = PgCluster::shared();
             if (!cluster) return;

@@ -36,12 +36,17 @@ for _ in $(seq 100); do
 done
 [ "$wm_up" -eq 1 ] || { echo "window test: openbox did not start"; cat "$work/wm.log"; exit 1; }
 sleep 0.5
-SDL_AUDIODRIVER=dummy "$game" --room room4 --frames 300 --save-dir "$work/save" >"$work/game.log" 2>&1 &
+SDL_AUDIODRIVER=dummy "$game" --room room4 --frames 1500 --save-dir "$work/save" >"$work/game.log" 2>&1 &
 game_pid=$!
 pids+=($game_pid)
-# Five seconds in: the window has been framed and fitted. A window SDL made
-# and dropped at start may still be listed for a moment: take the one that
-# answers.
+# Once the game's window is up (a slow start, under the sanitizers on a
+# loaded machine, can take many seconds), five seconds more: it has been
+# framed and fitted by then. A window SDL made and dropped at start may
+# still be listed for a moment: take the one that answers.
+for _ in $(seq 300); do
+  xwininfo -root -tree 2>/dev/null | grep -q '"Sortie": ("sortie"' && break
+  sleep 0.1
+done
 sleep 5
 info=""
 for _ in $(seq 50); do
