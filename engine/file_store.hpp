@@ -21,6 +21,12 @@
 //
 // One thread only (the game's); two stores on one folder must not write the
 // same name at the same time.
+//
+// A store made Unsynced writes the same files the same way (temporary file,
+// rename, backup) but does not wait for the disk to hold them: for tests,
+// where a power cut loses nothing anyone needs and the waits are most of the
+// suite's time. A killed process loses nothing either way; only a crash of
+// the whole machine tells the two apart.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +44,8 @@ class FileStore {
 public:
     // Creates the folder (and its parents) if needed; a folder that cannot
     // be created makes every save fail and every load Missing.
-    explicit FileStore(std::filesystem::path dir);
+    enum class Durability { Synced, Unsynced };
+    explicit FileStore(std::filesystem::path dir, Durability durability = Durability::Synced);
 
     enum class LoadStatus {
         Ok,         // the file checked out
@@ -110,6 +117,7 @@ private:
     std::string encode(std::string_view name, const ValueMap& map) const;
     bool write_atomic(const std::filesystem::path& target, const std::string& text) const;
     bool move_aside(const std::filesystem::path& p) const;
+    void sync_dir() const;
     std::filesystem::path path_of(std::string_view name, std::string_view suffix = {}) const;
 
     bool save_now(std::string_view name, const ValueMap& map);
@@ -118,6 +126,7 @@ private:
 
     std::filesystem::path dir_;
     std::string key_;
+    Durability durability_;
     // The saves of the open Together, in the order they were made.
     std::vector<std::pair<std::string, ValueMap>> held_;
     int together_depth_ = 0;

@@ -36,8 +36,9 @@ struct Services {
     // Fills every missing service with its plain implementation: no
     // picture, silent audio, no input, real files, network and clock.
     void fill_defaults(const std::filesystem::path& save_dir, std::uint64_t seed);
-    // For tests: fake HTTP and network, a fixed clock and a fixed device id.
-    static Services for_tests(const std::filesystem::path& save_dir, std::uint64_t seed = 1);
+    // For tests: fake HTTP and network, a fixed clock, a fixed device id and
+    // a save store that does not wait on the disk (unless `durable`).
+    static Services for_tests(const std::filesystem::path& save_dir, std::uint64_t seed = 1, bool durable = false);
 };
 
 }  // namespace sortie

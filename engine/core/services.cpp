@@ -19,8 +19,10 @@ void Services::fill_defaults(const std::filesystem::path& save_dir, std::uint64_
     if (device_id.empty()) device_id = sortie::device_id(save_dir);
 }
 
-Services Services::for_tests(const std::filesystem::path& save_dir, std::uint64_t seed) {
+Services Services::for_tests(const std::filesystem::path& save_dir, std::uint64_t seed, bool durable) {
     Services s;
+    s.store = std::make_unique<FileStore>(save_dir, durable ? FileStore::Durability::Synced
+                                                            : FileStore::Durability::Unsynced);
     s.http = std::make_unique<FakeHttpClient>();
     s.network = std::make_unique<FakeNetwork>();
     s.clock = std::make_unique<FixedClock>();

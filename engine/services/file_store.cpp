@@ -77,18 +77,10 @@ bool write_all(int fd, const std::string& text) {
     return true;
 }
 
-void sync_dir(const fs::path& dir) {
-    // Makes the rename itself durable; some file systems refuse, which is
-    // no reason to call the save failed.
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
-FileStore::FileStore(fs::path dir) : dir_(std::move(dir)), key_(kDefaultKey) {
+FileStore::FileStore(fs::path dir, Durability durability)
+    : dir_(std::move(dir)), key_(kDefaultKey), durability_(durability) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
 }
@@ -154,15 +146,25 @@ bool FileStore::write_atomic(const fs::path& target, const std::string& text) co
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = write_all(fd, text) && ::fsync(fd) == 0;
+    bool ok = write_all(fd, text) && (durability_ == Durability::Unsynced || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(tmp.c_str());
         return false;
     }
-    sync_dir(dir_);
+    sync_dir();
     return true;
+}
+
+void FileStore::sync_dir() const {
+    if (durability_ == Durability::Unsynced) return;
+    // Makes the rename itself durable; some file systems refuse, which is
+    // no reason to call the save failed.
+    int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 bool FileStore::move_aside(const fs::path& p) const {
@@ -255,7 +257,7 @@ bool FileStore::land_held() {
     // start tries again.
     if (logged && ok) {
         ::unlink(p.c_str());
-        sync_dir(dir_);
+        sync_dir();
     }
     return ok;
 }
@@ -283,7 +285,7 @@ void FileStore::settle_pending() {
     }
     if (ok) {
         ::unlink(p.c_str());
-        sync_dir(dir_);
+        sync_dir();
     }
 }
 

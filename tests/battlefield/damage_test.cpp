@@ -74,6 +74,7 @@ TEST_F(DamageTest, CountedTargetsEnterAndLeaveTheCounterOnce) {
         const char* type;
         int frames_before_destroy;
         double counted_before, after;
+        bool taken_off_first = false;  // off the count by its own rule, then destroyed
     };
     const Case cases[] = {
         {"t_at_creation", 0, 1, 0},
@@ -81,12 +82,20 @@ TEST_F(DamageTest, CountedTargetsEnterAndLeaveTheCounterOnce) {
         // Destroyed before its counting timer ran: it never counted, so it takes nothing off.
         {"t_after_two", 1, 0, 0},
         {"t_uncounted", 3, 0, 0},
+        // A target taken off the count before it goes falls once, not twice.
+        {"t_at_creation", 0, 1, 0, true},
+        {"t_after_two", 3, 1, 0, true},
     };
     for (const auto& c : cases) {
         no_anim = 0;
         Instance* t = g().create(100, 100, c.type);
         run(c.frames_before_destroy);
         EXPECT_DOUBLE_EQ(no_anim, c.counted_before) << c.type << " after " << c.frames_before_destroy;
+        if (c.taken_off_first) {
+            static_cast<Target*>(t)->leave_count();
+            static_cast<Target*>(t)->leave_count();
+            EXPECT_DOUBLE_EQ(no_anim, 0) << c.type;
+        }
         t->destroy();
         t->destroy();  // a second destroy runs nothing
         run(5);

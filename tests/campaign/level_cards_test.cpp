@@ -61,7 +61,9 @@ TEST_F(LevelCards, EachCardOpensWhenItsPreviousMarkerAndItsThresholdSaySo) {
         // Stars that come later change nothing while the room is shown.
         sub_score = 10000;
         run(1);
-        EXPECT_EQ(static_cast<LevelCard*>(g().find_id(id))->tru_or_fa, c.open ? 1 : 0);
+        auto* again = static_cast<LevelCard*>(g().find_id(id));
+        ASSERT_NE(again, nullptr) << "the card is gone";
+        EXPECT_EQ(again->tru_or_fa, c.open ? 1 : 0);
     }
 }
 

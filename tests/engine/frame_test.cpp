@@ -287,6 +287,30 @@ TEST_F(FrameTest, CollisionEveryFrameOfOverlapWithAClass) {
     EXPECT_EQ(c->hits, 3);
 }
 
+// A wall stretched across the whole room (a runway, a river's bank) meets
+// what touches it anywhere along its length, and what lies beyond its ends
+// meets nothing, however many small instances stand in between.
+TEST_F(FrameTest, AStretchedWallMeetsWhatTouchesItAlongItsWholeLength) {
+    add_room("r", {}, 20000, 505);
+    start("r");
+    Instance* wall = g().create(0, 100, "t_wall_child");
+    wall->image_xscale = 1000;  // 16,000 px long
+    struct Probe {
+        double x;
+        bool meets;
+    };
+    const Probe probes[] = {{-40, false}, {-8, true}, {7000, true}, {15990, true}, {16008, false}, {19000, false}};
+    std::vector<std::int64_t> ids;
+    for (const Probe& p : probes) ids.push_back(g().create_as<Counter>(p.x, 100, "t_counter")->id());
+    for (int i = 0; i < 300; ++i) g().create(40.0 * i, 300, "t_wall_child");  // others far below
+    run(2);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        auto* c = static_cast<Counter*>(g().find_id(ids[i]));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->hits, probes[i].meets ? 2 : 0) << "the counter at x " << probes[i].x;
+    }
+}
+
 TEST_F(FrameTest, AChildCollidesWithItsParentsPartnersAndItsOwn) {
     add_room("r");
     start("r");

@@ -81,6 +81,25 @@ TEST_F(InputTest, ScriptDrivesATouchOnAnInstance) {
     EXPECT_EQ(b->taps, 2);
 }
 
+// A press let go unmoved within half a second (15 frames) is a tap; held
+// one frame longer it is only a press and a release.
+TEST_F(InputTest, APressIsATapUpToFifteenFramesHeld) {
+    use_script(
+        "2 down 1 100 100\n"
+        "17 up 1 100 100    # held 15 frames\n"
+        "30 down 1 100 100\n"
+        "46 up 1 100 100    # held 16 frames\n");
+    add_room("r", {{"t_button", "", 100, 100}});
+    start("r");
+    const std::int64_t id = g().first("t_button")->id();
+    auto taps = [&] { return static_cast<Button*>(g().find_id(id))->taps; };
+    run(17);
+    EXPECT_EQ(taps(), 1);
+    run(30);
+    EXPECT_EQ(taps(), 1);
+    EXPECT_EQ(static_cast<Button*>(g().find_id(id))->releases, 2);
+}
+
 TEST_F(InputTest, DragsReportEveryFrameAndFingersArePolled) {
     add_room("r", {{"t_button", "", 100, 100}});
     start("r");

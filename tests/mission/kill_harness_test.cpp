@@ -95,6 +95,8 @@ void restart_on(const fs::path& dir) { FileStore(dir).settle_pending(); }
 
 class KillHarness : public Pilot {
 protected:
+    // Its moments are the shipped store's: the sync before each rename too.
+    KillHarness() { durable_saves_ = true; }
     fs::path save() { return dir_.path() / "save"; }
     fs::path start_state() { return dir_.path() / "start"; }
 

@@ -502,4 +502,14 @@ TEST_P(Wars, AnAttackerHoldsOneOpenWarAndALeftWarClosesAfterTheLongestClock) {
     EXPECT_EQ(courage(), 1);
 }
 
+// The stake a rival's base puts up grows by ten a level and is always a
+// whole number of sixths, rounded up, so that the attack clock's thirds and
+// halves pay whole coins.
+TEST(WarStake, RisesTenALevelRoundedUpToAMultipleOfSix) {
+    const std::pair<std::int64_t, std::int64_t> cases[] = {
+        {0, 150}, {1, 162}, {2, 174}, {3, 180}, {5, 204}, {12, 270}, {-4, 150},
+    };
+    for (auto [level, stake] : cases) EXPECT_EQ(sortie::server::war_reward(level), stake) << "level " << level;
+}
+
 }  // namespace

@@ -94,6 +94,24 @@ TEST(FileStore, CopyHoldsTheLastWrite) {
     EXPECT_EQ(count_with_prefix(tmp.path(), "172_uhh69.krj.tmp"), 0);
 }
 
+// The tests' store skips only the waits on the disk: the files, their copies
+// and their sets are the shipped store's, byte for byte.
+TEST(FileStore, AnUnsyncedStoreWritesWhatTheShippedOneWrites) {
+    test::TempDir a, b;
+    FileStore synced(a.path()), unsynced(b.path(), FileStore::Durability::Unsynced);
+    for (FileStore* s : {&synced, &unsynced}) {
+        ASSERT_TRUE(s->save("172_uhh69.krj", kWallet));
+        FileStore::Together set(*s);
+        s->save("172_uhh69.krj", kWallet2);
+        s->save("457_q1.dat", {{"joon", 60}});
+        ASSERT_TRUE(set.commit());
+    }
+    for (const char* name : {"172_uhh69.krj", "172_uhh69.krj.bak", "457_q1.dat", "457_q1.dat.bak"})
+        EXPECT_EQ(slurp(b.path() / name), slurp(a.path() / name)) << name;
+    EXPECT_FALSE(fs::exists(b.path() / FileStore::kPendingName));
+    EXPECT_EQ(FileStore(b.path()).load("172_uhh69.krj").map, kWallet2);
+}
+
 TEST(FileStore, DamagedFileRecoveredFromBackup) {
     test::TempDir tmp;
     FileStore store(tmp.path());

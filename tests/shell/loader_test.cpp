@@ -2,6 +2,8 @@
 // and the state reload.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "shell/state_reload.hpp"
 #include "shell_fixture.hpp"
 
@@ -85,6 +87,27 @@ TEST_F(LoaderTest, SecondStartCreatesNothingAndReadsTheFileValues) {
         {"rec3", 100},             {"coin1", 5000},          {"tuto", 4},
     };
     for (const auto& [name, v] : want) EXPECT_EQ(global(name), v) << name;
+}
+
+// The files the loader saves back after reading them are the ones whose
+// copy a later start brings back up to date; the others it only reads.
+TEST_F(LoaderTest, TheFilesSavedBackAfterReadingAreExactlyTheirList) {
+    run_loader();
+    for (const auto& [name, bytes] : folder_bytes())
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bak") == 0)
+            std::filesystem::remove(save_dir() / name);
+    relaunch();
+    run_loader();
+    const std::set<std::string> saved_back = {
+        "usse.dat", "rec.dat", "gift1.dat", "tut.dat", "arownd.dat", "rank.dat", "pos.dat", "pos23.dat",
+        "hardd.dat", "457_pro_name2.dat", "457_pro_name.dat", "457_pro.dat", "457_qs0.dat", "457_q2rt.dat",
+        "457_F4.dat", "posh.dat",
+    };
+    std::set<std::string> with_copy;
+    for (const auto& [name, bytes] : folder_bytes())
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bak") == 0)
+            with_copy.insert(name.substr(0, name.size() - 4));
+    EXPECT_EQ(with_copy, saved_back);
 }
 
 TEST_F(LoaderTest, EveryRunPutsThePerMissionValuesBackToZero) {

@@ -18,7 +18,7 @@ protected:
 
     void make_game(std::uint64_t seed = 1) {
         game_.reset();
-        game_ = std::make_unique<Game>(Services::for_tests(dir_.path() / "save", seed));
+        game_ = std::make_unique<Game>(Services::for_tests(dir_.path() / "save", seed, durable_saves_));
         add_box_sprite("spr_box16", 16, 16, 0, 0);
         add_box_sprite("spr_box32c", 32, 32, 16, 16);
     }
@@ -50,6 +50,9 @@ protected:
         for (int i = 0; i < frames; ++i) g().step();
     }
     Game& g() { return *game_; }
+    // Saves wait on the disk as the shipped game's do: for the tests that
+    // count the moments a save passes through (set before SetUp).
+    bool durable_saves_ = false;
     void touch(RawInput::Type t, int f, double x, double y) {
         RawInput r;
         r.type = t;
