@@ -240,12 +240,14 @@ TEST_F(WarAgainstServer, TheSameScriptedWarEndsTheSameWayEveryTime) {
         end << ", won at " << game_->frame();
         tap(696, 410);
         tap(58, 482);
+        // The report needs no answer the game waits for, so the frame the
+        // server has stored it by is the server's pace, not the game's.
         std::vector<server::RevengeRow> wars;
         ASSERT_TRUE(run_until([&] {
             wars = server_->store().last_wars_against(defender_, 6);
             return !wars.empty();
         }));
-        end << ", reported by " << game_->frame() << ", coins " << coin1.number() << ", sticker "
+        end << ", reported, coins " << coin1.number() << ", sticker "
             << wars[0].emotion_id << ", won " << wars[0].attacker_won;
 
         launch("defender" + std::to_string(run), kDefenderDevice);

@@ -17,14 +17,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# A free display number of our own.
-disp=""
-for n in $(seq 140 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then disp=":$n"; break; fi
-done
-[ -n "$disp" ] || { echo "window test: no free display"; exit 1; }
-Xvfb "$disp" -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A free display number of our own, chosen by the server itself so that two
+# runs at once (or another X server) never race for one.
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "window test: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+disp=":$(head -n1 "$work/display")"
 export DISPLAY="$disp"
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >"$work/wm.log" 2>&1 &
