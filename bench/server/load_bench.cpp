@@ -2,7 +2,7 @@
 // compares it with a bare RESTinio handler that returns a fixed reply.
 //
 //   sortie-server-bench [--seconds N] [--connections 64,256] [--client-threads N]
-//                       [--server-threads N] [--db PATH|CONNINFO] [--rounds N] [--rows all|100000]
+//                       [--server-threads N] [--db PATH|CONNINFO] [--rounds N] [--rows all|100000] [--only TEXT]
 //
 // Scenarios over 10,000 named accounts: a bare fixed reply; registrations
 // ("InsertDataAuto", a new device each time); "GetData"; "Ranking";
@@ -209,6 +209,7 @@ int main(int argc, char** argv) {
     std::string db;
     int rounds = 5;
     bool first_rows = true;
+    std::string only;  // the 100,000-account rows whose names hold this text, for a profile of one
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
         if (a == "--seconds") seconds = std::stod(v);
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
         else if (a == "--db") db = v;
         else if (a == "--rounds") rounds = std::max(1, std::stoi(v));
         else if (a == "--rows") first_rows = v != "100000";
+        else if (a == "--only") only = v, first_rows = false;
         else {
             std::cerr << "unknown option " << a << "\n";
             return 2;
@@ -283,6 +285,12 @@ int main(int argc, char** argv) {
     }
     std::cerr << " done in " << std::chrono::duration<double>(Clock::now() - seed_began).count() << " s\n";
 
+    // Each device's signing values, made once: the client's own work per
+    // request is then the same for every row, the bare reply's included, and
+    // the rows compare the servers alone.
+    std::vector<std::string> signed_as(kManyAccounts);
+    for (int i = 0; i < kManyAccounts; ++i) signed_as[i] = signing(settings, device_of(i));
+
     std::atomic<std::uint64_t> fresh{0};
     const std::vector<std::pair<std::string, RequestMaker>> scenarios = {
         {"bare RESTinio, fixed reply", [&](int, std::uint64_t) { return get_request("/fixed"); }},
@@ -290,12 +298,12 @@ int main(int argc, char** argv) {
          [&](int, std::uint64_t) { return get_request("/InsertDataAuto?Device_ID=bench-new-" + std::to_string(fresh++)); }},
         {"GetData",
          [&](int c, std::uint64_t n) {
-             return get_request("/GetData?" + signing(settings, device_of(static_cast<int>((c * 131 + n * 17) % kAccounts))));
+             return get_request("/GetData?" + signed_as[static_cast<std::size_t>((c * 131 + n * 17) % kAccounts)]);
          }},
         {"Ranking (10,000 accounts)",
          [&](int c, std::uint64_t n) {
              const int i = static_cast<int>((c * 131 + n * 17) % kAccounts);
-             return get_request("/Ranking?UserId=" + std::to_string(ids[i]) + "&" + signing(settings, device_of(i)));
+             return get_request("/Ranking?UserId=" + std::to_string(ids[i]) + "&" + signed_as[i]);
          }},
         {"UpdateCityInfo",
          [&](int c, std::uint64_t n) {
@@ -395,7 +403,7 @@ int main(int argc, char** argv) {
         {"bare RESTinio, fixed reply (beside the 100,000 rows)", [&](int, std::uint64_t) { return get_request("/fixed"); }},
         {"bare RESTinio, fixed reply of a ranking's size", [&](int, std::uint64_t) { return get_request("/fixed-large"); }},
         {"GetData (100,000 accounts)", [&](int c, std::uint64_t n) {
-             return get_request("/GetData?" + signing(settings, device_of(static_cast<int>((c * 131 + n * 17) % kManyAccounts))));
+             return get_request("/GetData?" + signed_as[static_cast<std::size_t>((c * 131 + n * 17) % kManyAccounts)]);
          }}};
     for (const RankingRow& r : rankings)
         for (const bool top : {true, false}) {
@@ -406,9 +414,13 @@ int main(int argc, char** argv) {
                                   const auto k = static_cast<std::size_t>((c * 131 + n * 17) % kCallers);
                                   const int i = (*order)[top ? k : order->size() - 1 - k];
                                   return get_request(std::string(path) + "?UserId=" + std::to_string(ids[i]) + "&" +
-                                                     signing(settings, device_of(i)));
+                                                     signed_as[i]);
                               });
         }
+    if (!only.empty())
+        deep.erase(std::remove_if(deep.begin(), deep.end(),
+                                  [&](const auto& row) { return row.first.find(only) == std::string::npos; }),
+                   deep.end());
     run_in_turns(deep);
 
     bare->stop();
