@@ -245,6 +245,15 @@ std::optional<Account> AccountCache::find(std::int64_t id) {
     return it->second;
 }
 
+std::optional<Login> AccountCache::find_login(std::int64_t id, const std::string& device) {
+    Shard& sh = shard(id);
+    std::lock_guard lock(sh.mutex);
+    auto it = sh.accounts.find(id);
+    if (it == sh.accounts.end() || it->second.device_id != device) return std::nullopt;
+    const Account& a = it->second;
+    return Login{a.id, a.name, a.coins, a.score, a.stars, a.jet_id};
+}
+
 void AccountCache::keep(const Account& a, std::uint64_t turn_before_read) {
     Shard& sh = shard(a.id);
     std::lock_guard lock(sh.mutex);
@@ -511,6 +520,8 @@ std::int64_t Store::rank_of(RankingKind kind, const Account& a) {
 
 std::optional<Login> Store::login(const std::string& device_id) {
     if (cache_) {
+        if (auto id = cache_->id_of(device_id))
+            if (auto l = cache_->find_login(*id, device_id)) return l;
         auto a = account_by_device(device_id);
         if (!a) return std::nullopt;
         return Login{a->id, a->name, a->coins, a->score, a->stars, a->jet_id};

@@ -102,6 +102,10 @@ public:
     // The count of writes before a read from the database, for keep().
     std::uint64_t turn() const { return writes_.load(std::memory_order_acquire); }
     std::optional<Account> find(std::int64_t id);
+    // What "GetData" tells the device, when the kept account is this
+    // device's: the few figures only, not a copy of the whole account (its
+    // base layout included).
+    std::optional<Login> find_login(std::int64_t id, const std::string& device);
     void keep(const Account& a, std::uint64_t turn_before_read);
     void forget(std::int64_t id);
     // Device identifiers never change hands: an account's id by its device.
