@@ -24,6 +24,43 @@ struct ServerTraits : restinio::default_traits_t {
 
 }  // namespace sortie::server
 
+// A connection's peer as a short key: the address's bytes and the port's,
+// which for IPv4 fit a string's own buffer, so that looking a connection up
+// at each request costs no allocation and no formatting.
+namespace sortie::server {
+namespace {
+
+std::string peer_key(const restinio::asio_ns::ip::tcp::endpoint& ep) {
+    std::string key;
+    const auto add = [&key](const auto& bytes) { key.append(reinterpret_cast<const char*>(bytes.data()), bytes.size()); };
+    if (ep.address().is_v4()) add(ep.address().to_v4().to_bytes());
+    else add(ep.address().to_v6().to_bytes());
+    key.push_back(static_cast<char>(ep.port() >> 8));
+    key.push_back(static_cast<char>(ep.port() & 0xff));
+    return key;
+}
+
+// The address as text, as the system writes it. The system's own writer
+// formats an IPv4 address through printf, which at every request costs more
+// than the rest of the request's bookkeeping together.
+std::string address_text(const restinio::asio_ns::ip::address& address) {
+    if (!address.is_v4()) return address.to_string();
+    std::string out;
+    out.reserve(15);
+    bool first = true;
+    for (const unsigned char b : address.to_v4().to_bytes()) {
+        if (!first) out.push_back('.');
+        first = false;
+        if (b >= 100) out.push_back(static_cast<char>('0' + b / 100));
+        if (b >= 10) out.push_back(static_cast<char>('0' + b / 10 % 10));
+        out.push_back(static_cast<char>('0' + b % 10));
+    }
+    return out;
+}
+
+}  // namespace
+}  // namespace sortie::server
+
 // The open connections by peer, each with the time of its last request. A
 // flood of idle or half-sent connections must not hold the server's slots:
 // at the cap the connection longest without a request is closed, and so is
@@ -35,18 +72,18 @@ public:
     struct Entry {
         int fd = -1;
         std::string address;
-        std::string key;  // address and port: the connection's peer
+        std::string key;  // the connection's peer (peer_key)
         std::atomic<std::int64_t> last{0};  // steady nanoseconds of the last request, or of the accept
         bool closing = false;
     };
 
     void set_per_address(std::size_t most) { per_address_ = most; }
 
-    std::shared_ptr<Entry> open(int fd, const std::string& address, std::uint16_t port) {
+    std::shared_ptr<Entry> open(int fd, const std::string& address, std::string key) {
         auto e = std::make_shared<Entry>();
         e->fd = fd;
         e->address = address;
-        e->key = address + ":" + std::to_string(port);
+        e->key = std::move(key);
         e->last = now();
         std::shared_ptr<Entry> oldest;
         {
@@ -150,7 +187,7 @@ struct Incoming {
     std::shared_ptr<ConnectionBook> book;
     int fd = -1;
     std::string address;
-    std::uint16_t port = 0;
+    std::string key;
 };
 thread_local Incoming t_incoming;
 
@@ -232,7 +269,7 @@ public:
         if (in.book && in.fd >= 0) {
             try {
                 book_ = std::move(in.book);
-                entry_ = book_->open(in.fd, in.address, in.port);
+                entry_ = book_->open(in.fd, in.address, std::move(in.key));
             } catch (...) {
                 entry_.reset();  // out of memory: the connection goes unbooked
             }
@@ -314,8 +351,8 @@ void acceptor_t<sortie::server::ServerTraits>::accept_connection_for_socket_with
         auto& in = sortie::server::t_incoming;
         in.book = book;
         in.fd = incoming_socket.lowest_layer().native_handle();
-        in.address = remote_endpoint.address().to_string();
-        in.port = remote_endpoint.port();
+        in.address = sortie::server::address_text(remote_endpoint.address());
+        in.key = sortie::server::peer_key(remote_endpoint);
     }
     do_accept_current_connection(std::move(incoming_socket), remote_endpoint);
     sortie::server::t_incoming = {};
@@ -351,8 +388,8 @@ const char* reason_of(int status) {
 restinio::request_handling_status_t serve(Operations& ops, ConnectionBook& book, const restinio::request_handle_t& req) {
     Request r;
     const auto& peer = req->remote_endpoint();
-    r.peer = peer.address().to_string();
-    book.touched(r.peer + ":" + std::to_string(peer.port()));
+    r.peer = address_text(peer.address());
+    book.touched(peer_key(peer));
     r.method = req->header().method().c_str();
     r.path = std::string(req->header().path());
     Reply reply;
@@ -370,7 +407,13 @@ restinio::request_handling_status_t serve(Operations& ops, ConnectionBook& book,
         restinio::http_status_code_t{static_cast<std::uint16_t>(reply.status)}, reason_of(reply.status)});
     response.append_header(restinio::http_field::content_type, reply.content_type);
     if (reply.retry_after > 0) response.append_header(restinio::http_field::retry_after, std::to_string(reply.retry_after));
-    response.set_body(std::move(reply.body)).done();
+    if (reply.lead) {
+        response.set_body(std::move(reply.lead));
+        response.append_body(std::move(reply.body));
+    } else {
+        response.set_body(std::move(reply.body));
+    }
+    response.done();
     return restinio::request_accepted();
 }
 

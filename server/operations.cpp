@@ -570,14 +570,14 @@ Reply Operations::ranking_of(const Request& r, RankingKind kind) {
     // moment rather than read and written out again for each of them.
     const auto index = static_cast<std::size_t>(kind);
     const auto t = std::chrono::steady_clock::now();
-    std::shared_ptr<const std::string> top;
+    std::shared_ptr<const std::string> lead;
     {
         std::lock_guard lock(ranking_mutex_);
         const auto& c = ranking_cache_[index];
-        if (options_.ranking_cache_ms > 0 && c.rows && t - c.made < std::chrono::milliseconds(options_.ranking_cache_ms))
-            top = c.rows;
+        if (options_.ranking_cache_ms > 0 && c.lead && t - c.made < std::chrono::milliseconds(options_.ranking_cache_ms))
+            lead = c.lead;
     }
-    if (!top) {
+    if (!lead) {
         json rows = json::array();
         for (const RankedPlayer& x : store_.ranking_top(kind, kRankingRows))
             rows.push_back(json{{"Name", x.name},
@@ -587,20 +587,28 @@ Reply Operations::ranking_of(const Request& r, RankingKind kind) {
                                 {"AvatarID", x.avatar_id},
                                 {"DefenseMedal", x.defense_medals},
                                 {"CourageMedal", x.courage_medals}});
-        std::string text = rows.dump();
-        top = std::make_shared<const std::string>(text.substr(1, text.size() - 2));  // the rows without the brackets
+        std::string text = "{\"resRanking\":";
+        text += rows.dump();
+        text.pop_back();  // the closing bracket: the caller's own row follows
+        if (!rows.empty()) text += ',';
+        lead = std::make_shared<const std::string>(std::move(text));
         std::lock_guard lock(ranking_mutex_);
-        ranking_cache_[index] = {t, top};
+        ranking_cache_[index] = {t, lead};
     }
-    const std::string own = json{{"Score", a.score}, {"Name", a.name}, {"MyRank", store_.rank_of(kind, a)}}.dump();
+    // The caller's own row, written out as the document would write it
+    // (members in name order), without building one for every request.
     std::string body;
-    body.reserve(top->size() + own.size() + 20);
-    body += "{\"resRanking\":[";
-    body += *top;
-    if (!top->empty()) body += ',';
-    body += own;
-    body += "]}";
-    return Reply{200, "application/json", std::move(body)};
+    body.reserve(64 + a.name.size());
+    body += "{\"MyRank\":";
+    body += std::to_string(store_.rank_of(kind, a));
+    body += ",\"Name\":";
+    append_json_string(body, a.name);
+    body += ",\"Score\":";
+    body += std::to_string(a.score);
+    body += "}]}";
+    Reply reply{200, "application/json", std::move(body)};
+    reply.lead = std::move(lead);
+    return reply;
 }
 
 Reply Operations::ranking(const Request& r) { return ranking_of(r, RankingKind::score); }

@@ -32,6 +32,9 @@ struct Reply {
     std::string content_type = "application/json";
     std::string body;
     int retry_after = 0;  // seconds, for a 503; 0 sends no Retry-After
+    // Sent before `body`: text that many answers of the moment share (the
+    // top of a ranking), held rather than copied into each.
+    std::shared_ptr<const std::string> lead = nullptr;
 };
 
 struct OperationsOptions {
@@ -100,7 +103,9 @@ private:
 
     struct RankingRows {
         std::chrono::steady_clock::time_point made;
-        std::shared_ptr<const std::string> rows;  // shared, not copied, by the requests of the moment
+        // The answer up to the caller's own row: shared, not copied, by the
+        // requests of the moment.
+        std::shared_ptr<const std::string> lead;
     };
     std::mutex ranking_mutex_;
     RankingRows ranking_cache_[3];

@@ -11,6 +11,14 @@ namespace {
 const Statement kStandings{
     "SELECT id, score, defense_medals, courage_medals FROM accounts WHERE name_key IS NOT NULL"};
 
+// Snapshots of every board in the process are numbered in one series, so a
+// thread never takes a board's snapshot for that of an older board that
+// stood at the same address.
+std::atomic<std::uint64_t> g_snapshot_numbers{0};
+
+// The boards one thread keeps snapshots of at most; a server has one.
+constexpr std::size_t kHeldBoards = 4;
+
 constexpr auto kShortestInterval = std::chrono::seconds(1);
 // A refresh may take at most this share of the upkeep thread's time.
 constexpr int kIntervalPerBuild = 10;
@@ -34,6 +42,8 @@ void RankBoard::refresh() {
     const auto done = std::chrono::steady_clock::now();
     std::lock_guard lock(mutex_);
     current_ = std::move(snap);
+    current_number_ = ++g_snapshot_numbers;
+    latest_number_.store(current_number_, std::memory_order_release);
     made_ = done;
     interval_ = std::max<std::chrono::steady_clock::duration>(kShortestInterval, (done - began) * kIntervalPerBuild);
 }
@@ -48,12 +58,30 @@ std::size_t RankBoard::players() const {
     return current_ ? current_->by_id.size() : 0;
 }
 
-std::optional<std::int64_t> RankBoard::place(RankingKind kind, std::int64_t id, std::int64_t value) const {
-    std::shared_ptr<const Snapshot> snap;
-    {
-        std::lock_guard lock(mutex_);
-        snap = current_;
+const RankBoard::Snapshot* RankBoard::held() const {
+    struct Held {
+        const RankBoard* board;
+        std::uint64_t number;
+        std::shared_ptr<const Snapshot> snap;
+    };
+    thread_local std::vector<Held> held;
+    const std::uint64_t latest = latest_number_.load(std::memory_order_acquire);
+    if (latest == 0) return nullptr;
+    auto it = std::find_if(held.begin(), held.end(), [this](const Held& h) { return h.board == this; });
+    if (it != held.end() && it->number == latest) return it->snap.get();
+    if (it == held.end()) {
+        // Boards long gone leave their slots behind; the oldest makes room.
+        if (held.size() == kHeldBoards) held.erase(held.begin());
+        it = held.insert(held.end(), Held{this, 0, nullptr});
     }
+    std::lock_guard lock(mutex_);
+    it->number = current_number_;
+    it->snap = current_;
+    return it->snap.get();
+}
+
+std::optional<RankBoard::Place> RankBoard::place(RankingKind kind, std::int64_t id, std::int64_t value) const {
+    const Snapshot* snap = held();
     if (!snap) return std::nullopt;
     const auto k = static_cast<std::size_t>(kind);
     const auto ahead_of = [](const Entry& a, const Entry& b) { return a.value != b.value ? a.value > b.value : a.id < b.id; };
@@ -65,7 +93,7 @@ std::optional<std::int64_t> RankBoard::place(RankingKind kind, std::int64_t id, 
     const auto own = std::lower_bound(snap->by_id.begin(), snap->by_id.end(), id,
                                       [](const Standing& s, std::int64_t i) { return s.id < i; });
     if (own != snap->by_id.end() && own->id == id && ahead_of(Entry{own->values[k], id}, me)) --n;
-    return n + 1;
+    return Place{n + 1, snap->by_id.size()};
 }
 
 }  // namespace sortie::server

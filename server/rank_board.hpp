@@ -6,6 +6,7 @@
 // every second, or less often when a refresh itself takes long, so a place
 // is at most a second or two behind the others' latest results.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -28,10 +29,14 @@ public:
     // True when the last refresh is older than the refresh interval.
     bool due() const;
 
-    // The place (1 for the leader) that a player with this id and value takes
-    // among the others as they stood at the last refresh; ties go to the older
-    // account. Nothing before the first refresh.
-    std::optional<std::int64_t> place(RankingKind kind, std::int64_t id, std::int64_t value) const;
+    struct Place {
+        std::int64_t place;   // 1 for the leader
+        std::size_t players;  // how many the refresh found
+    };
+    // The place that a player with this id and value takes among the others
+    // as they stood at the last refresh; ties go to the older account.
+    // Nothing before the first refresh.
+    std::optional<Place> place(RankingKind kind, std::int64_t id, std::int64_t value) const;
 
     // How many players the last refresh found.
     std::size_t players() const;
@@ -49,9 +54,17 @@ private:
         std::vector<Standing> by_id;  // ascending id
     };
 
+    // The latest snapshot as this thread holds it. Every request asks for a
+    // place; a reference shared by all threads would have them all write its
+    // count and contend for the lock, so each thread keeps its own and takes
+    // the board's only once a refresh has replaced it.
+    const Snapshot* held() const;
+
     Database& db_;
     mutable std::mutex mutex_;
     std::shared_ptr<const Snapshot> current_;
+    std::uint64_t current_number_ = 0;           // unique in the process, with mutex_
+    std::atomic<std::uint64_t> latest_number_{0};  // the same, read without it
     std::chrono::steady_clock::time_point made_;
     std::chrono::steady_clock::duration interval_ = std::chrono::seconds(1);
 };

@@ -245,6 +245,15 @@ std::optional<Account> AccountCache::find(std::int64_t id) {
     return it->second;
 }
 
+std::optional<Login> AccountCache::find_login(std::int64_t id, const std::string& device) {
+    Shard& sh = shard(id);
+    std::lock_guard lock(sh.mutex);
+    auto it = sh.accounts.find(id);
+    if (it == sh.accounts.end() || it->second.device_id != device) return std::nullopt;
+    const Account& a = it->second;
+    return Login{a.id, a.name, a.coins, a.score, a.stars, a.jet_id};
+}
+
 void AccountCache::keep(const Account& a, std::uint64_t turn_before_read) {
     Shard& sh = shard(a.id);
     std::lock_guard lock(sh.mutex);
@@ -269,22 +278,25 @@ void AccountCache::forget(std::int64_t id) {
 }
 
 std::optional<std::int64_t> AccountCache::id_of(const std::string& device) {
-    Shard& sh = shard(device);
+    const std::size_t hash = std::hash<std::string>{}(device);
+    Shard& sh = shard_of_hash(hash);
     std::lock_guard lock(sh.mutex);
-    auto it = sh.devices.find(device);
+    auto it = sh.devices.find(hash);
     if (it == sh.devices.end()) return std::nullopt;
     return it->second;
 }
 
 void AccountCache::note_device(const std::string& device, std::int64_t id) {
-    Shard& sh = shard(device);
+    const std::size_t hash = std::hash<std::string>{}(device);
+    Shard& sh = shard_of_hash(hash);
     std::lock_guard lock(sh.mutex);
-    const std::size_t bytes = device.size() + 64;
+    constexpr std::size_t bytes = 64;
     if (sh.device_bytes + bytes > kShardBytes) {
         sh.devices.clear();
         sh.device_bytes = 0;
     }
-    if (sh.devices.emplace(device, id).second) sh.device_bytes += bytes;
+    // A device whose hash another already holds is read from the database.
+    if (sh.devices.emplace(hash, id).second) sh.device_bytes += bytes;
 }
 
 std::optional<Account> Store::read_account(std::int64_t id) {
@@ -494,8 +506,8 @@ std::int64_t Store::rank_of(RankingKind kind, const Account& a) {
     constexpr std::int64_t kCountedPlaces = 100;
     constexpr std::size_t kCountedPlayers = 10000;
     if (ranks_) {
-        if (auto p = ranks_->place(kind, a.id, mine); p && (*p > kCountedPlaces || ranks_->players() > kCountedPlayers))
-            return *p;
+        if (auto p = ranks_->place(kind, a.id, mine); p && (p->place > kCountedPlaces || p->players > kCountedPlayers))
+            return p->place;
         const Statement* near = kind == RankingKind::score     ? &kNearByScore
                                 : kind == RankingKind::defense ? &kNearByDefense
                                                                : &kNearByCourage;
@@ -508,6 +520,8 @@ std::int64_t Store::rank_of(RankingKind kind, const Account& a) {
 
 std::optional<Login> Store::login(const std::string& device_id) {
     if (cache_) {
+        if (auto id = cache_->id_of(device_id))
+            if (auto l = cache_->find_login(*id, device_id)) return l;
         auto a = account_by_device(device_id);
         if (!a) return std::nullopt;
         return Login{a->id, a->name, a->coins, a->score, a->stars, a->jet_id};

@@ -102,9 +102,16 @@ public:
     // The count of writes before a read from the database, for keep().
     std::uint64_t turn() const { return writes_.load(std::memory_order_acquire); }
     std::optional<Account> find(std::int64_t id);
+    // What "GetData" tells the device, when the kept account is this
+    // device's: the few figures only, not a copy of the whole account (its
+    // base layout included).
+    std::optional<Login> find_login(std::int64_t id, const std::string& device);
     void keep(const Account& a, std::uint64_t turn_before_read);
     void forget(std::int64_t id);
     // Device identifiers never change hands: an account's id by its device.
+    // Kept under the identifier's hash, not the text (a lookup then reads one
+    // node, not a node and its text): the caller checks that the account it
+    // names has this device, which settles a collision.
     std::optional<std::int64_t> id_of(const std::string& device);
     void note_device(const std::string& device, std::int64_t id);
 
@@ -115,11 +122,11 @@ private:
         std::mutex mutex;
         std::size_t bytes = 0;
         std::unordered_map<std::int64_t, Account> accounts;
-        std::unordered_map<std::string, std::int64_t> devices;
+        std::unordered_map<std::size_t, std::int64_t> devices;  // by the device's hash
         std::size_t device_bytes = 0;
     };
     Shard& shard(std::int64_t id) { return shards_[static_cast<std::uint64_t>(id) % kShards]; }
-    Shard& shard(const std::string& device) { return shards_[std::hash<std::string>{}(device) % kShards]; }
+    Shard& shard_of_hash(std::size_t hash) { return shards_[hash % kShards]; }
     Shard shards_[kShards];
     std::atomic<std::uint64_t> writes_{0};
 };

@@ -2,7 +2,7 @@
 // compares it with a bare RESTinio handler that returns a fixed reply.
 //
 //   sortie-server-bench [--seconds N] [--connections 64,256] [--client-threads N]
-//                       [--server-threads N] [--db PATH|CONNINFO] [--rounds N]
+//                       [--server-threads N] [--db PATH|CONNINFO] [--rounds N] [--rows all|100000] [--only TEXT]
 //
 // Scenarios over 10,000 named accounts: a bare fixed reply; registrations
 // ("InsertDataAuto", a new device each time); "GetData"; "Ranking";
@@ -74,6 +74,7 @@ using RequestMaker = std::function<std::string(int c, std::uint64_t n)>;
 
 struct Result {
     double rps = 0, p50_ms = 0, p99_ms = 0;
+    double cpu_us = 0;  // processor time of the whole process (server and client) per request
     std::uint64_t done = 0, errors = 0;
 };
 
@@ -145,6 +146,12 @@ private:
     Clock::time_point began_;
 };
 
+double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 Result drive(std::uint16_t port, int connections, int client_threads, double seconds, const RequestMaker& make) {
     std::atomic<bool> stop{false};
     std::vector<std::unique_ptr<asio::io_context>> ios;
@@ -157,6 +164,7 @@ Result drive(std::uint16_t port, int connections, int client_threads, double sec
         conn->start();
     }
     const auto began = Clock::now();
+    const double cpu_began = process_cpu_seconds();
     std::vector<std::thread> threads;
     for (int t = 0; t < client_threads; ++t) threads.emplace_back([&, t] { ios[t]->run(); });
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));  // the measuring window
@@ -164,6 +172,7 @@ Result drive(std::uint16_t port, int connections, int client_threads, double sec
     for (auto& io : ios) io->stop();
     for (auto& th : threads) th.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - began).count();
+    const double cpu = process_cpu_seconds() - cpu_began;
 
     std::vector<std::uint32_t> all;
     Result r;
@@ -173,6 +182,7 @@ Result drive(std::uint16_t port, int connections, int client_threads, double sec
     }
     r.done = all.size();
     r.rps = static_cast<double>(all.size()) / elapsed;
+    if (!all.empty()) r.cpu_us = cpu * 1e6 / static_cast<double>(all.size());
     if (!all.empty()) {
         std::sort(all.begin(), all.end());
         r.p50_ms = all[all.size() / 2] / 1000.0;
@@ -198,6 +208,8 @@ int main(int argc, char** argv) {
     std::size_t server_threads = 0;
     std::string db;
     int rounds = 5;
+    bool first_rows = true;
+    std::string only;  // the 100,000-account rows whose names hold this text, for a profile of one
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
         if (a == "--seconds") seconds = std::stod(v);
@@ -206,6 +218,8 @@ int main(int argc, char** argv) {
         else if (a == "--server-threads") server_threads = static_cast<std::size_t>(std::stoul(v));
         else if (a == "--db") db = v;
         else if (a == "--rounds") rounds = std::max(1, std::stoi(v));
+        else if (a == "--rows") first_rows = v != "100000";
+        else if (a == "--only") only = v, first_rows = false;
         else {
             std::cerr << "unknown option " << a << "\n";
             return 2;
@@ -224,6 +238,12 @@ int main(int argc, char** argv) {
     // The bare handler: a fixed reply of the size a "GetData" answer has.
     const std::string fixed =
         R"({"resGetData":[{"Coins":5000,"JetID":3,"Name":"Pilot42","Score":12345,"Stars":77,"UserId":100042}]})";
+    // And one the size of a ranking answer: a hundred rows and the caller's.
+    std::string fixed_large = R"({"resRanking":[)";
+    for (int i = 0; i < 100; ++i)
+        fixed_large += R"({"Name":"Pilot)" + std::to_string(10000 + i) +
+                       R"(","JetID":1,"Score":99990,"Minutes":1,"AvatarID":1,"DefenseMedal":0,"CourageMedal":0},)";
+    fixed_large += R"({"Score":1234,"Name":"Pilot42","MyRank":54321}]})";
     std::uint16_t bare_port = 0;
     auto bare = restinio::run_async<restinio::default_traits_t>(
         restinio::own_io_context(),
@@ -231,9 +251,10 @@ int main(int argc, char** argv) {
             .address("127.0.0.1")
             .port(0)
             .acceptor_post_bind_hook([&bare_port](asio::ip::tcp::acceptor& a) { bare_port = a.local_endpoint().port(); })
-            .request_handler([&fixed](restinio::request_handle_t req) {
+            .request_handler([&fixed, &fixed_large](restinio::request_handle_t req) {
+                const bool large = req->header().path() == "/fixed-large";
                 req->create_response().append_header(restinio::http_field::content_type, "application/json")
-                    .set_body(fixed).done();
+                    .set_body(large ? fixed_large : fixed).done();
                 return restinio::request_accepted();
             }),
         server_threads);
@@ -264,6 +285,12 @@ int main(int argc, char** argv) {
     }
     std::cerr << " done in " << std::chrono::duration<double>(Clock::now() - seed_began).count() << " s\n";
 
+    // Each device's signing values, made once: the client's own work per
+    // request is then the same for every row, the bare reply's included, and
+    // the rows compare the servers alone.
+    std::vector<std::string> signed_as(kManyAccounts);
+    for (int i = 0; i < kManyAccounts; ++i) signed_as[i] = signing(settings, device_of(i));
+
     std::atomic<std::uint64_t> fresh{0};
     const std::vector<std::pair<std::string, RequestMaker>> scenarios = {
         {"bare RESTinio, fixed reply", [&](int, std::uint64_t) { return get_request("/fixed"); }},
@@ -271,12 +298,12 @@ int main(int argc, char** argv) {
          [&](int, std::uint64_t) { return get_request("/InsertDataAuto?Device_ID=bench-new-" + std::to_string(fresh++)); }},
         {"GetData",
          [&](int c, std::uint64_t n) {
-             return get_request("/GetData?" + signing(settings, device_of(static_cast<int>((c * 131 + n * 17) % kAccounts))));
+             return get_request("/GetData?" + signed_as[static_cast<std::size_t>((c * 131 + n * 17) % kAccounts)]);
          }},
         {"Ranking (10,000 accounts)",
          [&](int c, std::uint64_t n) {
              const int i = static_cast<int>((c * 131 + n * 17) % kAccounts);
-             return get_request("/Ranking?UserId=" + std::to_string(ids[i]) + "&" + signing(settings, device_of(i)));
+             return get_request("/Ranking?UserId=" + std::to_string(ids[i]) + "&" + signed_as[i]);
          }},
         {"UpdateCityInfo",
          [&](int c, std::uint64_t n) {
@@ -293,20 +320,20 @@ int main(int argc, char** argv) {
          }},
     };
 
-    std::printf("| scenario | connections | requests/s | p50 latency (ms) | p99 latency (ms) | non-200 |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|\n");
+    std::printf("| scenario | connections | requests/s | p50 latency (ms) | p99 latency (ms) | CPU us/request | non-200 |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
     auto run_rows = [&](const std::vector<std::pair<std::string, RequestMaker>>& rows) {
         for (int conns : connection_counts) {
             for (const auto& [name, make] : rows) {
                 const std::uint16_t port = name.rfind("bare", 0) == 0 ? bare_port : game.port();
                 const Result r = drive(port, conns, client_threads, seconds, make);
-                std::printf("| %s | %d | %.0f | %.2f | %.2f | %llu |\n", name.c_str(), conns, r.rps, r.p50_ms, r.p99_ms,
-                            static_cast<unsigned long long>(r.errors));
+                std::printf("| %s | %d | %.0f | %.2f | %.2f | %.1f | %llu |\n", name.c_str(), conns, r.rps, r.p50_ms,
+                            r.p99_ms, r.cpu_us, static_cast<unsigned long long>(r.errors));
                 std::fflush(stdout);
             }
         }
     };
-    run_rows(scenarios);
+    if (first_rows) run_rows(scenarios);
 
     // Rows measured in turns: each row runs for a slice of its time, round
     // after round, and the medians of its slices are printed. A machine whose
@@ -329,9 +356,9 @@ int main(int argc, char** argv) {
                 };
                 std::uint64_t errors = 0;
                 for (const Result& r : slices[i]) errors += r.errors;
-                std::printf("| %s | %d | %.0f | %.2f | %.2f | %llu |\n", rows[i].first.c_str(), conns,
+                std::printf("| %s | %d | %.0f | %.2f | %.2f | %.1f | %llu |\n", rows[i].first.c_str(), conns,
                             median(&Result::rps), median(&Result::p50_ms), median(&Result::p99_ms),
-                            static_cast<unsigned long long>(errors));
+                            median(&Result::cpu_us), static_cast<unsigned long long>(errors));
                 std::fflush(stdout);
             }
         }
@@ -374,8 +401,9 @@ int main(int argc, char** argv) {
     // that a ratio is taken within one stretch of the machine's load.
     std::vector<std::pair<std::string, RequestMaker>> deep = {
         {"bare RESTinio, fixed reply (beside the 100,000 rows)", [&](int, std::uint64_t) { return get_request("/fixed"); }},
+        {"bare RESTinio, fixed reply of a ranking's size", [&](int, std::uint64_t) { return get_request("/fixed-large"); }},
         {"GetData (100,000 accounts)", [&](int c, std::uint64_t n) {
-             return get_request("/GetData?" + signing(settings, device_of(static_cast<int>((c * 131 + n * 17) % kManyAccounts))));
+             return get_request("/GetData?" + signed_as[static_cast<std::size_t>((c * 131 + n * 17) % kManyAccounts)]);
          }}};
     for (const RankingRow& r : rankings)
         for (const bool top : {true, false}) {
@@ -386,9 +414,13 @@ int main(int argc, char** argv) {
                                   const auto k = static_cast<std::size_t>((c * 131 + n * 17) % kCallers);
                                   const int i = (*order)[top ? k : order->size() - 1 - k];
                                   return get_request(std::string(path) + "?UserId=" + std::to_string(ids[i]) + "&" +
-                                                     signing(settings, device_of(i)));
+                                                     signed_as[i]);
                               });
         }
+    if (!only.empty())
+        deep.erase(std::remove_if(deep.begin(), deep.end(),
+                                  [&](const auto& row) { return row.first.find(only) == std::string::npos; }),
+                   deep.end());
     run_in_turns(deep);
 
     bare->stop();

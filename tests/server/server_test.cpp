@@ -363,6 +363,33 @@ TEST_P(Server, RankingsComeInDisplayOrderWithTheCallersLineLast) {
     EXPECT_EQ(ask("/DefenseRanking").size(), 4u);
 }
 
+// The answer is written out piece by piece (the kept top, then the caller's
+// row), yet it reads as the compact document the game parses: no stray
+// comma while nobody is ranked, the same text again from the kept top.
+TEST_P(Server, RankingAnswersAreCompactDocumentsWhileNobodyIsRanked) {
+    const std::int64_t lone = s().register_player("dev-rank-lone1");
+    for (const char* op : {"/Ranking", "/DefenseRanking", "/CourageRanking"})
+        for (int ask = 0; ask < 2; ++ask) {
+            const auto r = s().get(op, Pairs{{"UserId", std::to_string(lone)}} + signing("dev-rank-lone1"));
+            EXPECT_EQ(r.body, R"({"resRanking":[{"MyRank":1,"Name":"","Score":0}]})") << op;
+        }
+}
+
+TEST_P(Server, RankingAnswersAreCompactDocumentsWithRankedPlayers) {
+    const std::int64_t named = s().register_player("dev-rank-named", "Quill");
+    for (const char* op : {"/Ranking", "/DefenseRanking", "/CourageRanking"})
+        for (int ask = 0; ask < 2; ++ask) {
+            const auto r = s().get(op, Pairs{{"UserId", std::to_string(named)}} + signing("dev-rank-named"));
+            const auto doc = json::parse(r.body, nullptr, false);
+            ASSERT_FALSE(doc.is_discarded()) << op << ": " << r.body;
+            EXPECT_EQ(r.body, doc.dump()) << op;
+            const auto& rows = doc["resRanking"];
+            ASSERT_EQ(rows.size(), 2u) << r.body;
+            EXPECT_EQ(rows[0]["Name"], "Quill");
+            EXPECT_EQ(rows[1], (json{{"MyRank", 1}, {"Name", "Quill"}, {"Score", 0}}));
+        }
+}
+
 TEST_P(Server, DailyGiftOncePerDayAndGiftCodesOncePerPlayer) {
     const std::int64_t a = s().register_player("dev-gift-a01", "Ann");
     const std::int64_t b = s().register_player("dev-gift-b02", "Bob");
