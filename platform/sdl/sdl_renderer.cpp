@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_renderer.hpp"
 
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,15 @@ char32_t code_point(const std::string& ch) {
     char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
     for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
     return c;
+}
+
+// OpenGL drivers that rasterise on the CPU, by the renderer name they give.
+bool software_gl_name(const char* name) {
+    if (!name) return false;
+    const std::string n = name;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -131,6 +141,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::open_headless(std::shared_ptr<Session>
 bool SdlRenderer::init_renderer(std::string* error) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    soft_raster_ = software_ || gl_rasterises_in_software();
     for (int s = 0; s <= static_cast<int>(ParticleShape::Snow); ++s) {
         SDL_Surface* surf = make_particle_surface(static_cast<ParticleShape>(s));
         SDL_Texture* t = surf ? SDL_CreateTextureFromSurface(renderer_, surf) : nullptr;
@@ -155,6 +166,7 @@ SdlRenderer::~SdlRenderer() {
         if (t) SDL_DestroyTexture(t);
     if (light_) SDL_DestroyTexture(light_);
     if (canvas_) SDL_DestroyTexture(canvas_);
+    if (world_canvas_) SDL_DestroyTexture(world_canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -186,6 +198,16 @@ void SdlRenderer::attach(const AssetRegistry& assets) {
 }
 
 // ---- output geometry ------------------------------------------------------
+
+bool SdlRenderer::gl_rasterises_in_software() const {
+    SDL_RendererInfo info;
+    if (!window_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return false;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+    // The renderer made its context current; its driver names itself.
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    return get && software_gl_name(reinterpret_cast<const char*>(get(GL_RENDERER)));
+}
 
 void SdlRenderer::update_letterbox() {
     int ow = 0, oh = 0;
@@ -344,37 +366,23 @@ void SdlRenderer::rasterise_pending() {
 void SdlRenderer::draw_scene(const Frame& frame) {
     stats_ = DrawStats{};
     const SDL_Rect all{0, 0, canvas_w_, canvas_h_};
-    set_clip(all);
-    const Color bg = frame.draw_background ? frame.background : colors::black;
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &all);
-    count_fill(static_cast<double>(canvas_w_) * canvas_h_);
-
-    std::vector<ViewFrame> views = frame.views;
-    if (views.empty()) views.push_back(ViewFrame{});
-    for (const ViewFrame& v : views) {
-        if (v.w <= 0 || v.h <= 0 || v.port_w <= 0 || v.port_h <= 0) continue;
-        Xf xf;
-        // The camera turns by the view's angle, so the room appears turned
-        // the other way (clockwise on screen for a positive angle).
-        const double th = v.angle * kDeg, cs = std::cos(th), sn = std::sin(th);
-        xf.kx = scale_ * v.port_w / v.w;
-        xf.ky = scale_ * v.port_h / v.h;
-        xf.a = xf.kx * cs, xf.b = -xf.kx * sn;
-        xf.d = xf.ky * sn, xf.e = xf.ky * cs;
-        const double cx = v.x + v.w / 2, cy = v.y + v.h / 2;
-        xf.c = xf.kx * (-cs * cx + sn * cy + v.w / 2) + scale_ * v.port_x;
-        xf.f = xf.ky * (-sn * cx - cs * cy + v.h / 2) + scale_ * v.port_y;
-        xf.turn = -v.angle;
-        // A turned view shows the corners of a larger square of the room.
-        const double grow = v.angle == 0 ? 0 : std::hypot(v.w, v.h) / 2;
-        xf.area_x = v.angle == 0 ? v.x : cx - grow, xf.area_w = v.angle == 0 ? v.w : 2 * grow;
-        xf.area_y = v.angle == 0 ? v.y : cy - grow, xf.area_h = v.angle == 0 ? v.h : 2 * grow;
-        xf.clip = {static_cast<int>(std::lround(v.port_x * scale_)), static_cast<int>(std::lround(v.port_y * scale_)),
-                   static_cast<int>(std::lround(v.port_w * scale_)), static_cast<int>(std::lround(v.port_h * scale_))};
-        set_clip(xf.clip);
-        play(frame.world, xf);
+    const double ws = world_scale();
+    if (ws < scale_ && ensure_world_canvas(ws)) {
+        // The room into its own smaller picture, scaled once into the frame;
+        // the GUI layer (the HUD, its numbers and buttons) stays at the
+        // window's own resolution on top.
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_Rect port{0, 0, 0, 0};
+        SDL_RenderGetViewport(renderer_, &port);
+        SDL_SetRenderTarget(renderer_, world_canvas_);
+        draw_world(frame, ws, world_w_, world_h_);
+        SDL_SetRenderTarget(renderer_, target);
+        if (!target) SDL_RenderSetViewport(renderer_, &port);
+        set_clip(all);
+        SDL_RenderCopy(renderer_, world_canvas_, nullptr, &all);
+        count_fill(static_cast<double>(canvas_w_) * canvas_h_);
+    } else {
+        draw_world(frame, scale_, canvas_w_, canvas_h_);
     }
 
     Xf gui;
@@ -386,6 +394,63 @@ void SdlRenderer::draw_scene(const Frame& frame) {
     // A room's first frames load what it needs; once the frame before has
     // drawn without them, the pictures of the room left behind can go.
     if (picture_bytes_ > picture_budget_) evict_pictures({});
+}
+
+// The background and the room's views, `scale` target pixels a GUI unit,
+// into the current target of w x h pixels.
+void SdlRenderer::draw_world(const Frame& frame, double scale, int w, int h) {
+    const SDL_Rect all{0, 0, w, h};
+    set_clip(all);
+    const Color bg = frame.draw_background ? frame.background : colors::black;
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &all);
+    count_fill(static_cast<double>(w) * h);
+
+    std::vector<ViewFrame> views = frame.views;
+    if (views.empty()) views.push_back(ViewFrame{});
+    for (const ViewFrame& v : views) {
+        if (v.w <= 0 || v.h <= 0 || v.port_w <= 0 || v.port_h <= 0) continue;
+        Xf xf;
+        // The camera turns by the view's angle, so the room appears turned
+        // the other way (clockwise on screen for a positive angle).
+        const double th = v.angle * kDeg, cs = std::cos(th), sn = std::sin(th);
+        xf.kx = scale * v.port_w / v.w;
+        xf.ky = scale * v.port_h / v.h;
+        xf.a = xf.kx * cs, xf.b = -xf.kx * sn;
+        xf.d = xf.ky * sn, xf.e = xf.ky * cs;
+        const double cx = v.x + v.w / 2, cy = v.y + v.h / 2;
+        xf.c = xf.kx * (-cs * cx + sn * cy + v.w / 2) + scale * v.port_x;
+        xf.f = xf.ky * (-sn * cx - cs * cy + v.h / 2) + scale * v.port_y;
+        xf.turn = -v.angle;
+        // A turned view shows the corners of a larger square of the room.
+        const double grow = v.angle == 0 ? 0 : std::hypot(v.w, v.h) / 2;
+        xf.area_x = v.angle == 0 ? v.x : cx - grow, xf.area_w = v.angle == 0 ? v.w : 2 * grow;
+        xf.area_y = v.angle == 0 ? v.y : cy - grow, xf.area_h = v.angle == 0 ? v.h : 2 * grow;
+        xf.clip = {static_cast<int>(std::lround(v.port_x * scale)), static_cast<int>(std::lround(v.port_y * scale)),
+                   static_cast<int>(std::lround(v.port_w * scale)), static_cast<int>(std::lround(v.port_h * scale))};
+        set_clip(xf.clip);
+        play(frame.world, xf);
+    }
+}
+
+double SdlRenderer::world_scale() const {
+    return soft_raster_ && !surface_ ? std::min(scale_, kSoftRasterWorldScale) : scale_;
+}
+
+bool SdlRenderer::ensure_world_canvas(double ws) {
+    const int w = std::max(1, static_cast<int>(std::lround(kGuiWidth * ws)));
+    const int h = std::max(1, static_cast<int>(std::lround(kGuiHeight * ws)));
+    if (world_canvas_ && w == world_w_ && h == world_h_) return true;
+    if (world_canvas_) SDL_DestroyTexture(world_canvas_);
+    world_canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!world_canvas_) return false;
+    world_w_ = w, world_h_ = h;
+    // Opaque (the background fills it first) and copied over whatever the
+    // frame held, smoothed as it grows to the window's size.
+    SDL_SetTextureBlendMode(world_canvas_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(world_canvas_, SDL_ScaleModeLinear);
+    return true;
 }
 
 void SdlRenderer::play(const DrawList& list, const Xf& xf) {

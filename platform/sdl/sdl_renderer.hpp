@@ -95,6 +95,11 @@ private:
     void update_canvas_size();
     bool ensure_canvas();
     void draw_scene(const Frame& frame);
+    void draw_world(const Frame& frame, double scale, int w, int h);
+    // Target pixels a GUI unit the room is drawn at.
+    double world_scale() const;
+    bool ensure_world_canvas(double ws);
+    bool gl_rasterises_in_software() const;
     void rasterise_pending();
 
     const Texture* sprite_texture(int sprite, int frame, double* turn) const;
@@ -171,6 +176,15 @@ private:
     DrawStats stats_, last_stats_;
     SDL_Rect clip_{0, 0, 0, 0};         // where drawing lands now, in target pixels
     bool software_ = false;             // works round a blending fault of SDL's software renderer
+    // A driver that rasterises on the CPU (no GPU: Mesa's llvmpipe, or SDL's
+    // own software renderer) pays for every pixel it covers, many times a
+    // frame where the room's layers overlap: there the room is drawn at no
+    // more than this many pixels a GUI unit and scaled once to the window,
+    // which costs a third of the fill at 1600 x 900.
+    static constexpr double kSoftRasterWorldScale = 1.0;
+    bool soft_raster_ = false;
+    SDL_Texture* world_canvas_ = nullptr;  // the room drawn at world_scale()
+    int world_w_ = 0, world_h_ = 0;
 };
 
 }  // namespace sortie::sdl
