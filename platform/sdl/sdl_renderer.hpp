@@ -95,7 +95,14 @@ private:
     void update_canvas_size();
     bool ensure_canvas();
     void draw_scene(const Frame& frame);
-    void draw_world(const Frame& frame, double scale, int w, int h);
+    struct Box {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    void draw_world(const Frame& frame, const std::vector<ViewFrame>& views, double scale, int w, int h, int pick);
+    static bool shows(const ViewFrame& v);
+    static Xf view_xf(const ViewFrame& v, double scale);
+    bool room_box(const DrawCmd& cmd, Box& b) const;
+    void split_world(const DrawList& list, const std::vector<ViewFrame>& views);
     // Target pixels a GUI unit the room is drawn at.
     double world_scale() const;
     bool ensure_world_canvas(double ws);
@@ -111,7 +118,8 @@ private:
     double line_width(int font, const std::string& line) const;
     double line_height(int font) const;
 
-    void play(const DrawList& list, const Xf& xf);
+    // With `pick`, only the pieces whose entry in it is `value`.
+    void play(const DrawList& list, const Xf& xf, const std::vector<char>* pick = nullptr, char value = 0);
     void draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic_w, double pic_h, double xo, double yo,
                       double x, double y, double xs, double ys, double angle, Color c, double alpha, Blend blend,
                       const Xf& xf);
@@ -185,6 +193,13 @@ private:
     bool soft_raster_ = false;
     SDL_Texture* world_canvas_ = nullptr;  // the room drawn at world_scale()
     int world_w_ = 0, world_h_ = 0;
+    std::vector<std::vector<char>> sharp_;  // by view, by piece: 1 where drawn at the window's resolution
+    struct Piece {
+        Box box;  // on screen, in GUI units, cut to its view's port
+        std::size_t view = 0, index = 0;
+        bool sharp = false;
+    };
+    std::vector<Piece> pieces_;
 };
 
 }  // namespace sortie::sdl
