@@ -519,7 +519,7 @@ bool SdlRenderer::room_box(const DrawCmd& cmd, Box& b) const {
 // soft pieces (particles, glows) stay in the smaller picture, where they
 // cost a third; so do the pieces those rules then hold back.
 void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>& views) {
-    constexpr double kWide = kGuiWidth * kGuiHeight / 6;  // GUI units a piece covers to count as a layer
+    constexpr double kWide = kGuiWidth * kGuiHeight / 3;  // GUI units a piece covers to count as a layer
     constexpr double kMargin = 2;  // the smaller picture's smoothing reaches about a GUI unit
     sharp_.resize(views.size());
     pieces_.clear();
