@@ -186,9 +186,10 @@ private:
     bool software_ = false;             // works round a blending fault of SDL's software renderer
     // A driver that rasterises on the CPU (no GPU: Mesa's llvmpipe, or SDL's
     // own software renderer) pays for every pixel it covers, many times a
-    // frame where the room's layers overlap: there the room is drawn at no
-    // more than this many pixels a GUI unit and scaled once to the window,
-    // which costs a third of the fill at 1600 x 900.
+    // frame where the room's layers overlap: there the room's wide layers
+    // are drawn at no more than this many pixels a GUI unit and scaled once
+    // to the window, a third of their fill at 1600 x 900, and the pieces
+    // over them at the window's own resolution (split_world).
     static constexpr double kSoftRasterWorldScale = 1.0;
     bool soft_raster_ = false;
     SDL_Texture* world_canvas_ = nullptr;  // the room drawn at world_scale()
