@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_renderer.hpp"
 
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,15 @@ char32_t code_point(const std::string& ch) {
     char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
     for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
     return c;
+}
+
+// OpenGL drivers that rasterise on the CPU, by the renderer name they give.
+bool software_gl_name(const char* name) {
+    if (!name) return false;
+    const std::string n = name;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -131,6 +141,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::open_headless(std::shared_ptr<Session>
 bool SdlRenderer::init_renderer(std::string* error) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    soft_raster_ = software_ || gl_rasterises_in_software();
     for (int s = 0; s <= static_cast<int>(ParticleShape::Snow); ++s) {
         SDL_Surface* surf = make_particle_surface(static_cast<ParticleShape>(s));
         SDL_Texture* t = surf ? SDL_CreateTextureFromSurface(renderer_, surf) : nullptr;
@@ -155,6 +166,7 @@ SdlRenderer::~SdlRenderer() {
         if (t) SDL_DestroyTexture(t);
     if (light_) SDL_DestroyTexture(light_);
     if (canvas_) SDL_DestroyTexture(canvas_);
+    if (world_canvas_) SDL_DestroyTexture(world_canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -186,6 +198,16 @@ void SdlRenderer::attach(const AssetRegistry& assets) {
 }
 
 // ---- output geometry ------------------------------------------------------
+
+bool SdlRenderer::gl_rasterises_in_software() const {
+    SDL_RendererInfo info;
+    if (!window_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return false;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+    // The renderer made its context current; its driver names itself.
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    return get && software_gl_name(reinterpret_cast<const char*>(get(GL_RENDERER)));
+}
 
 void SdlRenderer::update_letterbox() {
     int ow = 0, oh = 0;
@@ -344,37 +366,34 @@ void SdlRenderer::rasterise_pending() {
 void SdlRenderer::draw_scene(const Frame& frame) {
     stats_ = DrawStats{};
     const SDL_Rect all{0, 0, canvas_w_, canvas_h_};
-    set_clip(all);
-    const Color bg = frame.draw_background ? frame.background : colors::black;
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &all);
-    count_fill(static_cast<double>(canvas_w_) * canvas_h_);
-
     std::vector<ViewFrame> views = frame.views;
     if (views.empty()) views.push_back(ViewFrame{});
-    for (const ViewFrame& v : views) {
-        if (v.w <= 0 || v.h <= 0 || v.port_w <= 0 || v.port_h <= 0) continue;
-        Xf xf;
-        // The camera turns by the view's angle, so the room appears turned
-        // the other way (clockwise on screen for a positive angle).
-        const double th = v.angle * kDeg, cs = std::cos(th), sn = std::sin(th);
-        xf.kx = scale_ * v.port_w / v.w;
-        xf.ky = scale_ * v.port_h / v.h;
-        xf.a = xf.kx * cs, xf.b = -xf.kx * sn;
-        xf.d = xf.ky * sn, xf.e = xf.ky * cs;
-        const double cx = v.x + v.w / 2, cy = v.y + v.h / 2;
-        xf.c = xf.kx * (-cs * cx + sn * cy + v.w / 2) + scale_ * v.port_x;
-        xf.f = xf.ky * (-sn * cx - cs * cy + v.h / 2) + scale_ * v.port_y;
-        xf.turn = -v.angle;
-        // A turned view shows the corners of a larger square of the room.
-        const double grow = v.angle == 0 ? 0 : std::hypot(v.w, v.h) / 2;
-        xf.area_x = v.angle == 0 ? v.x : cx - grow, xf.area_w = v.angle == 0 ? v.w : 2 * grow;
-        xf.area_y = v.angle == 0 ? v.y : cy - grow, xf.area_h = v.angle == 0 ? v.h : 2 * grow;
-        xf.clip = {static_cast<int>(std::lround(v.port_x * scale_)), static_cast<int>(std::lround(v.port_y * scale_)),
-                   static_cast<int>(std::lround(v.port_w * scale_)), static_cast<int>(std::lround(v.port_h * scale_))};
-        set_clip(xf.clip);
-        play(frame.world, xf);
+    const double ws = world_scale();
+    if (ws < scale_ && ensure_world_canvas(ws)) {
+        // The room's wide layers into a smaller picture of their own, scaled
+        // once into the frame; the pieces drawn over them that nothing
+        // later in the room covers are drawn after it at the window's own
+        // resolution, so outlines and words stay sharp, and the GUI layer
+        // (the HUD, its numbers and buttons) too.
+        split_world(frame.world, views);
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_Rect port{0, 0, 0, 0};
+        SDL_RenderGetViewport(renderer_, &port);
+        SDL_SetRenderTarget(renderer_, world_canvas_);
+        draw_world(frame, views, ws, world_w_, world_h_, 0);
+        SDL_SetRenderTarget(renderer_, target);
+        if (!target) SDL_RenderSetViewport(renderer_, &port);
+        set_clip(all);
+        SDL_RenderCopy(renderer_, world_canvas_, nullptr, &all);
+        count_fill(static_cast<double>(canvas_w_) * canvas_h_);
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            if (!shows(views[i])) continue;
+            const Xf xf = view_xf(views[i], scale_);
+            set_clip(xf.clip);
+            play(frame.world, xf, &sharp_[i], 1);
+        }
+    } else {
+        draw_world(frame, views, scale_, canvas_w_, canvas_h_, -1);
     }
 
     Xf gui;
@@ -388,9 +407,196 @@ void SdlRenderer::draw_scene(const Frame& frame) {
     if (picture_bytes_ > picture_budget_) evict_pictures({});
 }
 
-void SdlRenderer::play(const DrawList& list, const Xf& xf) {
+bool SdlRenderer::shows(const ViewFrame& v) { return v.w > 0 && v.h > 0 && v.port_w > 0 && v.port_h > 0; }
+
+SdlRenderer::Xf SdlRenderer::view_xf(const ViewFrame& v, double scale) {
+    Xf xf;
+    // The camera turns by the view's angle, so the room appears turned
+    // the other way (clockwise on screen for a positive angle).
+    const double th = v.angle * kDeg, cs = std::cos(th), sn = std::sin(th);
+    xf.kx = scale * v.port_w / v.w;
+    xf.ky = scale * v.port_h / v.h;
+    xf.a = xf.kx * cs, xf.b = -xf.kx * sn;
+    xf.d = xf.ky * sn, xf.e = xf.ky * cs;
+    const double cx = v.x + v.w / 2, cy = v.y + v.h / 2;
+    xf.c = xf.kx * (-cs * cx + sn * cy + v.w / 2) + scale * v.port_x;
+    xf.f = xf.ky * (-sn * cx - cs * cy + v.h / 2) + scale * v.port_y;
+    xf.turn = -v.angle;
+    // A turned view shows the corners of a larger square of the room.
+    const double grow = v.angle == 0 ? 0 : std::hypot(v.w, v.h) / 2;
+    xf.area_x = v.angle == 0 ? v.x : cx - grow, xf.area_w = v.angle == 0 ? v.w : 2 * grow;
+    xf.area_y = v.angle == 0 ? v.y : cy - grow, xf.area_h = v.angle == 0 ? v.h : 2 * grow;
+    xf.clip = {static_cast<int>(std::lround(v.port_x * scale)), static_cast<int>(std::lround(v.port_y * scale)),
+               static_cast<int>(std::lround(v.port_w * scale)), static_cast<int>(std::lround(v.port_h * scale))};
+    return xf;
+}
+
+// The background and the room's views, `scale` target pixels a GUI unit,
+// into the current target of w x h pixels; with `pick` 0, only the pieces
+// split_world left to the smaller picture.
+void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& views, double scale, int w, int h,
+                             int pick) {
+    const SDL_Rect all{0, 0, w, h};
+    set_clip(all);
+    const Color bg = frame.draw_background ? frame.background : colors::black;
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &all);
+    count_fill(static_cast<double>(w) * h);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (!shows(views[i])) continue;
+        const Xf xf = view_xf(views[i], scale);
+        set_clip(xf.clip);
+        play(frame.world, xf, pick < 0 ? nullptr : &sharp_[i], static_cast<char>(pick));
+    }
+}
+
+// Where a piece can land, in GUI units, before the view's port cuts it:
+// a little generous, never short. False for a piece that fills the view.
+bool SdlRenderer::room_box(const DrawCmd& cmd, Box& b) const {
+    auto around = [&b](double x, double y, double r) { b = {x - r, y - r, x + r, y + r}; };
+    auto span = [&b](double x1, double y1, double x2, double y2) {
+        b = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    };
+    // A picture's box about its origin, turned if it turns.
+    auto picture = [&](double w, double h, double xo, double yo, double x, double y, double xs, double ys,
+                       bool turned) {
+        const double l = -xo * xs, r = (w - xo) * xs, t = -yo * ys, bt = (h - yo) * ys;
+        if (turned) around(x, y, std::hypot(std::max(std::abs(l), std::abs(r)), std::max(std::abs(t), std::abs(bt))));
+        else span(x + l, y + t, x + r, y + bt);
+    };
+    return std::visit(
+        [&](const auto& c) -> bool {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, SpriteCmd>) {
+                const SpriteInfo* s = assets_ ? assets_->sprite(c.sprite) : nullptr;
+                if (!s) return b = {}, true;
+                picture(s->width, s->height, s->xorigin, s->yorigin, c.x, c.y, c.xscale, c.yscale,
+                        c.angle != 0 || s->frame_turn != 0);
+            } else if constexpr (std::is_same_v<T, SpritePartCmd>) {
+                span(c.x, c.y, c.x + c.width * c.xscale, c.y + c.height * c.yscale);
+            } else if constexpr (std::is_same_v<T, TextCmd>) {
+                const auto lines = layout(c);
+                if (lines.empty()) return b = {}, true;
+                const double lh = c.line_sep >= 0 ? c.line_sep : line_height(c.font);
+                double l = 0, r = 0;
+                for (const auto& tl : lines) l = std::min(l, tl.x), r = std::max(r, tl.x + tl.w);
+                const double t = lines.front().y, bt = lines.back().y + std::max(lh, line_height(c.font));
+                // Glyphs may reach a little past their advance and line.
+                const double m = line_height(c.font) / 2;
+                picture(r - l + 2 * m, bt - t + 2 * m, -(l - m), -(t - m), c.x, c.y, c.xscale, c.yscale, c.angle != 0);
+            } else if constexpr (std::is_same_v<T, LineCmd>) {
+                span(c.x1, c.y1, c.x2, c.y2);
+                const double w = c.width / 2 + 1;
+                b = {b.x0 - w, b.y0 - w, b.x1 + w, b.y1 + w};
+            } else if constexpr (std::is_same_v<T, RectCmd>) {
+                span(c.x1, c.y1, c.x2, c.y2);
+            } else if constexpr (std::is_same_v<T, CircleCmd>) {
+                around(c.x, c.y, c.r);
+            } else if constexpr (std::is_same_v<T, TriangleCmd>) {
+                span(std::min(c.x1, c.x2), std::min(c.y1, c.y2), std::max(c.x1, c.x2), std::max(c.y1, c.y2));
+                b = {std::min(b.x0, c.x3), std::min(b.y0, c.y3), std::max(b.x1, c.x3), std::max(b.y1, c.y3)};
+            } else if constexpr (std::is_same_v<T, LightCmd>) {
+                around(c.x, c.y, c.radius);
+            } else if constexpr (std::is_same_v<T, ParticleCmd>) {
+                around(c.x, c.y, kParticleSize / 2.0 * std::max(std::abs(c.xscale), std::abs(c.yscale)) * std::numbers::sqrt2);
+            } else if constexpr (std::is_same_v<T, BlendCmd>) {
+                b = {};
+            } else {
+                return false;  // tiled layers and washes fill the view
+            }
+            return true;
+        },
+        cmd);
+}
+
+// Which pieces of the room can be drawn sharp, after the smaller picture:
+// those that no piece drawn later into that picture overlaps, so that
+// drawing them later changes no pixel's order of blending, and that lie
+// clear of the edges of the pieces drawn before into it (smoothed as it
+// grows, such an edge would mix with what lies under the sharp piece and
+// show a seam beside it). Wide layers (skies, tiled ridges, washes) and the
+// soft pieces (particles, glows) stay in the smaller picture, where they
+// cost a third; so do the pieces those rules then hold back.
+void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>& views) {
+    constexpr double kWide = kGuiWidth * kGuiHeight / 3;  // GUI units a piece covers to count as a layer
+    constexpr double kMargin = 2;  // the smaller picture's smoothing reaches about a GUI unit
+    sharp_.resize(views.size());
+    pieces_.clear();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        auto& sharp = sharp_[i];
+        sharp.assign(list.size(), 0);
+        const ViewFrame& v = views[i];
+        if (!shows(v)) continue;
+        const Box port{v.port_x, v.port_y, v.port_x + v.port_w, v.port_y + v.port_h};
+        const Xf xf = view_xf(v, 1);
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const DrawCmd& cmd = list[k];
+            if (std::holds_alternative<BlendCmd>(cmd)) continue;
+            Box rb;
+            Box sb = port;
+            const bool small = room_box(cmd, rb);
+            if (small) {
+                if (rb.x1 <= rb.x0 && rb.y1 <= rb.y0) continue;  // draws nothing
+                // The room box's corners on screen, boxed again.
+                sb = {1e300, 1e300, -1e300, -1e300};
+                for (const auto& [x, y] : {std::pair{rb.x0, rb.y0}, {rb.x1, rb.y0}, {rb.x0, rb.y1}, {rb.x1, rb.y1}}) {
+                    const SDL_FPoint p = xf.map(x, y);
+                    sb = {std::min<double>(sb.x0, p.x), std::min<double>(sb.y0, p.y), std::max<double>(sb.x1, p.x),
+                          std::max<double>(sb.y1, p.y)};
+                }
+                sb = {std::max(sb.x0 - kMargin, port.x0), std::max(sb.y0 - kMargin, port.y0),
+                      std::min(sb.x1 + kMargin, port.x1), std::min(sb.y1 + kMargin, port.y1)};
+                if (sb.x1 <= sb.x0 || sb.y1 <= sb.y0) continue;  // outside the view
+            }
+            const bool soft = std::holds_alternative<ParticleCmd>(cmd) || std::holds_alternative<LightCmd>(cmd);
+            const bool lift = small && !soft && (sb.x1 - sb.x0) * (sb.y1 - sb.y0) < kWide;
+            pieces_.push_back({sb, i, k, lift});
+        }
+    }
+    auto meets = [](const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
+    auto holds = [](const Box& a, const Box& b) { return a.x0 <= b.x0 && a.y0 <= b.y0 && b.x1 <= a.x1 && b.y1 <= a.y1; };
+    // Holding a piece back can hold back its neighbours: repeat until none changes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t n = 0; n < pieces_.size(); ++n) {
+            Piece& p = pieces_[n];
+            if (!p.sharp) continue;
+            for (std::size_t m = 0; m < pieces_.size() && p.sharp; ++m) {
+                const Piece& o = pieces_[m];
+                if (o.sharp || !meets(o.box, p.box)) continue;
+                if (m > n || !holds(o.box, p.box)) p.sharp = false, changed = true;
+            }
+        }
+    }
+    for (const Piece& p : pieces_)
+        if (p.sharp) sharp_[p.view][p.index] = 1;
+}
+
+double SdlRenderer::world_scale() const {
+    return soft_raster_ && !surface_ ? std::min(scale_, kSoftRasterWorldScale) : scale_;
+}
+
+bool SdlRenderer::ensure_world_canvas(double ws) {
+    const int w = std::max(1, static_cast<int>(std::lround(kGuiWidth * ws)));
+    const int h = std::max(1, static_cast<int>(std::lround(kGuiHeight * ws)));
+    if (world_canvas_ && w == world_w_ && h == world_h_) return true;
+    if (world_canvas_) SDL_DestroyTexture(world_canvas_);
+    world_canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!world_canvas_) return false;
+    world_w_ = w, world_h_ = h;
+    // Opaque (the background fills it first) and copied over whatever the
+    // frame held, smoothed as it grows to the window's size.
+    SDL_SetTextureBlendMode(world_canvas_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(world_canvas_, SDL_ScaleModeLinear);
+    return true;
+}
+
+void SdlRenderer::play(const DrawList& list, const Xf& xf, const std::vector<char>* pick, char value) {
     Blend blend = Blend::Normal;  // each list starts in normal blending
-    for (const DrawCmd& cmd : list) {
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const DrawCmd& cmd = list[k];
+        if (pick && (*pick)[k] != value && !std::holds_alternative<BlendCmd>(cmd)) continue;
         std::visit(
             [&](const auto& c) {
                 using T = std::decay_t<decltype(c)>;

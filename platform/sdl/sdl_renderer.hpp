@@ -95,6 +95,18 @@ private:
     void update_canvas_size();
     bool ensure_canvas();
     void draw_scene(const Frame& frame);
+    struct Box {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    void draw_world(const Frame& frame, const std::vector<ViewFrame>& views, double scale, int w, int h, int pick);
+    static bool shows(const ViewFrame& v);
+    static Xf view_xf(const ViewFrame& v, double scale);
+    bool room_box(const DrawCmd& cmd, Box& b) const;
+    void split_world(const DrawList& list, const std::vector<ViewFrame>& views);
+    // Target pixels a GUI unit the room is drawn at.
+    double world_scale() const;
+    bool ensure_world_canvas(double ws);
+    bool gl_rasterises_in_software() const;
     void rasterise_pending();
 
     const Texture* sprite_texture(int sprite, int frame, double* turn) const;
@@ -106,7 +118,8 @@ private:
     double line_width(int font, const std::string& line) const;
     double line_height(int font) const;
 
-    void play(const DrawList& list, const Xf& xf);
+    // With `pick`, only the pieces whose entry in it is `value`.
+    void play(const DrawList& list, const Xf& xf, const std::vector<char>* pick = nullptr, char value = 0);
     void draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic_w, double pic_h, double xo, double yo,
                       double x, double y, double xs, double ys, double angle, Color c, double alpha, Blend blend,
                       const Xf& xf);
@@ -171,6 +184,23 @@ private:
     DrawStats stats_, last_stats_;
     SDL_Rect clip_{0, 0, 0, 0};         // where drawing lands now, in target pixels
     bool software_ = false;             // works round a blending fault of SDL's software renderer
+    // A driver that rasterises on the CPU (no GPU: Mesa's llvmpipe, or SDL's
+    // own software renderer) pays for every pixel it covers, many times a
+    // frame where the room's layers overlap: there the room's wide layers
+    // are drawn at no more than this many pixels a GUI unit and scaled once
+    // to the window, a third of their fill at 1600 x 900, and the pieces
+    // over them at the window's own resolution (split_world).
+    static constexpr double kSoftRasterWorldScale = 1.0;
+    bool soft_raster_ = false;
+    SDL_Texture* world_canvas_ = nullptr;  // the room drawn at world_scale()
+    int world_w_ = 0, world_h_ = 0;
+    std::vector<std::vector<char>> sharp_;  // by view, by piece: 1 where drawn at the window's resolution
+    struct Piece {
+        Box box;  // on screen, in GUI units, cut to its view's port
+        std::size_t view = 0, index = 0;
+        bool sharp = false;
+    };
+    std::vector<Piece> pieces_;
 };
 
 }  // namespace sortie::sdl
