@@ -723,6 +723,87 @@ TEST_F(KillRules, ShotDownTheyPay) {
     EXPECT_GT(coin1.number(), coins0);
 }
 
+// Whose fire dealt the last hit decides whose kill it is: the player's
+// weapons pay, the allies' soldiers, rockets, mount rounds, wingman and
+// missile do not, whatever hit the target before.
+struct KillCase {
+    const char* name;
+    const char* victim;
+    double y;
+    double joon;                   // the victim's hit points before the first hit
+    std::vector<const char*> hits;  // weapon objects, in turn
+    bool paid;
+};
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KillCredit : public KillRules, public ::testing::WithParamInterface<KillCase> {
+protected:
+    // Sets a weapon object one frame of its own motion short of the
+    // victim's middle, so that they meet in the next frame.
+    void fire_at(std::int64_t victim, const char* weapon) {
+        const auto b = g().find_id(victim)->bbox();
+        const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+        Instance* w = spawn(g(), cx, cy, weapon);
+        ASSERT_NE(w, nullptr) << weapon;
+        w->x = cx - w->hspeed();
+        w->y = cy - (w->vspeed() + w->gravity);
+    }
+    void hold(std::int64_t victim) {
+        if (Instance* v = g().find_id(victim)) v->set_hspeed(0), v->set_vspeed(0), v->gravity = 0;
+    }
+};
+
+// clang-format off
+const KillCase kKillCases[] = {
+    {"players_rocket_on_a_tank",        "tank_top_ter_obj2", 1830, 1.3,  {"racket_obj"},              true},
+    {"allied_round_on_a_tank",          "tank_top_ter_obj2", 1830, 1.3,  {"iran_ter"},                false},
+    {"allied_rocket_on_a_tank",         "tank_top_ter_obj2", 1830, 1.3,  {"iran_ract_obj"},           false},
+    {"wingman_ramming_a_tank",          "tank_top_ter_obj2", 1830, 1.3,  {"obj_airplane1"},           false},
+    {"allies_first_the_player_last",    "tank_top_ter_obj2", 1830, 51.2, {"iran_ter", "racket_obj"},  true},
+    {"the_player_first_allies_last",    "tank_top_ter_obj2", 1830, 51.2, {"racket_obj", "iran_ter"},  false},
+    {"players_guided_missile_on_a_mig", "mig23_obj",         1000, 100,  {"racket_hdaet_obj"},        true},
+    {"allied_missile_on_a_mig",         "mig23_obj",         1000, 100,  {"zed_have_obj_sef"},        false},
+    {"allied_mount_round_on_a_mig",     "mig23_obj",         1000, 6,    {"ter11"},                   false},
+    {"players_gun_after_allied_round",  "mig23_obj",         1000, 12,   {"ter11", "ter_air"},        true},
+};
+// clang-format on
+
+TEST_P(KillCredit, WhoseFireHitLastIsWhoseKillItIs) {
+    const KillCase& c = GetParam();
+    Instance* v = spawn(g(), 6000, c.y, c.victim);
+    ASSERT_NE(v, nullptr);
+    const std::int64_t id = v->id();
+    run(10);  // a counted kind is counted by now
+    ASSERT_NE(g().find_id(id), nullptr);
+    const bool in_count = dynamic_cast<Target*>(g().find_id(id))->in_count();
+    const double counted = no_anim;
+    dynamic_cast<Target*>(g().find_id(id))->joon = c.joon;
+    for (const char* w : c.hits) {
+        ASSERT_NE(g().find_id(id), nullptr) << "down before " << w;
+        hold(id);
+        fire_at(id, w);
+        for (int f = 0; f < 3 && g().find_id(id); ++f) {
+            hold(id);
+            run(1);
+        }
+    }
+    for (int f = 0; f < 60 && g().find_id(id); ++f) {
+        hold(id);
+        run(1);
+    }
+    ASSERT_EQ(g().find_id(id), nullptr) << "brought down";
+    EXPECT_DOUBLE_EQ(no_anim, counted - (in_count ? 1 : 0)) << "off the count either way";
+    if (c.paid) {
+        EXPECT_GT(coin1.number(), coins0);
+        EXPECT_DOUBLE_EQ(a_tank_des + a_air_des, tanks0 + air0 + 1);
+    } else {
+        expect_unpaid();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KillCredit, ::testing::ValuesIn(kKillCases),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
 class StoryRoomHolds : public MissionFixture, public ::testing::WithParamInterface<Holds> {};
 
 TEST_P(StoryRoomHolds, TheMissionsOwnObjects) {
