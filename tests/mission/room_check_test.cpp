@@ -235,13 +235,17 @@ INSTANTIATE_TEST_SUITE_P(Order, RoomCheck, ::testing::ValuesIn(order_rooms()), r
 //    counts no kill, keeps its targets counter, and none of its counted
 //    targets leaves the room or anything falls out of the world.
 //  - Grounded: what stands on the ground stands on it at frame 30.
+//  - Bridged: a bridge's deck rests on its two banks, over the gap it spans.
 //  - Destroyable: each counted target goes down to the weapon objects of
 //    the aircraft the room is flown with, fired at it one after another.
 
-enum class Check { Passive, Grounded, Destroyable };
+enum class Check { Passive, Grounded, Bridged, Destroyable };
 
 // A fault the audit finds and another mend is under way for: the row stays
 // until that mend is in, and its test then fails to say the row can go.
+constexpr const char* kDeckShortOfTheBanks =
+    "the two-piece bridge's deck is short of its banks: its outer legs float 39 px over the slopes";
+constexpr const char* kBridgeOnThePlain = "the bridge stands on the plain west of the lake, its legs buried, spanning nothing";
 struct KnownFault {
     const char* room;
     Check check;
@@ -250,6 +254,28 @@ struct KnownFault {
 // clang-format off
 constexpr KnownFault kKnownFaults[] = {
     {"level3_room",          Check::Grounded,    "the SAM site floats 68 px; set on the ground its missile brings down the general pilot's circuit, which must flare sooner first"},
+    {"level4_room",          Check::Bridged,     kBridgeOnThePlain},
+    {"level25_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level27_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level30_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level33_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level36_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level39_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level42_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level45_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level48_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level51_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level54_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level57_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level60_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level63_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level66_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level69_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level72_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level75_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level77_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"isis_room111111111",   Check::Bridged,     kDeckShortOfTheBanks},
+    {"isis_room11111111111", Check::Bridged,     kDeckShortOfTheBanks},
 };
 // clang-format on
 
@@ -499,6 +525,9 @@ protected:
         return gap;
     }
     static constexpr double kFloat = 8, kBuried = 12;
+    // The bridge's picture: its end legs stand 133 px either side of its
+    // origin, their feet 40 px below it; what it spans lies deeper than that.
+    static constexpr double kBridgeLength = 320, kBridgeLeg = 133, kBridgeFoot = 40, kBridgeSpans = 20;
     static constexpr int kShots = 240;
     static constexpr int kGroundFrames = 20;
 
@@ -566,6 +595,45 @@ TEST_P(RoomAudit, Grounded) {
         else if (*gap < -kBuried) findings.push_back(what + " is buried " + std::to_string(std::lround(-*gap)) + " px");
     }
     report(Check::Grounded, findings);
+}
+
+TEST_P(RoomAudit, Bridged) {
+    const RoomDef* def = g().rooms().find(room());
+    ASSERT_NE(def, nullptr);
+    if (std::none_of(def->instances.begin(), def->instances.end(), [](const auto& p) { return p.type == "dakal31"; }))
+        return;  // no bridge to stand
+    open(5);
+    run(30);
+    // Pieces laid end to end at one height are one deck: the two outer
+    // legs stand one on each bank, and the gap it spans lies under its middle.
+    std::vector<Instance*> pieces;
+    for (Instance* b : g().all(Kind::find("dakal31"))) pieces.push_back(b);
+    std::sort(pieces.begin(), pieces.end(), [](Instance* a, Instance* b) { return a->x < b->x; });
+    std::vector<std::string> findings;
+    for (std::size_t i = 0; i < pieces.size();) {
+        std::size_t j = i;
+        auto length = [](const Instance* b) { return kBridgeLength * std::abs(b->image_xscale); };
+        while (j + 1 < pieces.size() && std::abs(pieces[j + 1]->y - pieces[j]->y) < 1 &&
+               std::abs(pieces[j + 1]->x - pieces[j]->x - (length(pieces[j]) + length(pieces[j + 1])) / 2) < 4)
+            ++j;
+        const Instance& west = *pieces[i];
+        const Instance& east = *pieces[j];
+        const double foot = west.y + kBridgeFoot * west.image_yscale;
+        for (const auto& [end, side] : {std::pair{&west, -1}, std::pair{&east, 1}}) {
+            const double lx = end->x + side * kBridgeLeg * std::abs(end->image_xscale);
+            const auto gap = gap_to_ground(lx, foot, 400, *end);
+            const std::string leg = where(*end) + (side < 0 ? ": the deck's west leg" : ": the deck's east leg");
+            if (!gap) findings.push_back(leg + " has no bank under it");
+            else if (*gap > kFloat) findings.push_back(leg + " floats " + std::to_string(std::lround(*gap)) + " px over the bank");
+            else if (*gap < -kBuried) findings.push_back(leg + " is buried " + std::to_string(std::lround(-*gap)) + " px in the bank");
+        }
+        const auto under = gap_to_ground((west.x + east.x) / 2, foot, 400, west);
+        if (under && *under < kBridgeSpans)
+            findings.push_back(where(west) + " spans no gap: the ground is " + std::to_string(std::lround(*under)) +
+                               " px under its legs' feet at its middle");
+        i = j + 1;
+    }
+    report(Check::Bridged, findings);
 }
 
 TEST_P(RoomAudit, Destroyable) {
