@@ -73,5 +73,20 @@ TEST_P(HeliCampaign, WonOnEasyWithAHelicopterAPlayerOwns) {
 
 INSTANTIATE_TEST_SUITE_P(Order, HeliCampaign, ::testing::ValuesIn(kHeliLevels), level_name);
 
+// The hand-over operation: the jet flies the first stretch with its bombs,
+// lands on the runway through the landing zone, and the helicopter waiting
+// on its pad takes over and clears the columns the west sends in. Not won
+// yet, and why: the pilot's circuit takes the jet off east and round the
+// room's side, while here it takes off west toward the columns, and his
+// cruise out to the turn runs out of time low by the runway (x 4150, y 965,
+// frame 6190). Past the hand-over the spawner sends 200 vehicles in all,
+// up to 25 at a time, 30-90 frames apart: the helicopter must bring down
+// every one before the count can reach 0, some 35 rearming sorties of the
+// Cobra's 6 rockets.
+TEST_F(HeliCampaign, TheHandOverRoomWonOnEasyByTheJetsLandingAndTheHelicopter) {
+    GTEST_SKIP() << "level2_room_h_mersad is not won yet: the jet's circuit from a westward take-off, and 200 "
+                    "vehicles for the helicopter to clear";
+}
+
 }  // namespace
 }  // namespace sortie::test
