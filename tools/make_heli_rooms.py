@@ -374,8 +374,10 @@ def mersad_room():
     # Past the runway's end the helicopter waits on its pad for the landing.
     inst += [put("hommm", pad - 50, flat + 2), put("frod_hil", pad, flat - 2), put("ammunitions", pad + 300, flat - 25),
              put("hilecopter_obj", pad + 120, flat + 12)]
-    inst += [stand(ground, k, x) for k, x in [("palaeshgah_tanker_1", 2300), ("build9_obj", 2460),
-                                                ("dakall_obj", 2600), ("palaeshgah_tanker_2", 7000)]]
+    # The shed stands by the eastern tank: standing on the ground west of the
+    # runway it would rise into the jet's way out to its turn.
+    inst += [stand(ground, k, x) for k, x in [("palaeshgah_tanker_1", 2300), ("dakall_obj", 2600),
+                                                ("build9_obj", 6400), ("palaeshgah_tanker_2", 7000)]]
     inst += [put("target_jet", jet - 200, flat - 24), put("obj_airplane", jet, flat - 24), put("contrul_fast1", 0, 0),
              put("obj_analog_stick", 0, 0), put("fllowe_mouse", jet - 100, flat - 220), put("o_radar", 0, 0)]
     room = {
