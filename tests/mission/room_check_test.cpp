@@ -28,6 +28,8 @@ constexpr BattleKind kBattleKinds[] = {
     {R"(benhaet_room_\d)",                            Battle::Endless},
     {R"(benhaet_room_(h3|alvand|baqdad))",            Battle::Story},
     {R"(isis_room1+)",                                Battle::Gift},
+    // The first jet mission again, with the tanker over it.
+    {R"(refuel_room)",                                Battle::JetLevel},
 };
 // clang-format on
 
@@ -309,7 +311,7 @@ constexpr const char* kNotOnTheGround[] = {
     "t2_obj", "t3_green_obj", "ko10_obj", "water_obj", "com_obj", "back_obj", "solite_air", "frod_obj",
     "frod_hil", "load_obj", "target_jet", "fllowe_mouse", "o_radar", "room_look", "obj_analog_stick",
     "contrul_fast1", "creat_anime", "creat_anime_tank", "manage_level", "manage_mersad", "obj_airplane",
-    "hilecopter_obj", "mig23_obj", "mig23_obj1", "uav_isis_obj", "air_747", "s2_obj", "kshte_1_obj",
+    "hilecopter_obj", "mig23_obj", "mig23_obj1", "uav_isis_obj", "air_747", "lol_ful", "s2_obj", "kshte_1_obj",
     "kshte_2_obj", "hilicopter_obj", "irag_soljer1", "iranian_soljer", "soljer_irag_1", "soljer_normal1",
     "dakal31", "pol_hadaf_1", "pol_hadaf_2", "decor_1111", "ammunitions", "pae_zed_hilicopter"};
 // What the others may stand on besides the ground: the runway, and the
