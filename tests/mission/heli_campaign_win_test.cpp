@@ -76,16 +76,16 @@ INSTANTIATE_TEST_SUITE_P(Order, HeliCampaign, ::testing::ValuesIn(kHeliLevels), 
 // The hand-over operation: the jet flies the first stretch with its bombs,
 // lands on the runway through the landing zone, and the helicopter waiting
 // on its pad takes over and clears the columns the west sends in. Not won
-// yet, and why: the pilot's circuit takes the jet off east and round the
-// room's side, while here it takes off west toward the columns, and his
-// cruise out to the turn runs out of time low by the runway (x 4150, y 965,
-// frame 6190). Past the hand-over the spawner sends 200 vehicles in all,
-// up to 25 at a time, 30-90 frames apart: the helicopter must bring down
-// every one before the count can reach 0, some 35 rearming sorties of the
-// Cobra's 6 rockets.
+// yet, and why: the jet's circuit (flown in the jet chosen in the hangar)
+// hands over by frame 1000 with 20 counted targets up, and the helicopter
+// then has 19 rockets, 400 rounds and 6 guided missiles a sortie; but after
+// 61 sorties (37,000 frames) of dives and gun runs on the columns that drive
+// between x 400 and 3200, 26 counted targets still stand, no kill counter
+// has moved, and the spawner, which holds while more than 25 stand, has
+// sent only its first 25 of the 200 it has.
 TEST_F(HeliCampaign, TheHandOverRoomWonOnEasyByTheJetsLandingAndTheHelicopter) {
-    GTEST_SKIP() << "level2_room_h_mersad is not won yet: the jet's circuit from a westward take-off, and 200 "
-                    "vehicles for the helicopter to clear";
+    GTEST_SKIP() << "level2_room_h_mersad is not won yet: after the jet's hand-over the helicopter's "
+                    "attacks bring the columns down no faster than they come";
 }
 
 }  // namespace
