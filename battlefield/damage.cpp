@@ -99,14 +99,20 @@ private:
 
 }  // namespace
 
-bool lose_joon(Instance& victim, double amount) {
+bool lose_joon(Instance& victim, double amount, FiredBy by) {
     if (auto* t = dynamic_cast<Target*>(&victim)) {
         t->joon -= amount;
+        t->struck(by);
         return true;
     }
     JoonField f(amount);
     victim.fields(f);
     return f.found;
+}
+
+void destroy_by_others(Instance& victim) {
+    if (auto* t = dynamic_cast<Target*>(&victim)) t->struck(FiredBy::Others);
+    victim.destroy();
 }
 
 double joon_of(Instance& i) {
@@ -153,6 +159,12 @@ void settle_kill(Target& t, const KillSettlement& s) {
         else standard_destruction_effects(g, x, y);
     };
     const bool open = hack_danger == 0;
+    // Brought down by others' fire: it goes up as it would, and the player
+    // is paid and counted nothing for it.
+    const bool pays = t.players_kill();
+    auto reward = [&](const KillReward& r, bool coins, bool points, bool counter) {
+        if (pays) pay(g, r, coins, points, counter);
+    };
     switch (s.form) {
         case Settlement::None:
         case Settlement::CountOnly:
@@ -161,19 +173,19 @@ void settle_kill(Target& t, const KillSettlement& s) {
         case Settlement::Guarded:
             if (open) {
                 effects();
-                pay(g, s.reward, true, true, true);
+                reward(s.reward, true, true, true);
             }
             break;
         case Settlement::CounterOutside:
-            pay(g, s.reward, false, false, true);
+            reward(s.reward, false, false, true);
             if (open) {
                 effects();
-                pay(g, s.reward, true, true, false);
+                reward(s.reward, true, true, false);
             }
             break;
         case Settlement::Unguarded:
             effects();
-            pay(g, s.reward, true, true, true);
+            reward(s.reward, true, true, true);
             break;
     }
     if (s.clear_effects) g.particles().clear_effects();

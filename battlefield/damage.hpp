@@ -34,6 +34,11 @@ double ground_depth(Game& g);
 
 // ---- hit points ----------------------------------------------------------------
 
+// Whose fire a hit is. The player's: his aircraft's weapons, and the blasts
+// they and the targets he sets off make. Others': the allies' soldiers,
+// mounts, wingman and missiles, and the enemy's own fire.
+enum class FiredBy { Player, Others };
+
 // Every destructible battlefield object. The targets counter `no_anim` sees
 // each counted target exactly once: enter_count() adds 1 the first time only,
 // leave_count() takes 1 only from a target that was added and only once, so a
@@ -55,16 +60,27 @@ public:
     void lose();
     bool lost() const { return lost_; }
 
+    // The last hit decides whose kill it is: one that others' fire hit last
+    // goes down in the battle as ever, blast and all, but it pays the player
+    // nothing and counts in no kill counter of his. A hit of his own after
+    // theirs makes it his again.
+    void struck(FiredBy by) { by_others_ = by == FiredBy::Others; }
+    bool players_kill() const { return !lost_ && !by_others_; }
+
 private:
     bool counted_ = false;
     bool left_ = false;
     bool lost_ = false;
+    bool by_others_ = false;
 };
 
 // Takes hit points from any object that keeps `joon`: a Target directly, the
 // player's aircraft and others through their `joon` field. False when the
-// object has no hit points.
-bool lose_joon(Instance& victim, double amount);
+// object has no hit points. A Target hit notes whose fire it was.
+bool lose_joon(Instance& victim, double amount, FiredBy by = FiredBy::Player);
+// Destroys at once what others' fire brings down (a ram, a missile that
+// downs a fighter outright): no kill of the player's.
+void destroy_by_others(Instance& victim);
 // The hit points of any object that keeps them (0 when it has none).
 double joon_of(Instance& i);
 

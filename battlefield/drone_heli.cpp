@@ -145,7 +145,7 @@ void Drone::on_collision(Instance& other, int) {
 
 void Drone::on_destroy() {
     Game& g = game();
-    if (!lost()) a_air_des = a_air_des + 1;
+    if (players_kill()) a_air_des = a_air_des + 1;
     play_at_sound_volume(g, "diset_sound", 2);
     explosion_sound(g, 5);
     spawn(g, x + 3, y - 4, "ex_sky_raket1");
@@ -302,8 +302,8 @@ void EnemyHelicopter::on_collision(Instance& other, int) {
 void EnemyHelicopter::on_destroy() {
     Game& g = game();
     leave_count();
-    if (!lost()) a_helecop_des = a_helecop_des + 1;
-    if (hack_danger == 0 && !lost()) {
+    if (players_kill()) a_helecop_des = a_helecop_des + 1;
+    if (hack_danger == 0 && players_kill()) {
         spawn(g, x, y, "part_ex");
         coin_give = coin_give + 10;
         coin1 = coin1.number() + 30;

@@ -289,12 +289,12 @@ void Fighter::flare_cycle(int n) {
 void Fighter::on_collision(Instance& other, int) {
     Game& g = game();
     if (is_named(other, "ter_air")) {
-        joon -= 3;
+        lose_joon(*this, 3);
         gun_hit_sound(g);
         hit_spark_at(g, x, y);
         other.destroy();
     } else if (is_named(other, "racket_obj")) {
-        joon -= g.random().real(70, 160);
+        lose_joon(*this, g.random().real(70, 160));
         air_burst(g, x, y);
         rocket_sound(g);
         crew_cry(g);
@@ -304,11 +304,13 @@ void Fighter::on_collision(Instance& other, int) {
         rocket_sound(g);
         crew_cry(g);
         other.destroy();
+        struck(FiredBy::Player);
         destroy();
     } else if (is_named(other, "dakall_obj")) {
         air_burst(g, x, y);
         rocket_sound(g);
-        destroy();
+        // Flown into the tower by itself: nobody's kill.
+        lose();
     } else if (is_named(other, "t2_obj")) {
         rocket_sound(g);
         static constexpr std::string_view kSix[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2", "ex21"};
@@ -326,7 +328,7 @@ void Fighter::on_destroy() {
     if (r.kind == FighterRow::Kind::Story) g.particles().clear_effects();
     explosion_sound(g, 5);
     spawn(g, x, y, "ex_sky_raket1");
-    if (lost()) return;
+    if (!players_kill()) return;
     a_air_des = a_air_des + 1;
     coin1 = coin1.number() + r.coins;
     coin_give = coin_give + r.coins;

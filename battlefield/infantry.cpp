@@ -346,7 +346,7 @@ void Soldier::on_destroy() {
     Game& g = game();
     g.stop_sound(kCry);
     // An ally's death is no kill of the player's, nor is one he did not make.
-    if (row().side != Side::Allied && !lost()) {
+    if (row().side != Side::Allied && players_kill()) {
         a_human_des += 1;
         score_anime += row().points;
     }
@@ -445,7 +445,8 @@ void InfantryRound::on_collision(Instance& other, int) {
     if (is_named(other, "t2_obj") || is_named(other, "ko10_obj")) {
         destroy();
     } else if (row().aim == RAim::Left && is_named(other, "abrams_obj1")) {
-        lose_joon(other, 0.5);
+        // The allies' round: what it brings down is their kill.
+        lose_joon(other, 0.5, FiredBy::Others);
         destroy();
     }
 }
@@ -559,7 +560,7 @@ void InfantryRocket::on_collision(Instance& other, int) {
         destroy();
     } else if (r.hits_enemies && is_named(other, "abrams_obj1")) {
         blast(true);
-        lose_joon(other, g.random().real(40, 100));
+        lose_joon(other, g.random().real(40, 100), FiredBy::Others);
         destroy();
     } else if (r.hits_enemies && is_named(other, "irag_soljer1")) {
         blast(near);

@@ -440,7 +440,7 @@ void AlliedMissile::on_collision(Instance& other, int) {
         // Its strike on a fighter: as the player's guided missile's, the
         // fighter goes down at once and the missile with it.
         air_burst(g, other.x, other.y);
-        other.destroy();
+        destroy_by_others(other);
         destroy();
     } else if (is_named(other, "palse_anime_obj")) {
         spawn(g, x, y, "ex_sky_raket2");

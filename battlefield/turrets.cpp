@@ -249,7 +249,7 @@ void AlliedRound::on_collision(Instance& other, int) {
     } else if (is_named(other, "mig23_obj")) {
         gun_hit_sound(g);
         hit_spark_at(g, x, y);
-        lose_joon(other, 5);
+        lose_joon(other, 5, FiredBy::Others);
         destroy();
     }
 }

@@ -284,14 +284,14 @@ void VehicleBase::on_collision(Instance& other, int) {
         if (go_right && d.rr != 1) turn_right(*this, d);
         else if (!go_right && d.rr == 1) turn_left(*this, d);
     } else if (is_named(other, "racket_obj")) {
-        joon -= 50;
+        lose_joon(*this, 50);
         other.destroy();
         if (g.random().real(0, 4) < 1) hit_reaction_sound(g);
     } else if (is_named(other, "t2_obj")) {
         set_vspeed(vspeed() - 4);
         y -= 4;
     } else if (is_named(other, "ter_air")) {
-        joon -= 1;
+        lose_joon(*this, 1);
         other.destroy();
         hit_spark_at(g, x, y);
     } else if (is_named(other, "ter1")) {

@@ -170,7 +170,7 @@ void Wingman::on_collision(Instance& other, int) {
     } else if (is_named(other, "abrams_obj1")) {
         explosion_sound(g, 5);
         blast_pick(g, other.x, other.y, BlastBands::Crash50);
-        other.destroy();
+        destroy_by_others(other);
         destroy();
     } else if (is_named(other, "ex5_obj")) {
         joon -= 0.2;

@@ -61,10 +61,11 @@ def level1_room_h():
     inst += [put("obj_airplane", pad_x - 330, surface - 20)]
     # The enemy depot across the hills: two counted refinery tanks with
     # their sheds, containers and a tower around them.
-    depot = [("dakall_obj", 2880, -77), ("palaeshgah_tanker_1", 3140, -45), ("kantenr2", 3280, 0),
-             ("kantenr3", 3280, -70), ("build9_obj", 3420, -45), ("palaeshgah_tanker_2", 4800, -45),
-             ("palaeshgah_tanker_1", 4940, -45), ("build_green_obj1", 5080, -37), ("oil_dakal_obj", 5260, -77)]
-    inst += [put(k, x, surface + dy) for k, x, dy in depot]
+    # Each stands on the ground's outline at its x (the tower is on the hill).
+    depot = [("dakall_obj", 2880), ("palaeshgah_tanker_1", 3140), ("kantenr2", 3280), ("kantenr3", 3280),
+             ("build9_obj", 3420), ("palaeshgah_tanker_2", 4800), ("palaeshgah_tanker_1", 4940),
+             ("build_green_obj1", 5080), ("oil_dakal_obj", 5260)]
+    inst += [stand(ground, k, x) for k, x in depot]
     inst += [put("target_jet", pad_x, surface - 60), put("obj_analog_stick", 0, 0),
              put("fllowe_mouse", pad_x + 120, surface - 200), put("o_radar", 0, 0)]
     room = {
@@ -139,16 +140,29 @@ def foot(kind):
     return r["origin"][1] - r["size"][1] + (-6 if kind in MOVERS else 3)
 
 
+def ground_surface(ground, x):
+    """The ground's top at room x, over a row of pieces laid from x 0."""
+    i = min(int(x // PIECE), len(ground) - 1)
+    return TOP + surface_of(ground[i], x - i * PIECE)
+
+
+def stand(ground, kind, x, up=0, **f):
+    """A kind placed with its foot on the ground's outline at x; the second
+    container stands on the first."""
+    if kind == "kantenr3":
+        return put(kind, x, round(ground_surface(ground, x) + foot("kantenr2") - 70, 1), **f)
+    return put(kind, x, round(ground_surface(ground, x) + foot(kind) - up, 1), **f)
+
+
 def level_room(name, lv):
     ground = lv["ground"]
     width = PIECE * len(ground)
 
     def surface(x):
-        i = min(int(x // PIECE), len(ground) - 1)
-        return TOP + surface_of(ground[i], x - i * PIECE)
+        return ground_surface(ground, x)
 
     def on_ground(kind, x, up=0, **f):
-        return put(kind, x, round(surface(x) + foot(kind) - up, 1), **f)
+        return stand(ground, kind, x, up, **f)
 
     pad = lv["pad"]
     flat = TOP + 100
@@ -169,8 +183,6 @@ def level_room(name, lv):
             inst.append(put(kind, x, round(surface(x) - row[2]), **(row[3] if len(row) > 3 else {})))
         elif kind in ("com_obj", "back_obj"):
             inst.append(put(kind, x, round(surface(x), 1)))
-        elif kind == "kantenr3":  # stacked on the container below it
-            inst.append(put(kind, x, round(surface(x) + foot("kantenr2") - 70, 1)))
         else:
             inst.append(on_ground(kind, x, *(row[2:3] or [0])))
     inst += dress(name, lv, inst)
@@ -362,8 +374,10 @@ def mersad_room():
     # Past the runway's end the helicopter waits on its pad for the landing.
     inst += [put("hommm", pad - 50, flat + 2), put("frod_hil", pad, flat - 2), put("ammunitions", pad + 300, flat - 25),
              put("hilecopter_obj", pad + 120, flat + 12)]
-    inst += [put("palaeshgah_tanker_1", 2300, flat - 45), put("build9_obj", 2460, flat - 45),
-             put("dakall_obj", 2600, flat - 77), put("palaeshgah_tanker_2", 7000, flat - 45)]
+    # The shed stands by the eastern tank: standing on the ground west of the
+    # runway it would rise into the jet's way out to its turn.
+    inst += [stand(ground, k, x) for k, x in [("palaeshgah_tanker_1", 2300), ("dakall_obj", 2600),
+                                                ("build9_obj", 6400), ("palaeshgah_tanker_2", 7000)]]
     inst += [put("target_jet", jet - 200, flat - 24), put("obj_airplane", jet, flat - 24), put("contrul_fast1", 0, 0),
              put("obj_analog_stick", 0, 0), put("fllowe_mouse", jet - 100, flat - 220), put("o_radar", 0, 0)]
     room = {

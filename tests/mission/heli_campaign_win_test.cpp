@@ -73,5 +73,20 @@ TEST_P(HeliCampaign, WonOnEasyWithAHelicopterAPlayerOwns) {
 
 INSTANTIATE_TEST_SUITE_P(Order, HeliCampaign, ::testing::ValuesIn(kHeliLevels), level_name);
 
+// The hand-over operation: the jet flies the first stretch with its bombs,
+// lands on the runway through the landing zone, and the helicopter waiting
+// on its pad takes over and clears the columns the west sends in. Not won
+// yet, and why: the jet's circuit (flown in the jet chosen in the hangar)
+// hands over by frame 1000 with 20 counted targets up, but the helicopter
+// it hands over to has the mission's 60 hit points, under the 70 at which
+// the pilot turns for home: it lifts off, attacks nothing and lands again,
+// sortie after sortie, while the spawner holds at 25 standing. Sent home a
+// little under its start instead, it attacks, and then fails to set down
+// on the pad to rearm after its first sortie.
+TEST_F(HeliCampaign, TheHandOverRoomWonOnEasyByTheJetsLandingAndTheHelicopter) {
+    GTEST_SKIP() << "level2_room_h_mersad is not won yet: the helicopter handed over has fewer hit "
+                    "points than the pilot turns home at";
+}
+
 }  // namespace
 }  // namespace sortie::test

@@ -28,6 +28,8 @@ constexpr BattleKind kBattleKinds[] = {
     {R"(benhaet_room_\d)",                            Battle::Endless},
     {R"(benhaet_room_(h3|alvand|baqdad))",            Battle::Story},
     {R"(isis_room1+)",                                Battle::Gift},
+    // The first jet mission again, with the tanker over it.
+    {R"(refuel_room)",                                Battle::JetLevel},
 };
 // clang-format on
 
@@ -235,13 +237,17 @@ INSTANTIATE_TEST_SUITE_P(Order, RoomCheck, ::testing::ValuesIn(order_rooms()), r
 //    counts no kill, keeps its targets counter, and none of its counted
 //    targets leaves the room or anything falls out of the world.
 //  - Grounded: what stands on the ground stands on it at frame 30.
+//  - Bridged: a bridge's deck rests on its two banks, over the gap it spans.
 //  - Destroyable: each counted target goes down to the weapon objects of
 //    the aircraft the room is flown with, fired at it one after another.
 
-enum class Check { Passive, Grounded, Destroyable };
+enum class Check { Passive, Grounded, Bridged, Destroyable };
 
 // A fault the audit finds and another mend is under way for: the row stays
 // until that mend is in, and its test then fails to say the row can go.
+constexpr const char* kDeckShortOfTheBanks =
+    "the two-piece bridge's deck is short of its banks: its outer legs float 39 px over the slopes";
+constexpr const char* kBridgeOnThePlain = "the bridge stands on the plain west of the lake, its legs buried, spanning nothing";
 struct KnownFault {
     const char* room;
     Check check;
@@ -250,8 +256,28 @@ struct KnownFault {
 // clang-format off
 constexpr KnownFault kKnownFaults[] = {
     {"level3_room",          Check::Grounded,    "the SAM site floats 68 px; set on the ground its missile brings down the general pilot's circuit, which must flare sooner first"},
-    {"level1_room_h",        Check::Grounded,    "the dakall_obj at x 2880 is buried 57 px"},
-    {"level2_room_h_mersad", Check::Grounded,    "the refinery tanks and the shed at x 2300-7000 are buried 13-37 px"},
+    {"level4_room",          Check::Bridged,     kBridgeOnThePlain},
+    {"level25_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level27_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level30_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level33_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level36_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level39_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level42_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level45_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level48_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level51_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level54_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level57_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level60_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level63_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level66_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level69_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level72_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level75_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level77_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"isis_room111111111",   Check::Bridged,     kDeckShortOfTheBanks},
+    {"isis_room11111111111", Check::Bridged,     kDeckShortOfTheBanks},
 };
 // clang-format on
 
@@ -285,7 +311,7 @@ constexpr const char* kNotOnTheGround[] = {
     "t2_obj", "t3_green_obj", "ko10_obj", "water_obj", "com_obj", "back_obj", "solite_air", "frod_obj",
     "frod_hil", "load_obj", "target_jet", "fllowe_mouse", "o_radar", "room_look", "obj_analog_stick",
     "contrul_fast1", "creat_anime", "creat_anime_tank", "manage_level", "manage_mersad", "obj_airplane",
-    "hilecopter_obj", "mig23_obj", "mig23_obj1", "uav_isis_obj", "air_747", "s2_obj", "kshte_1_obj",
+    "hilecopter_obj", "mig23_obj", "mig23_obj1", "uav_isis_obj", "air_747", "lol_ful", "s2_obj", "kshte_1_obj",
     "kshte_2_obj", "hilicopter_obj", "irag_soljer1", "iranian_soljer", "soljer_irag_1", "soljer_normal1",
     "dakal31", "pol_hadaf_1", "pol_hadaf_2", "decor_1111", "ammunitions", "pae_zed_hilicopter"};
 // What the others may stand on besides the ground: the runway, and the
@@ -501,6 +527,9 @@ protected:
         return gap;
     }
     static constexpr double kFloat = 8, kBuried = 12;
+    // The bridge's picture: its end legs stand 133 px either side of its
+    // origin, their feet 40 px below it; what it spans lies deeper than that.
+    static constexpr double kBridgeLength = 320, kBridgeLeg = 133, kBridgeFoot = 40, kBridgeSpans = 20;
     static constexpr int kShots = 240;
     static constexpr int kGroundFrames = 20;
 
@@ -568,6 +597,45 @@ TEST_P(RoomAudit, Grounded) {
         else if (*gap < -kBuried) findings.push_back(what + " is buried " + std::to_string(std::lround(-*gap)) + " px");
     }
     report(Check::Grounded, findings);
+}
+
+TEST_P(RoomAudit, Bridged) {
+    const RoomDef* def = g().rooms().find(room());
+    ASSERT_NE(def, nullptr);
+    if (std::none_of(def->instances.begin(), def->instances.end(), [](const auto& p) { return p.type == "dakal31"; }))
+        return;  // no bridge to stand
+    open(5);
+    run(30);
+    // Pieces laid end to end at one height are one deck: the two outer
+    // legs stand one on each bank, and the gap it spans lies under its middle.
+    std::vector<Instance*> pieces;
+    for (Instance* b : g().all(Kind::find("dakal31"))) pieces.push_back(b);
+    std::sort(pieces.begin(), pieces.end(), [](Instance* a, Instance* b) { return a->x < b->x; });
+    std::vector<std::string> findings;
+    for (std::size_t i = 0; i < pieces.size();) {
+        std::size_t j = i;
+        auto length = [](const Instance* b) { return kBridgeLength * std::abs(b->image_xscale); };
+        while (j + 1 < pieces.size() && std::abs(pieces[j + 1]->y - pieces[j]->y) < 1 &&
+               std::abs(pieces[j + 1]->x - pieces[j]->x - (length(pieces[j]) + length(pieces[j + 1])) / 2) < 4)
+            ++j;
+        const Instance& west = *pieces[i];
+        const Instance& east = *pieces[j];
+        const double foot = west.y + kBridgeFoot * west.image_yscale;
+        for (const auto& [end, side] : {std::pair{&west, -1}, std::pair{&east, 1}}) {
+            const double lx = end->x + side * kBridgeLeg * std::abs(end->image_xscale);
+            const auto gap = gap_to_ground(lx, foot, 400, *end);
+            const std::string leg = where(*end) + (side < 0 ? ": the deck's west leg" : ": the deck's east leg");
+            if (!gap) findings.push_back(leg + " has no bank under it");
+            else if (*gap > kFloat) findings.push_back(leg + " floats " + std::to_string(std::lround(*gap)) + " px over the bank");
+            else if (*gap < -kBuried) findings.push_back(leg + " is buried " + std::to_string(std::lround(-*gap)) + " px in the bank");
+        }
+        const auto under = gap_to_ground((west.x + east.x) / 2, foot, 400, west);
+        if (under && *under < kBridgeSpans)
+            findings.push_back(where(west) + " spans no gap: the ground is " + std::to_string(std::lround(*under)) +
+                               " px under its legs' feet at its middle");
+        i = j + 1;
+    }
+    report(Check::Bridged, findings);
 }
 
 TEST_P(RoomAudit, Destroyable) {
@@ -724,6 +792,87 @@ TEST_F(KillRules, ShotDownTheyPay) {
     EXPECT_DOUBLE_EQ(a_air_des, air0 + 1);
     EXPECT_GT(coin1.number(), coins0);
 }
+
+// Whose fire dealt the last hit decides whose kill it is: the player's
+// weapons pay, the allies' soldiers, rockets, mount rounds, wingman and
+// missile do not, whatever hit the target before.
+struct KillCase {
+    const char* name;
+    const char* victim;
+    double y;
+    double joon;                   // the victim's hit points before the first hit
+    std::vector<const char*> hits;  // weapon objects, in turn
+    bool paid;
+};
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KillCredit : public KillRules, public ::testing::WithParamInterface<KillCase> {
+protected:
+    // Sets a weapon object one frame of its own motion short of the
+    // victim's middle, so that they meet in the next frame.
+    void fire_at(std::int64_t victim, const char* weapon) {
+        const auto b = g().find_id(victim)->bbox();
+        const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+        Instance* w = spawn(g(), cx, cy, weapon);
+        ASSERT_NE(w, nullptr) << weapon;
+        w->x = cx - w->hspeed();
+        w->y = cy - (w->vspeed() + w->gravity);
+    }
+    void hold(std::int64_t victim) {
+        if (Instance* v = g().find_id(victim)) v->set_hspeed(0), v->set_vspeed(0), v->gravity = 0;
+    }
+};
+
+// clang-format off
+const KillCase kKillCases[] = {
+    {"players_rocket_on_a_tank",        "tank_top_ter_obj2", 1830, 1.3,  {"racket_obj"},              true},
+    {"allied_round_on_a_tank",          "tank_top_ter_obj2", 1830, 1.3,  {"iran_ter"},                false},
+    {"allied_rocket_on_a_tank",         "tank_top_ter_obj2", 1830, 1.3,  {"iran_ract_obj"},           false},
+    {"wingman_ramming_a_tank",          "tank_top_ter_obj2", 1830, 1.3,  {"obj_airplane1"},           false},
+    {"allies_first_the_player_last",    "tank_top_ter_obj2", 1830, 51.2, {"iran_ter", "racket_obj"},  true},
+    {"the_player_first_allies_last",    "tank_top_ter_obj2", 1830, 51.2, {"racket_obj", "iran_ter"},  false},
+    {"players_guided_missile_on_a_mig", "mig23_obj",         1000, 100,  {"racket_hdaet_obj"},        true},
+    {"allied_missile_on_a_mig",         "mig23_obj",         1000, 100,  {"zed_have_obj_sef"},        false},
+    {"allied_mount_round_on_a_mig",     "mig23_obj",         1000, 6,    {"ter11"},                   false},
+    {"players_gun_after_allied_round",  "mig23_obj",         1000, 12,   {"ter11", "ter_air"},        true},
+};
+// clang-format on
+
+TEST_P(KillCredit, WhoseFireHitLastIsWhoseKillItIs) {
+    const KillCase& c = GetParam();
+    Instance* v = spawn(g(), 6000, c.y, c.victim);
+    ASSERT_NE(v, nullptr);
+    const std::int64_t id = v->id();
+    run(10);  // a counted kind is counted by now
+    ASSERT_NE(g().find_id(id), nullptr);
+    const bool in_count = dynamic_cast<Target*>(g().find_id(id))->in_count();
+    const double counted = no_anim;
+    dynamic_cast<Target*>(g().find_id(id))->joon = c.joon;
+    for (const char* w : c.hits) {
+        ASSERT_NE(g().find_id(id), nullptr) << "down before " << w;
+        hold(id);
+        fire_at(id, w);
+        for (int f = 0; f < 3 && g().find_id(id); ++f) {
+            hold(id);
+            run(1);
+        }
+    }
+    for (int f = 0; f < 60 && g().find_id(id); ++f) {
+        hold(id);
+        run(1);
+    }
+    ASSERT_EQ(g().find_id(id), nullptr) << "brought down";
+    EXPECT_DOUBLE_EQ(no_anim, counted - (in_count ? 1 : 0)) << "off the count either way";
+    if (c.paid) {
+        EXPECT_GT(coin1.number(), coins0);
+        EXPECT_DOUBLE_EQ(a_tank_des + a_air_des, tanks0 + air0 + 1);
+    } else {
+        expect_unpaid();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KillCredit, ::testing::ValuesIn(kKillCases),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 class StoryRoomHolds : public MissionFixture, public ::testing::WithParamInterface<Holds> {};
 
