@@ -438,15 +438,24 @@ void AlliedMissile::on_collision(Instance& other, int) {
         other.destroy();
     } else if (is_named(other, "mig23_obj")) {
         // Its strike on a fighter: as the player's guided missile's, the
-        // fighter goes down at once and the missile with it.
+        // fighter goes down at once and the missile with it; an ally's kill
+        // pays the player nothing.
         air_burst(g, other.x, other.y);
-        other.destroy();
+        if (auto* t = dynamic_cast<Target*>(&other)) t->lose();
+        else other.destroy();
         destroy();
     } else if (is_named(other, "palse_anime_obj")) {
         spawn(g, x, y, "ex_sky_raket2");
         other.destroy();
         destroy();
     }
+}
+
+// One that has missed and left the world is gone, with no blast out there.
+void AlliedMissile::on_end_step() {
+    Game& g = game();
+    constexpr double kMargin = 100;
+    if (x < -kMargin || y < -kMargin || x > g.room_width() + kMargin || y > g.room_height() + kMargin) destroy(false);
 }
 
 void AlliedMissile::on_destroy() {
