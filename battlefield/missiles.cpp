@@ -438,7 +438,8 @@ void AlliedMissile::on_collision(Instance& other, int) {
         other.destroy();
     } else if (is_named(other, "mig23_obj")) {
         // Its strike on a fighter: as the player's guided missile's, the
-        // fighter goes down at once and the missile with it.
+        // fighter goes down at once and the missile with it; an ally's kill
+        // pays the player nothing.
         air_burst(g, other.x, other.y);
         destroy_by_others(other);
         destroy();
@@ -447,6 +448,13 @@ void AlliedMissile::on_collision(Instance& other, int) {
         other.destroy();
         destroy();
     }
+}
+
+// One that has missed and left the world is gone, with no blast out there.
+void AlliedMissile::on_end_step() {
+    Game& g = game();
+    constexpr double kMargin = 100;
+    if (x < -kMargin || y < -kMargin || x > g.room_width() + kMargin || y > g.room_height() + kMargin) destroy(false);
 }
 
 void AlliedMissile::on_destroy() {

@@ -148,6 +148,7 @@ public:
     void on_create() override;
     void on_timer(int n) override;
     void on_step() override;
+    void on_end_step() override;
     void on_collision(Instance& other, int kind) override;
     void on_destroy() override;
     void fields(FieldVisitor& v) override;

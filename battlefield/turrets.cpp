@@ -235,10 +235,13 @@ void AlliedRound::on_create() {
     depth = ground_depth(game()) - 10;
     gun_sound(game());
 }
-// It has no life limit of its own: once it has left the room it is gone.
 void AlliedRound::on_step() {
-    Game& g = game();
     if (speed() > 0) image_angle = direction();
+}
+// It has no life limit of its own: once it has left the room it is gone,
+// tested after the frame's move so that it is never seen outside.
+void AlliedRound::on_end_step() {
+    Game& g = game();
     constexpr double kMargin = 300;
     if (x < -kMargin || y < -kMargin || x > g.room_width() + kMargin || y > g.room_height() + kMargin) destroy();
 }

@@ -77,6 +77,7 @@ class AlliedRound : public Instance {
 public:
     void on_create() override;
     void on_step() override;
+    void on_end_step() override;
     void on_collision(Instance& other, int kind) override;
 };
 

@@ -87,98 +87,105 @@ def write_order():
 # enemy aircraft, warships (the coast's sea) and bridge spans (a river).
 # Parked targets, columns, sites, ships, the enemy helicopter and the bridge
 # count toward the mission; the gun mounts and the fighters only defend.
-#        level  look        relief parked column flak sites air ships bridge
+# The last three columns are the late campaign's: guard, the gun and flak
+# mounts that stand over the bridge (or by the sea, or among the missile
+# sites) on top of the flak column's; armour (0..3), how far along the
+# roles' rows the level draws its forces, so the late levels bring the
+# heavier tanks, the gun pickups, the crewed jeeps and the flak tanks; far,
+# whether the battlefield runs on past the distant battle and the patrol
+# helicopter's beat (the middle stays open plain under the blasts).
+#        level  look        relief parked column flak sites air ships bridge guard armour far
 LEVELS = [
-    (5,  "desert",    1, 2, 0, 0, 0, 0, 0, 0),
-    (6,  "coast",     1, 3, 0, 0, 0, 0, 0, 0),
-    (7,  "city",      1, 3, 0, 0, 0, 0, 0, 0),
-    (8,  "mountains", 1, 2, 0, 0, 0, 0, 0, 0),
-    (9,  "night",     1, 3, 0, 1, 0, 0, 0, 0),
-    (10, "desert",    1, 4, 0, 1, 0, 0, 0, 0),
-    (11, "coast",     1, 2, 2, 1, 0, 0, 0, 0),
-    (12, "mountains", 1, 3, 2, 1, 0, 0, 0, 0),
-    (13, "city",      1, 3, 3, 1, 0, 0, 0, 0),
-    (14, "night",     1, 2, 3, 2, 0, 0, 0, 0),
-    (15, "desert",    2, 3, 3, 2, 0, 0, 0, 0),
-    (16, "coast",     1, 2, 2, 2, 0, 0, 1, 0),
-    (17, "mountains", 2, 3, 3, 2, 0, 0, 0, 0),
-    (18, "city",      1, 3, 3, 2, 1, 0, 0, 0),
-    (19, "night",     2, 3, 3, 2, 1, 0, 0, 0),
-    (20, "desert",    2, 3, 3, 2, 1, 1, 0, 0),
-    (21, "coast",     2, 3, 3, 2, 1, 1, 1, 0),
-    (22, "mountains", 2, 3, 3, 2, 1, 1, 0, 0),
-    (23, "city",      2, 3, 4, 2, 1, 1, 0, 0),
-    (24, "night",     2, 4, 4, 2, 1, 1, 0, 0),
-    (25, "desert",    2, 3, 4, 3, 1, 1, 0, 1),
-    (26, "coast",     2, 3, 4, 3, 1, 1, 2, 0),
-    (27, "mountains", 2, 4, 4, 3, 1, 1, 0, 1),
-    (28, "city",      2, 4, 4, 3, 2, 1, 0, 0),
-    (29, "night",     2, 4, 5, 3, 1, 1, 0, 0),
-    (30, "desert",    2, 4, 5, 3, 1, 2, 0, 1),
-    (31, "coast",     2, 3, 5, 3, 1, 1, 2, 0),
-    (32, "mountains", 2, 4, 5, 3, 2, 1, 0, 0),
-    (33, "city",      2, 4, 5, 4, 2, 1, 0, 1),
-    (34, "night",     2, 4, 5, 4, 2, 2, 0, 0),
-    (35, "desert",    2, 4, 6, 4, 2, 2, 0, 0),
-    (36, "coast",     2, 4, 6, 4, 2, 2, 2, 1),
-    (37, "mountains", 3, 5, 6, 4, 2, 2, 0, 0),
-    (38, "city",      2, 5, 6, 4, 2, 2, 0, 0),
-    (39, "night",     2, 5, 6, 4, 2, 2, 0, 1),
-    (40, "desert",    2, 5, 6, 4, 3, 2, 0, 0),
-    (41, "coast",     2, 4, 7, 5, 2, 2, 2, 0),
-    (42, "mountains", 3, 5, 7, 5, 2, 2, 0, 1),
-    (43, "city",      2, 5, 7, 5, 3, 2, 0, 0),
-    (44, "night",     3, 5, 7, 5, 2, 3, 0, 0),
-    (45, "desert",    3, 5, 7, 5, 3, 2, 0, 1),
-    (46, "coast",     3, 4, 7, 5, 3, 2, 3, 0),
-    (47, "mountains", 3, 5, 7, 5, 3, 2, 0, 0),
-    (48, "city",      3, 6, 7, 5, 3, 2, 0, 1),
-    (49, "night",     3, 6, 7, 6, 3, 3, 0, 0),
-    (50, "desert",    3, 6, 7, 6, 3, 3, 0, 0),
-    (51, "coast",     3, 5, 7, 6, 3, 3, 2, 1),
-    (52, "mountains", 3, 6, 7, 6, 3, 3, 0, 0),
-    (53, "city",      3, 6, 7, 6, 3, 3, 0, 0),
-    (54, "night",     3, 6, 7, 6, 3, 3, 0, 1),
-    (55, "desert",    3, 6, 7, 6, 4, 3, 0, 0),
-    (56, "coast",     3, 5, 7, 6, 3, 3, 3, 0),
-    (57, "mountains", 3, 6, 7, 6, 3, 3, 0, 2),
-    (58, "city",      3, 6, 7, 6, 4, 3, 0, 0),
-    (59, "night",     3, 6, 7, 6, 4, 3, 0, 0),
-    (60, "desert",    3, 6, 7, 6, 4, 3, 0, 2),
-    (61, "coast",     3, 5, 7, 6, 3, 3, 3, 0),
-    (62, "mountains", 3, 6, 7, 6, 4, 3, 0, 0),
-    (63, "city",      3, 6, 7, 6, 4, 3, 0, 2),
-    (64, "night",     3, 6, 7, 6, 4, 4, 0, 0),
-    (65, "desert",    3, 6, 7, 6, 4, 4, 0, 0),
-    (66, "coast",     3, 5, 7, 6, 4, 4, 3, 2),
-    (67, "mountains", 3, 6, 7, 6, 4, 4, 0, 0),
-    (68, "city",      3, 6, 7, 6, 4, 4, 0, 0),
-    (69, "night",     3, 6, 7, 6, 4, 4, 0, 2),
-    (70, "desert",    3, 6, 7, 6, 4, 4, 0, 0),
-    (71, "coast",     3, 5, 7, 6, 4, 4, 3, 0),
-    (72, "mountains", 3, 6, 7, 6, 4, 4, 0, 2),
-    (73, "city",      3, 6, 7, 6, 4, 4, 0, 0),
-    (74, "night",     3, 6, 7, 6, 4, 4, 0, 0),
-    (75, "desert",    3, 6, 7, 6, 4, 4, 0, 2),
-    (76, "coast",     3, 6, 7, 6, 4, 4, 3, 0),
-    (77, "mountains", 3, 6, 7, 6, 4, 4, 0, 2),
+    (5,  "desert",    1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+    (6,  "coast",     1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+    (7,  "city",      1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+    (8,  "mountains", 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+    (9,  "night",     1, 3, 0, 1, 0, 0, 0, 0, 0, 0, 0),
+    (10, "desert",    1, 4, 0, 1, 0, 0, 0, 0, 0, 0, 0),
+    (11, "coast",     1, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0),
+    (12, "mountains", 1, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0),
+    (13, "city",      1, 3, 3, 1, 0, 0, 0, 0, 0, 0, 0),
+    (14, "night",     1, 2, 3, 2, 0, 0, 0, 0, 0, 0, 0),
+    (15, "desert",    2, 3, 3, 2, 0, 0, 0, 0, 0, 0, 0),
+    (16, "coast",     1, 2, 2, 2, 0, 0, 1, 0, 0, 0, 0),
+    (17, "mountains", 2, 3, 3, 2, 0, 0, 0, 0, 0, 0, 0),
+    (18, "city",      1, 3, 3, 2, 1, 0, 0, 0, 0, 0, 0),
+    (19, "night",     2, 3, 3, 2, 1, 0, 0, 0, 0, 0, 0),
+    (20, "desert",    2, 3, 3, 2, 1, 1, 0, 0, 0, 0, 0),
+    (21, "coast",     2, 3, 3, 2, 1, 1, 1, 0, 0, 0, 0),
+    (22, "mountains", 2, 3, 3, 2, 1, 1, 0, 0, 0, 0, 0),
+    (23, "city",      2, 3, 4, 2, 1, 1, 0, 0, 0, 0, 0),
+    (24, "night",     2, 4, 4, 2, 1, 1, 0, 0, 0, 0, 0),
+    (25, "desert",    2, 3, 4, 3, 1, 1, 0, 1, 0, 0, 0),
+    (26, "coast",     2, 3, 4, 3, 1, 1, 2, 0, 0, 0, 0),
+    (27, "mountains", 2, 4, 4, 3, 1, 1, 0, 1, 0, 0, 0),
+    (28, "city",      2, 4, 4, 3, 2, 1, 0, 0, 0, 0, 0),
+    (29, "night",     2, 4, 5, 3, 1, 1, 0, 0, 0, 0, 0),
+    (30, "desert",    2, 4, 5, 3, 1, 2, 0, 1, 0, 0, 0),
+    (31, "coast",     2, 3, 5, 3, 1, 1, 2, 0, 0, 0, 0),
+    (32, "mountains", 2, 4, 5, 3, 2, 1, 0, 0, 0, 0, 0),
+    (33, "city",      2, 4, 5, 4, 2, 1, 0, 1, 0, 0, 0),
+    (34, "night",     2, 4, 5, 4, 2, 2, 0, 0, 0, 0, 0),
+    (35, "desert",    2, 4, 6, 4, 2, 2, 0, 0, 0, 0, 0),
+    (36, "coast",     2, 4, 6, 4, 2, 2, 2, 1, 0, 0, 0),
+    (37, "mountains", 3, 5, 6, 4, 2, 2, 0, 0, 0, 0, 0),
+    (38, "city",      2, 5, 6, 4, 2, 2, 0, 0, 0, 0, 0),
+    (39, "night",     2, 5, 6, 4, 2, 2, 0, 1, 0, 0, 0),
+    (40, "desert",    2, 5, 6, 4, 3, 2, 0, 0, 0, 0, 0),
+    (41, "coast",     2, 4, 7, 5, 2, 2, 2, 0, 0, 0, 0),
+    (42, "mountains", 3, 5, 5, 3, 2, 2, 0, 1, 0, 1, 0),
+    (43, "city",      2, 5, 6, 3, 1, 2, 0, 0, 1, 1, 0),
+    (44, "night",     2, 5, 6, 3, 2, 3, 0, 0, 0, 1, 0),
+    (45, "desert",    2, 4, 6, 3, 2, 1, 0, 1, 1, 1, 0),
+    (46, "coast",     2, 4, 5, 3, 2, 2, 2, 0, 1, 1, 0),
+    (47, "mountains", 2, 5, 6, 3, 2, 3, 0, 0, 1, 1, 0),
+    (48, "city",      2, 4, 6, 3, 2, 3, 0, 1, 0, 1, 0),
+    (49, "night",     2, 5, 5, 3, 2, 2, 0, 0, 0, 2, 0),
+    (50, "desert",    2, 5, 6, 3, 2, 3, 0, 0, 0, 2, 0),
+    (51, "coast",     2, 4, 5, 3, 2, 3, 2, 0, 1, 2, 0),
+    (52, "mountains", 3, 5, 6, 4, 2, 3, 0, 1, 0, 2, 0),
+    (53, "city",      2, 5, 6, 3, 3, 3, 0, 0, 1, 2, 1),
+    (54, "night",     2, 5, 6, 4, 2, 3, 0, 1, 1, 2, 0),
+    (55, "desert",    2, 6, 6, 4, 3, 3, 0, 0, 0, 2, 0),
+    (56, "coast",     2, 4, 6, 3, 2, 3, 2, 0, 2, 2, 0),
+    (57, "mountains", 3, 5, 6, 4, 2, 3, 0, 1, 1, 2, 0),
+    (58, "city",      2, 5, 6, 4, 3, 4, 0, 0, 1, 2, 1),
+    (59, "night",     2, 6, 6, 4, 3, 3, 0, 0, 1, 2, 0),
+    (60, "desert",    2, 5, 6, 4, 2, 3, 0, 1, 1, 3, 0),
+    (61, "coast",     2, 4, 6, 3, 2, 3, 2, 0, 1, 3, 0),
+    (62, "mountains", 3, 5, 6, 3, 3, 3, 0, 0, 1, 3, 0),
+    (63, "city",      2, 5, 6, 4, 1, 3, 0, 1, 1, 3, 1),
+    (64, "night",     2, 5, 7, 3, 3, 3, 0, 0, 1, 3, 0),
+    (65, "desert",    2, 5, 7, 4, 2, 3, 0, 1, 1, 3, 0),
+    (66, "coast",     2, 5, 6, 5, 2, 3, 3, 0, 1, 3, 0),
+    (67, "mountains", 3, 6, 6, 4, 2, 3, 0, 1, 1, 3, 1),
+    (68, "city",      2, 5, 7, 4, 2, 3, 0, 0, 2, 3, 0),
+    (69, "night",     2, 6, 6, 4, 2, 4, 0, 1, 1, 3, 0),
+    (70, "desert",    2, 6, 7, 4, 2, 3, 0, 0, 2, 3, 1),
+    (71, "coast",     2, 6, 7, 5, 2, 3, 3, 0, 2, 3, 0),
+    (72, "mountains", 3, 6, 7, 4, 3, 3, 0, 1, 1, 3, 0),
+    (73, "city",      2, 6, 7, 4, 2, 3, 0, 1, 2, 3, 0),
+    (74, "night",     2, 6, 7, 3, 3, 3, 0, 1, 2, 3, 1),
+    (75, "desert",    2, 6, 7, 5, 2, 3, 0, 1, 2, 3, 0),
+    (76, "coast",     2, 5, 7, 4, 3, 4, 3, 1, 2, 3, 0),
+    (77, "mountains", 3, 6, 7, 5, 3, 4, 0, 2, 2, 3, 0),
 ]
 
 # The twelve fixed-reward battles, the same columns: they grow with the reward.
-#        room                      look        relief parked column flak sites air ships bridge
+#        room                      look        relief parked column flak sites air ships bridge guard armour far
 GIFTS = [
-    ("isis_room1",             "desert",    1, 2, 1, 0, 0, 0, 0, 0),
-    ("isis_room11",            "coast",     1, 2, 2, 0, 0, 0, 0, 0),
-    ("isis_room111",           "city",      1, 3, 2, 1, 0, 0, 0, 0),
-    ("isis_room1111",          "mountains", 1, 3, 3, 1, 0, 0, 0, 0),
-    ("isis_room11111",         "night",     1, 3, 3, 1, 1, 0, 0, 0),
-    ("isis_room111111",        "desert",    2, 3, 4, 2, 1, 0, 0, 0),
-    ("isis_room1111111",       "coast",     2, 3, 4, 2, 1, 1, 1, 0),
-    ("isis_room11111111",      "city",      2, 4, 4, 2, 1, 1, 0, 0),
-    ("isis_room111111111",     "mountains", 2, 4, 5, 3, 2, 1, 0, 1),
-    ("isis_room1111111111",    "night",     2, 4, 5, 3, 2, 2, 0, 0),
-    ("isis_room11111111111",   "desert",    3, 5, 6, 3, 2, 2, 0, 1),
-    ("isis_room111111111111",  "coast",     3, 5, 6, 4, 2, 2, 2, 0),
+    ("isis_room1",             "desert",    1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0),
+    ("isis_room11",            "coast",     1, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0),
+    ("isis_room111",           "city",      1, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0),
+    ("isis_room1111",          "mountains", 1, 3, 3, 1, 0, 0, 0, 0, 0, 0, 0),
+    ("isis_room11111",         "night",     1, 3, 3, 1, 1, 0, 0, 0, 0, 0, 0),
+    ("isis_room111111",        "desert",    2, 3, 4, 2, 1, 0, 0, 0, 0, 0, 0),
+    ("isis_room1111111",       "coast",     2, 3, 4, 2, 1, 1, 1, 0, 0, 0, 0),
+    ("isis_room11111111",      "city",      2, 4, 4, 2, 1, 1, 0, 0, 0, 0, 0),
+    ("isis_room111111111",     "mountains", 2, 4, 5, 3, 2, 1, 0, 1, 0, 0, 0),
+    ("isis_room1111111111",    "night",     2, 4, 5, 3, 2, 2, 0, 0, 0, 0, 0),
+    ("isis_room11111111111",   "desert",    3, 5, 6, 3, 2, 2, 0, 1, 0, 0, 0),
+    ("isis_room111111111111",  "coast",     3, 5, 6, 4, 2, 2, 2, 0, 0, 0, 0),
 ]
 
 # The looks: sky, far backdrop, and the relief pieces by height class.
@@ -244,17 +251,31 @@ NOISE_X0, NOISE_X1 = 17507, 20212  # where the distant battle's blasts land, at 
 # The forces by role, in the order the campaign brings them in: a later
 # level draws from a longer stretch of its role's row.
 PARKED = ["magar1_obj", "palaeshgah_tanker_1", "magar1_obj1", "abrams_tank1", "top_hovezeh_obj", "eroshin",
-          "object185", "mil8_obj"]
+          "object185", "mil8_obj",
+          # The late dumps: the barrels and the crates that go up with a
+          # blast that takes their neighbours with them.
+          "eroshin1", "eroshin11111"]
 COLUMN = ["kamun_obj", "abrams_obj", "nafarbar_obj", "car_isis_obj1", "tank2_obj", "car_tank_obj1",
           "nafarbar_obj2", "car1_mr_obj", "ter_bar_tank1_obj", "abrams_tank2", "car_isis_obj12", "abrams_tank3",
-          "tank_raket_1_obj", "tank_oder2"]
+          "tank_raket_1_obj", "tank_oder2",
+          # The late columns: the gun pickups, the crewed jeeps and the
+          # armoured car that drop their soldiers when hit.
+          "car_isis_obj121", "car1_mr_obj1", "car_isis_obj124", "car1_mr_obj11", "car_isis_obj123",
+          "car1_mr_obj111", "tank_raket_1_obj1"]
 # Gun and flak mounts first (they defend, they do not count); the flak tanks
 # that count come in later.
 FLAK = ["pae_zed_terbar", "pae_top_terbar", "pae_zed_terbar", "tank_top1_obj", "pae_top_terbar",
-        "tank_top_ter_obj2", "tank_top1_obj1"]
+        "tank_top_ter_obj2", "tank_top1_obj1", "tank_top1_obj11"]
+# The mounts that guard a bridge, a shore or a missile site in the late levels.
+GUARD = ["pae_top_terbar", "pae_zed_terbar", "pae_top_terbar"]
 SITES = ["raket_andaz_small_obj1", "raket_andaz_small_obj", "us_raket1", "tank_raket2_obj"]
 AIR = ["mig23_obj", "mig23_obj", "mig23_obj1", "hilicopter_obj", "uav_isis_obj", "mig23_obj1"]
 SHIPS = ["kshte_1_obj", "kshte_2_obj", "kshte_1_obj"]
+# Our own side at the airfield of the late levels: a gun mount or a missile
+# launcher that fires on the fighters that chase the jet home, and a
+# motorbike on the airfield's service road behind the parked jet.
+ALLIED_MOUNT_X = 5020
+ALLIED_ROAD = (4560, 5090)
 
 # Where each kind stands: the height of its origin over the ground's surface
 # (its picture's foot a few px into the scrub). Vehicles and columns drop
@@ -346,7 +367,8 @@ def scenery(f, x0, x1, count):
 # Defences and sites that drive: the flak tanks and the missile vehicles
 # are driving vehicles, and one left on a pad without turn markers drives
 # off the end of the room.
-DRIVERS = {"tank_top1_obj", "tank_top_ter_obj2", "tank_top1_obj1", "tank_raket2_obj", "tank_raket_1_obj"}
+DRIVERS = {"tank_top1_obj", "tank_top_ter_obj2", "tank_top1_obj1", "tank_top1_obj11", "tank_raket2_obj",
+           "tank_raket_1_obj", "tank_raket_1_obj1"}
 
 
 def patrol(f, x, kinds, tiles=2):
@@ -416,7 +438,14 @@ def river_pad(f, spans):
     f.flat(1)
 
 
-def level_room(name, seed, theme, relief, parked, column, flak, sites, air, ships, bridge, stage):
+# Where the distant battle's open plain lies by tile, with a tile's margin.
+NOISE_TILES = (NOISE_X0 - 200) // TILE, (NOISE_X1 + 200) // TILE + 1
+# A pad's tiles by its kind, for keeping the open plain clear.
+PAD_TILES = {"parked": 2, "sites": 2, "bridge": 4}
+
+
+def level_room(name, seed, theme, relief, parked, column, flak, sites, air, ships, bridge, guard=0, armour=0,
+               far=0, stage=0):
     f = Field(seed, theme, relief)
     # West: the rock, a little low relief, the airfield on six flat tiles.
     f.flat(1)
@@ -426,8 +455,18 @@ def level_room(name, seed, theme, relief, parked, column, flak, sites, air, ship
     f.flat(AIRFIELD_END - 4)
     gap = 1 if relief < 3 else 2
     # The forces, west to east.
-    flak_kinds = take(FLAK, flak)
-    parked_kinds = take(PARKED, parked, stage % 3)[:parked]
+    if armour:
+        # The late levels draw from further along each role's row, each
+        # level from its own place in it, so that no two open alike.
+        flak_kinds = take(FLAK, flak, 2 * armour + stage % 3)
+        parked_kinds = take(PARKED, parked, (3 * stage + armour) % len(PARKED))
+        col = take(COLUMN, column, 4 * armour + (5 * stage) % 7)
+        site_kinds = take(SITES, sites, stage % 2)
+    else:
+        flak_kinds = take(FLAK, flak)
+        parked_kinds = take(PARKED, parked, stage % 3)[:parked]
+        col = take(COLUMN, column, stage % 4)
+        site_kinds = take(SITES, sites, stage % 2)
     # Early levels keep to the targets a bomb brings down at the first pass.
     if stage < 12:
         parked_kinds = take(PARKED[:3], parked, stage)
@@ -435,20 +474,43 @@ def level_room(name, seed, theme, relief, parked, column, flak, sites, air, ship
     while parked_kinds:
         pads.append(("parked", parked_kinds[:4]))
         parked_kinds = parked_kinds[4:]
-    col = take(COLUMN, column, stage % 4)
     while col:
         pads.append(("column", col[:5]))
         col = col[5:]
+    if armour and pads:
+        # Which force the level opens with turns with the level; the
+        # missile sites stay the farthest east, out of reach of the runway.
+        turn = stage % len(pads)
+        pads = pads[turn:] + pads[:turn]
     if sites:
-        pads.append(("sites", take(SITES, sites, stage % 2)))
+        pads.append(("sites", site_kinds))
     if bridge:
         pads.insert(min(1, len(pads)), ("bridge", bridge))
-    # Spread the defences over the pads that are not the river.
+    # Spread the defences over the pads that are not the river: the early
+    # levels put them on the eastern pads first, the late ones deal them
+    # round from a place of their own.
     guarded = [k for k, p in enumerate(pads) if p[0] != "bridge"]
     defences = {k: [] for k in range(len(pads))}
     for j, d in enumerate(flak_kinds):
-        defences[guarded[-1 - j % len(guarded)]].append(d)
+        if armour:
+            defences[guarded[(j + stage) % len(guarded)]].append(d)
+        else:
+            defences[guarded[-1 - j % len(guarded)]].append(d)
+    guards = take(GUARD, guard, stage % 2)
+    if guards and not bridge and not ships:
+        # No river and no sea: the guard stands among the missile sites, or
+        # with the last pad's defences.
+        at = next((k for k, p in enumerate(pads) if p[0] == "sites"), guarded[-1])
+        defences[at] += guards
+        guards = []
+    def open_plain(tiles):
+        # The open plain of the distant battle where the next stretch would
+        # run under its blasts; then the forces go on beyond it.
+        if far and NOISE_TILES[0] - tiles < len(f.tiles) < NOISE_TILES[1]:
+            f.flat(NOISE_TILES[1] - len(f.tiles))
+
     for k, (kind, what) in enumerate(pads):
+        open_plain(PAD_TILES.get(kind, 3) + gap)
         f.rise(gap)
         if kind == "parked":
             parked_pad(f, what, defences[k])
@@ -458,22 +520,58 @@ def level_room(name, seed, theme, relief, parked, column, flak, sites, air, ship
             sites_pad(f, what, defences[k])
         else:
             river_pad(f, what)
+            if guards:
+                # Over the bridge, on the bank the column comes from.
+                guard_bank(f, guards)
+                guards = []
+    open_plain(gap + (5 if ships else 2))
     f.rise(gap)
     east_x = None
     if ships:
         f.flat(1)
+        if guards:
+            guard_bank(f, guards)
         east_x = f.sea(3)
         for k, kind in enumerate(take(SHIPS, ships)):
             f.place(kind, east_x + 420 + 330 * k, SHIP_Y)
     else:
         f.flat(2)
         scenery(f, (len(f.tiles) - 2) * TILE, (len(f.tiles) - 1) * TILE, 2)
+    if far and len(f.tiles) * TILE <= PATROL_MIN_WIDTH:
+        # On to the end of the patrol helicopter's beat, over open plain.
+        f.flat((PATROL_MIN_WIDTH - len(f.tiles) * TILE) // TILE + 1)
     width = len(f.tiles) * TILE
+    if armour:
+        home_side(f, stage, air)
     dress(f, seed, width)
     # Enemy aircraft come in from the east, high.
     for k, kind in enumerate(take(AIR, air)):
         f.place(kind, width - 700 - 260 * k, 820 + 120 * (k % 3))
     return finish(f, name, width)
+
+
+def guard_bank(f, kinds):
+    """Mounts on the last flat tile laid, a bridge's bank or the shore."""
+    x = (len(f.tiles) - 1) * TILE
+    step = TILE / (len(kinds) + 1)
+    for k, kind in enumerate(kinds):
+        f.place(kind, x + step * (k + 1))
+
+
+def home_side(f, stage, air):
+    """Our own side at the airfield: the allied mount or launcher where
+    fighters chase the jet home, the motorbike on the service road on the
+    other levels."""
+    if air >= 2 and stage % 4 == 0:
+        f.place("pae_zed_terbar1", ALLIED_MOUNT_X, SURFACE - STANDS["pae_zed_terbar"])
+    elif air >= 2 and stage % 4 == 2:
+        f.place("raket_andaz_small_obj11", ALLIED_MOUNT_X, SURFACE - STANDS["raket_andaz_small_obj"])
+    elif stage % 2 == 1:
+        x0, x1 = ALLIED_ROAD
+        f.place("com_obj", x0, SURFACE)
+        f.place("back_obj", x1, SURFACE)
+        f.roads.append((x0, x1))
+        f.place("mothor_abj", (x0 + x1) / 2)
 
 
 def dress(f, seed, width):
@@ -523,7 +621,7 @@ def dress(f, seed, width):
                 put("camel", x)
     if look in CAR_LOOKS:
         # In the widest gap the column and its guns leave on the road.
-        for x0, x1 in f.roads[:2]:
+        for x0, x1 in [r for r in f.roads if r[0] > AIRFIELD_END * TILE][:2]:
             on_road = sorted([x0, x1] + [g for g in ground if x0 < g < x1])
             a, b = max(zip(on_road, on_road[1:]), key=lambda ab: ab[1] - ab[0])
             if b - a > 260:
@@ -581,10 +679,52 @@ def write(name, room):
         f.write("\n")
 
 
+# What counts toward the mission and what defends, by type, for the curve.
+COUNTS = set(PARKED + COLUMN + SITES + SHIPS) | DRIVERS | {"dakal31", "pol_hadaf_1", "pol_hadaf_2", "hilicopter_obj"}
+DEFENDS = set(FLAK + GUARD + SITES + SHIPS) | {"mig23_obj", "mig23_obj1", "hilicopter_obj", "uav_isis_obj"}
+CURVE = os.path.join(REPO, "docs", "level_curve.csv")
+CURVE_COLUMNS = ["level", "look", "relief", "width", "counted", "defences", "mounts", "flak_tanks", "sites",
+                 "fighters", "ships", "bridge", "guard", "armour", "far", "kinds", "opening"]
+
+
+def curve_row(row, room):
+    """One level's measures, as its room file holds them."""
+    n, look, relief = row[0], row[1], row[2]
+    types = [i["type"] for i in room["instances"]]
+    forces = sorted((i for i in room["instances"] if i["type"] in COUNTS | DEFENDS and i["y"] > SURFACE - 300),
+                    key=lambda i: i["x"])
+    return {
+        "level": n, "look": look, "relief": relief, "width": room["width"],
+        "counted": sum(t in COUNTS for t in types),
+        "defences": sum(t in DEFENDS for t in types),
+        "mounts": sum(t.startswith("pae_") and t != "pae_zed_terbar1" for t in types),
+        "flak_tanks": sum(t in DRIVERS and t in FLAK for t in types),
+        "sites": row[6], "fighters": sum(t.startswith("mig23") for t in types), "ships": row[8],
+        "bridge": row[9], "guard": row[10], "armour": row[11], "far": row[12],
+        "kinds": len({t for t in types if t in COUNTS | DEFENDS}),
+        "opening": " ".join(i["type"] for i in forces[:3]),
+    }
+
+
+def write_curve(rows):
+    with open(CURVE, "w") as f:
+        f.write(",".join(CURVE_COLUMNS) + "\n")
+        for r in rows:
+            f.write(",".join(str(r[c]) for c in CURVE_COLUMNS) + "\n")
+
+
 def write_levels():
+    curve = []
     for row in LEVELS:
         n = row[0]
-        write(f"level{n}_room", level_room(f"level{n}_room", 4100 + n, *row[1:], stage=n))
+        room = level_room(f"level{n}_room", 4100 + n, *row[1:], stage=n)
+        write(f"level{n}_room", room)
+        curve.append(curve_row(row, room))
+    # A scratch copy that checks the rooms links docs/ to the repository's
+    # own: the curve is written only where docs/ is a folder of its own.
+    docs = os.path.dirname(CURVE)
+    if os.path.isdir(docs) and not os.path.islink(docs):
+        write_curve(curve)
     # The gift battles stand where the campaign would have them by strength.
     for k, row in enumerate(GIFTS):
         write(row[0], level_room(row[0], 5200 + k, *row[1:], stage=8 + 6 * k))

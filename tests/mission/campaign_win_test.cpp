@@ -27,7 +27,11 @@ struct Kit {
 // points 1,500 coins: the rewards of the first levels), then with every raise it sells
 // (some 10,500 coins); then the F-4 (10,000) with its bombs, rockets and hit
 // points raised to the top and its speed to 10 (some 15,000 more), what the
-// rewards of the forties and fifties pay for.
+// rewards of the forties and fifties pay for; then the MiG-29 (26,000) with
+// its speed at 10 and its bombs, rockets and hit points near the top: the
+// late campaign's flak tanks and guarded sites ask for its range (it burns
+// a quarter less than the F-4) and its thirteen flares, and the coins of
+// forty levels of kills buy it.
 // clang-format off
 constexpr Kit kKits[] = {
     // name           air spd bmb rkt gun gd cl  hp
@@ -35,6 +39,7 @@ constexpr Kit kKits[] = {
     {"F-5 raised",     0,  8,  4,  4, 100, 0, 0,  80},
     {"F-5 maxed",      0,  8,  6,  7, 100, 1, 2, 100},
     {"F-4 raised",     1, 10,  9,  7, 150, 0, 1, 120},
+    {"MiG-29 raised",  3, 10,  8,  7, 150, 2, 2, 140},
 };
 // clang-format on
 const Kit& kit_named(std::string_view name) {
@@ -60,7 +65,7 @@ constexpr Stretch kCampaignKits[] = {
     {5,  5,  "F-5 as new", false},
     {6,  20, "F-5 raised", true},
     {21, 40, "F-5 maxed",  true},
-    {41, 77, "F-4 raised", true},
+    {41, 77, "MiG-29 raised", true},
 };
 // clang-format on
 
@@ -94,7 +99,8 @@ constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alv
 constexpr const char* kThrottleOpen[] = {
     "level22_room", "level24_room", "level25_room", "level27_room", "level30_room", "level42_room",
     "level44_room", "level45_room", "level47_room", "level50_room", "level52_room", "level58_room",
-    "level62_room", "level68_room", "level73_room", "level74_room", "benhaet_room_h3",
+    "level62_room", "level67_room", "level68_room", "level69_room", "level73_room", "level74_room",
+    "level77_room", "benhaet_room_h3",
 };
 // clang-format on
 
@@ -110,12 +116,6 @@ constexpr NotYet kNotYet[] = {
     {"level20_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
     {"level22_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
     {"level23_room", "lost on the way out to the turn on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers"},
-    {"level43_room", "lost pulling out on sortie 6 (8 left) since its defences keep to their roads between turn markers"},
-    {"level45_room", "lost pulling out on sortie 4 (11 left) since its defences keep to their roads between turn markers"},
-    {"level52_room", "lost in the dive on sortie 5 (11 left) since its defences keep to their roads between turn markers"},
-    {"level58_room", "lost in the dive on sortie 6 (9 left) since its defences keep to their roads between turn markers"},
-    {"level73_room", "lost pulling out on sortie 2 (18 left) since its flak tanks keep to their roads between turn markers"},
-    {"level74_room", "lost on the runway on sortie 1 (19 left) since its flak tanks keep to their roads between turn markers"},
     {"isis_room1111111111", "lost pulling out on sortie 4 (8 left) since the engine keeps a stopped mover's direction and the defences their roads"},
     {"benhaet_room_h3", "no take-off for sortie 2 with the depot's last store standing (1 left): the rearmed jet does not leave the runway"},
     {"isis_room1111111", "shot down by flak, lost pulling out (sortie 4, 6 left); with the throttle open shot down by flak, lost on a bombing run at 1573 (sortie 9, 2 left)"},
@@ -137,31 +137,14 @@ constexpr NotYet kNotYet[] = {
     {"level38_room", "out of fuel, lost on the run-in (sortie 1, 13 left); with the throttle open shot down by flak, lost in the dive (sortie 4, 8 left)"},
     {"level39_room", "brought down by a missile, lost on the way out to the turn (sortie 3, 9 left); with the throttle open brought down by a missile, lost on the way out to the turn (sortie 3, 10 left)"},
     {"level40_room", "out of fuel, lost on the run-in (sortie 1, 14 left); with the throttle open brought down by a missile, lost in the dive (sortie 3, 10 left)"},
-    {"level41_room", "brought down by a missile, lost in the dive (sortie 1, 16 left); with the throttle open brought down by a missile, lost pulling out (sortie 2, 16 left)"},
-    {"level46_room", "shot down by flak, lost levelling out (sortie 1, 18 left); with the throttle open shot down by flak, lost levelling out (sortie 1, 18 left)"},
-    {"level48_room", "out of fuel, lost on the run-in (sortie 4, 12 left); with the throttle open brought down by a missile, lost pulling out (sortie 4, 13 left)"},
-    {"level49_room", "brought down by a missile, lost pulling out (sortie 1, 16 left); with the throttle open brought down by a missile, lost on the way out to the turn (sortie 1, 15 left)"},
-    {"level51_room", "out of fuel, lost on the run-in (sortie 1, 19 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 20 left)"},
-    {"level53_room", "shot down by gunfire, lost on the way out to the turn (sortie 1, 15 left); with the throttle open brought down by a missile, lost pulling out (sortie 1, 16 left)"},
-    {"level54_room", "out of fuel, lost on the run-in (sortie 1, 18 left); with the throttle open brought down by a missile, lost on a bombing run at 1563 (sortie 7, 11 left)"},
-    {"level55_room", "brought down by a missile, lost pulling out (sortie 1, 17 left); with the throttle open flew into the ground, lost pulling out (sortie 1, 17 left)"},
-    {"level56_room", "brought down by a missile, lost in the dive (sortie 1, 19 left); with the throttle open shot down by flak, lost levelling out (sortie 2, 19 left)"},
-    {"level57_room", "shot down by flak, lost on the way out to the turn (sortie 1, 19 left); with the throttle open brought down by a missile, lost in the dive (sortie 1, 20 left)"},
-    {"level59_room", "brought down by a missile, lost on the approach (sortie 1, 17 left); with the throttle open shot down by flak, lost pulling out (sortie 5, 10 left)"},
-    {"level60_room", "out of fuel, lost on the run-in (sortie 5, 12 left); with the throttle open it is won, but one bomb is let go at a target off the screen"},
-    {"level61_room", "out of fuel, lost on the run-in (sortie 1, 18 left); with the throttle open shot down by flak, lost levelling out (sortie 2, 18 left)"},
-    {"level63_room", "out of fuel, lost on the run-in (sortie 5, 13 left); with the throttle open flew into the ground, lost pulling out (sortie 1, 22 left)"},
-    {"level64_room", "out of fuel, lost on the run-in (sortie 1, 17 left); with the throttle open brought down by a missile, lost on the run-in (sortie 1, 18 left)"},
-    {"level65_room", "shot down by flak, lost pulling out (sortie 1, 17 left); with the throttle open brought down by a missile, lost pulling out (sortie 2, 16 left)"},
-    {"level66_room", "out of fuel, lost on the run-in (sortie 1, 24 left); with the throttle open shot down by flak, lost levelling out (sortie 2, 24 left)"},
-    {"level67_room", "out of fuel, lost on the run-in (sortie 1, 18 left); with the throttle open brought down by a missile, lost on a bombing run at 1563 (sortie 3, 18 left)"},
-    {"level69_room", "brought down by a missile, lost in the dive (sortie 1, 22 left); with the throttle open it is won, but one bomb is let go at a target off the screen"},
-    {"level70_room", "out of fuel, lost on the run-in (sortie 1, 17 left); with the throttle open flew into the ground, lost on the runway (sortie 2, 16 left)"},
-    {"level71_room", "flew into the ground, lost on the approach (sortie 1, 21 left); with the throttle open flew into the ground, lost on the approach (sortie 1, 21 left)"},
-    {"level72_room", "shot down by flak, lost pulling out (sortie 1, 22 left); with the throttle open it is won, but one bomb is let go at a target off the screen"},
-    {"level75_room", "out of fuel, lost on the run-in (sortie 1, 22 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 21 left)"},
-    {"level76_room", "flew into the ground, lost on the approach (sortie 1, 22 left); with the throttle open shot down by flak, lost levelling out (sortie 2, 21 left)"},
-    {"level77_room", "out of fuel, lost on the run-in (sortie 2, 21 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 23 left)"},
+    {"level41_room", "no target hit in three sorties running, 16 left (abrams_obj, abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, eroshin, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, nafarbar_obj2, raket_andaz_small_obj, tank2_obj, tank_top1_obj, top_hovezeh_obj, us_raket1)"},
+    {"level46_room", "no target hit in three sorties running, 14 left (abrams_tank3, car_isis_obj12, car_isis_obj121, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_raket_1_obj, tank_top1_obj, tank_top_ter_obj2); with the throttle open shot down by flak, lost on the run-in (sortie 1, 14 left)"},
+    {"level51_room", "no target hit in three sorties running, 14 left (abrams_tank3, car1_mr_obj1, car_isis_obj121, eroshin, kshte_1_obj, kshte_2_obj, mil8_obj, object185, raket_andaz_small_obj, tank_oder2, tank_raket_1_obj, tank_top1_obj1, tank_top_ter_obj2, us_raket1); with the throttle open brought down by a missile, lost on the run-in (sortie 1, 14 left)"},
+    {"level56_room", "no target hit in three sorties running, 16 left (abrams_tank1, abrams_tank2, abrams_tank3, car_isis_obj12, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_raket_1_obj, tank_top1_obj1, tank_top1_obj11, ter_bar_tank1_obj); with the throttle open shot down by gunfire, lost on the run-in (sortie 1, 16 left)"},
+    {"level61_room", "no target hit in three sorties running, 13 left (car1_mr_obj11, car1_mr_obj111, car_isis_obj123, car_isis_obj124, kamun_obj, kshte_1_obj, kshte_2_obj, mil8_obj, object185, raket_andaz_small_obj, tank_raket_1_obj1, tank_top1_obj11, us_raket1); with the throttle open shot down by gunfire, lost on the run-in (sortie 1, 13 left)"},
+    {"level66_room", "no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car_isis_obj121, car_isis_obj123, car_isis_obj124, eroshin, kshte_1_obj, kshte_2_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_top1_obj1, tank_top1_obj11, top_hovezeh_obj); with the throttle open shot down by flak, lost on the run-in (sortie 1, 18 left)"},
+    {"level71_room", "shot down by flak, lost on the turn short of the ship (sortie 4, 16 left); with the throttle open shot down by flak, lost on the run-in (sortie 1, 17 left)"},
+    {"level76_room", "out of fuel, lost on the run-in (sortie 1, 22 left); with the throttle open shot down by flak, lost on the run-in (sortie 1, 22 left)"},
 };
 // clang-format on
 

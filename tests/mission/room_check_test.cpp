@@ -313,7 +313,10 @@ constexpr const char* kNotOnTheGround[] = {
     "contrul_fast1", "creat_anime", "creat_anime_tank", "manage_level", "manage_mersad", "obj_airplane",
     "hilecopter_obj", "mig23_obj", "mig23_obj1", "uav_isis_obj", "air_747", "lol_ful", "s2_obj", "kshte_1_obj",
     "kshte_2_obj", "hilicopter_obj", "irag_soljer1", "iranian_soljer", "soljer_irag_1", "soljer_normal1",
-    "dakal31", "pol_hadaf_1", "pol_hadaf_2", "decor_1111", "ammunitions", "pae_zed_hilicopter"};
+    "dakal31", "pol_hadaf_1", "pol_hadaf_2", "decor_1111", "ammunitions", "pae_zed_hilicopter",
+    // The ambience: the patrol helicopter flies its beat, the distant
+    // battle is an unseen emitter over the plain.
+    "objhgt11", "objhg11111"};
 // What the others may stand on besides the ground: the runway, and the
 // container a second one is stacked on.
 constexpr const char* kSupports[] = {"t2_obj", "t3_green_obj", "solite_air", "kantenr2"};
@@ -775,6 +778,34 @@ TEST_F(KillRules, AnAllysDeathAndAKillByTheEnemysMissileAreNoKillsOfThePlayers) 
     EXPECT_EQ(g().find_id(id), nullptr) << "the missile kills him";
     EXPECT_DOUBLE_EQ(a_human_des, humans);
     expect_unpaid();
+}
+
+// A fighter brought down by our own side at the airfield, the allied
+// launcher's missile or the allied mount's gun, is nobody's kill; the
+// missile that misses and leaves the world goes with no blast out there.
+TEST_F(KillRules, AFighterOurOwnSideBringsDownIsNoKillOfThePlayers) {
+    for (const char* weapon : {"zed_have_obj_sef", "ter11"}) {
+        SCOPED_TRACE(weapon);
+        Instance* f = spawn(g(), 6000, 1000, "mig23_obj");
+        ASSERT_NE(f, nullptr);
+        const std::int64_t id = f->id();
+        run(1);
+        for (int i = 0; i < 60 && g().find_id(id); ++i) {
+            Instance* jet = g().find_id(id);
+            jet->set_hspeed(0), jet->set_vspeed(0);
+            spawn(g(), jet->x, jet->y, weapon);
+            run(1);
+        }
+        EXPECT_EQ(g().find_id(id), nullptr) << "brought down";
+        expect_unpaid();
+    }
+    Instance* m = spawn(g(), 3000, g().room_height() + 50, "zed_have_obj_sef");
+    ASSERT_NE(m, nullptr);
+    m->motion_set(270, 20);
+    const std::int64_t id = m->id();
+    run(5);
+    EXPECT_EQ(g().find_id(id), nullptr) << "gone under the world";
+    for (Instance* i : g().all(Kind::all())) EXPECT_LE(i->y, g().room_height() + 100) << i->type().name;
 }
 
 // Brought down by the player's weapons, both pay as ever.
