@@ -128,7 +128,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::open_headless(std::shared_ptr<Session>
     return r->init_renderer(error) ? std::move(r) : nullptr;
 }
 
-bool SdlRenderer::init_renderer(std::string* error) {
+bool SdlRenderer::init_renderer(std::string* /*error*/) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     for (int s = 0; s <= static_cast<int>(ParticleShape::Snow); ++s) {
