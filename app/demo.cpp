@@ -21,7 +21,7 @@ public:
         k.alpha1 = 0.7, k.alpha2 = 0.4, k.alpha3 = 0;
         smoke_kind = game().particles().create_kind(k);
     }
-    void on_timer(int n) override {
+    void on_timer(int /*n*/) override {
         game().particles().create_particles(ParticleWorld::kEffectsAbove, x - 40, y + 4, smoke_kind, 1);
         timer_set(0, 3);
     }

@@ -455,7 +455,7 @@ void Defence::on_end_step() {
     if (row().kind == K::Soldier && thrown_ == 0 && image_angle > 40) image_angle = 0;
 }
 
-void Defence::on_collision(Instance& other, int kind) {
+void Defence::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
     const DefenceRow& r = row();
     if (is_kind(other, "t2_obj")) {

@@ -169,7 +169,7 @@ void BasePiece::stage_tick() {
     }
 }
 
-void BasePiece::on_collision(Instance& other, int kind) {
+void BasePiece::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
     if (is_kind(other, "obj_airplane") || is_kind(other, "mig23_obj")) {
         joon -= 100;

@@ -115,7 +115,7 @@ struct KillSettlement {
     bool wreck = false;          // leaves the wreck destro_car
     bool clear_effects = true;   // clears every one-shot effect on screen last
     // What it leaves behind; empty: the standard destruction effects.
-    std::function<void(Game&, double x, double y)> effects;
+    std::function<void(Game&, double x, double y)> effects{};
 };
 
 // Runs the settlement for a target in its destruction handler.

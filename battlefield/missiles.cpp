@@ -77,11 +77,6 @@ bool is_named(const Instance& i, std::string_view name) {
     return k.valid() && i.is(k);
 }
 
-void launch_sound(Game& g, std::string_view name, double gain) {
-    const int s = g.sound_index(name);
-    if (s >= 0) g.audio().play(s, false, 2, std::max(0.0, gain), g.random().real(0, 4));
-}
-
 // The aircraft an enemy missile chases when no flare draws it: the wingman
 // before the player's jet.
 bool aim_at_aircraft(Game& g, double& tx, double& ty) {

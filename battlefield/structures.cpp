@@ -486,7 +486,7 @@ void ThrownPiece::on_timer(int n) {
     }
 }
 
-void ThrownPiece::on_collision(Instance& other, int kind) {
+void ThrownPiece::on_collision(Instance& other, int /*kind*/) {
     if (is_kind(other, "t2_obj")) {
         if (fire != 1) return;
         effect(game(), E::Explosion, x, y, 0, Color{250, 160, 122}, true);

@@ -4,7 +4,7 @@
 
 namespace sortie {
 
-void Obstacle::on_collision(Instance& other, int kind) {
+void Obstacle::on_collision(Instance& other, int /*kind*/) {
     // The player's jet: its own end handler records where it was lost and
     // opens what follows.
     if (other.is("obj_airplane")) other.destroy();

@@ -18,7 +18,7 @@ public:
         if (x < 0 || x > game().room_width()) set_hspeed(-hspeed());
         if (y < 0 || y > game().room_height()) set_vspeed(-vspeed());
     }
-    void on_collision(Instance& other, int) override { ++hits; }
+    void on_collision(Instance& /*other*/, int) override { ++hits; }
 };
 
 class Shell : public Plane {

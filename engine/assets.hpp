@@ -27,10 +27,10 @@ struct SpriteInfo {
     // Collision box in picture pixels (left, top, right, bottom), inclusive of left/top.
     double bbox_left = 0, bbox_top = 0, bbox_right = 1, bbox_bottom = 1;
     // Optional precise outline (picture pixels); empty means the box is the mask.
-    std::vector<Point> outline;
+    std::vector<Point> outline{};
     // Per-frame tint or turn produced from one drawing: degrees added per frame.
     double frame_turn = 0;
-    std::vector<std::string> groups;  // preload groups
+    std::vector<std::string> groups{};  // preload groups
 };
 
 struct FontInfo {

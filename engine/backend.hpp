@@ -21,14 +21,14 @@ public:
     // Called once the asset registry is loaded; pictures may load lazily.
     virtual void attach(const AssetRegistry& assets) = 0;
     // Loads the pictures of a group ("" = every picture) now; false when any failed.
-    virtual bool preload(const std::string& group) { return true; }
+    virtual bool preload(const std::string& /*group*/) { return true; }
     virtual void present(const Frame& frame) = 0;
     // Writes the last presented frame as a PNG; false on failure.
-    virtual bool screenshot(const std::filesystem::path& path) { return false; }
+    virtual bool screenshot(const std::filesystem::path& /*path*/) { return false; }
     // Text metrics in the font's own pixels at scale 1.
     virtual double text_width(int font, const std::string& text) const;
     virtual double text_height(int font, const std::string& text) const;
-    virtual void set_fullscreen(bool on) {}
+    virtual void set_fullscreen(bool /*on*/) {}
     virtual bool fullscreen() const { return false; }
 
 protected:
@@ -56,7 +56,7 @@ public:
     virtual double gain(SoundHandle h) const = 0;
     virtual void set_pitch(SoundHandle h, double pitch) = 0;
     // Advanced once per frame so the headless audio can end one-shots on time.
-    virtual void advance(double seconds) {}
+    virtual void advance(double /*seconds*/) {}
 };
 
 enum class Key : std::uint8_t { None, Back, Enter, Backspace, Space, Left, Right, Up, Down, Fullscreen, Other };
@@ -77,10 +77,10 @@ public:
     // Appends what happened before frame `frame`'s input phase.
     virtual void poll(std::int64_t frame, std::vector<RawInput>& out) = 0;
     // Asks the platform to collect typed text (true) or stop (false).
-    virtual void text_input(bool on) {}
+    virtual void text_input(bool /*on*/) {}
     // Where the on-screen steering stick's knob stands now (GUI units), so
     // a platform that steers with keys takes the knob from there.
-    virtual void stick_knob(double gx, double gy) {}
+    virtual void stick_knob(double /*gx*/, double /*gy*/) {}
     // Where the on-screen throttle stands now (GUI units): the jet's and the
     // helicopter's tracks lie in different places, so a platform that moves
     // the throttle with keys drags on the one shown.
@@ -90,7 +90,7 @@ public:
         double knob_y = 0;           // where the knob is drawn
         double level_y = 0;          // the middle of the level it stands at
     };
-    virtual void throttle_track(const ThrottleTrack& t) {}
+    virtual void throttle_track(const ThrottleTrack& /*t*/) {}
 };
 
 // The headless and test implementations.

@@ -52,7 +52,7 @@ public:
     // At the end of the run: lets the requests still on their way go out
     // and finish, for at most `limit`, dropping their replies. A report
     // sent as the game closes reaches the server this way.
-    virtual void drain(std::chrono::milliseconds limit) {}
+    virtual void drain(std::chrono::milliseconds /*limit*/) {}
     // Blocks for at most `limit` or until a reply may be ready for poll().
     virtual void wait(std::chrono::milliseconds limit) { std::this_thread::sleep_for(std::min(limit, std::chrono::milliseconds(1))); }
 };

@@ -102,26 +102,26 @@ public:
     virtual void on_destroy() {}
     virtual void on_cleanup() {}
     virtual void on_begin_step() {}
-    virtual void on_timer(int n) {}
+    virtual void on_timer(int /*n*/) {}
     virtual void on_step() {}
     virtual void on_end_step() {}
     // Every frame of overlap with an instance of a kind the type collides
     // with; `kind` is the registered kind that matched.
-    virtual void on_collision(Instance& other, int kind) {}
+    virtual void on_collision(Instance& /*other*/, int /*kind*/) {}
     virtual void on_draw() { draw_self(); }
     virtual void on_draw_gui() {}
     virtual void on_room_start() {}
     virtual void on_room_end() {}
     virtual void on_game_start() {}
     virtual void on_game_end() {}
-    virtual void on_touch(const TouchEvent& e) {}
-    virtual void on_gesture(const GestureEvent& e) {}
-    virtual void on_key(Key key, char32_t ch) {}
-    virtual void on_async(const AsyncEvent& e) {}
+    virtual void on_touch(const TouchEvent& /*e*/) {}
+    virtual void on_gesture(const GestureEvent& /*e*/) {}
+    virtual void on_key(Key /*key*/, char32_t /*ch*/) {}
+    virtual void on_async(const AsyncEvent& /*e*/) {}
     virtual void on_animation_end() {}
     virtual void on_path_end() {}
     // The type's own fields, by name, for dumps and room files.
-    virtual void fields(FieldVisitor& v) {}
+    virtual void fields(FieldVisitor& /*v*/) {}
 
     // ---- identity --------------------------------------------------------
     std::int64_t id() const { return id_; }

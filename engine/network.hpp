@@ -20,7 +20,7 @@ public:
     // True when a TCP connection to host:port can be opened now: the game
     // server is up and the way to it is open. The plain network answers by
     // resolution alone.
-    virtual bool reachable(const std::string& host, int port) { return !resolve(host).empty(); }
+    virtual bool reachable(const std::string& host, int /*port*/) { return !resolve(host).empty(); }
 };
 
 // The system resolver, bounded in time so a dead network cannot hold a

@@ -39,7 +39,7 @@ struct PlacedInstance {
     std::string type;
     std::string layer;
     double x = 0, y = 0;
-    ValueMap fields;  // built-in (image_xscale, depth, ...) and own fields
+    ValueMap fields{};  // built-in (image_xscale, depth, ...) and own fields
 };
 
 struct RoomDef {

@@ -138,7 +138,7 @@ void LolFul::fields(FieldVisitor& v) { v("fa", fa)("sss", sss); }
 
 // ---- the probe marker ----------------------------------------------------------------
 
-void TargFul11::on_collision(Instance& other, int kind) {
+void TargFul11::on_collision(Instance& /*other*/, int /*kind*/) {
     auto* h = dynamic_cast<LolFul*>(hose.get());
     if (!h) return;
     tekup = h->fa == 0 ? 6 : 1;

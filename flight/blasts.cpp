@@ -47,7 +47,7 @@ void Blast::on_end_step() {
     if (image_index >= image_number() - 1) destroy();
 }
 
-void Blast::on_collision(Instance& other, int kind) {
+void Blast::on_collision(Instance& other, int /*kind*/) {
     const BlastRow& r = row();
     if (other.is(Kind::find("abrams_obj1"))) lose_joon(other, hilecopter_truee == 1 ? r.vehicle_heli : r.vehicle);
     else if (other.is(Kind::find("hilecopter_obj"))) lose_joon(other, r.helicopter);

@@ -239,7 +239,7 @@ void ClusterBomb::on_step() {
     }
 }
 
-void ClusterBomb::on_collision(Instance& other, int kind) {
+void ClusterBomb::on_collision(Instance& /*other*/, int kind) {
     const Contact* c = contact_for(kClusterContacts, kind);
     if (!c) return;
     if (c->hit == Hit::Impact) {
@@ -272,7 +272,7 @@ void Bomblet::on_step() {
     set_hspeed(hspeed() + 0.05);
 }
 
-void Bomblet::on_collision(Instance& other, int kind) {
+void Bomblet::on_collision(Instance& /*other*/, int kind) {
     if (!contact_for(kBombletContacts, kind)) return;
     Game& g = game();
     spawn(g, x, y, "khoshee_ex_obj");

@@ -25,7 +25,7 @@ void ContrulFast1::on_create() {
     }
 }
 
-void ContrulFast1::on_timer(int n) {
+void ContrulFast1::on_timer(int /*n*/) {
     dea = 0;
     pp = 1;
 }
@@ -46,7 +46,7 @@ void ContrulFast1::on_gesture(const GestureEvent& e) {
     dea = 1;
 }
 
-void SoliteAir::on_collision(Instance& other, int kind) {
+void SoliteAir::on_collision(Instance& other, int /*kind*/) {
     auto* jet = dynamic_cast<ObjAirplane*>(&other);
     if (!jet) return;
     Game& g = game();

@@ -44,7 +44,7 @@ struct SparkRow {
 class HitSpark : public Instance {
 public:
     void on_create() override;
-    void on_timer(int n) override { destroy(); }
+    void on_timer(int /*n*/) override { destroy(); }
 };
 
 // A flash that shrinks by 0.1 a frame until it is gone.
@@ -59,7 +59,7 @@ class Fire : public Instance {
 public:
     void on_create() override;
     void on_step() override;
-    void on_timer(int n) override { fading = true; }
+    void on_timer(int /*n*/) override { fading = true; }
     void fields(FieldVisitor& v) override { v("fading", fading); }
     bool fading = false;
 };
@@ -83,7 +83,7 @@ class SmokeSource : public Instance {
 public:
     void on_create() override;
     void on_step() override;
-    void on_timer(int n) override { destroy(); }
+    void on_timer(int /*n*/) override { destroy(); }
 };
 
 // A puff of the jet's exhaust: drifts back from the jet, fades and shrinks.
@@ -121,14 +121,14 @@ private:
 class CloudPuff : public Instance {
 public:
     void on_create() override;
-    void on_timer(int n) override { destroy(); }
+    void on_timer(int /*n*/) override { destroy(); }
 };
 
 // The light flash of a night scene: a warm point light for 20 frames.
 class NightFlash : public Instance {
 public:
     void on_create() override;
-    void on_timer(int n) override { destroy(); }
+    void on_timer(int /*n*/) override { destroy(); }
     void on_draw() override;
 };
 

@@ -93,7 +93,7 @@ void FlloweMouse::on_end_step() {
     v.y = y - view_h / 2;
 }
 
-void FlloweMouse::on_timer(int n) {
+void FlloweMouse::on_timer(int /*n*/) {
     Game& g = game();
     const double w = g.room_width();
     for (Instance* i : g.all(Kind::all()))

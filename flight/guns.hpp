@@ -27,7 +27,7 @@ public:
     static constexpr double kRange = 1000;  // the helicopter's round looks this far
 
     void on_create() override;
-    void on_timer(int n) override { destroy(); }
+    void on_timer(int /*n*/) override { destroy(); }
     void on_collision(Instance& other, int kind) override;
     void fields(FieldVisitor& v) override { v("aim_x", aim_x)("aim_y", aim_y); }
 

@@ -20,7 +20,7 @@ void FrodHil::on_create() {
     full_guided = number_hdraket.number();
 }
 
-void FrodHil::on_collision(Instance& other, int kind) {
+void FrodHil::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
     auto* heli = dynamic_cast<HilecopterObj*>(&other);
     if (!heli || !ready || !approx_eq(hilecopter_truee, 1) || !approx_eq(up_hil, 0)) return;
@@ -70,7 +70,7 @@ void HomanMohamatHil::turn_back() {
     set_hspeed(kBackSpeed);
 }
 
-void HomanMohamatHil::on_collision(Instance& other, int kind) {
+void HomanMohamatHil::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
     if (other.is(Kind::find("hilecopter_obj"))) {
         if (!approx_eq(frod, 1) || turned_back) return;

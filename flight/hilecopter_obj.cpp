@@ -340,7 +340,7 @@ void HilecopterObj::ambient_cycle() {
 
 // ---- contacts ----------------------------------------------------------------------
 
-void HilecopterObj::ground_contact(Instance& ground) {
+void HilecopterObj::ground_contact(Instance& /*ground*/) {
     // The ground is solid: the helicopter rests on it, back where this
     // frame's motion found it clear and then down onto the surface.
     const Kind kind = Kind::find("t2_obj");
@@ -373,7 +373,7 @@ void HilecopterObj::ground_contact(Instance& ground) {
     set_speed(0);
 }
 
-void HilecopterObj::on_collision(Instance& other, int kind) {
+void HilecopterObj::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
     if (other.is("t2_obj")) {
         ground_contact(other);

@@ -403,7 +403,7 @@ void ObjAirplane::complete_landing() {
     if (row.flares >= 0) number_flar = row.flares;
 }
 
-void ObjAirplane::on_collision(Instance& other, int kind) {
+void ObjAirplane::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
     if (other.is("water_obj")) {
         play_explosion(g);

@@ -111,7 +111,7 @@ public:
     static constexpr int kLife = 90;
     void on_create() override;
     void on_step() override;
-    void on_timer(int n) override { destroy(); }
+    void on_timer(int /*n*/) override { destroy(); }
     void on_draw() override;
 };
 

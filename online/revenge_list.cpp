@@ -25,7 +25,7 @@ public:
     bool found = false;
     void field(std::string_view n, double& v) override { if (hit(n)) v = v_; }
     void field(std::string_view n, int& v) override { if (hit(n)) v = static_cast<int>(v_); }
-    void field(std::string_view n, bool&) override {}
+    void field(std::string_view /*n*/, bool&) override {}
     void field(std::string_view n, std::string& v) override { if (hit(n)) v = number_text(v_); }
     void field(std::string_view n, Value& v) override { if (hit(n)) v = v_; }
 

@@ -24,13 +24,13 @@ void UpdateDataRequest::on_create(Game& g, Instance& button) {
     if (connectivity_probe(g)) button.timer_set(kUpdateDataTimer, kUpdateDataDelay);
 }
 
-bool UpdateDataRequest::on_timer(Game& g, Instance& button, int n) {
+bool UpdateDataRequest::on_timer(Game& g, Instance& /*button*/, int n) {
     if (n != kUpdateDataTimer) return false;
     send_update_data(g, *this);
     return true;
 }
 
-bool UpdateDataRequest::on_async(Game& g, Instance& button, const AsyncEvent& e) {
+bool UpdateDataRequest::on_async(Game& g, Instance& /*button*/, const AsyncEvent& e) {
     return on_update_data_reply(g, *this, e);
 }
 
@@ -67,15 +67,15 @@ bool on_update_data_reply(Game& g, UpdateDataRequest& r, const AsyncEvent& e) {
 
 // ---- "GetData" ---------------------------------------------------------------
 
-void GetDataRequest::on_create(Game& g, Instance& button) { button.timer_set(kGetDataTimer, kGetDataDelay); }
+void GetDataRequest::on_create(Game& /*g*/, Instance& button) { button.timer_set(kGetDataTimer, kGetDataDelay); }
 
-bool GetDataRequest::on_timer(Game& g, Instance& button, int n) {
+bool GetDataRequest::on_timer(Game& g, Instance& /*button*/, int n) {
     if (n != kGetDataTimer) return false;
     send_get_data(g, *this);
     return true;
 }
 
-bool GetDataRequest::on_async(Game& g, Instance& button, const AsyncEvent& e) {
+bool GetDataRequest::on_async(Game& g, Instance& /*button*/, const AsyncEvent& e) {
     return on_get_data_reply(g, *this, e);
 }
 
@@ -102,7 +102,7 @@ bool on_get_data_reply(Game& g, GetDataRequest& r, const AsyncEvent& e) {
 
 // ---- the remote switch -------------------------------------------------------
 
-void RemoteSwitch::on_create(Game& g, Instance& button) { check_remote_switch(g, *this); }
+void RemoteSwitch::on_create(Game& g, Instance& /*button*/) { check_remote_switch(g, *this); }
 
 void check_remote_switch(Game& g, RemoteSwitch& r) { r.request = send_page(g, "userid.php"); }
 

@@ -126,7 +126,7 @@ bool OverlayAds::input(Game& g, const RawInput& r) {
     return true;  // the game under the advert sees nothing
 }
 
-void OverlayAds::draw(Game& g, DrawList& gui) {
+void OverlayAds::draw(Game& /*g*/, DrawList& gui) {
     if (mode_ == Mode::None) return;
     panel(gui, mode_ == Mode::Rewarded ? "Rewarded video" : "Advertisement", 0);
     int left = std::max(0, (kVideoFrames - frames_ + kRoomSpeed - 1) / kRoomSpeed);

@@ -15,7 +15,7 @@ double sound_length(const AssetRegistry* assets, int sound) {
 
 }  // namespace
 
-SoundHandle SilentAudio::play(int sound, bool loop, int priority, double gain, double pitch) {
+SoundHandle SilentAudio::play(int sound, bool loop, int /*priority*/, double gain, double pitch) {
     if (!assets_ || !assets_->sound(sound)) return 0;
     pitch = pitch > 0 ? pitch : 1.0;
     // A higher pitch plays the same samples faster, so it ends sooner.

@@ -138,7 +138,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::open_headless(std::shared_ptr<Session>
     return r->init_renderer(error) ? std::move(r) : nullptr;
 }
 
-bool SdlRenderer::init_renderer(std::string* error) {
+bool SdlRenderer::init_renderer(std::string* /*error*/) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     soft_raster_ = software_ || gl_rasterises_in_software();

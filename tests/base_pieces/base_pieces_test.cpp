@@ -57,7 +57,7 @@ TEST_F(BasePiecesTest, WhatEachContactTakes) {
         const double taken = before - P(id)->joon;
         EXPECT_GE(taken, c.lo - 1e-9) << c.piece << " / " << c.partner;
         EXPECT_LE(taken, c.hi + 1e-9) << c.piece << " / " << c.partner;
-        if (c.partner_removed) EXPECT_FALSE(kept) << c.piece << " / " << c.partner;
+        if (c.partner_removed) { EXPECT_FALSE(kept) << c.piece << " / " << c.partner; }
         I(id)->destroy();
         run(1);
     }

@@ -84,7 +84,7 @@ TEST_F(AirTest, AMissileNeverTurnsBeyondItsLimitAndItsSpeedGrowsToItsCap) {
         double expected = 5;
         for (int f = 0; f < c.frames; ++f)
             if (expected < c.cap - 1e-9) expected += 0.08;
-        if (c.cap == 28) EXPECT_NEAR(expected, 28.04, 1e-6);
+        if (c.cap == 28) { EXPECT_NEAR(expected, 28.04, 1e-6); }
         EXPECT_NEAR(as<EnemyMissile>(id)->sp, expected, 1e-6);
         EXPECT_NEAR(as<EnemyMissile>(id)->speed(), expected, 1e-6);
     }

@@ -151,7 +151,7 @@ TEST_F(BattleTest, EachVehicleTypeTakesTheJetsWeaponsCountsOnceAndPaysItsReward)
         EXPECT_DOUBLE_EQ(coin1.number() - coins0, c.coins);
         EXPECT_DOUBLE_EQ(coin_give, c.coins);
         EXPECT_DOUBLE_EQ(score_anime, c.points);
-        if (c.counter) EXPECT_EQ(*c.counter - counter0, 1);
+        if (c.counter) { EXPECT_EQ(*c.counter - counter0, 1); }
         g().destroy_all(Kind::find("racket_hdaet_obj"), false);
     }
 }

@@ -119,7 +119,7 @@ TEST_F(HeliInfantryTest, RoundsKillTheOtherSideAtOnceAndEndOnTheirVictim) {
         find(round)->motion_set(0, 0);
         run(1);
         EXPECT_EQ(find(victim) == nullptr, c.kills);
-        if (c.kills) EXPECT_EQ(find(round), nullptr) << "the round ends on him";
+        if (c.kills) { EXPECT_EQ(find(round), nullptr) << "the round ends on him"; }
         // One soldier's round killing another is no kill of the player's.
         EXPECT_DOUBLE_EQ(a_human_des, 0);
         inactive = 0;
@@ -164,8 +164,9 @@ TEST_F(HeliInfantryTest, RocketsCostWhatTheyMeet) {
                 const double loss = before - joon(partner);
                 EXPECT_GE(loss, c.lo - 1e-9);
                 EXPECT_LE(loss, c.hi + 1e-9);
-                if (std::string(c.partner) == "hilecopter_obj")
+                if (std::string(c.partner) == "hilecopter_obj") {
                     EXPECT_TRUE(approx_eq(loss, 30) || approx_eq(loss, 60) || approx_eq(loss, 100)) << loss;
+                }
             }
             inactive = 0;
         }

@@ -111,7 +111,7 @@ TEST_F(Helicopter, ItRisesPastTheLiftPointAndSinksBelowIt) {
     while (!approx_eq(up_hil, 1) && frames < 200) {
         run(1);
         ++frames;
-        if (!approx_eq(up_hil, 1)) EXPECT_LE(heli()->y, last - 2 + 1e-6) << frames;
+        if (!approx_eq(up_hil, 1)) { EXPECT_LE(heli()->y, last - 2 + 1e-6) << frames; }
         EXPECT_NEAR(heli()->x, kPadX + 120, 1e-6);  // no drift while it climbs off the ground
         last = heli()->y;
     }

@@ -101,7 +101,7 @@ TEST_F(Level2Mission, ANewPlayersRocketsAndGunWinAgainstTheMovingColumnOverSever
         line << ") jet " << (jet() ? jet()->joon : -1);
         log.push_back(line.str());
         ASSERT_TRUE(r.empty()) << ::testing::PrintToString(log);
-        if (sortie == 0 && exists("abrams_obj1")) EXPECT_NE(g().first(Kind::find("abrams_obj1"))->x, first_x) << "the column drives";
+        if (sortie == 0 && exists("abrams_obj1")) { EXPECT_NE(g().first(Kind::find("abrams_obj1"))->x, first_x) << "the column drives"; }
         if (!exists("win_obj1")) {
             // Each landing with targets left repairs and rearms.
             EXPECT_DOUBLE_EQ(jet()->joon, 40);

@@ -57,7 +57,7 @@ TEST_F(MapSelect, AnOpenCardAndItsPlayButtonAreOnScreen) {
     auto on_screen = [&](const char* card_type, bool playable) {
         auto* card = g().first_as<LevelCard>(card_type);
         ASSERT_NE(card, nullptr) << card_type;
-        if (playable) ASSERT_NE(card->f.get(), nullptr) << "no Play button";
+        if (playable) { ASSERT_NE(card->f.get(), nullptr) << "no Play button"; }
         const View& v = g().view(0);
         for (Instance* part : {static_cast<Instance*>(card), card->f.get(), card->b.get()}) {
             if (!part) continue;

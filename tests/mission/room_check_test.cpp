@@ -145,8 +145,9 @@ protected:
                         << k << " at x " << p->x << " stands in the span of " << what;
                 // Nor on a counted target: a bomb meant for it would go off on the prop.
                 for (Instance* i : g().all(Kind::all()))
-                    if (auto* t = dynamic_cast<Target*>(i); t && t->in_count())
+                    if (auto* t = dynamic_cast<Target*>(i); t && t->in_count()) {
                         EXPECT_FALSE(g().overlaps(*p, *t)) << k << " at x " << p->x << " stands on " << t->type().name;
+                    }
             }
     }
 
@@ -216,7 +217,7 @@ TEST_P(RoomCheck, LoadsAndHoldsWhatItsBattleNeeds) {
             << "a jet over the highest ground sees the plain";
     }
     expect_scenery_clear_of_the_airfield();
-    if (runway && exists("frod_obj")) EXPECT_TRUE(lands_through_the_zone());
+    if (runway && exists("frod_obj")) { EXPECT_TRUE(lands_through_the_zone()); }
 }
 
 std::string room_test_name(const ::testing::TestParamInfo<std::string>& info) {

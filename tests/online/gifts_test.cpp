@@ -103,7 +103,7 @@ TEST_F(Wheel, SpinAgainPaysNothingAndTheSlowDownKeepsItsPace) {
         run(1);
         ++frames;
         if (disc() != last) {
-            if (changes > 0) EXPECT_EQ(frames, 4);
+            if (changes > 0) { EXPECT_EQ(frames, 4); }
             last = disc(), frames = 0, ++changes;
         }
     }

@@ -343,8 +343,9 @@ TEST_F(War, TheAttackStartsSixSecondsAfterThePanelsCloseWithTheClockSetByTheTarg
         ASSERT_GT(closed, 0);
         while (!g().exists("obj_airplane") && g().frame() < closed + 300) {
             g().step();
-            if (g().room_name() == "desghi_room_attack" && !g().exists("obj_airplane"))
+            if (g().room_name() == "desghi_room_attack" && !g().exists("obj_airplane")) {
                 EXPECT_DOUBLE_EQ(inactive, 1) << "held through the countdown";
+            }
         }
         ASSERT_TRUE(g().exists("obj_airplane"));
         const auto countdown = g().frame() - closed;

@@ -96,7 +96,7 @@ TEST_F(MainMenu, TheTutorialStageAdvancesAndIsSaved) {
         } else {
             EXPECT_DOUBLE_EQ(key("tut.dat", "tutt"), 4) << "the new-install stage, untouched";
         }
-        if (c.settings_open) EXPECT_EQ(g().room_name(), "room4");
+        if (c.settings_open) { EXPECT_EQ(g().room_name(), "room4"); }
     }
 }
 

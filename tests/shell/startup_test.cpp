@@ -138,7 +138,7 @@ TEST_F(StartupTest, VersionCheckClosesOnlineForANewerBuild) {
         EXPECT_EQ(version_no, 0) << c.body;
         answer(last_to("/version_gog.php")->id, c.status, c.body);  // the first of its ten frames
         run(8);
-        if (c.expect) EXPECT_EQ(version_no, 0) << "not before its step: " << c.body;
+        if (c.expect) { EXPECT_EQ(version_no, 0) << "not before its step: " << c.body; }
         run(1);
         EXPECT_EQ(version_no, c.expect) << c.body << " status " << c.status << " connected " << c.connected;
         // Answered, the check has left.

@@ -17,7 +17,7 @@ protected:
         run(1);
         auto asked = sent("SixLastRivalWinner");
         EXPECT_EQ(asked.size(), 1u);
-        if (!asked.empty()) EXPECT_EQ(asked[0].substr(0, 17), "UserIdDefender=5&");
+        if (!asked.empty()) { EXPECT_EQ(asked[0].substr(0, 17), "UserIdDefender=5&"); }
         auto* list = g().first_as<DrawSixItem>("draw_six_item");
         http().reply(http().last()->id, 0, R"({"resSixLastRivalWinner":)" + rows + "}");
         const auto id = list->id();
