@@ -1,6 +1,9 @@
 #include "battlefield/vehicles.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/blast_targets.hpp"
@@ -198,27 +201,71 @@ double gap_x(const Game& g, const Instance& touched) {
 
 // ---- terrain driving -----------------------------------------------------------------
 
-void terrain_drive(Instance& v, DriveState& d, const DriveRow& r) {
+namespace {
+
+// The top of the ground at a room x between two heights, or nothing when
+// the column holds no ground there (a gap, the water's open stretch) or
+// is ground all the way up.
+std::optional<double> ground_top(const Game& g, double x, double from, double to) {
+    const Kind kinds[] = {Kind::find("t2_obj"), Kind::find("t3_green_obj")};
+    auto ground_at = [&](double y) {
+        for (Kind k : kinds)
+            if (g.collision_point(x, y, k)) return true;
+        return false;
+    };
+    if (ground_at(from) || !ground_at(to)) return std::nullopt;
+    while (to - from > 0.5) {
+        const double mid = (from + to) / 2;
+        (ground_at(mid) ? to : from) = mid;
+    }
+    return to;
+}
+
+// The body lies along the ground under it: its angle eases toward the line
+// between the ground under its front and under its back, so that its box
+// rests on a slope along its length, not on the corner that meets the
+// slope first (which held a long hull 15-25 px over a steep hillside).
+void follow_slope(Instance& v, const DriveRow& r) {
     Game& g = v.game();
+    const SpriteInfo* spr = g.assets().sprite(v.mask_index >= 0 ? v.mask_index : v.sprite_index);
+    if (!spr) return;
+    const double reach = (spr->bbox_right - spr->bbox_left) / 2 * std::fabs(v.image_xscale) * 0.9;
+    const auto box = v.bbox();
+    const double from = box.top - 40, to = box.bottom + 60;
+    const auto back = ground_top(g, v.x - reach, from, to), front = ground_top(g, v.x + reach, from, to);
+    if (!back || !front) return;  // over a gap or in the air: it keeps its angle
+    const double slope = std::clamp(std::atan2(*back - *front, 2 * reach) * 180 / std::numbers::pi, -30.0, 30.0);
+    const double now = std::remainder(v.image_angle, 360);
+    const double gap = slope - now;
+    const double step = std::max(r.tilt_step, std::fabs(gap) / 2);
+    v.image_angle = std::fabs(gap) <= step ? slope : now + (gap > 0 ? step : -step);
+}
+
+// A vehicle closing on one ahead of it that drives the same way keeps
+// behind it, no faster than it, rather than run into and over it: the
+// vehicles do not collide with one another, and a column bunched into one
+// heap is neither a column nor a fair target.
+void keep_distance(Instance& v, const DriveState& d) {
+    static constexpr double kGap = 12;
+    Game& g = v.game();
+    const int dir = d.rr == 1 ? 1 : -1;
+    for (Instance* o : g.all(Kind::find("abrams_obj1"))) {
+        if (o == &v || dir * (o->x - v.x) <= 0 || dir * o->hspeed() <= 0) continue;
+        if (g.box_distance(v, *o) > kGap) continue;
+        if (dir * v.hspeed() > dir * o->hspeed()) v.set_hspeed(o->hspeed());
+    }
+}
+
+}  // namespace
+
+void terrain_drive(Instance& v, DriveState& d, const DriveRow& r) {
     if (v.hspeed() == 0 && v.vspeed() == 0) v.set_vspeed(v.vspeed() - 10);
     v.gravity = v.place_free(v.x, v.y + 5) ? r.gravity : 0;
-    // The body follows the slope; mirrored when it drives left.
-    auto tilt = [&](int sign) {
-        if (d.lastY < v.y - kEpsilon) {
-            if (sign * v.image_angle > -30) v.image_angle -= sign * r.tilt_step;
-        } else if (d.lastY > v.y + kEpsilon) {
-            if (sign * v.image_angle < 30) v.image_angle += sign * r.tilt_step;
-        } else {
-            v.image_angle = 0;
-        }
-    };
-    if (d.rr == 1) {
-        tilt(1);
-        v.set_hspeed(v.hspeed() * r.damping + d.v2);
-    } else {
-        v.set_hspeed(v.hspeed() * r.damping - d.v2);
-        tilt(-1);
-    }
+    follow_slope(v, r);
+    if (d.rr == 1) v.set_hspeed(v.hspeed() * r.damping + d.v2);
+    else v.set_hspeed(v.hspeed() * r.damping - d.v2);
+    keep_distance(v, d);
+    Game& g = v.game();
     const bool stuck = v.speed() != 0 && v.x == v.xprevious && v.y == v.yprevious;
     if (!stuck) return;
     const double hs = v.hspeed(), vs = v.vspeed(), ahs = std::fabs(hs);
