@@ -221,24 +221,29 @@ std::optional<double> ground_top(const Game& g, double x, double from, double to
     return to;
 }
 
-// The body lies along the ground under it: its angle eases toward the line
-// between the ground under its front and under its back, so that its box
-// rests on a slope along its length, not on the corner that meets the
-// slope first (which held a long hull 15-25 px over a steep hillside).
-void follow_slope(Instance& v, const DriveRow& r) {
+// On a steep slope the body lies along the ground under it: its angle eases
+// toward the line between the ground under its front and under its back, so
+// that its box rests on the slope along its length, not on the corner that
+// meets the slope first (which held a long hull 15-25 px over a steep
+// hillside). True when it did; over gentler ground the body keeps the
+// height-sample tilt.
+bool follow_slope(Instance& v, const DriveRow& r) {
+    static constexpr double kSteep = 6;  // degrees
     Game& g = v.game();
     const SpriteInfo* spr = g.assets().sprite(v.mask_index >= 0 ? v.mask_index : v.sprite_index);
-    if (!spr) return;
+    if (!spr) return false;
     const double reach = (spr->bbox_right - spr->bbox_left) / 2 * std::fabs(v.image_xscale) * 0.9;
     const auto box = v.bbox();
     const double from = box.top - 40, to = box.bottom + 60;
     const auto back = ground_top(g, v.x - reach, from, to), front = ground_top(g, v.x + reach, from, to);
-    if (!back || !front) return;  // over a gap or in the air: it keeps its angle
+    if (!back || !front) return false;
     const double slope = std::clamp(std::atan2(*back - *front, 2 * reach) * 180 / std::numbers::pi, -30.0, 30.0);
+    if (std::fabs(slope) < kSteep) return false;
     const double now = std::remainder(v.image_angle, 360);
     const double gap = slope - now;
     const double step = std::max(r.tilt_step, std::fabs(gap) / 2);
     v.image_angle = std::fabs(gap) <= step ? slope : now + (gap > 0 ? step : -step);
+    return true;
 }
 
 // A vehicle closing on one ahead of it that drives the same way keeps
@@ -261,9 +266,26 @@ void keep_distance(Instance& v, const DriveState& d) {
 void terrain_drive(Instance& v, DriveState& d, const DriveRow& r) {
     if (v.hspeed() == 0 && v.vspeed() == 0) v.set_vspeed(v.vspeed() - 10);
     v.gravity = v.place_free(v.x, v.y + 5) ? r.gravity : 0;
-    follow_slope(v, r);
-    if (d.rr == 1) v.set_hspeed(v.hspeed() * r.damping + d.v2);
-    else v.set_hspeed(v.hspeed() * r.damping - d.v2);
+    // Over gentle ground the body follows the height it sampled last:
+    // mirrored when it drives left.
+    const bool steep = follow_slope(v, r);
+    auto tilt = [&](int sign) {
+        if (steep) return;
+        if (d.lastY < v.y - kEpsilon) {
+            if (sign * v.image_angle > -30) v.image_angle -= sign * r.tilt_step;
+        } else if (d.lastY > v.y + kEpsilon) {
+            if (sign * v.image_angle < 30) v.image_angle += sign * r.tilt_step;
+        } else {
+            v.image_angle = 0;
+        }
+    };
+    if (d.rr == 1) {
+        tilt(1);
+        v.set_hspeed(v.hspeed() * r.damping + d.v2);
+    } else {
+        v.set_hspeed(v.hspeed() * r.damping - d.v2);
+        tilt(-1);
+    }
     keep_distance(v, d);
     Game& g = v.game();
     const bool stuck = v.speed() != 0 && v.x == v.xprevious && v.y == v.yprevious;
