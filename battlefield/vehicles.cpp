@@ -246,21 +246,6 @@ bool follow_slope(Instance& v, const DriveRow& r) {
     return true;
 }
 
-// A vehicle closing on one ahead of it that drives the same way keeps
-// behind it, no faster than it, rather than run into and over it: the
-// vehicles do not collide with one another, and a column bunched into one
-// heap is neither a column nor a fair target.
-void keep_distance(Instance& v, const DriveState& d) {
-    static constexpr double kGap = 12;
-    Game& g = v.game();
-    const int dir = d.rr == 1 ? 1 : -1;
-    for (Instance* o : g.all(Kind::find("abrams_obj1"))) {
-        if (o == &v || dir * (o->x - v.x) <= 0 || dir * o->hspeed() <= 0) continue;
-        if (g.box_distance(v, *o) > kGap) continue;
-        if (dir * v.hspeed() > dir * o->hspeed()) v.set_hspeed(o->hspeed());
-    }
-}
-
 }  // namespace
 
 void terrain_drive(Instance& v, DriveState& d, const DriveRow& r) {
@@ -286,7 +271,6 @@ void terrain_drive(Instance& v, DriveState& d, const DriveRow& r) {
         v.set_hspeed(v.hspeed() * r.damping - d.v2);
         tilt(-1);
     }
-    keep_distance(v, d);
     Game& g = v.game();
     const bool stuck = v.speed() != 0 && v.x == v.xprevious && v.y == v.yprevious;
     if (!stuck) return;
