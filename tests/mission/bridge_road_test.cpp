@@ -1,5 +1,5 @@
-// A column's road over gorges and their bridges, in a level as the room
-// generator writes it: the column drives across the whole bridges; a bomb
+// A column's road over gorges and their bridges, in the first level the room
+// generator writes with one: the column drives across the whole bridges; a bomb
 // that breaks one turns the column back at its gap, and a soldier who walks
 // up to the gap stops on its edge, while one on a whole bridge walks over.
 #include <fstream>
@@ -13,14 +13,37 @@
 namespace sortie::test {
 namespace {
 
+// The first generated level of the order whose column road crosses two
+// gorges or more on their bridges, as the room files stand.
+std::string first_bridge_road_level() {
+    const auto dir = find_data_root(nullptr) / "rooms";
+    std::ifstream order_in(dir / "order.json");
+    const auto order = nlohmann::json::parse(order_in, nullptr, false);
+    if (!order.is_array()) return {};
+    for (const auto& n : order) {
+        if (!n.is_string() || n.get<std::string>().rfind("level", 0) != 0 || n.get<std::string>() == "level4_room")
+            continue;
+        std::ifstream in(dir / (n.get<std::string>() + ".json"));
+        const auto room = nlohmann::json::parse(in, nullptr, false);
+        if (!room.is_object() || !room.contains("instances")) continue;
+        int gorges = 0, bridges = 0;
+        for (const auto& i : room["instances"]) {
+            bridges += i.value("type", "") == "dakal31";
+            gorges += i.contains("fields") && i["fields"].value("sprite", "") == "t2_gorge_sp";
+        }
+        if (gorges >= 2 && bridges >= 2) return n.get<std::string>();
+    }
+    return {};
+}
+
 class BridgeRoad : public MissionFixture {
 protected:
-    static constexpr const char* kLevel = "level25_room";
-
     void open() {
+        const std::string level = first_bridge_road_level();
+        ASSERT_FALSE(level.empty()) << "no level's column road crosses a gorge";
         new_game(7);
-        start(kLevel);
-        ASSERT_EQ(g().room_name(), kLevel);
+        start(level);
+        ASSERT_EQ(g().room_name(), level);
         run(30);
     }
     // The bridges of the column's road (over a gorge, on its deck line),
@@ -53,6 +76,7 @@ protected:
 
 TEST_F(BridgeRoad, TheColumnCrossesTheWholeBridgesAndTurnsBackAtABrokenOne) {
     open();
+    if (HasFatalFailure()) return;
     const auto bridges = road_bridges();
     ASSERT_GE(bridges.size(), 2u);
     const double west = g().find_id(bridges.front())->x, east = g().find_id(bridges.back())->x;
@@ -106,6 +130,7 @@ TEST_F(BridgeRoad, ASoldierStopsAtTheGapOfABrokenBridgeAndWalksOverAWholeOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open();
+        if (HasFatalFailure()) return;
         const std::int64_t bridge = road_bridges().front();
         // The column is out of the way: the walk is the soldier's.
         for (Instance* v : g().all(Kind::find("abrams_obj1"))) v->destroy();
