@@ -101,6 +101,9 @@ void Bridge::on_create() {
     image_index = 0;
     depth = ground_depth(game()) + 1;
     poll_abor = 0;
+    // The whole deck carries what crosses it: the gorge's ground stops short
+    // of the middle of the span, where the bridge breaks.
+    solid = true;
     timer_set(kCountTimer, 5);
 }
 
@@ -115,6 +118,7 @@ void Bridge::on_step() {
     }
     image_index = 1;
     poll_abor = 1;
+    solid = false;  // the gap lies open: whoever walks on falls in
     if (a == 0) {
         a = 1;
         timer_cancel(kCountTimer);

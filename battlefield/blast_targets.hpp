@@ -18,8 +18,10 @@ public:
     const ExplosiveRow& row() const;
 };
 
-// Counted while whole; below 60 it shows broken, leaves the count once and
-// raises the room's broken-bridge flag. It is never destroyed.
+// Counted while whole, and solid: its deck carries vehicles and soldiers over
+// the gap the gorge leaves under it. Below 60 it shows broken, stops carrying,
+// leaves the count once and raises the room's broken-bridge flag. It is never
+// destroyed.
 class Bridge : public Target {
 public:
     int a = 0;  // 1 once it has left the count

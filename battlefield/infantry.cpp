@@ -308,6 +308,18 @@ void Soldier::on_collision(Instance& other, int) {
         rr = side > 0 ? 1 : 0;
         set_hspeed(3 * side);
         image_xscale = side;
+    } else if (is_named(other, "dakal31")) {
+        // A whole bridge (solid while it stands) is ground to walk on. A
+        // walker heading into the gap of a broken one stops on its edge; one
+        // walking away from it walks on.
+        const bool into = (rr == 1 && x < other.x) || (rr == 0 && x > other.x);
+        if (other.solid) {
+            set_vspeed(vspeed() - r.ground_push);
+            y -= r.ground_push;
+        } else if (into) {
+            rr = 3;
+            set_hspeed(0);
+        }
     } else if (is_named(other, "zed_have_obj")) {
         // The enemy's own surface-to-air missile: no kill of the player's.
         joon -= 100;
@@ -593,14 +605,15 @@ void register_infantry_types() {
     auto& r = TypeRegistry::get();
     for (auto name : {"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj",
                       "moj_obj", "character_ract_obj", "ter1", "hilecopter_obj", "abrams_obj1", "ko10_obj",
-                      "dakall_obj", "palse_obj", "ter11", "racket_hdaet_obj"})
+                      "dakall_obj", "palse_obj", "ter11", "racket_hdaet_obj", "dakal31"})
         reserve_type(name);
     // clang-format off
     r.add<Soldier>("soljer_normal1").sprite("soldier_walk_sp").row(&kJetSoldier)
-        .collides({"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj", "moj_obj"});
+        .collides({"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj", "moj_obj",
+                   "dakal31"});
     r.add<Soldier>("irag_soljer1").sprite("heli_soldier_sp").row(&kHeliSoldier)
         .collides({"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj", "moj_obj",
-                   "iran_ter"});
+                   "iran_ter", "dakal31"});
     r.add<Soldier>("iranian_soljer").sprite("allied_soldier_sp").row(&kAllySoldier)
         .collides({"bomb", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "moj_obj",
                    "ter12_hile_human_iran", "ter_tr_hile_human1"});

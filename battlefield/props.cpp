@@ -222,6 +222,16 @@ void CivilianCar::on_collision(Instance& other, int kind) {
         set_hspeed(side * game().random().real(2, 5));
         return;
     }
+    // It drives level on the road: at the gap of a broken bridge (no longer
+    // solid) it turns back as at a marker, rather than drive on over the air.
+    if (is_named(other, "dakal31")) {
+        const int away = x < other.x ? -1 : 1;
+        if (!other.solid && hspeed() * away < 0) {
+            image_xscale = away;
+            set_hspeed(away * game().random().real(2, 5));
+        }
+        return;
+    }
     Prop::on_collision(other, kind);
 }
 
@@ -486,7 +496,7 @@ void Flag::on_step() { destroy(); }
 void register_prop_types() {
     auto& r = TypeRegistry::get();
     for (auto name : {"ex5_obj", "ter_air", "moj_obj", "t2_obj", "com_obj", "back_obj", "racket_ex1", "racket_ex2",
-                      "racket_ex3", "obj_airplane"})
+                      "racket_ex3", "obj_airplane", "dakal31"})
         reserve_type(name);
     for (auto name : kOrdnance) reserve_type(name);
     // clang-format off
@@ -502,7 +512,7 @@ void register_prop_types() {
     };
     prop(std::type_identity<Prop>{},         "box1",            "prop_crate_sp",        kBox1);
     prop(std::type_identity<Camel>{},        "camel",           "camel_idle_sp",        kCamel);
-    prop(std::type_identity<CivilianCar>{},  "car_cite",        "civil_car_sp",         kCarCite).collides({"com_obj", "back_obj"});
+    prop(std::type_identity<CivilianCar>{},  "car_cite",        "civil_car_sp",         kCarCite).collides({"com_obj", "back_obj", "dakal31"});
     prop(std::type_identity<Prop>{},         "box_missile_obj", "ammo_box_sp",          kBoxMissile);
     prop(std::type_identity<Prop>{},         "decor_1",         "decor_sandbags_sp",    kDecor1Row);
     prop(std::type_identity<Prop>{},         "decor_13",        "decor_fuel_drums_sp",  kDecor13Row);

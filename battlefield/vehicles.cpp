@@ -1,6 +1,9 @@
 #include "battlefield/vehicles.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/blast_targets.hpp"
@@ -198,12 +201,61 @@ double gap_x(const Game& g, const Instance& touched) {
 
 // ---- terrain driving -----------------------------------------------------------------
 
-void terrain_drive(Instance& v, DriveState& d, const DriveRow& r) {
+namespace {
+
+// The top of the ground at a room x between two heights, or nothing when
+// the column holds no ground there (a gap, the water's open stretch) or
+// is ground all the way up.
+std::optional<double> ground_top(const Game& g, double x, double from, double to) {
+    const Kind kinds[] = {Kind::find("t2_obj"), Kind::find("t3_green_obj")};
+    auto ground_at = [&](double y) {
+        for (Kind k : kinds)
+            if (g.collision_point(x, y, k)) return true;
+        return false;
+    };
+    if (ground_at(from) || !ground_at(to)) return std::nullopt;
+    while (to - from > 0.5) {
+        const double mid = (from + to) / 2;
+        (ground_at(mid) ? to : from) = mid;
+    }
+    return to;
+}
+
+// On a steep slope the body lies along the ground under it: its angle eases
+// toward the line between the ground under its front and under its back, so
+// that its box rests on the slope along its length, not on the corner that
+// meets the slope first (which held a long hull 15-25 px over a steep
+// hillside). True when it did; over gentler ground the body keeps the
+// height-sample tilt.
+bool follow_slope(Instance& v, const DriveRow& r) {
+    static constexpr double kSteep = 6;  // degrees
     Game& g = v.game();
+    const SpriteInfo* spr = g.assets().sprite(v.mask_index >= 0 ? v.mask_index : v.sprite_index);
+    if (!spr) return false;
+    const double reach = (spr->bbox_right - spr->bbox_left) / 2 * std::fabs(v.image_xscale) * 0.9;
+    const auto box = v.bbox();
+    const double from = box.top - 40, to = box.bottom + 60;
+    const auto back = ground_top(g, v.x - reach, from, to), front = ground_top(g, v.x + reach, from, to);
+    if (!back || !front) return false;
+    const double slope = std::clamp(std::atan2(*back - *front, 2 * reach) * 180 / std::numbers::pi, -30.0, 30.0);
+    if (std::fabs(slope) < kSteep) return false;
+    const double now = std::remainder(v.image_angle, 360);
+    const double gap = slope - now;
+    const double step = std::max(r.tilt_step, std::fabs(gap) / 2);
+    v.image_angle = std::fabs(gap) <= step ? slope : now + (gap > 0 ? step : -step);
+    return true;
+}
+
+}  // namespace
+
+void terrain_drive(Instance& v, DriveState& d, const DriveRow& r) {
     if (v.hspeed() == 0 && v.vspeed() == 0) v.set_vspeed(v.vspeed() - 10);
     v.gravity = v.place_free(v.x, v.y + 5) ? r.gravity : 0;
-    // The body follows the slope; mirrored when it drives left.
+    // Over gentle ground the body follows the height it sampled last:
+    // mirrored when it drives left.
+    const bool steep = follow_slope(v, r);
     auto tilt = [&](int sign) {
+        if (steep) return;
         if (d.lastY < v.y - kEpsilon) {
             if (sign * v.image_angle > -30) v.image_angle -= sign * r.tilt_step;
         } else if (d.lastY > v.y + kEpsilon) {
@@ -219,6 +271,7 @@ void terrain_drive(Instance& v, DriveState& d, const DriveRow& r) {
         v.set_hspeed(v.hspeed() * r.damping - d.v2);
         tilt(-1);
     }
+    Game& g = v.game();
     const bool stuck = v.speed() != 0 && v.x == v.xprevious && v.y == v.yprevious;
     if (!stuck) return;
     const double hs = v.hspeed(), vs = v.vspeed(), ahs = std::fabs(hs);

@@ -23,7 +23,7 @@ struct DriveRow {
     double damping;    // the horizontal speed is multiplied by it before the push
     double step_down;  // the step-up's look below, beyond |horizontal speed|
     double small_hop;  // the vertical speed of the small hop off a blocked point
-    double tilt_step;  // degrees per frame the body follows the slope
+    double tilt_step;  // degrees per frame the body tilts (at least, on a steep slope)
     double gravity;    // over free space
     bool jolting;      // the machine-gun tank's hard unstick moves
 };

@@ -15,7 +15,9 @@ room's side), so the ground west of the zone stays low. East of the airfield
 the forces stand on flat pads between stretches of the look's relief, in
 the order the campaign teaches them: parked targets, then a column on its
 road, its defences, the missile sites, the sea with its ships, a river with
-its bridge. No relief rises more than 190 px over the plain: a jet that
+its bridge (on every other bridge level the first column's road crosses
+gorges on the bridges instead, so that breaking one turns the column back).
+No relief rises more than 190 px over the plain: a jet that
 clears it still sees the ground and the targets at the camera's widest zoom.
 
 Levels 1 to 4 and the helicopter levels are designed on their own and are
@@ -292,7 +294,15 @@ STANDS = {
 VEHICLE_DROP = 20
 TILE = 512
 SURFACE = 1850            # the plain's surface; ground pieces stand 100 px above it
-HEIGHT = 2000
+# The room reaches down to the ground pieces' foot, so that the flight camera,
+# held 32 px inside the room, never lifts its view over the ground at the
+# heights a jet flies its runs: only down on the runway does it stop sinking.
+HEIGHT = 2100
+# The world view at zoom 1, a quarter wider and taller than the screen: the
+# camera keeps the jet high in its view (120 px over the middle), and at this
+# size a target 250 px under a jet on its bombing run still shows above the
+# stick, the throttle and the weapon buttons along the screen's foot.
+VIEW_W, VIEW_H = 1125, 631
 WATER_Y = 1880            # the water's surface in a river or the sea
 SHIP_Y = 1868
 AIRFIELD_END = 10         # tiles 0..9: the west rock, low relief, the airfield
@@ -425,7 +435,11 @@ def sites_pad(f, kinds, defences):
 def river_pad(f, spans):
     """A river with its bridge: two counted spans over the water; the second
     row of the table adds the approaches on their piers, which count too and
-    bring the approach spans down with them."""
+    bring the approach spans down with them. With a column (a pair of the
+    spans and the column's vehicles) the bridges stand on the column's road
+    instead, over gorges: see gorge_road_pad."""
+    if isinstance(spans, tuple):
+        return gorge_road_pad(f, *spans)
     f.flat(1)
     wx, ww = f.river()
     mid = wx + ww / 2
@@ -442,6 +456,39 @@ def river_pad(f, spans):
 NOISE_TILES = (NOISE_X0 - 200) // TILE, (NOISE_X1 + 200) // TILE + 1
 # A pad's tiles by its kind, for keeping the open plain clear.
 PAD_TILES = {"parked": 2, "sites": 2, "bridge": 4}
+
+
+GORGE_GAP = 256   # the middle of a gorge piece, where its bridge stands
+
+
+def gorge_road_pad(f, spans, kinds):
+    """A column's road between its turn markers, over a gorge and its bridge
+    for each span and one more: the column drives across them until a bridge
+    breaks, which turns it back at the gap."""
+    gorges = spans + 1
+    x = f.flat(1)
+    for _ in range(gorges):
+        g = len(f.tiles) * TILE
+        f.tiles += ["t2_gorge_sp", "t2_flat_sp"]
+        f.place("dakal31", g + GORGE_GAP, SURFACE)
+    end = len(f.tiles) * TILE
+    f.place("com_obj", x + 40, SURFACE)
+    f.place("back_obj", end - 40, SURFACE)
+    f.roads.append((x + 40, end - 40))
+    for k, kind in enumerate(kinds):
+        f.place(kind, x + 130 + 120 * k)
+
+
+def bridge_the_road(pads, stage):
+    """On every other bridge level the first column's road runs over the
+    bridges: its pad becomes the bridge's."""
+    at = [k for k, p in enumerate(pads) if p[0] == "bridge"]
+    col = [k for k, p in enumerate(pads) if p[0] == "column"]
+    if stage % 2 == 0 or not at or not col:
+        return
+    b, c = at[0], col[0]
+    pads[b] = ("bridge", (pads[b][1], pads[c][1]))
+    del pads[c]
 
 
 def level_room(name, seed, theme, relief, parked, column, flak, sites, air, ships, bridge, guard=0, armour=0,
@@ -486,6 +533,7 @@ def level_room(name, seed, theme, relief, parked, column, flak, sites, air, ship
         pads.append(("sites", site_kinds))
     if bridge:
         pads.insert(min(1, len(pads)), ("bridge", bridge))
+        bridge_the_road(pads, stage)
     # Spread the defences over the pads that are not the river: the early
     # levels put them on the eastern pads first, the late ones deal them
     # round from a place of their own.
@@ -667,7 +715,7 @@ def finish(f, name, width):
         "name": name, "width": width, "height": HEIGHT, "background": th["background"],
         "layers": layers,
         "views_enabled": True,
-        "views": [{"index": 0, "visible": True, "x": 3850, "y": 1390, "w": 900, "h": 505,
+        "views": [{"index": 0, "visible": True, "x": 4300 - VIEW_W // 2, "y": HEIGHT - 32 - VIEW_H, "w": VIEW_W, "h": VIEW_H,
                    "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
         "instances": inst,
     }

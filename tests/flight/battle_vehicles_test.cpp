@@ -6,7 +6,9 @@
 // jet in range and not out of it; and what the pause flag holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 
 #include "battlefield/battlefield_globals.hpp"
@@ -193,6 +195,51 @@ TEST_F(BattleTest, AVehicleDrivesBetweenTwoMarkersOverAHillAndTurnsBack) {
     EXPECT_LT(min_x, 800) << "back to the near one";
     EXPECT_LT(min_y, kSurface - 50) << "it went over the hill";
     EXPECT_LE(max_tilt, 31) << "the body follows the slope within 30 degrees";
+}
+
+// How far the middle of a vehicle's underside rides over the ground under
+// it (below 0: into it), its box turned with its body.
+double ride_height(Game& g, const Instance& v) {
+    const SpriteInfo* spr = g.assets().sprite(v.sprite_index);
+    const double below = (spr->bbox_bottom - spr->yorigin) * v.image_yscale;
+    const double a = v.image_angle * std::numbers::pi / 180;
+    const double bx = v.x + below * std::sin(a), by = v.y + below * std::cos(a);
+    double top = by - 80;
+    while (top < by + 80 && !g.collision_point(bx, top, Kind::find("t2_obj"))) top += 0.5;
+    return top - by;
+}
+
+// Up and down the steep flanks of a hill (23 degrees) a vehicle keeps its
+// underside as close to the ground as it does over flat ground: the body
+// lies along the slope instead of resting on the corner that meets it
+// first. (Over either, the ground's push makes it hop a little.)
+TEST_F(BattleTest, AVehicleKeepsToTheGroundOnASteepSlope) {
+    auto median_ride = [&](const char* kind, const char* ground) {
+        room({{"com_obj", "", 700, kSurface, {}}, {"back_obj", "", 1900, kSurface, {}}}, ground);
+        const auto id = make(kind, 800, kSurface - 20)->id();
+        run(30);
+        std::vector<double> rides;
+        for (int f = 0; f < 1500; ++f) {
+            run(1);
+            const Instance* v = g().find_id(id);
+            if (!v) break;
+            // Over the flanks, where the hill is steepest.
+            const double on = v->x - 1024;
+            if ((on > 90 && on < 200) || (on > 312 && on < 422)) rides.push_back(ride_height(g(), *v));
+        }
+        EXPECT_GT(rides.size(), 20u) << kind << " drove over the " << ground;
+        if (rides.empty()) return 1e9;
+        std::sort(rides.begin(), rides.end());
+        return rides[rides.size() / 2];
+    };
+    // Held on their box's corner the two rode 16 px higher over the hill.
+    for (const char* kind : {"abrams_obj1", "kamun_obj"}) {
+        SCOPED_TRACE(kind);
+        const double flat = median_ride(kind, "t2_flat_sp"), hill = median_ride(kind, "t2_hill_sp");
+        EXPECT_LE(hill, flat + 11) << "over flat ground it rides " << flat << " px high";
+        EXPECT_LE(hill, 18);
+        EXPECT_GE(hill, -4) << "nor sunk into the hill";
+    }
 }
 
 TEST_F(BattleTest, ABrokenBridgeTurnsVehiclesBackAndAWholeOneLetsThemCross) {

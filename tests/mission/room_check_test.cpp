@@ -8,8 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "battlefield/structures.hpp"
+#include "flight/contrul_fast1.hpp"
 #include "flight/hilecopter_obj.hpp"
 #include "flight/obj_analog_stick.hpp"
+#include "flight/throttle_boost.hpp"
 #include "mission_fixture.hpp"
 
 namespace sortie::test {
@@ -241,8 +244,11 @@ INSTANTIATE_TEST_SUITE_P(Order, RoomCheck, ::testing::ValuesIn(order_rooms()), r
 //  - Bridged: a bridge's deck rests on its two banks, over the gap it spans.
 //  - Destroyable: each counted target goes down to the weapon objects of
 //    the aircraft the room is flown with, fired at it one after another.
+//  - InSight: in a jet level, each counted target that the campaign pilot
+//    bombs from level flight shows on the screen, above the controls along
+//    its foot, at the moment the pilot's bomb leaves for it.
 
-enum class Check { Passive, Grounded, Bridged, Destroyable };
+enum class Check { Passive, Grounded, Bridged, Destroyable, InSight };
 
 // A fault the audit finds and another mend is under way for: the row stays
 // until that mend is in, and its test then fails to say the row can go.
@@ -708,6 +714,78 @@ TEST_P(RoomAudit, Destroyable) {
         }
     }
     report(Check::Destroyable, findings);
+}
+
+// The campaign pilot's bombing run over a target: level, 250 px over its
+// top, or lower where the relief along the run-in (1,100 px) and just past
+// it leaves less room (90 px over the highest ground). Movers, ships, the
+// parked helicopters and the goals it takes on otherwise.
+constexpr double kOverTargets = 250, kRunIn = 1100, kPastIt = 200, kOverRelief = 90;
+// The screen's foot where the controls sit: the top of the throttle and of
+// the take-off button, whose row the stick's lower half and the gun and
+// bomb buttons share.
+constexpr double kControlsTop = std::min(ContrulFast::kY - ContrulFast::kRadius,
+                                         ContrulFast1::kY - ContrulFast1::kRadius);
+constexpr double kScreenW = 900;
+
+TEST_P(RoomAudit, InSight) {
+    const Battle kind = battle_of(room());
+    if (kind != Battle::JetLevel && kind != Battle::Gift) return;  // flown by other pilots
+    open(5);
+    run(12);
+    if (!jet() || !exists("solite_air")) return;
+    const Kind vehicle = Kind::find("abrams_obj1"), water = Kind::find("water_obj");
+    auto bombed = [&](const Instance& i) {
+        const auto* t = dynamic_cast<const Target*>(&i);
+        if (!t || !t->in_count() || i.is(vehicle) || dynamic_cast<const StoryGoal*>(&i)) return false;
+        if (const Instance* w = g().nearest(i, water); w && g().box_distance(i, *w) <= 0) return false;
+        const auto& c = i.type().collides;
+        return std::find(c.begin(), c.end(), TypeRegistry::get().find("bomb")) != c.end();
+    };
+    // The highest ground over a stretch, as the pilot reads it.
+    auto ceiling = [&](double x0, double x1) {
+        double top = g().room_height();
+        for (Instance* i : g().all(Kind::all()))
+            if (i->solid || i->is(water) || i->is(vehicle))
+                if (const auto b = i->bbox(); b.right >= x0 && b.left <= x1) top = std::min(top, b.top);
+        return top;
+    };
+    std::vector<std::int64_t> ids;
+    for (Instance* i : g().all(Kind::all()))
+        if (bombed(*i)) ids.push_back(i->id());
+    std::vector<std::string> findings;
+    for (std::int64_t id : ids) {
+        const Instance* t = g().find_id(id);
+        if (!t || !jet()) continue;
+        const auto b0 = t->bbox();
+        const double height = std::min(ceiling(b0.left - kRunIn, b0.right + kPastIt) - kOverRelief, b0.top - kOverTargets);
+        ObjAirplane& j = *jet();
+        tekup = 1;
+        j.up_t = kAirborne;
+        j.x = std::max(100.0, t->x - 1800), j.y = height;
+        bool released = false;
+        for (int f = 0; f < 600 && !released; ++f) {
+            shield();
+            if (!jet() || !g().find_id(id)) break;
+            jet()->y = height;
+            jet()->image_angle = 0;
+            jet()->motion_set(0, std::max(6.0, speed_p.number()));
+            run(1);
+            t = g().find_id(id);
+            if (!t || !jet()) break;
+            released = bomb_impact_x(*t) >= t->x;
+        }
+        if (!released) continue;  // gone meanwhile: the other checks speak for it
+        const auto b = t->bbox();
+        const Point tl = g().room_to_gui(b.left, b.top), br = g().room_to_gui(b.right, b.bottom);
+        const double middle = (tl.y + br.y) / 2;
+        std::ostringstream o;
+        o << where(*t) << ", bombed from y " << std::lround(height) << ", shows at gui (" << std::lround(tl.x) << ".."
+          << std::lround(br.x) << ", " << std::lround(tl.y) << ".." << std::lround(br.y) << ")";
+        if (tl.x < 0 || br.x > kScreenW || tl.y < 0) findings.push_back(o.str() + ": off the screen");
+        else if (middle > kControlsTop) findings.push_back(o.str() + ": under the controls");
+    }
+    report(Check::InSight, findings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, RoomAudit, ::testing::ValuesIn(battle_rooms()), room_test_name);

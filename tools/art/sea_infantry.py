@@ -156,8 +156,10 @@ def bridge():
             b += circle(165, 40, 14, DARK, 0.6) + poly([(150, 40), (160, 22), (170, 40)], "#ff8a3d", 0.9)
         b += rect(20, 40, 14, 30, SAND_D) + rect(w - 34, 40, 14, 30, SAND_D)
         frames.append(b)
-    # Vehicles meet the bridge at its middle, where it breaks.
-    save("bridge_sp", w, h, frames, (160, 30), (136, 4, 184, 70))
+    # Vehicles meet the bridge at its middle, where it breaks: the box fills
+    # the gap the gorge's ground leaves under the deck and stands 6 px over
+    # the deck, so that whatever drives or walks on the deck meets it.
+    save("bridge_sp", w, h, frames, (160, 30), (136, 24, 184, 70))
     w, h = 40, 90
     b = rect(8, 10, 24, 80, SAND_D, stroke=shade(SAND_D, 0.6)) + rect(2, 2, 36, 10, STEEL_D)
     for y in range(20, 90, 14):
