@@ -55,8 +55,9 @@ struct Stretch {
 // clang-format off
 constexpr Stretch kCampaignKits[] = {
     {1,  3,  "F-5 as new", false},
-    // The coast's warship is sunk by guided missiles from beyond its guns.
-    {4,  4,  "F-5 maxed",  false},
+    // The coast's warship is sunk by guided missiles from beyond its guns,
+    // and its flak is passed high.
+    {4,  4,  "F-5 maxed",  true},
     {5,  5,  "F-5 as new", false},
     {6,  20, "F-5 raised", true},
     {21, 40, "F-5 maxed",  true},
@@ -92,7 +93,7 @@ constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alv
 // the flights as they were won.
 // clang-format off
 constexpr const char* kThrottleOpen[] = {
-    "level22_room", "level24_room", "level25_room", "level27_room", "level30_room", "level42_room",
+    "level4_room",  "level22_room", "level24_room", "level25_room", "level27_room", "level30_room", "level42_room",
     "level44_room", "level45_room", "level47_room", "level50_room", "level52_room", "level58_room",
     "level62_room", "level68_room", "level73_room", "level74_room", "benhaet_room_h3",
 };
@@ -123,7 +124,6 @@ constexpr NotYet kNotYet[] = {
     {"isis_room111111111", "out of fuel, lost on the run-in (sortie 4, 7 left); with the throttle open shot down by flak, lost pulling out (sortie 6, 5 left)"},
     {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left); with the throttle open out of fuel, lost on the run-in (sortie 3, 9 left)"},
     {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left); with the throttle open out of fuel, lost on the run-in (sortie 1, 16 left)"},
-    {"level4_room", "shot down by flak, lost on the way out to the turn (sortie 2, 4 left), with the hangar's most of one guided missile on the F-5"},
     {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 5, 3 left); with the throttle open shot down by flak, lost levelling out (sortie 4, 3 left)"},
     {"level17_room", "shot down by flak, lost pulling out (sortie 1, 6 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 6 left)"},
     {"level21_room", "no target hit in three sorties running, 2 left (kshte_1_obj, raket_andaz_small_obj); with the throttle open no target hit in three sorties running, 2 left (kshte_1_obj, raket_andaz_small_obj)"},

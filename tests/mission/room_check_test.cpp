@@ -249,7 +249,6 @@ struct KnownFault {
 };
 // clang-format off
 constexpr KnownFault kKnownFaults[] = {
-    {"level3_room",          Check::Grounded,    "the SAM site floats 68 px; set on the ground its missile brings down the general pilot's circuit, which must flare sooner first"},
     {"level1_room_h",        Check::Grounded,    "the dakall_obj at x 2880 is buried 57 px"},
     {"level2_room_h_mersad", Check::Grounded,    "the refinery tanks and the shed at x 2300-7000 are buried 13-37 px"},
 };
