@@ -99,6 +99,15 @@ constexpr const char* kThrottleOpen[] = {
 };
 // clang-format on
 
+// The rooms whose flak mounts stand close in front of the targets they
+// guard, flown with the rockets fired at each mount from beyond its reach
+// and a pull-out at once: dived on into its fire as elsewhere, the jet is
+// shot down before the mount is. Elsewhere the deep dive makes surer hits
+// and keeps the rows won as they were.
+// clang-format off
+constexpr const char* kStandOffGuards[] = {"level17_room", "level23_room", "isis_room11111111"};
+// clang-format on
+
 // A room the pilot cannot win yet, and why: how it is lost as the row is
 // flown, and how with the throttle open (SORTIE_PILOT_THROTTLE=1).
 struct NotYet {
@@ -110,7 +119,6 @@ constexpr NotYet kNotYet[] = {
     {"level18_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
     {"level20_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
     {"level22_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
-    {"level23_room", "lost on the way out to the turn on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers"},
     {"level43_room", "lost pulling out on sortie 6 (8 left) since its defences keep to their roads between turn markers"},
     {"level45_room", "lost pulling out on sortie 4 (11 left) since its defences keep to their roads between turn markers"},
     {"level52_room", "lost in the dive on sortie 5 (11 left) since its defences keep to their roads between turn markers"},
@@ -120,12 +128,10 @@ constexpr NotYet kNotYet[] = {
     {"isis_room1111111111", "lost pulling out on sortie 4 (8 left) since the engine keeps a stopped mover's direction and the defences their roads"},
     {"benhaet_room_h3", "no take-off for sortie 2 with the depot's last store standing (1 left): the rearmed jet does not leave the runway"},
     {"isis_room1111111", "shot down by flak, lost pulling out (sortie 4, 6 left); with the throttle open shot down by flak, lost on a bombing run at 1573 (sortie 9, 2 left)"},
-    {"isis_room11111111", "shot down by flak, lost pulling out (sortie 8, 1 left); with the throttle open shot down by flak, lost in the dive (sortie 9, 1 left)"},
     {"isis_room111111111", "out of fuel, lost on the run-in (sortie 4, 7 left); with the throttle open shot down by flak, lost pulling out (sortie 6, 5 left)"},
     {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left); with the throttle open out of fuel, lost on the run-in (sortie 3, 9 left)"},
     {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left); with the throttle open out of fuel, lost on the run-in (sortie 1, 16 left)"},
     {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 5, 3 left); with the throttle open shot down by flak, lost levelling out (sortie 4, 3 left)"},
-    {"level17_room", "shot down by flak, lost pulling out (sortie 1, 6 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 6 left)"},
     {"level21_room", "no target hit in three sorties running, 2 left (kshte_1_obj, raket_andaz_small_obj); with the throttle open no target hit in three sorties running, 2 left (kshte_1_obj, raket_andaz_small_obj)"},
     {"level26_room", "no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj); with the throttle open no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj)"},
     {"level31_room", "no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj); with the throttle open no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj)"},
@@ -253,6 +259,7 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     // SORTIE_PILOT_THROTTLE=1 flies every careful row with the throttle open.
     fast_transit = row.careful && (std::getenv("SORTIE_PILOT_THROTTLE") ||
                                    std::count(std::begin(kThrottleOpen), std::end(kThrottleOpen), row.room));
+    stand_off_guards = std::count(std::begin(kStandOffGuards), std::end(kStandOffGuards), row.room) > 0;
     reflex = [this, &row] {
         if (row.careful) flare_in_time();
         else flare_when_a_missile_closes();

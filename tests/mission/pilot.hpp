@@ -628,8 +628,10 @@ protected:
         const auto* gun = m ? dynamic_cast<const Turret*>(m->turret()) : nullptr;
         return gun && gun->row().aim == TurretRow::Aim::Jet;
     }
-    // With `strike_defences` the jet dives on the guns before it bombs.
-    bool strike_defences = false;
+    // With `strike_defences` the jet dives on the guns before it bombs;
+    // with `stand_off_guards` too it fires on a gun mount from beyond its
+    // reach and pulls out at once (a gun it misses is left for later).
+    bool strike_defences = false, stand_off_guards = false;
     // Dives on targets west to east in one sortie while the rockets last,
     // each from high over its guns, then home high the way it came.
     std::string strike_sortie(std::vector<std::int64_t> ids, bool right = true) {
@@ -666,9 +668,16 @@ protected:
             }, 4000))
             return "lost on the approach";
         int since = 100;
+        // A gun that shoots at the jet falls to one rocket: it is fired at
+        // from beyond the gun's reach, aimed finer for the longer way (the
+        // rocket flies on to it at any range), and the jet pulls out as soon
+        // as the rocket is away instead of diving on into its fire.
+        const bool guard = stand_off_guards && g().find_id(id) && defends(*g().find_id(id));
+        bool away = false;
         const bool ok = fly(mirror(315), [&] {
             Instance* v = g().find_id(id);
             if (!v || jet()->y > pull_out || ahead(*v) < 40) return true;
+            if (away && since > WeaponButton::kLaunchDelay + 2) return true;
             const auto b = v->bbox();
             const double d = std::hypot(v->x - jet()->x, v->y - jet()->y);
             const double lead = v->hspeed() * d / 22;
@@ -676,9 +685,12 @@ protected:
             steer(mirror(std::clamp(mirror(h), 270.0, 345.0)));
             const double off = off_heading(h);
             ++since;
-            if (number_racket1.number() > 0 && off < 2.5 && d < 700 && since > WeaponButton::kLaunchDelay + 4) {
+            const double reach = guard ? kRocketStandOff : 700;
+            const double aim = guard ? std::min(2.5, std::atan(kRocketMiss / d) * 180 / M_PI) : 2.5;
+            if (number_racket1.number() > 0 && off < aim && d < reach && since > WeaponButton::kLaunchDelay + 4) {
                 rocket();
                 since = 0;
+                away = guard;
             }
             hold_gun(off < 3 && d < 600 && number_terbar.number() > 2);
             return false;
@@ -693,6 +705,9 @@ protected:
         if (!hold_height(over, right, [&] { return std::abs(jet()->y - over) < 20; })) return "lost in the climb";
         return {};
     }
+    // Beyond the flak mounts' reach (750 px), and how far off a rocket
+    // may pass the gun's middle and still strike it.
+    static constexpr double kRocketStandOff = 980, kRocketMiss = 22;
     // Dives from high over a mover's guns (their reach is some 800 px), and
     // pulls out clear of the relief round it.
     std::string dive_sortie(std::int64_t id) {
