@@ -93,7 +93,8 @@ constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alv
 // the flights as they were won.
 // clang-format off
 constexpr const char* kThrottleOpen[] = {
-    "level4_room",  "level22_room", "level24_room", "level25_room", "level27_room", "level30_room", "level42_room",
+    "level4_room",  "level18_room", "level20_room", "level22_room", "level34_room", "level35_room", "level40_room",
+    "isis_room1111111", "isis_room111111111", "isis_room1111111111", "level24_room", "level25_room", "level27_room", "level30_room", "level42_room",
     "level44_room", "level45_room", "level47_room", "level50_room", "level52_room", "level58_room",
     "level62_room", "level68_room", "level73_room", "level74_room", "benhaet_room_h3",
 };
@@ -105,7 +106,7 @@ constexpr const char* kThrottleOpen[] = {
 // shot down before the mount is. Elsewhere the deep dive makes surer hits
 // and keeps the rows won as they were.
 // clang-format off
-constexpr const char* kStandOffGuards[] = {"level17_room", "level23_room", "isis_room11111111"};
+constexpr const char* kStandOffGuards[] = {"level17_room", "level23_room", "level40_room", "isis_room11111111"};
 // clang-format on
 
 // A room the pilot cannot win yet, and why: how it is lost as the row is
@@ -116,8 +117,6 @@ struct NotYet {
 };
 // clang-format off
 constexpr NotYet kNotYet[] = {
-    {"level18_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
-    {"level20_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
     {"level22_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
     {"level43_room", "lost pulling out on sortie 6 (8 left) since its defences keep to their roads between turn markers"},
     {"level45_room", "lost pulling out on sortie 4 (11 left) since its defences keep to their roads between turn markers"},
@@ -125,10 +124,6 @@ constexpr NotYet kNotYet[] = {
     {"level58_room", "lost in the dive on sortie 6 (9 left) since its defences keep to their roads between turn markers"},
     {"level73_room", "lost pulling out on sortie 2 (18 left) since its flak tanks keep to their roads between turn markers"},
     {"level74_room", "lost on the runway on sortie 1 (19 left) since its flak tanks keep to their roads between turn markers"},
-    {"isis_room1111111111", "lost pulling out on sortie 4 (8 left) since the engine keeps a stopped mover's direction and the defences their roads"},
-    {"benhaet_room_h3", "no take-off for sortie 2 with the depot's last store standing (1 left): the rearmed jet does not leave the runway"},
-    {"isis_room1111111", "shot down by flak, lost pulling out (sortie 4, 6 left); with the throttle open shot down by flak, lost on a bombing run at 1573 (sortie 9, 2 left)"},
-    {"isis_room111111111", "out of fuel, lost on the run-in (sortie 4, 7 left); with the throttle open shot down by flak, lost pulling out (sortie 6, 5 left)"},
     {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left); with the throttle open out of fuel, lost on the run-in (sortie 3, 9 left)"},
     {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left); with the throttle open out of fuel, lost on the run-in (sortie 1, 16 left)"},
     {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 5, 3 left); with the throttle open shot down by flak, lost levelling out (sortie 4, 3 left)"},
@@ -136,13 +131,10 @@ constexpr NotYet kNotYet[] = {
     {"level26_room", "no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj); with the throttle open no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj)"},
     {"level31_room", "no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj); with the throttle open no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj)"},
     {"level33_room", "brought down by a missile, lost in the dive (sortie 1, 13 left); with the throttle open out of fuel, lost on the run-in (sortie 1, 12 left)"},
-    {"level34_room", "out of fuel, lost on the way out to the turn (sortie 1, 10 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 10 left)"},
-    {"level35_room", "out of fuel, lost on the run-in (sortie 9, 3 left); with the throttle open brought down by a missile, lost in the dive (sortie 4, 10 left)"},
     {"level36_room", "no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj); with the throttle open no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj)"},
     {"level37_room", "out of fuel, lost on the run-in (sortie 1, 13 left); with the throttle open brought down by a missile, lost in the dive (sortie 1, 14 left)"},
     {"level38_room", "out of fuel, lost on the run-in (sortie 1, 13 left); with the throttle open shot down by flak, lost in the dive (sortie 4, 8 left)"},
     {"level39_room", "brought down by a missile, lost on the way out to the turn (sortie 3, 9 left); with the throttle open brought down by a missile, lost on the way out to the turn (sortie 3, 10 left)"},
-    {"level40_room", "out of fuel, lost on the run-in (sortie 1, 14 left); with the throttle open brought down by a missile, lost in the dive (sortie 3, 10 left)"},
     {"level41_room", "brought down by a missile, lost in the dive (sortie 1, 16 left); with the throttle open brought down by a missile, lost pulling out (sortie 2, 16 left)"},
     {"level46_room", "shot down by flak, lost levelling out (sortie 1, 18 left); with the throttle open shot down by flak, lost levelling out (sortie 1, 18 left)"},
     {"level48_room", "out of fuel, lost on the run-in (sortie 4, 12 left); with the throttle open brought down by a missile, lost pulling out (sortie 4, 13 left)"},
@@ -259,7 +251,9 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     // SORTIE_PILOT_THROTTLE=1 flies every careful row with the throttle open.
     fast_transit = row.careful && (std::getenv("SORTIE_PILOT_THROTTLE") ||
                                    std::count(std::begin(kThrottleOpen), std::end(kThrottleOpen), row.room));
-    stand_off_guards = std::count(std::begin(kStandOffGuards), std::end(kStandOffGuards), row.room) > 0;
+    // SORTIE_PILOT_STAND_OFF=1 flies every row with the stand-off rockets.
+    stand_off_guards = std::getenv("SORTIE_PILOT_STAND_OFF") ||
+                       std::count(std::begin(kStandOffGuards), std::end(kStandOffGuards), row.room) > 0;
     reflex = [this, &row] {
         if (row.careful) flare_in_time();
         else flare_when_a_missile_closes();
