@@ -93,20 +93,25 @@ constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alv
 // the flights as they were won.
 // clang-format off
 constexpr const char* kThrottleOpen[] = {
-    "level4_room",  "level18_room", "level20_room", "level22_room", "level34_room", "level35_room", "level40_room",
-    "isis_room1111111", "isis_room111111111", "isis_room1111111111", "level24_room", "level25_room", "level27_room", "level30_room", "level42_room",
-    "level44_room", "level45_room", "level47_room", "level50_room", "level52_room", "level58_room",
-    "level54_room", "level59_room", "level62_room", "level68_room", "level73_room", "level74_room", "benhaet_room_h3",
+    "level4_room", "level18_room", "level20_room", "level22_room", "level24_room", "level25_room",
+    "level27_room", "level30_room", "level34_room", "level35_room", "level40_room", "level42_room",
+    "level44_room", "level45_room", "level47_room", "level48_room", "level49_room", "level50_room",
+    "level52_room", "level54_room", "level58_room", "level59_room", "level62_room", "level64_room",
+    "level67_room", "level68_room", "level73_room", "level74_room", "isis_room1111111", "isis_room111111111",
+    "isis_room1111111111", "benhaet_room_h3",
 };
 // clang-format on
 
-// The rooms whose flak mounts stand close in front of the targets they
-// guard, flown with the rockets fired at each mount from beyond its reach
-// and a pull-out at once: dived on into its fire as elsewhere, the jet is
-// shot down before the mount is. Elsewhere the deep dive makes surer hits
-// and keeps the rows won as they were.
+// The rooms whose flak mounts guard their targets closely enough that a
+// dive on each mount into its fire loses the jet before the mount: flown
+// with the rockets fired at each mount from beyond its reach and a pull-out
+// at once. Elsewhere the deep dive makes surer hits and keeps the rows won
+// as they were.
 // clang-format off
-constexpr const char* kStandOffGuards[] = {"level17_room", "level23_room", "level40_room", "isis_room11111111"};
+constexpr const char* kStandOffGuards[] = {
+    "level17_room", "level23_room", "level40_room", "level43_room", "level45_room", "level48_room",
+    "level49_room", "level52_room", "level64_room", "level67_room", "isis_room11111111",
+};
 // clang-format on
 
 // A room the pilot cannot win yet, and why: how it is lost as the row is
@@ -118,9 +123,6 @@ struct NotYet {
 // clang-format off
 constexpr NotYet kNotYet[] = {
     {"level22_room", "shot down by flak, lost pulling out (sortie 2, 5 left)"},
-    {"level43_room", "brought down by a missile, lost pulling out (sortie 6, 8 left); with the throttle open gone on the runway with its hit points left (sortie 2, 14 left)"},
-    {"level45_room", "brought down by a missile, lost pulling out (sortie 4, 11 left)"},
-    {"level52_room", "brought down by a missile, lost in the dive (sortie 5, 11 left)"},
     {"level73_room", "brought down by a missile, lost pulling out (sortie 2, 18 left)"},
     {"level74_room", "gone on the runway with its hit points left (sortie 1, 19 left)"},
     {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left); with the throttle open out of fuel, lost on the run-in (sortie 3, 9 left)"},
@@ -136,8 +138,6 @@ constexpr NotYet kNotYet[] = {
     {"level39_room", "brought down by a missile, lost on the way out to the turn (sortie 3, 9 left); with the throttle open out of fuel, lost on the run-in (sortie 3, 9 left)"},
     {"level41_room", "brought down by a missile, lost in the dive (sortie 1, 16 left); with the throttle open shot down by flak, lost levelling out (sortie 3, 16 left)"},
     {"level46_room", "shot down by flak, lost levelling out (sortie 1, 18 left); with the throttle open shot down by flak, lost levelling out (sortie 1, 18 left)"},
-    {"level48_room", "brought down by a missile, lost in the dive (sortie 4, 13 left); with the throttle open brought down by a missile, lost pulling out (sortie 4, 13 left)"},
-    {"level49_room", "brought down by a missile, lost in the dive (sortie 5, 11 left); with the throttle open brought down by a missile, lost in the dive (sortie 4, 11 left)"},
     {"level51_room", "out of fuel, lost on the run-in (sortie 1, 20 left); with the throttle open shot down by flak, lost levelling out (sortie 3, 19 left)"},
     {"level53_room", "out of fuel, lost on the run-in (sortie 4, 10 left); with the throttle open brought down by a missile, lost in the dive (sortie 7, 10 left)"},
     {"level55_room", "brought down by a missile, lost pulling out (sortie 4, 12 left); with the throttle open brought down by a missile, lost in the dive (sortie 4, 12 left)"},
@@ -146,10 +146,8 @@ constexpr NotYet kNotYet[] = {
     {"level60_room", "out of fuel, lost on the run-in (sortie 3, 16 left); with the throttle open it is won, but one bomb is let go at a target off the screen"},
     {"level61_room", "shot down by flak, lost levelling out (sortie 1, 20 left); with the throttle open shot down by flak, lost on the way out to the turn (sortie 1, 20 left)"},
     {"level63_room", "brought down by a missile, lost in the dive (sortie 3, 17 left); with the throttle open shot down by flak, lost in the dive (sortie 1, 23 left)"},
-    {"level64_room", "brought down by a missile, lost in the dive (sortie 1, 20 left); with the throttle open shot down by flak, lost pulling out (sortie 2, 19 left)"},
     {"level65_room", "out of fuel, lost on the run-in (sortie 1, 18 left); with the throttle open shot down by gunfire, lost on the runway (sortie 1, 19 left)"},
     {"level66_room", "out of fuel, lost on the run-in (sortie 1, 25 left); with the throttle open shot down by flak, lost levelling out (sortie 1, 26 left)"},
-    {"level67_room", "out of fuel, lost on the run-in (sortie 1, 20 left); with the throttle open brought down by a missile, lost in the dive (sortie 1, 20 left)"},
     {"level69_room", "brought down by a missile, lost pulling out (sortie 1, 24 left); with the throttle open it is won, but one bomb is let go at a target off the screen"},
     {"level70_room", "brought down by a missile, lost in the dive (sortie 1, 20 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 18 left)"},
     {"level71_room", "out of fuel, lost on the run-in (sortie 1, 21 left); with the throttle open shot down by flak, lost levelling out (sortie 1, 22 left)"},
