@@ -154,8 +154,11 @@ protected:
         steer(heading);
         for (int i = 0; i < limit; ++i) {
             if (!jet()) return false;
+            const std::int64_t before = g().frame();
             react();
             if (!jet()) return false;
+            // Back on the heading after a reflex that flew frames of its own.
+            if (g().frame() != before) steer(heading);
             if (done()) return true;
             run(1);
         }
@@ -393,15 +396,22 @@ protected:
     // button once it is this close or twenty frames away at the pace it
     // closes, the next pair once the first has burnt out.
     void flare_when_a_missile_closes(double within = 260) {
-        double gap = 0;
-        Instance* m = nearest_enemy_missile(&gap);
-        const double frames = std::max<double>(1, g().frame() - last_seen_);
-        const double closing = m && m->id() == last_missile_ ? (last_gap_ - gap) / frames : 0;
-        last_missile_ = m ? m->id() : 0;
-        last_gap_ = gap;
-        last_seen_ = g().frame();
+        double gap = 0, closing = 0;
+        Instance* m = closing_missile(&gap, &closing);
         if (!m || exists("palse_obj") || number_flar <= 0 || !exists("control_flarchlr1")) return;
         if (gap < within || (closing > 0 && gap < 20 * closing)) flare();
+    }
+    // The nearest enemy missile, its gap and the pace it closes (px a frame
+    // since it was last looked at, 0 for one not seen before): called once
+    // a frame by whichever reflex watches the missiles.
+    Instance* closing_missile(double* gap, double* closing) {
+        Instance* m = nearest_enemy_missile(gap);
+        const double frames = std::max<double>(1, g().frame() - last_seen_);
+        *closing = m && m->id() == last_missile_ ? (last_gap_ - *gap) / frames : 0;
+        last_missile_ = m ? m->id() : 0;
+        last_gap_ = *gap;
+        last_seen_ = g().frame();
+        return m;
     }
     std::int64_t last_missile_ = 0;
     double last_gap_ = 0;

@@ -177,7 +177,7 @@ protected:
             // There at the zone's height (a hit jet sinks, and needs the room).
             // A height asked for (a stand-off run at a ship) stands.
             if (high_transit && floor >= 1e9)
-                alt = std::min(alt, near_the_airfield(right) ? zone_band() : transit_y_);
+                alt = std::min(alt, near_the_airfield(right) && !outbound_ ? zone_band() : transit_y_);
             // Down from the transit height gently: a steep dive overshoots
             // into the relief it levels out over.
             const double steepest = high_transit ? -12.0 : -40.0;
@@ -514,12 +514,7 @@ protected:
     // a lap of the room): straight round and east when it lies east, so
     // the way out does not pass over the targets (and their guns) first.
     std::string out_west_of(double start_x, double floor = 1e9) {
-        short_of_fuel_ = false;
-        watch_fuel_ = one_stretch_a_sortie;
-        struct Unwatch {
-            bool& w;
-            ~Unwatch() { w = false; }
-        } unwatch{watch_fuel_};
+        const Outbound leg(*this);
         if (way_to(start_x, true) < way_to(start_x, false)) {
             if (!turn_round(true)) return "lost on the turn";
             if (!cruise_to(start_x, true, floor)) return short_of_fuel_ ? kShortOfFuel : "lost on the way out";
@@ -532,12 +527,7 @@ protected:
     // To a room x the short way, then heading `right`: the runs of a
     // stretch that lies west of the airfield are flown west.
     std::string out_to(double start_x, bool right, double floor = 1e9) {
-        short_of_fuel_ = false;
-        watch_fuel_ = one_stretch_a_sortie;
-        struct Unwatch {
-            bool& w;
-            ~Unwatch() { w = false; }
-        } unwatch{watch_fuel_};
+        const Outbound leg(*this);
         const bool go_right = way_to(start_x, true) < way_to(start_x, false);
         if (facing_left(jet()->direction()) == go_right && !turn_round(go_right)) return "lost on the turn";
         if (!cruise_to(start_x, go_right, floor)) return short_of_fuel_ ? kShortOfFuel : "lost on the way out";
@@ -548,6 +538,19 @@ protected:
     // just take it back.
     static constexpr const char* kShortOfFuel = "short of fuel";
     bool watch_fuel_ = false, short_of_fuel_ = false;
+    // On the way out the fuel is watched, and the jet keeps its transit
+    // height over the airfield: down at the zone's height it would fly into
+    // the zone and land.
+    bool outbound_ = false;
+    struct Outbound {
+        Pilot& p;
+        explicit Outbound(Pilot& pilot) : p(pilot) {
+            p.short_of_fuel_ = false;
+            p.watch_fuel_ = p.one_stretch_a_sortie;
+            p.outbound_ = true;
+        }
+        ~Outbound() { p.watch_fuel_ = p.outbound_ = false; }
+    };
 
     // A flare timed to the missile closing in: the pair leaves the jet a
     // launch delay after the tap, and a missile turns to a flare only within
@@ -555,19 +558,55 @@ protected:
     // reach, and still short of the jet, once the flares are out; a pair
     // the missile has left behind does not hold the next one back.
     void flare_in_time() {
-        double gap = 0;
-        Instance* m = nearest_enemy_missile(&gap);
-        const double frames = std::max<double>(1, g().frame() - last_seen_);
-        const double closing = m && m->id() == last_missile_ ? (last_gap_ - gap) / frames : 0;
-        last_missile_ = m ? m->id() : 0;
-        last_gap_ = gap;
-        last_seen_ = g().frame();
-        if (!m || closing <= 0 || number_flar <= 0 || !exists("control_flarchlr1")) return;
+        double gap = 0, closing = 0;
+        Instance* m = closing_missile(&gap, &closing);
+        if (!m || closing <= 0) return;
+        // Met head-on, the missile is met sooner: the jet needs the time to
+        // step off its line once the flares are out.
+        // Only against a missile whose hit brings the jet down (a
+        // surface-to-air missile takes 150 hit points, the others 25): a
+        // turn off the run costs the sortie its aim and its fuel. A missile
+        // just off its rail is slow, and is flared and outflown as ever.
+        const bool lethal = m->is(Kind::find("zed_have_obj")) || jet()->joon <= 25;
+        const bool head_on = lethal && off_heading(heading_to(m->x, m->y)) < 90 && m->speed() > kFastMissile;
         for (Instance* f : g().all(Kind::find("palse_obj")))
-            if (g().box_distance(*f, *m) < 380) return;  // the missile is after a flare already
+            if (g().box_distance(*f, *m) < (head_on ? 700 : 380)) {
+                // The missile is after a flare already, or will be.
+                if (head_on) step_off_its_line(m->id());
+                return;
+            }
+        if (number_flar <= 0 || !exists("control_flarchlr1")) return;
         const double then = gap - (WeaponButton::kLaunchDelay + 3) * closing;
-        if (then < 340 && then > 20) flare();
+        if (then < (head_on ? kHeadOnFlare : 340) && then > 20) flare();
     }
+    static constexpr double kHeadOnFlare = 560, kFastMissile = 20;
+    // A missile met head-on flies at the flares through the jet that threw
+    // them, since they fall behind it on the missile's own line: the jet
+    // turns off that line, away from it, until the missile has gone by or
+    // into a flare. Flown from the reflex, for as many frames as it takes.
+    void step_off_its_line(std::int64_t missile) {
+        for (int i = 0; i < 30; ++i) {
+            Instance* m = g().find_id(missile);
+            Instance* f = g().first(Kind::find("palse_obj"));
+            if (!m || !f || !jet()) return;
+            const double fx = f->x - m->x, fy = f->y - m->y, jx = jet()->x - m->x, jy = jet()->y - m->y;
+            const double len2 = fx * fx + fy * fy;
+            const double along = len2 > 0 ? (jx * fx + jy * fy) / len2 : 0;
+            if (along <= 0 || along >= 1) return;  // not between the missile and its flare
+            // The side of the line the jet is on (up when it is on it).
+            double nx = jx - along * fx, ny = jy - along * fy;
+            const double off = std::hypot(nx, ny);
+            if (off > kOffTheLine) return;
+            if (off < 1) nx = 0, ny = -1;
+            // Never down into the relief under it: up past the line instead.
+            const double x = jet()->x;
+            if (ny > 0 && ceiling(x - 100, x + 100) - jet()->y < 250) nx = -nx, ny = -ny;
+            steer(std::fmod(std::atan2(-ny, nx) * 180 / M_PI + 360, 360));
+            run(1);
+        }
+    }
+    // Clear of the missile's line by this much, it misses the jet.
+    static constexpr double kOffTheLine = 140;
 
     // A mover, a vehicle on the ground: dived on with rockets and the gun,
     // since it drives out from under a bomb.
@@ -589,8 +628,10 @@ protected:
         const auto* gun = m ? dynamic_cast<const Turret*>(m->turret()) : nullptr;
         return gun && gun->row().aim == TurretRow::Aim::Jet;
     }
-    // With `strike_defences` the jet dives on the guns before it bombs.
-    bool strike_defences = false;
+    // With `strike_defences` the jet dives on the guns before it bombs;
+    // with `stand_off_guards` too it fires on a gun mount from beyond its
+    // reach and pulls out at once (a gun it misses is left for later).
+    bool strike_defences = false, stand_off_guards = false;
     // Dives on targets west to east in one sortie while the rockets last,
     // each from high over its guns, then home high the way it came.
     std::string strike_sortie(std::vector<std::int64_t> ids, bool right = true) {
@@ -627,9 +668,16 @@ protected:
             }, 4000))
             return "lost on the approach";
         int since = 100;
+        // A gun that shoots at the jet falls to one rocket: it is fired at
+        // from beyond the gun's reach, aimed finer for the longer way (the
+        // rocket flies on to it at any range), and the jet pulls out as soon
+        // as the rocket is away instead of diving on into its fire.
+        const bool guard = stand_off_guards && g().find_id(id) && defends(*g().find_id(id));
+        bool away = false;
         const bool ok = fly(mirror(315), [&] {
             Instance* v = g().find_id(id);
             if (!v || jet()->y > pull_out || ahead(*v) < 40) return true;
+            if (away && since > WeaponButton::kLaunchDelay + 2) return true;
             const auto b = v->bbox();
             const double d = std::hypot(v->x - jet()->x, v->y - jet()->y);
             const double lead = v->hspeed() * d / 22;
@@ -637,9 +685,12 @@ protected:
             steer(mirror(std::clamp(mirror(h), 270.0, 345.0)));
             const double off = off_heading(h);
             ++since;
-            if (number_racket1.number() > 0 && off < 2.5 && d < 700 && since > WeaponButton::kLaunchDelay + 4) {
+            const double reach = guard ? kRocketStandOff : 700;
+            const double aim = guard ? std::min(2.5, std::atan(kRocketMiss / d) * 180 / M_PI) : 2.5;
+            if (number_racket1.number() > 0 && off < aim && d < reach && since > WeaponButton::kLaunchDelay + 4) {
                 rocket();
                 since = 0;
+                away = guard;
             }
             hold_gun(off < 3 && d < 600 && number_terbar.number() > 2);
             return false;
@@ -654,6 +705,9 @@ protected:
         if (!hold_height(over, right, [&] { return std::abs(jet()->y - over) < 20; })) return "lost in the climb";
         return {};
     }
+    // Beyond the flak mounts' reach (750 px), and how far off a rocket
+    // may pass the gun's middle and still strike it.
+    static constexpr double kRocketStandOff = 980, kRocketMiss = 22;
     // Dives from high over a mover's guns (their reach is some 800 px), and
     // pulls out clear of the relief round it.
     std::string dive_sortie(std::int64_t id) {

@@ -21,7 +21,7 @@ TEST_P(RunwayRoom, TakesOffFliesACircuitAndLandsAgain) {
     ASSERT_NE(jet(), nullptr) << "no jet";
     ASSERT_NE(zone(), nullptr) << "no landing zone";
     ASSERT_TRUE(exists("contrul_fast1")) << "no take-off button";
-    reflex = [this] { flare_when_a_missile_closes(); };
+    reflex = [this] { flare_in_time(); };
     const std::int64_t start_frame = g().frame();
     const auto z = zone()->bbox();
     SCOPED_TRACE("landing zone " + std::to_string(int(z.left)) + ".." + std::to_string(int(z.right)) + " x, " +

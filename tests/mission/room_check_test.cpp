@@ -262,7 +262,6 @@ struct KnownFault {
 };
 // clang-format off
 constexpr KnownFault kKnownFaults[] = {
-    {"level3_room",          Check::Grounded,    "the SAM site floats 68 px; set on the ground its missile brings down the general pilot's circuit, which must flare sooner first"},
     {"level4_room",          Check::Bridged,     kBridgeOnThePlain},
     {"level25_room",         Check::Bridged,     kDeckShortOfTheBanks},
     {"level27_room",         Check::Bridged,     kDeckShortOfTheBanks},
