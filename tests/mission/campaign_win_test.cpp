@@ -98,12 +98,9 @@ constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alv
 // the flights as they were won.
 // clang-format off
 constexpr const char* kThrottleOpen[] = {
-    "level4_room", "level18_room", "level20_room", "level22_room", "level24_room", "level25_room", "level27_room",
-    "level30_room", "level34_room", "level35_room", "level40_room", "level42_room", "level44_room", "level45_room",
-    "level47_room", "level48_room", "level49_room", "level50_room", "level52_room", "level54_room", "level58_room",
-    "level59_room", "level62_room", "level64_room", "level67_room", "level68_room", "level69_room", "level73_room",
-    "level74_room", "level77_room", "benhaet_room_h3", "isis_room1111111", "isis_room111111111",
-    "isis_room1111111111",
+    "level4_room", "level18_room", "level20_room", "level23_room", "level30_room", "level34_room", "level35_room",
+    "level40_room", "level45_room", "level47_room", "level62_room", "level73_room", "level75_room", "level77_room",
+    "benhaet_room_h3", "isis_room1111111", "isis_room111111111", "isis_room1111111111",
 };
 // clang-format on
 
@@ -114,8 +111,7 @@ constexpr const char* kThrottleOpen[] = {
 // as they were.
 // clang-format off
 constexpr const char* kStandOffGuards[] = {
-    "level17_room", "level23_room", "level40_room", "level43_room", "level45_room", "level48_room",
-    "level49_room", "level52_room", "level64_room", "level67_room", "isis_room11111111",
+    "level17_room", "level40_room", "level45_room", "isis_room111111111",
 };
 // clang-format on
 
@@ -127,48 +123,27 @@ struct NotYet {
 };
 // clang-format off
 constexpr NotYet kNotYet[] = {
-    {"level18_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
-    {"level20_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
-    {"level22_room", "lost pulling out on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers instead of driving off"},
-    {"level23_room", "lost on the way out to the turn on sortie 2 (5 left) since its missile vehicles keep to their road between turn markers"},
-    {"isis_room1111111111", "lost pulling out on sortie 4 (8 left) since the engine keeps a stopped mover's direction and the defences their roads"},
-    {"benhaet_room_h3", "no take-off for sortie 2 with the depot's last store standing (1 left): the rearmed jet does not leave the runway"},
-    {"isis_room1111111", "shot down by flak, lost pulling out (sortie 4, 6 left); with the throttle open shot down by flak, lost on a bombing run at 1573 (sortie 9, 2 left)"},
-    {"isis_room11111111", "shot down by flak, lost pulling out (sortie 8, 1 left); with the throttle open shot down by flak, lost in the dive (sortie 9, 1 left)"},
-    {"isis_room111111111", "out of fuel, lost on the run-in (sortie 4, 7 left); with the throttle open shot down by flak, lost pulling out (sortie 6, 5 left)"},
-    {"level73_room", "brought down by a missile, lost pulling out (sortie 2, 18 left)"},
-    {"level74_room", "gone on the runway with its hit points left (sortie 1, 19 left)"},
-    {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left); with the throttle open out of fuel, lost on the run-in (sortie 3, 9 left)"},
-    {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left); with the throttle open shot down, lost on the way out to the turn (sortie 1, 16 left)"},
     {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 2, 5 left); with the throttle open shot down by flak, lost on the way out to the turn (sortie 5, 3 left)"},
     {"level21_room", "shot down by flak, lost pulling out (sortie 2, 6 left); with the throttle open no target hit in three sorties running, 2 left (kshte_1_obj, raket_andaz_small_obj)"},
+    {"level22_room", "shot down by flak, lost pulling out (sortie 1, 6 left); with the throttle open shot down by flak, lost pulling out (sortie 2, 5 left)"},
     {"level26_room", "no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj); with the throttle open no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj)"},
     {"level31_room", "no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj); with the throttle open no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj)"},
-    {"level33_room", "shot down by flak, lost pulling out (sortie 4, 6 left); with the throttle open brought down by a missile, lost on the way out to the turn (sortie 4, 8 left)"},
+    {"level33_room", "lost on the runway (sortie 5, 5 left); with the throttle open lost on the runway (sortie 3, 11 left)"},
     {"level36_room", "no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj); with the throttle open no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj)"},
-    {"level37_room", "out of fuel, lost on the run-in (sortie 1, 13 left); with the throttle open brought down by a missile, lost in the dive (sortie 1, 14 left)"},
-    {"level38_room", "out of fuel, lost on the run-in (sortie 1, 13 left); with the throttle open shot down by flak, lost in the dive (sortie 4, 8 left)"},
-    {"level39_room", "brought down by a missile, lost on the way out to the turn (sortie 3, 9 left); with the throttle open brought down by a missile, lost on the way out to the turn (sortie 3, 10 left)"},
-    {"level40_room", "out of fuel, lost on the run-in (sortie 1, 14 left); with the throttle open brought down by a missile, lost in the dive (sortie 3, 10 left)"},
-    {"level41_room", "no target hit in three sorties running, 16 left (abrams_obj, abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, eroshin, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, nafarbar_obj2, raket_andaz_small_obj, tank2_obj, tank_top1_obj, top_hovezeh_obj, us_raket1)"},
+    {"level37_room", "out of fuel, lost on the run-in (sortie 4, 8 left); with the throttle open shot down by gunfire, lost in the dive (sortie 4, 8 left)"},
+    {"level38_room", "out of fuel, lost on the run-in (sortie 4, 8 left); with the throttle open out of fuel, lost on the run-in (sortie 4, 7 left)"},
+    {"level39_room", "out of fuel, lost on the run-in (sortie 2, 13 left); with the throttle open shot down, lost on the way out to the turn (sortie 8, 4 left)"},
+    {"level41_room", "no target hit in three sorties running, 16 left (abrams_obj, abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, eroshin, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, nafarbar_obj2, raket_andaz_small_obj, tank2_obj, tank_top1_obj, top_hovezeh_obj, us_raket1); with the throttle open shot down, lost on the run-in (sortie 1, 16 left)"},
     {"level46_room", "no target hit in three sorties running, 14 left (abrams_tank3, car_isis_obj12, car_isis_obj121, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_raket_1_obj, tank_top1_obj, tank_top_ter_obj2); with the throttle open shot down by flak, lost on the run-in (sortie 1, 14 left)"},
-    {"level51_room", "no target hit in three sorties running, 14 left (abrams_tank3, car1_mr_obj1, car_isis_obj121, eroshin, kshte_1_obj, kshte_2_obj, mil8_obj, object185, raket_andaz_small_obj, tank_oder2, tank_raket_1_obj, tank_top1_obj1, tank_top_ter_obj2, us_raket1); with the throttle open brought down by a missile, lost on the run-in (sortie 1, 14 left)"},
+    {"level51_room", "no target hit in three sorties running, 14 left (abrams_tank3, car1_mr_obj1, car_isis_obj121, eroshin, kshte_1_obj, kshte_2_obj, mil8_obj, object185, raket_andaz_small_obj, tank_oder2, tank_raket_1_obj, tank_top1_obj1, tank_top_ter_obj2, us_raket1); with the throttle open shot down by flak, lost on the run-in (sortie 1, 14 left)"},
     {"level56_room", "no target hit in three sorties running, 16 left (abrams_tank1, abrams_tank2, abrams_tank3, car_isis_obj12, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_raket_1_obj, tank_top1_obj1, tank_top1_obj11, ter_bar_tank1_obj); with the throttle open shot down by gunfire, lost on the run-in (sortie 1, 16 left)"},
     {"level61_room", "no target hit in three sorties running, 13 left (car1_mr_obj11, car1_mr_obj111, car_isis_obj123, car_isis_obj124, kamun_obj, kshte_1_obj, kshte_2_obj, mil8_obj, object185, raket_andaz_small_obj, tank_raket_1_obj1, tank_top1_obj11, us_raket1); with the throttle open shot down by gunfire, lost on the run-in (sortie 1, 13 left)"},
     {"level66_room", "no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car_isis_obj121, car_isis_obj123, car_isis_obj124, eroshin, kshte_1_obj, kshte_2_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_top1_obj1, tank_top1_obj11, top_hovezeh_obj); with the throttle open shot down by flak, lost on the run-in (sortie 1, 18 left)"},
-    {"level71_room", "shot down by flak, lost on the turn short of the ship (sortie 4, 16 left); with the throttle open shot down by flak, lost on the run-in (sortie 1, 17 left)"},
+    {"level69_room", "no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car1_mr_obj111, car_isis_obj121, car_isis_obj123, car_isis_obj124, dakal31, eroshin, hilicopter_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, tank_top1_obj1, top_hovezeh_obj, us_raket1); with the throttle open no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car1_mr_obj111, car_isis_obj121, car_isis_obj123, car_isis_obj124, dakal31, eroshin, hilicopter_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, tank_top1_obj1, top_hovezeh_obj, us_raket1)"},
+    {"level71_room", "no target hit in three sorties running, 16 left (abrams_obj, car1_mr_obj11, car1_mr_obj111, car_isis_obj123, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, mil8_obj, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, tank_raket_1_obj1, tank_top1_obj, us_raket1); with the throttle open shot down by flak, lost on the run-in (sortie 1, 17 left)"},
     {"level76_room", "out of fuel, lost on the run-in (sortie 1, 22 left); with the throttle open shot down by flak, lost on the run-in (sortie 1, 22 left)"},
-    {"level53_room", "out of fuel, lost on the run-in (sortie 4, 10 left); with the throttle open brought down by a missile, lost in the dive (sortie 7, 10 left)"},
-    {"level55_room", "brought down by a missile, lost pulling out (sortie 4, 12 left); with the throttle open brought down by a missile, lost in the dive (sortie 4, 12 left)"},
-    {"level57_room", "out of fuel, lost on the run-in (sortie 4, 12 left); with the throttle open it is won, but one bomb is let go at a target off the screen"},
-    {"level60_room", "out of fuel, lost on the run-in (sortie 3, 16 left); with the throttle open it is won, but one bomb is let go at a target off the screen"},
-    {"level63_room", "brought down by a missile, lost in the dive (sortie 3, 17 left); with the throttle open shot down by flak, lost in the dive (sortie 1, 23 left)"},
-    {"level65_room", "out of fuel, lost on the run-in (sortie 1, 18 left); with the throttle open shot down by gunfire, lost on the runway (sortie 1, 19 left)"},
-    {"level69_room", "brought down by a missile, lost pulling out (sortie 1, 24 left); with the throttle open it is won, but one bomb is let go at a target off the screen"},
-    {"level70_room", "brought down by a missile, lost in the dive (sortie 1, 20 left); with the throttle open shot down by flak, lost pulling out (sortie 1, 18 left)"},
-    {"level72_room", "shot down by flak, lost pulling out (sortie 1, 22 left); with the throttle open it is won, but one bomb is let go at a target off the screen"},
-    {"level75_room", "shot down by flak, lost pulling out (sortie 1, 24 left); with the throttle open shot down by gunfire, lost on the approach (sortie 2, 21 left)"},
-    {"level77_room", "lost on the way out to the turn (sortie 1, 22 left); with the throttle open shot down by gunfire, lost on the way out to the turn (sortie 1, 23 left)"},
+    {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left); with the throttle open out of fuel, lost on the run-in (sortie 3, 9 left)"},
+    {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left); with the throttle open shot down, lost on the way out to the turn (sortie 1, 16 left)"},
 };
 // clang-format on
 
