@@ -222,6 +222,9 @@ COMMON_PROPS = ["box1", "box_missile_obj", "statar_top_obj", "nardeh1", "decor_1
                 "decor_11111111", "decor_13", "decor_111", "decor_11111", "decor_111111", "decor_1111111",
                 "decor_1111", "radar_obj"]
 WRECKS = ["truk_1_empty", "truk_1_empty1", "tank_dkor1", "tank_iraq_obj", "tank_iraq_obj1"]
+# The wrecks that still fire, and which way (+1 east, -1 west).
+FIRES = {"tank_iraq_obj": 1, "tank_iraq_obj1": -1}
+SHELL_REACH = 2600
 SCENERY_PROPS = {
     "desert":    COMMON_PROPS + ["boshk_obj", "boshk_obj"] + WRECKS,
     "coast":     COMMON_PROPS + ["boshk_obj", "boshk_obj"],
@@ -481,10 +484,11 @@ def gorge_road_pad(f, spans, kinds):
 
 def bridge_the_road(pads, stage):
     """On every other bridge level the first column's road runs over the
-    bridges: its pad becomes the bridge's."""
+    bridges: its pad becomes the bridge's. A river with its approach spans
+    on their piers stays a river, where the approaches show what they do."""
     at = [k for k, p in enumerate(pads) if p[0] == "bridge"]
     col = [k for k, p in enumerate(pads) if p[0] == "column"]
-    if stage % 2 == 0 or not at or not col:
+    if stage % 2 == 0 or not at or not col or pads[at[0]][1] >= 2:
         return
     b, c = at[0], col[0]
     pads[b] = ("bridge", (pads[b][1], pads[c][1]))
@@ -649,6 +653,10 @@ def dress(f, seed, width):
         for _ in range(rnd.choice((1, 2, 2, 3))):
             x = x0 + rnd.uniform(40, TILE - 40)
             kind = rnd.choice(SCENERY_PROPS[look])
+            # A firing tank's shells fly up to 2,500 px before they burst:
+            # never out over the room's end.
+            if FIRES.get(kind, 0) * (x - width / 2) > width / 2 - SHELL_REACH:
+                continue
             # The wrecks are as long as the tanks and helicopters they stand by.
             if free(x, 190 if kind in WRECKS else 120):
                 put(kind, x)

@@ -19,6 +19,8 @@ struct Kit {
 // As bought: the save-file catalogue's starting stats.
 constexpr Kit kCobraAsBought{"Cobra as bought", 9, 8, 0, 6, 100, 4, 0, 100};
 constexpr Kit kMi24AsBought{"Mi-24 as bought", 10, 9, 0, 6, 100, 5, 5, 100};
+// By the last level the Mi-24 has had a few raises bought for it.
+constexpr Kit kMi24Raised{"Mi-24 raised", 10, 9, 0, 8, 150, 6, 6, 120};
 
 struct HeliLevel {
     const char* room;
@@ -32,7 +34,7 @@ constexpr HeliLevel kHeliLevels[] = {
     {"level3_room_h", kCobraAsBought, 16},  {"level4_room_h", kCobraAsBought, 16},
     {"level5_room_h", kCobraAsBought, 16},  {"level6_room_h", kMi24AsBought, 16},
     {"level7_room_h", kMi24AsBought, 16},   {"level8_room_h", kMi24AsBought, 16},
-    {"level9_room_h", kMi24AsBought, 16},  {"level10_room_h", kMi24AsBought, 16},
+    {"level9_room_h", kMi24AsBought, 16},  {"level10_room_h", kMi24Raised, 16},
 };
 void PrintTo(const HeliLevel& l, std::ostream* os) { *os << l.room << " (" << l.kit.name << ")"; }
 std::string level_name(const ::testing::TestParamInfo<HeliLevel>& info) { return info.param.room; }

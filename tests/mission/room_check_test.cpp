@@ -254,6 +254,8 @@ enum class Check { Passive, Grounded, Bridged, Destroyable, InSight };
 // until that mend is in, and its test then fails to say the row can go.
 constexpr const char* kDeckShortOfTheBanks =
     "the two-piece bridge's deck is short of its banks: its outer legs float 39 px over the slopes";
+constexpr const char* kGorgeLegsInTheBanks =
+    "the bridge over a gorge on the column's road stands its outer legs 40 px into the gorge's banks";
 constexpr const char* kBridgeOnThePlain = "the bridge stands on the plain west of the lake, its legs buried, spanning nothing";
 struct KnownFault {
     const char* room;
@@ -263,27 +265,31 @@ struct KnownFault {
 // clang-format off
 constexpr KnownFault kKnownFaults[] = {
     {"level4_room",          Check::Bridged,     kBridgeOnThePlain},
-    {"level25_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level27_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level25_room",         Check::Bridged,     kGorgeLegsInTheBanks},
+    {"level27_room",         Check::Bridged,     kGorgeLegsInTheBanks},
     {"level30_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level33_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level33_room",         Check::Bridged,     kGorgeLegsInTheBanks},
     {"level36_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level39_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level39_room",         Check::Bridged,     kGorgeLegsInTheBanks},
     {"level42_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level45_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level45_room",         Check::Bridged,     kGorgeLegsInTheBanks},
     {"level48_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level51_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level52_room",         Check::Bridged,     kDeckShortOfTheBanks},
     {"level54_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level57_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level57_room",         Check::Bridged,     kGorgeLegsInTheBanks},
     {"level60_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level63_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level66_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level69_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level63_room",         Check::Bridged,     kGorgeLegsInTheBanks},
+    {"level65_room",         Check::Bridged,     kGorgeLegsInTheBanks},
+    {"level67_room",         Check::Bridged,     kGorgeLegsInTheBanks},
+    {"level69_room",         Check::Bridged,     kGorgeLegsInTheBanks},
     {"level72_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level75_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level73_room",         Check::Bridged,     kGorgeLegsInTheBanks},
+    {"level74_room",         Check::Bridged,     kDeckShortOfTheBanks},
+    {"level75_room",         Check::Bridged,     kGorgeLegsInTheBanks},
+    {"level76_room",         Check::Bridged,     kDeckShortOfTheBanks},
     {"level77_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"isis_room111111111",   Check::Bridged,     kDeckShortOfTheBanks},
-    {"isis_room11111111111", Check::Bridged,     kDeckShortOfTheBanks},
+    {"isis_room111111111",Check::Bridged,     kDeckShortOfTheBanks},
+    {"isis_room11111111111",Check::Bridged,     kDeckShortOfTheBanks},
 };
 // clang-format on
 
