@@ -324,6 +324,7 @@ private:
     std::vector<std::unique_ptr<Instance>> instances_;   // creation order
     std::vector<std::vector<Instance*>> by_type_;         // live, per exact type
     std::unordered_map<std::int64_t, Instance*> by_id_;
+    std::size_t dead_in_storage_ = 0;  // destroyed, still stored until the frame's end
     std::uint64_t serial_ = 0;
     std::int64_t next_id_ = 100001;
     std::int64_t frame_ = 0;
@@ -343,19 +344,28 @@ private:
     std::deque<AsyncEvent> async_queue_;
 
     bool plain_collisions_ = false;
-    // The collision pass's working lists, kept from frame to frame.
+    // The collision pass's working lists, kept from frame to frame. Each
+    // entry holds its shape as the pass found it: the box, and the points
+    // in one shared list.
     struct CollisionEntry {
         Instance* inst = nullptr;
-        Shape shape;
+        geom::Box box;
+        bool rect = true;
+        std::uint32_t first = 0, count = 0;  // its points in col_points_
     };
     std::vector<CollisionEntry> col_entries_;
-    std::vector<std::pair<int, int>> col_pairs_;
+    std::vector<Point> col_points_;
     struct SweepBox {
         geom::Box box;
         int n;
     };
-    std::vector<SweepBox> col_order_;
-    std::vector<int> col_cand_;
+    std::vector<SweepBox> col_order_, col_new_, col_merged_;
+    std::vector<int> col_slots_;
+    std::vector<std::pair<int, int>> col_pairs_;
+    std::vector<int> col_partner_start_, col_partners_;
+    std::uint32_t col_pass_ = 0;      // passes run, for the sweep order kept in each instance
+    std::size_t col_last_count_ = 0;  // boxes the last pass swept
+    bool entries_overlap(const CollisionEntry& a, const CollisionEntry& b) const;
 
     // The draw phase's working lists, kept from frame to frame.
     struct DrawItem {

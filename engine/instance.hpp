@@ -94,6 +94,16 @@ enum class PathEnd : std::uint8_t { Stop, Restart, Continue, Reverse };
 inline constexpr int kTimers = 16;
 
 class Instance {
+    // What every phase of a frame reads of every instance, first, so that a
+    // walk over many instances reads few lines of each.
+    Game* game_ = nullptr;
+    std::int64_t id_ = 0;
+    int type_ = -1;
+    bool alive_ = true;
+    bool active_ = true;
+    bool removed_ = false;  // storage may drop it at the end of the frame
+    std::array<int, kTimers> timers_{};
+
 public:
     virtual ~Instance() = default;
 
@@ -206,22 +216,19 @@ public:
 private:
     friend class Game;
     friend class World;
-    Game* game_ = nullptr;
-    std::int64_t id_ = 0;
-    int type_ = -1;
-    bool alive_ = true;
-    bool active_ = true;
-    bool removed_ = false;  // storage may drop it at the end of the frame
     mutable double speed_ = 0, direction_ = 0;
     double hspeed_ = 0, vspeed_ = 0;
     mutable bool polar_stale_ = false;  // components changed since speed_/direction_
     void settle_polar() const;
-    std::array<int, kTimers> timers_{};
     const Path* path_ = nullptr;
     PathEnd path_end_action_ = PathEnd::Stop;
     bool path_absolute_ = true;
     double path_xoff_ = 0, path_yoff_ = 0;
     int path_dir_ = 1;
+    // Its place in the last collision pass's sweep order, which is where the
+    // next pass starts looking: between two frames few boxes change places.
+    std::uint32_t sweep_pass_ = 0;
+    std::uint32_t sweep_rank_ = 0;
     mutable ShapeCache shape_cache_;
     friend const Shape& instance_shape(const Instance&, double, double, const AssetRegistry&);
     friend bool shape_may_meet(const Instance&, const geom::Box&, const AssetRegistry&);
