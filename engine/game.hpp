@@ -243,7 +243,10 @@ public:
 
     // ---- drawing (valid inside draw and draw-GUI events) -------------------
     DrawList& draw_target() { return *draw_target_; }
-    void draw(DrawCmd cmd) { draw_target_->push_back(std::move(cmd)); }
+    void draw(DrawCmd cmd) {
+        if (const auto* b = std::get_if<BlendCmd>(&cmd)) blend_now_ = b->mode;
+        draw_target_->push_back(std::move(cmd));
+    }
     void draw_sprite(int sprite, double frame, double x, double y);
     void draw_sprite_ext(int sprite, double frame, double x, double y, double xs, double ys, double angle,
                          Color c, double alpha);
@@ -352,6 +355,7 @@ private:
         geom::Box box;
         bool rect = true;
         std::uint32_t first = 0, count = 0;  // its points in col_points_
+        std::int64_t id = 0;
     };
     std::vector<CollisionEntry> col_entries_;
     std::vector<Point> col_points_;
@@ -363,7 +367,11 @@ private:
     std::vector<int> col_slots_;
     std::vector<std::pair<int, int>> col_pairs_;
     std::vector<int> col_partner_start_, col_partners_;
-    std::uint32_t col_pass_ = 0;      // passes run, for the sweep order kept in each instance
+    // Where the last pass's sweep placed each instance (by id, ascending),
+    // which is where the next pass starts: few boxes change places between
+    // two frames.
+    std::vector<std::int64_t> col_last_ids_;
+    std::vector<std::uint32_t> col_last_rank_, col_rank_;
     std::size_t col_last_count_ = 0;  // boxes the last pass swept
     bool entries_overlap(const CollisionEntry& a, const CollisionEntry& b) const;
 
@@ -380,6 +388,11 @@ private:
     std::vector<RoomLayer> draw_layers_;
 
     DrawList* draw_target_ = nullptr;
+    Blend blend_now_ = Blend::Normal;  // the draw target's blending as its commands leave it
+    void set_draw_target(DrawList* list) {
+        draw_target_ = list;
+        blend_now_ = Blend::Normal;  // every list starts in normal blending
+    }
     DrawList scratch_;
     Frame frame_out_;
     bool in_draw_ = false;

@@ -102,6 +102,14 @@ class Instance {
     bool alive_ = true;
     bool active_ = true;
     bool removed_ = false;  // storage may drop it at the end of the frame
+
+public:
+    // Built-ins that the draw phase reads of every instance (the others are
+    // listed below).
+    bool visible = true;
+    double depth = 0;
+
+private:
     std::array<int, kTimers> timers_{};
 
 public:
@@ -159,8 +167,7 @@ public:
     Color image_blend = colors::white;
     int sprite_index = -1;
     int mask_index = -1;  // -1: the sprite is the mask
-    double depth = 0;
-    bool visible = true;
+    // depth and visible: above.
     bool solid = false;
     bool persistent = false;
 
@@ -225,10 +232,6 @@ private:
     bool path_absolute_ = true;
     double path_xoff_ = 0, path_yoff_ = 0;
     int path_dir_ = 1;
-    // Its place in the last collision pass's sweep order, which is where the
-    // next pass starts looking: between two frames few boxes change places.
-    std::uint32_t sweep_pass_ = 0;
-    std::uint32_t sweep_rank_ = 0;
     mutable ShapeCache shape_cache_;
     friend const Shape& instance_shape(const Instance&, double, double, const AssetRegistry&);
     friend bool shape_may_meet(const Instance&, const geom::Box&, const AssetRegistry&);

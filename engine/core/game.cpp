@@ -967,7 +967,6 @@ void Game::run_collisions() {
             break;
         }
     if (!any) return;
-    ++col_pass_;
     // Each shape as it stands at the start of the pass: a handler that moves
     // an instance does not change the pairs the pass tests after it.
     auto& entries = col_entries_;
@@ -979,7 +978,7 @@ void Game::run_collisions() {
         const Shape& s = instance_shape(*i, i->x, i->y, assets_);
         if (!s.valid) continue;
         entries.push_back({i, s.box, s.rect, static_cast<std::uint32_t>(points.size()),
-                           static_cast<std::uint32_t>(s.poly.size())});
+                           static_cast<std::uint32_t>(s.poly.size()), i->id_});
         points.insert(points.end(), s.poly.begin(), s.poly.end());
     }
     const int n_entries = static_cast<int>(entries.size());
@@ -995,15 +994,19 @@ void Game::run_collisions() {
     fresh.clear();
     // Last pass's order first (those still here, in the places they had),
     // then the newcomers: the sort then has little left to do.
+    // Both lists run in creation order, so one walk pairs them.
     auto& slots = col_slots_;
     slots.assign(col_last_count_, -1);
+    std::size_t last = 0;
+    const std::size_t n_last = col_last_ids_.size();
     for (int n = 0; n < n_entries; ++n) {
         const geom::Box& b = entries[n].box;
         // A box with a NaN edge overlaps nothing (and would upset the sort).
         if (!(b.left == b.left && b.right == b.right && b.top == b.top && b.bottom == b.bottom)) continue;
-        const Instance* i = entries[n].inst;
-        if (i->sweep_pass_ == col_pass_ - 1 && i->sweep_rank_ < slots.size() && slots[i->sweep_rank_] < 0)
-            slots[i->sweep_rank_] = n;
+        while (last < n_last && col_last_ids_[last] < entries[n].id) ++last;
+        if (last < n_last && col_last_ids_[last] == entries[n].id && col_last_rank_[last] < slots.size() &&
+            slots[col_last_rank_[last]] < 0)
+            slots[col_last_rank_[last]] = n;
         else
             fresh.push_back({b, n});
     }
@@ -1017,11 +1020,12 @@ void Game::run_collisions() {
         order.swap(col_merged_);
     }
     col_last_count_ = order.size();
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        Instance* i = entries[order[k].n].inst;
-        i->sweep_pass_ = col_pass_;
-        i->sweep_rank_ = static_cast<std::uint32_t>(k);
-    }
+    auto& rank = col_rank_;
+    rank.assign(n_entries, static_cast<std::uint32_t>(order.size()));  // swept by none: no place
+    for (std::size_t k = 0; k < order.size(); ++k) rank[order[k].n] = static_cast<std::uint32_t>(k);
+    col_last_ids_.resize(n_entries);
+    for (int n = 0; n < n_entries; ++n) col_last_ids_[n] = entries[n].id;
+    col_last_rank_.swap(rank);
     // Each entry's partners, oldest first, as the events run.
     auto& pairs = col_pairs_;
     pairs.clear();
@@ -1135,7 +1139,7 @@ void Game::run_draw() {
     sort_nearly_sorted(items, by_depth);
 
     in_draw_ = true;
-    draw_target_ = &frame_out_.world;
+    set_draw_target(&frame_out_.world);
     // Layers may be removed by a draw handler: copy what is drawn now.
     auto& layers = draw_layers_;
     layers = room_.layers;
@@ -1179,7 +1183,7 @@ void Game::run_draw() {
         if (up->alive_ && up->active_ && up->visible) gui.push_back({up->depth, up->id_, 0, up.get(), 0});
     for (std::size_t n = 0; n < gui.size(); ++n) gui[n].seq = static_cast<int>(n);
     sort_nearly_sorted(gui, by_depth);
-    draw_target_ = &frame_out_.gui;
+    set_draw_target(&frame_out_.gui);
     for (const Item& it : gui) {
         if (!it.inst->alive_ || !it.inst->active_ || !it.inst->visible) continue;
         font = 0, colour = colors::white, alpha = 1, halign = HAlign::Left, valign = VAlign::Top;
@@ -1188,7 +1192,7 @@ void Game::run_draw() {
     }
     if (services_.ads && services_.ads->showing()) services_.ads->draw(*this, frame_out_.gui);
     if (services_.dialogs && services_.dialogs->showing()) services_.dialogs->draw(*this, frame_out_.gui);
-    draw_target_ = &scratch_;
+    set_draw_target(&scratch_);
     scratch_.clear();
     in_draw_ = false;
 }
@@ -1204,7 +1208,7 @@ void Game::draw_sprite_ext(int sprite, double frame, double x, double y, double 
     int n = si ? std::max(1, si->frames) : 1;
     int f = static_cast<int>(std::floor(frame));
     f = ((f % n) + n) % n;
-    draw(SpriteCmd{sprite, f, x, y, xs, ys, angle, c, a});
+    draw_target_->emplace_back(std::in_place_type<SpriteCmd>, SpriteCmd{sprite, f, x, y, xs, ys, angle, c, a});
 }
 
 void Game::draw_instance(Instance& i) {
@@ -1264,7 +1268,9 @@ void Game::draw_flash(Color c, double a) {
 }
 
 void Game::set_blend(Blend b) {
-    if (draw_target_) draw(BlendCmd{b});
+    // The blending a list already has is not said again: a handler that
+    // leaves it as it was adds nothing for the renderer to play.
+    if (draw_target_ && b != blend_now_) draw(BlendCmd{b});
 }
 
 double Game::text_width(std::string_view text) const {
