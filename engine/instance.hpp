@@ -102,6 +102,7 @@ class Instance {
     bool alive_ = true;
     bool active_ = true;
     bool removed_ = false;  // storage may drop it at the end of the frame
+    bool timers_on_ = false;  // a timer may run: set with one, dropped when a count finds none
 
 public:
     // Built-ins that the draw phase reads of every instance (the others are

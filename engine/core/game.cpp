@@ -164,10 +164,13 @@ bool Game::step() {
         if (i->exists() && i->active()) i->on_begin_step();
 
     for (Instance* i : live_snapshot()) {
-        if (!i->exists() || !i->active()) continue;
+        if (!i->exists() || !i->active() || !i->timers_on_) continue;
         bool running = false;  // most instances run no timer: one look at all of them
         for (int t : i->timers_) running |= t > 0;
-        if (!running) continue;
+        if (!running) {
+            i->timers_on_ = false;
+            continue;
+        }
         for (int n = 0; n < kTimers; ++n) {
             if (i->timers_[n] > 0 && --i->timers_[n] == 0) {
                 i->timers_[n] = -1;
