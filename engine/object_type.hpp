@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/instance.hpp"
+#include "engine/name_map.hpp"
 
 namespace sortie {
 
@@ -84,7 +85,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<ObjectType>> types_;
-    std::unordered_map<std::string, int> names_;
+    NameMap names_;
     std::vector<std::uint8_t> is_a_;  // row t, column kind: whether t is that kind
     int is_a_n_ = 0;
     bool dirty_ = true;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_recycler.hpp"
 #include "engine/draw.hpp"
 
 namespace sortie {
@@ -144,7 +145,7 @@ private:
     };
     struct System {
         double depth = 0;
-        std::deque<Particle> particles;
+        std::deque<Particle, BlockRecycler<Particle>> particles;
         std::map<int, Emitter> emitters;
         int next_emitter = 0;
     };
@@ -163,6 +164,7 @@ private:
     static int builtin_kind_count();
 
     ParticleRandom rnd_;
+    std::vector<Particle> born_;  // a step's new particles, kept from frame to frame
     std::map<int, System> systems_;
     mutable std::vector<std::pair<int, double>> by_depth_;
     std::unordered_map<int, ParticleKind> kinds_;  // node-based: particles keep pointers

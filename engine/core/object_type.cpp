@@ -35,7 +35,7 @@ TypeDef TypeRegistry::add_factory(std::string_view name, std::function<std::uniq
 }
 
 int TypeRegistry::find(std::string_view name) const {
-    auto it = names_.find(std::string(name));
+    auto it = names_.find(name);
     return it == names_.end() ? -1 : it->second;
 }
 
