@@ -13,6 +13,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/backend.hpp"
+#include "engine/core/block_recycler.hpp"
 #include "engine/draw.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
@@ -326,7 +327,9 @@ private:
     RoomDef room_;
     std::vector<std::unique_ptr<Instance>> instances_;   // creation order
     std::vector<std::vector<Instance*>> by_type_;         // live, per exact type
-    std::unordered_map<std::int64_t, Instance*> by_id_;
+    std::unordered_map<std::int64_t, Instance*, std::hash<std::int64_t>, std::equal_to<std::int64_t>,
+                       BlockRecycler<std::pair<const std::int64_t, Instance*>>>
+        by_id_;  // its nodes come back for the next instances made
     std::size_t dead_in_storage_ = 0;  // destroyed, still stored until the frame's end
     std::uint64_t serial_ = 0;
     std::int64_t next_id_ = 100001;

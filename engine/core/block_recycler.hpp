@@ -13,15 +13,17 @@ namespace sortie {
 
 namespace detail {
 // Blocks kept per size, for this thread; a few hundred at most, the rest go
-// back to the heap.
+// back to the heap. The lists are never destroyed: a container that outlives
+// them at exit still gives its blocks back safely.
 inline std::vector<void*>& recycled_blocks(std::size_t bytes) {
     constexpr std::size_t kKeep = 512;
-    thread_local std::vector<std::pair<std::size_t, std::vector<void*>>> lists;
-    for (auto& [size, list] : lists)
+    using Lists = std::vector<std::pair<std::size_t, std::vector<void*>>>;
+    thread_local Lists* lists = new Lists();
+    for (auto& [size, list] : *lists)
         if (size == bytes) return list;
-    lists.emplace_back(bytes, std::vector<void*>());
-    lists.back().second.reserve(kKeep);
-    return lists.back().second;
+    lists->emplace_back(bytes, std::vector<void*>());
+    lists->back().second.reserve(kKeep);
+    return lists->back().second;
 }
 }  // namespace detail
 

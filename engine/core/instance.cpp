@@ -223,6 +223,7 @@ const Shape& instance_shape(const Instance& inst, double x, double y, const Asse
                 const double lx = (px - spr->xorigin) * xs, ly = (py - spr->yorigin) * ys;
                 c.terms.push_back({lx * ca, ly * sa, lx * sa, ly * ca});
             };
+            c.terms.reserve(spr->outline.empty() ? 4 : spr->outline.size());
             if (!spr->outline.empty()) {
                 c.rect = false;
                 for (auto& p : spr->outline) local(p.x, p.y);
