@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <execinfo.h>
 #include <new>
 
 #include "app/register.hpp"
@@ -24,12 +25,24 @@
 using namespace sortie;
 
 // Every allocation the process makes is counted, so a frame can report how
-// many it made.
+// many it made. With SORTIE_TRACE_ALLOCS=N in the environment, the call
+// stacks of the allocations of N steady frames go to the standard error
+// (raw addresses: `addr2line -f -C -e endless_bench` names them).
 namespace {
 std::atomic<long> g_allocations{0};
+bool g_tracing = false;
+thread_local bool g_in_trace = false;
 }
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_tracing && !g_in_trace) {
+        g_in_trace = true;
+        void* stack[32];
+        const int depth = backtrace(stack, 32);
+        std::fprintf(stderr, "allocation of %zu bytes:\n", n);
+        backtrace_symbols_fd(stack, depth, 2);
+        g_in_trace = false;
+    }
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -75,6 +88,18 @@ void BM_BusiestEndlessFrame(benchmark::State& state) {
     for (int i = 0; i < 90; ++i) {
         hold(w);
         w.game->step();
+    }
+    if (const char* trace = std::getenv("SORTIE_TRACE_ALLOCS")) {
+        // backtrace() loads its unwinder on first use: once before tracing.
+        void* warm[1];
+        backtrace(warm, 1);
+        g_tracing = true;
+        for (int i = 0, n = std::atoi(trace); i < n; ++i) {
+            std::fprintf(stderr, "frame %lld\n", static_cast<long long>(w.game->frame() + 1));
+            hold(w);
+            w.game->step();
+        }
+        g_tracing = false;
     }
     const long before = g_allocations.load();
     long frames = 0;

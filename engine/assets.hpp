@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/name_map.hpp"
+
 namespace sortie {
 
 struct Point {
@@ -97,7 +99,7 @@ private:
     std::vector<SpriteInfo> sprites_;
     std::vector<FontInfo> fonts_;
     std::vector<SoundInfo> sounds_;
-    std::unordered_map<std::string, int> sprite_names_, font_names_, sound_names_;
+    NameMap sprite_names_, font_names_, sound_names_;
 };
 
 // The folder holding assets/ and rooms/: SORTIE_DATA_DIR, else beside the

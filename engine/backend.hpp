@@ -97,13 +97,13 @@ public:
 class NullRenderer : public Renderer {
 public:
     void attach(const AssetRegistry& assets) override { metric_assets_ = &assets; }
-    void present(const Frame& frame) override { last_ = frame; }
-    const Frame& last() const { return last_; }
+    // Shows nothing, so it keeps nothing: the game holds the frame it made
+    // (Game::last_frame) for whoever wants to read it.
+    void present(const Frame&) override {}
     void set_fullscreen(bool on) override { fullscreen_ = on; }
     bool fullscreen() const override { return fullscreen_; }
 
 private:
-    Frame last_;
     bool fullscreen_ = false;
 };
 

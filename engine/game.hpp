@@ -13,6 +13,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/backend.hpp"
+#include "engine/core/block_recycler.hpp"
 #include "engine/draw.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
@@ -243,7 +244,10 @@ public:
 
     // ---- drawing (valid inside draw and draw-GUI events) -------------------
     DrawList& draw_target() { return *draw_target_; }
-    void draw(DrawCmd cmd) { draw_target_->push_back(std::move(cmd)); }
+    void draw(DrawCmd cmd) {
+        if (const auto* b = std::get_if<BlendCmd>(&cmd)) blend_now_ = b->mode;
+        draw_target_->push_back(std::move(cmd));
+    }
     void draw_sprite(int sprite, double frame, double x, double y);
     void draw_sprite_ext(int sprite, double frame, double x, double y, double xs, double ys, double angle,
                          Color c, double alpha);
@@ -323,7 +327,10 @@ private:
     RoomDef room_;
     std::vector<std::unique_ptr<Instance>> instances_;   // creation order
     std::vector<std::vector<Instance*>> by_type_;         // live, per exact type
-    std::unordered_map<std::int64_t, Instance*> by_id_;
+    std::unordered_map<std::int64_t, Instance*, std::hash<std::int64_t>, std::equal_to<std::int64_t>,
+                       BlockRecycler<std::pair<const std::int64_t, Instance*>>>
+        by_id_;  // its nodes come back for the next instances made
+    std::size_t dead_in_storage_ = 0;  // destroyed, still stored until the frame's end
     std::uint64_t serial_ = 0;
     std::int64_t next_id_ = 100001;
     std::int64_t frame_ = 0;
@@ -343,19 +350,33 @@ private:
     std::deque<AsyncEvent> async_queue_;
 
     bool plain_collisions_ = false;
-    // The collision pass's working lists, kept from frame to frame.
+    // The collision pass's working lists, kept from frame to frame. Each
+    // entry holds its shape as the pass found it: the box, and the points
+    // in one shared list.
     struct CollisionEntry {
         Instance* inst = nullptr;
-        Shape shape;
+        geom::Box box;
+        bool rect = true;
+        std::uint32_t first = 0, count = 0;  // its points in col_points_
+        std::int64_t id = 0;
     };
     std::vector<CollisionEntry> col_entries_;
-    std::vector<std::pair<int, int>> col_pairs_;
+    std::vector<Point> col_points_;
     struct SweepBox {
         geom::Box box;
         int n;
     };
-    std::vector<SweepBox> col_order_;
-    std::vector<int> col_cand_;
+    std::vector<SweepBox> col_order_, col_new_, col_merged_;
+    std::vector<int> col_slots_;
+    std::vector<std::pair<int, int>> col_pairs_;
+    std::vector<int> col_partner_start_, col_partners_;
+    // Where the last pass's sweep placed each instance (by id, ascending),
+    // which is where the next pass starts: few boxes change places between
+    // two frames.
+    std::vector<std::int64_t> col_last_ids_;
+    std::vector<std::uint32_t> col_last_rank_, col_rank_;
+    std::size_t col_last_count_ = 0;  // boxes the last pass swept
+    bool entries_overlap(const CollisionEntry& a, const CollisionEntry& b) const;
 
     // The draw phase's working lists, kept from frame to frame.
     struct DrawItem {
@@ -370,6 +391,11 @@ private:
     std::vector<RoomLayer> draw_layers_;
 
     DrawList* draw_target_ = nullptr;
+    Blend blend_now_ = Blend::Normal;  // the draw target's blending as its commands leave it
+    void set_draw_target(DrawList* list) {
+        draw_target_ = list;
+        blend_now_ = Blend::Normal;  // every list starts in normal blending
+    }
     DrawList scratch_;
     Frame frame_out_;
     bool in_draw_ = false;

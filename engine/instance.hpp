@@ -94,6 +94,25 @@ enum class PathEnd : std::uint8_t { Stop, Restart, Continue, Reverse };
 inline constexpr int kTimers = 16;
 
 class Instance {
+    // What every phase of a frame reads of every instance, first, so that a
+    // walk over many instances reads few lines of each.
+    Game* game_ = nullptr;
+    std::int64_t id_ = 0;
+    int type_ = -1;
+    bool alive_ = true;
+    bool active_ = true;
+    bool removed_ = false;  // storage may drop it at the end of the frame
+    bool timers_on_ = false;  // a timer may run: set with one, dropped when a count finds none
+
+public:
+    // Built-ins that the draw phase reads of every instance (the others are
+    // listed below).
+    bool visible = true;
+    double depth = 0;
+
+private:
+    std::array<int, kTimers> timers_{};
+
 public:
     virtual ~Instance() = default;
 
@@ -149,8 +168,7 @@ public:
     Color image_blend = colors::white;
     int sprite_index = -1;
     int mask_index = -1;  // -1: the sprite is the mask
-    double depth = 0;
-    bool visible = true;
+    // depth and visible: above.
     bool solid = false;
     bool persistent = false;
 
@@ -206,17 +224,10 @@ public:
 private:
     friend class Game;
     friend class World;
-    Game* game_ = nullptr;
-    std::int64_t id_ = 0;
-    int type_ = -1;
-    bool alive_ = true;
-    bool active_ = true;
-    bool removed_ = false;  // storage may drop it at the end of the frame
     mutable double speed_ = 0, direction_ = 0;
     double hspeed_ = 0, vspeed_ = 0;
     mutable bool polar_stale_ = false;  // components changed since speed_/direction_
     void settle_polar() const;
-    std::array<int, kTimers> timers_{};
     const Path* path_ = nullptr;
     PathEnd path_end_action_ = PathEnd::Stop;
     bool path_absolute_ = true;

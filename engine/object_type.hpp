@@ -4,6 +4,7 @@
 // ancestor, which is how weapons test a whole target class at once.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/instance.hpp"
+#include "engine/name_map.hpp"
 
 namespace sortie {
 
@@ -83,8 +85,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<ObjectType>> types_;
-    std::unordered_map<std::string, int> names_;
-    std::vector<std::vector<bool>> is_a_;
+    NameMap names_;
+    std::vector<std::uint8_t> is_a_;  // row t, column kind: whether t is that kind
+    int is_a_n_ = 0;
     bool dirty_ = true;
 };
 

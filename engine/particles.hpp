@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_recycler.hpp"
 #include "engine/draw.hpp"
 
 namespace sortie {
@@ -144,8 +145,8 @@ private:
     };
     struct System {
         double depth = 0;
-        std::deque<Particle> particles;
-        std::map<int, Emitter> emitters;
+        std::deque<Particle, BlockRecycler<Particle>> particles;
+        std::map<int, Emitter, std::less<int>, BlockRecycler<std::pair<const int, Emitter>>> emitters;
         int next_emitter = 0;
     };
 
@@ -163,9 +164,13 @@ private:
     static int builtin_kind_count();
 
     ParticleRandom rnd_;
-    std::map<int, System> systems_;
+    std::vector<Particle> born_;  // a step's new particles, kept from frame to frame
+    std::map<int, System, std::less<int>, BlockRecycler<std::pair<const int, System>>> systems_;
     mutable std::vector<std::pair<int, double>> by_depth_;
-    std::unordered_map<int, ParticleKind> kinds_;  // node-based: particles keep pointers
+    // Node-based: particles keep pointers.
+    std::unordered_map<int, ParticleKind, std::hash<int>, std::equal_to<int>,
+                       BlockRecycler<std::pair<const int, ParticleKind>>>
+        kinds_;
     int next_system_ = 2;
     int next_kind_;
 };

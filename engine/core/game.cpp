@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <stdexcept>
 #include <unordered_set>
 
+#include "engine/core/nearly_sorted.hpp"
 #include "engine/core/shape.hpp"
 #include "engine/geometry.hpp"
 #include "engine/json_value.hpp"
@@ -161,7 +164,13 @@ bool Game::step() {
         if (i->exists() && i->active()) i->on_begin_step();
 
     for (Instance* i : live_snapshot()) {
-        if (!i->exists() || !i->active()) continue;
+        if (!i->exists() || !i->active() || !i->timers_on_) continue;
+        bool running = false;  // most instances run no timer: one look at all of them
+        for (int t : i->timers_) running |= t > 0;
+        if (!running) {
+            i->timers_on_ = false;
+            continue;
+        }
         for (int n = 0; n < kTimers; ++n) {
             if (i->timers_[n] > 0 && --i->timers_[n] == 0) {
                 i->timers_[n] = -1;
@@ -303,6 +312,7 @@ void Game::switch_room() {
         Instance* i = instances_[n].get();
         if (!i->alive_ || i->persistent) continue;
         i->alive_ = false;
+        ++dead_in_storage_;
         i->on_cleanup();
         i->removed_ = true;
     }
@@ -428,6 +438,7 @@ Instance* Game::create_at_depth(double x, double y, double depth, Kind kind) {
 void Game::destroy(Instance& inst, bool run_handler) {
     if (!inst.alive_) return;
     inst.alive_ = false;  // from here on no query sees it
+    ++dead_in_storage_;
     if (run_handler) inst.on_destroy();
     inst.on_cleanup();
     inst.removed_ = true;
@@ -455,10 +466,8 @@ Instance* Game::lookup(std::int64_t id) const {
 }
 
 void Game::purge() {
-    bool any = false;
-    for (auto& up : instances_)
-        if (up->removed_) any = true;
-    if (!any) return;
+    if (dead_in_storage_ == 0) return;
+    dead_in_storage_ = 0;
     for (auto& list : by_type_)
         list.erase(std::remove_if(list.begin(), list.end(), [](Instance* i) { return i->removed_; }), list.end());
     for (auto it = by_id_.begin(); it != by_id_.end();)
@@ -493,6 +502,13 @@ InstanceList Game::live_snapshot() const {
     InstanceList out;
     auto& v = out.items();
     v.reserve(instances_.size());
+    // Most frames destroy nothing before a phase starts: then every stored
+    // instance is live, and the list is the storage's own order.
+    if (dead_in_storage_ == 0) {
+        v.resize(instances_.size());
+        for (std::size_t n = 0; n < instances_.size(); ++n) v[n] = instances_[n].get();
+        return out;
+    }
     for (auto& up : instances_)
         if (up->alive_) v.push_back(up.get());
     return out;
@@ -937,6 +953,13 @@ void Game::process_input() {
 // ---------------------------------------------------------------------------
 // Collisions: a sweep along x keeps 2,000 movers from testing every pair.
 
+bool Game::entries_overlap(const CollisionEntry& a, const CollisionEntry& b) const {
+    if (!a.box.overlaps(b.box)) return false;
+    if (a.rect && b.rect) return true;
+    return geom::polygons_overlap(std::span<const Point>(col_points_.data() + a.first, a.count),
+                                  std::span<const Point>(col_points_.data() + b.first, b.count));
+}
+
 void Game::run_collisions() {
     auto live = live_snapshot();
     const TypeRegistry& types = TypeRegistry::get();
@@ -949,64 +972,116 @@ void Game::run_collisions() {
     if (!any) return;
     // Each shape as it stands at the start of the pass: a handler that moves
     // an instance does not change the pairs the pass tests after it.
-    std::size_t count = 0;
+    auto& entries = col_entries_;
+    auto& points = col_points_;
+    entries.clear();
+    points.clear();
     for (Instance* i : live) {
         if (!i->active_) continue;
         const Shape& s = instance_shape(*i, i->x, i->y, assets_);
         if (!s.valid) continue;
-        if (count == col_entries_.size()) col_entries_.emplace_back();
-        col_entries_[count].inst = i;
-        col_entries_[count].shape = s;
-        ++count;
+        entries.push_back({i, s.box, s.rect, static_cast<std::uint32_t>(points.size()),
+                           static_cast<std::uint32_t>(s.poly.size()), i->id_});
+        points.insert(points.end(), s.poly.begin(), s.poly.end());
     }
-    const int n_entries = static_cast<int>(count);
+    const int n_entries = static_cast<int>(entries.size());
     // Broad phase: sweep the boxes along x. Every pair whose boxes overlap is
     // found (and no other), and only such pairs can touch, so the events are
     // those a test of every pair would give, in the same order.
-    auto& order = col_order_;
-    order.clear();
-    for (int n = 0; n < n_entries; ++n) {
-        const geom::Box& b = col_entries_[n].shape.box;
-        // A box with a NaN edge overlaps nothing (and would upset the sort).
-        if (b.left == b.left && b.right == b.right && b.top == b.top && b.bottom == b.bottom) order.push_back({b, n});
-    }
-    std::sort(order.begin(), order.end(), [](const SweepBox& p, const SweepBox& q) {
+    auto by_left = [](const SweepBox& p, const SweepBox& q) {
         return p.box.left < q.box.left || (p.box.left == q.box.left && p.n < q.n);
-    });
+    };
+    auto& order = col_order_;
+    auto& fresh = col_new_;
+    order.clear();
+    fresh.clear();
+    // Last pass's order first (those still here, in the places they had),
+    // then the newcomers: the sort then has little left to do.
+    // Both lists run in creation order, so one walk pairs them.
+    auto& slots = col_slots_;
+    slots.assign(col_last_count_, -1);
+    std::size_t last = 0;
+    const std::size_t n_last = col_last_ids_.size();
+    for (int n = 0; n < n_entries; ++n) {
+        const geom::Box& b = entries[n].box;
+        // A box with a NaN edge overlaps nothing (and would upset the sort).
+        if (!(b.left == b.left && b.right == b.right && b.top == b.top && b.bottom == b.bottom)) continue;
+        while (last < n_last && col_last_ids_[last] < entries[n].id) ++last;
+        if (last < n_last && col_last_ids_[last] == entries[n].id && col_last_rank_[last] < slots.size() &&
+            slots[col_last_rank_[last]] < 0)
+            slots[col_last_rank_[last]] = n;
+        else
+            fresh.push_back({b, n});
+    }
+    for (int n : slots)
+        if (n >= 0) order.push_back({entries[n].box, n});
+    sort_nearly_sorted(order, by_left);
+    if (!fresh.empty()) {
+        std::sort(fresh.begin(), fresh.end(), by_left);
+        col_merged_.clear();
+        std::merge(order.begin(), order.end(), fresh.begin(), fresh.end(), std::back_inserter(col_merged_), by_left);
+        order.swap(col_merged_);
+    }
+    col_last_count_ = order.size();
+    auto& rank = col_rank_;
+    rank.assign(n_entries, static_cast<std::uint32_t>(order.size()));  // swept by none: no place
+    for (std::size_t k = 0; k < order.size(); ++k) rank[order[k].n] = static_cast<std::uint32_t>(k);
+    col_last_ids_.resize(n_entries);
+    for (int n = 0; n < n_entries; ++n) col_last_ids_[n] = entries[n].id;
+    col_last_rank_.swap(rank);
+    // Each entry's partners, oldest first, as the events run.
     auto& pairs = col_pairs_;
     pairs.clear();
     if (plain_collisions_) {
         for (int n = 0; n < n_entries; ++n)
-            for (int m = 0; m < n_entries; ++m)
-                if (m != n) pairs.emplace_back(n, m);
-        order.clear();
-    }
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const geom::Box& a = order[i].box;
-        for (std::size_t j = i + 1; j < order.size(); ++j) {
-            const geom::Box& b = order[j].box;
-            if (!(b.left < a.right)) break;
-            if (!a.overlaps(b)) continue;
-            pairs.emplace_back(order[i].n, order[j].n);
-            pairs.emplace_back(order[j].n, order[i].n);
+            for (int m = n + 1; m < n_entries; ++m) pairs.emplace_back(n, m);
+    } else {
+        const SweepBox* box = order.data();
+        const std::size_t n_boxes = order.size();
+        auto& hits = col_slots_;
+        for (std::size_t i = 0; i < n_boxes; ++i) {
+            const geom::Box a = box[i].box;
+            std::size_t end = i + 1;
+            while (end < n_boxes && box[end].box.left < a.right) ++end;
+            if (end == i + 1) continue;
+            // Few of the boxes along x meet in y too: the test is made for
+            // each without a branch, the hits kept by moving the end on.
+            if (hits.size() < end - i) hits.resize(2 * (end - i));
+            int* out = hits.data();
+            std::size_t k = 0;
+            for (std::size_t j = i + 1; j < end; ++j) {
+                const geom::Box& b = box[j].box;
+                out[k] = box[j].n;
+                k += (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
+            }
+            for (std::size_t h = 0; h < k; ++h) pairs.emplace_back(box[i].n, out[h]);
         }
     }
-    std::sort(pairs.begin(), pairs.end());  // each entry's partners oldest first, as the events run
-    auto& cand = col_cand_;
-    std::size_t at = 0;
+    auto& start = col_partner_start_;
+    auto& partners = col_partners_;
+    auto& fill = col_slots_;
+    start.assign(n_entries + 1, 0);
+    for (auto [n, m] : pairs) ++start[n + 1], ++start[m + 1];
+    for (int n = 0; n < n_entries; ++n) start[n + 1] += start[n];
+    partners.resize(start[n_entries]);
+    fill.assign(start.begin(), start.end() - 1);
+    for (auto [n, m] : pairs) {
+        partners[fill[n]++] = m;
+        partners[fill[m]++] = n;
+    }
+    for (int n = 0; n < n_entries; ++n) std::sort(partners.begin() + start[n], partners.begin() + start[n + 1]);
+
     for (int n = 0; n < n_entries; ++n) {
-        cand.clear();
-        while (at < pairs.size() && pairs[at].first < n) ++at;
-        for (; at < pairs.size() && pairs[at].first == n; ++at) cand.push_back(pairs[at].second);
-        Instance* a = col_entries_[n].inst;
-        const auto& kinds = TypeRegistry::get().type(a->type_)->collides;
-        if (kinds.empty() || cand.empty()) continue;
+        if (start[n] == start[n + 1]) continue;
+        Instance* a = entries[n].inst;
+        const auto& kinds = types.type(a->type_)->collides;
         for (int kind : kinds) {
-            for (int m : cand) {
+            for (int k = start[n]; k < start[n + 1]; ++k) {
                 if (!a->alive_ || !a->active_) break;
-                Instance* o = col_entries_[m].inst;
-                if (!o->alive_ || !o->active_ || !TypeRegistry::get().is_a(o->type_, kind)) continue;
-                if (shapes_overlap(col_entries_[n].shape, col_entries_[m].shape)) a->on_collision(*o, kind);
+                const int m = partners[k];
+                Instance* o = entries[m].inst;
+                if (!o->alive_ || !o->active_ || !types.is_a(o->type_, kind)) continue;
+                if (entries_overlap(entries[n], entries[m])) a->on_collision(*o, kind);
             }
         }
     }
@@ -1064,10 +1139,10 @@ void Game::run_draw() {
         return a.seq < b.seq;
     };
     for (std::size_t n = 0; n < items.size(); ++n) items[n].seq = static_cast<int>(n);
-    std::sort(items.begin(), items.end(), by_depth);
+    sort_nearly_sorted(items, by_depth);
 
     in_draw_ = true;
-    draw_target_ = &frame_out_.world;
+    set_draw_target(&frame_out_.world);
     // Layers may be removed by a draw handler: copy what is drawn now.
     auto& layers = draw_layers_;
     layers = room_.layers;
@@ -1110,8 +1185,8 @@ void Game::run_draw() {
     for (auto& up : instances_)
         if (up->alive_ && up->active_ && up->visible) gui.push_back({up->depth, up->id_, 0, up.get(), 0});
     for (std::size_t n = 0; n < gui.size(); ++n) gui[n].seq = static_cast<int>(n);
-    std::sort(gui.begin(), gui.end(), by_depth);
-    draw_target_ = &frame_out_.gui;
+    sort_nearly_sorted(gui, by_depth);
+    set_draw_target(&frame_out_.gui);
     for (const Item& it : gui) {
         if (!it.inst->alive_ || !it.inst->active_ || !it.inst->visible) continue;
         font = 0, colour = colors::white, alpha = 1, halign = HAlign::Left, valign = VAlign::Top;
@@ -1120,7 +1195,7 @@ void Game::run_draw() {
     }
     if (services_.ads && services_.ads->showing()) services_.ads->draw(*this, frame_out_.gui);
     if (services_.dialogs && services_.dialogs->showing()) services_.dialogs->draw(*this, frame_out_.gui);
-    draw_target_ = &scratch_;
+    set_draw_target(&scratch_);
     scratch_.clear();
     in_draw_ = false;
 }
@@ -1136,7 +1211,7 @@ void Game::draw_sprite_ext(int sprite, double frame, double x, double y, double 
     int n = si ? std::max(1, si->frames) : 1;
     int f = static_cast<int>(std::floor(frame));
     f = ((f % n) + n) % n;
-    draw(SpriteCmd{sprite, f, x, y, xs, ys, angle, c, a});
+    draw_target_->emplace_back(std::in_place_type<SpriteCmd>, SpriteCmd{sprite, f, x, y, xs, ys, angle, c, a});
 }
 
 void Game::draw_instance(Instance& i) {
@@ -1196,7 +1271,9 @@ void Game::draw_flash(Color c, double a) {
 }
 
 void Game::set_blend(Blend b) {
-    if (draw_target_) draw(BlendCmd{b});
+    // The blending a list already has is not said again: a handler that
+    // leaves it as it was adds nothing for the renderer to play.
+    if (draw_target_ && b != blend_now_) draw(BlendCmd{b});
 }
 
 double Game::text_width(std::string_view text) const {

@@ -92,6 +92,7 @@ void Instance::timer_set(int n, double frames) {
     if (n < 0 || n >= kTimers) return;
     int f = static_cast<int>(std::lround(frames));
     timers_[n] = f > 0 ? f : -1;
+    if (f > 0) timers_on_ = true;
 }
 
 void Instance::timer_cancel(int n) {
@@ -222,6 +223,7 @@ const Shape& instance_shape(const Instance& inst, double x, double y, const Asse
                 const double lx = (px - spr->xorigin) * xs, ly = (py - spr->yorigin) * ys;
                 c.terms.push_back({lx * ca, ly * sa, lx * sa, ly * ca});
             };
+            c.terms.reserve(spr->outline.empty() ? 4 : spr->outline.size());
             if (!spr->outline.empty()) {
                 c.rect = false;
                 for (auto& p : spr->outline) local(p.x, p.y);
@@ -254,8 +256,17 @@ const Shape& instance_shape(const Instance& inst, double x, double y, const Asse
     }
     s.rect = c.rect;
     // Counter-clockwise on screen with y growing downward.
-    for (const auto& t : c.terms) s.poly.push_back(Point{x + t[0] + t[1], y - t[2] + t[3]});
-    s.box = geom::polygon_box(s.poly);
+    // The box as geom::polygon_box makes it, in the same pass.
+    geom::Box b{1e300, 1e300, -1e300, -1e300};
+    for (const auto& t : c.terms) {
+        const Point p{x + t[0] + t[1], y - t[2] + t[3]};
+        s.poly.push_back(p);
+        b.left = std::min(b.left, p.x);
+        b.top = std::min(b.top, p.y);
+        b.right = std::max(b.right, p.x);
+        b.bottom = std::max(b.bottom, p.y);
+    }
+    s.box = b;
     return s;
 }
 

@@ -35,7 +35,7 @@ TypeDef TypeRegistry::add_factory(std::string_view name, std::function<std::uniq
 }
 
 int TypeRegistry::find(std::string_view name) const {
-    auto it = names_.find(std::string(name));
+    auto it = names_.find(name);
     return it == names_.end() ? -1 : it->second;
 }
 
@@ -58,14 +58,15 @@ void TypeRegistry::finalize() {
         t->ancestors.clear();
         t->descendants.clear();
     }
-    is_a_.assign(n, std::vector<bool>(n, false));
+    is_a_.assign(static_cast<std::size_t>(n) * n, 0);
+    is_a_n_ = n;
     for (auto& t : types_) {
         int cur = t->index;
         int guard = 0;
         while (cur >= 0) {
             if (++guard > n + 1) throw std::runtime_error("type " + t->name + " has a parent cycle");
             t->ancestors.push_back(cur);
-            is_a_[t->index][cur] = true;
+            is_a_[static_cast<std::size_t>(t->index) * n + cur] = 1;
             types_[cur]->descendants.push_back(t->index);
             cur = types_[cur]->parent;
         }
@@ -89,9 +90,9 @@ void TypeRegistry::finalize() {
 
 bool TypeRegistry::is_a(int t, int kind) const {
     if (kind == Kind::kAll) return t >= 0 && t < size();
-    if (t < 0 || kind < 0 || t >= static_cast<int>(is_a_.size()) || kind >= static_cast<int>(is_a_.size()))
-        return false;
-    return is_a_[t][kind];
+    const int n = is_a_n_;
+    if (t < 0 || kind < 0 || t >= n || kind >= n) return false;
+    return is_a_[static_cast<std::size_t>(t) * n + kind] != 0;
 }
 
 Kind Kind::find(std::string_view name) { return Kind(TypeRegistry::get().find(name)); }

@@ -236,7 +236,7 @@ bool load_list(const fs::path& file, const char* list, const char* kind, Parse p
 }
 
 template <class Info>
-int add_named(std::vector<Info>& list, std::unordered_map<std::string, int>& names, Info info) {
+int add_named(std::vector<Info>& list, NameMap& names, Info info) {
     auto it = names.find(info.name);
     if (it != names.end()) {  // a second definition replaces the first in place
         info.index = it->second;
@@ -254,8 +254,8 @@ const Info* at(const std::vector<Info>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
 }
 
-int lookup(const std::unordered_map<std::string, int>& names, std::string_view name) {
-    auto it = names.find(std::string(name));
+int lookup(const NameMap& names, std::string_view name) {
+    auto it = names.find(name);
     return it == names.end() ? -1 : it->second;
 }
 

@@ -247,7 +247,7 @@ void ParticleWorld::trim(System& s) {
 }
 
 void ParticleWorld::step() {
-    std::vector<Particle> born;
+    auto& born = born_;
     for (auto& [sid, s] : systems_) {
         born.clear();
         // Children of this frame's births and deaths keep the effect's scale

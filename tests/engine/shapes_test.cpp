@@ -147,6 +147,50 @@ TEST_F(ShapesTest, TheSweepGivesTheEventsOfTestingEveryPair) {
     }
 }
 
+// The sweep starts each frame from the order of the last: instances made and
+// destroyed between frames, a crowd that jumps across the room (far from the
+// order kept) and one left in place must all give the events of every pair.
+TEST_F(ShapesTest, TheSweepKeepsToEveryPairAsInstancesComeGoAndJump) {
+    scatter(300);
+    auto& types = TypeRegistry::get();
+    struct Round {
+        int made, destroyed;
+        bool jump;  // half of them land anywhere in the room
+    };
+    const Round rounds[] = {{0, 0, false}, {5, 0, false}, {0, 7, false}, {12, 9, false}, {0, 0, true},
+                            {3, 3, true},  {40, 0, false}, {0, 60, false}, {1, 1, false}, {0, 0, false}};
+    int n = 0;
+    for (const Round& r : rounds) {
+        for (int k = 0; k < r.made; ++k)
+            g().create(g().random().real(0, 2000), g().random().real(0, 1000), k % 2 ? "t_star_mover" : "t_box_mover");
+        for (int k = 0; k < r.destroyed; ++k) {
+            const auto live = g().all(Kind::all());
+            live[(k * 37) % live.size()]->destroy();
+        }
+        if (r.jump) {
+            int k = 0;
+            for (Instance* i : g().all(Kind::all()))
+                if (k++ % 2) i->x = g().random().real(0, 2000), i->y = g().random().real(0, 1000);
+        }
+        std::vector<Touch> want;
+        const auto live = g().all(Kind::all());
+        for (Instance* a : live) {
+            const Shape sa = fresh_shape(*a, a->x, a->y, g().assets());
+            for (int kind : types.type(types.find(a->type_name()))->collides)
+                for (Instance* b : live) {
+                    if (b == a || !types.is_a(types.find(b->type_name()), kind)) continue;
+                    if (shapes_overlap(sa, fresh_shape(*b, b->x, b->y, g().assets()))) want.push_back({a->id(), b->id(), kind});
+                }
+        }
+        g_touches.clear();
+        run(1);
+        ASSERT_EQ(g_touches, want) << "round " << n;
+        ASSERT_GT(want.size(), 10u);
+        jiggle();
+        ++n;
+    }
+}
+
 TEST_F(ShapesTest, QueriesFindWhatAScanOfFreshShapesFinds) {
     scatter(300);
     const auto live = g().all(Kind::all());
