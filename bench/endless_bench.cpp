@@ -33,6 +33,11 @@ std::atomic<long> g_allocations{0};
 bool g_tracing = false;
 thread_local bool g_in_trace = false;
 }
+// The counting operator new hands out malloc's memory and delete gives it
+// back to free; GCC sees the replaced pair inlined and takes it for a
+// mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (g_tracing && !g_in_trace) {
@@ -48,6 +53,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
