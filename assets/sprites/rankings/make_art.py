@@ -73,7 +73,7 @@ one("leader_head_sp", "head.svg", 900, 125, head(), (0, 0))
 
 # The band under the rows, with the plate behind the own line.
 def foot_plate():
-    b = rect(0, 0, 900, 120, "#2b3238", 0.96)
+    b = rect(0, 0, 900, 120, "#2b3238")  # opaque: the rows scroll away under it
     b += rect(0, 0, 900, 4, GOLD_EDGE)
     # The own line's plate, below the tabs (they stand over the band's top).
     b += art.group(plate(760, 24, STEEL_D, STEEL, 0.95, 8), "translate(70,43)")
