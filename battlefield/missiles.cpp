@@ -447,9 +447,7 @@ void AlliedMissile::on_collision(Instance& other, int) {
 
 // One that has missed and left the world is gone, with no blast out there.
 void AlliedMissile::on_end_step() {
-    Game& g = game();
-    constexpr double kMargin = 100;
-    if (x < -kMargin || y < -kMargin || x > g.room_width() + kMargin || y > g.room_height() + kMargin) destroy(false);
+    if (outside_room(100)) destroy(false);
 }
 
 void AlliedMissile::on_destroy() {

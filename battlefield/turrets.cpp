@@ -241,9 +241,7 @@ void AlliedRound::on_step() {
 // It has no life limit of its own: once it has left the room it is gone,
 // tested after the frame's move so that it is never seen outside.
 void AlliedRound::on_end_step() {
-    Game& g = game();
-    constexpr double kMargin = 300;
-    if (x < -kMargin || y < -kMargin || x > g.room_width() + kMargin || y > g.room_height() + kMargin) destroy();
+    if (outside_room(300)) destroy();
 }
 void AlliedRound::on_collision(Instance& other, int) {
     Game& g = game();

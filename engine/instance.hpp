@@ -217,6 +217,8 @@ public:
     // The gap between its box and the nearest box of `k` (Game::kFar: none).
     double distance_to_object(Kind k) const;
     double distance_to_point(double px, double py) const;
+    // Its position lies more than `margin` px outside the room.
+    bool outside_room(double margin) const;
     // Moves along `dir` by at most `max_dist` px until touching a solid
     // instance (or one of `k`).
     void move_contact(double dir, double max_dist, Kind k = Kind(-1));

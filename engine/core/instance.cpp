@@ -144,6 +144,10 @@ bool Instance::place_meeting(double px, double py, Kind k) const {
 
 bool Instance::place_free(double px, double py) const { return game_->solid_place(*this, px, py) == nullptr; }
 
+bool Instance::outside_room(double margin) const {
+    return x < -margin || y < -margin || x > game_->room_width() + margin || y > game_->room_height() + margin;
+}
+
 bool Instance::place_empty(double px, double py, Kind k) const {
     return game_->instance_place(*this, px, py, k) == nullptr;
 }

@@ -105,6 +105,22 @@ protected:
             if (g().random().real(0, 1) < 0.1) i->image_xscale *= -1;
         }
     }
+    // The collision events of testing every pair afresh: oldest first, each
+    // kind of each instance in turn.
+    std::vector<Touch> every_pair() {
+        auto& types = TypeRegistry::get();
+        std::vector<Touch> out;
+        const auto live = g().all(Kind::all());
+        for (Instance* a : live) {
+            const Shape sa = fresh_shape(*a, a->x, a->y, g().assets());
+            for (int kind : types.type(types.find(a->type_name()))->collides)
+                for (Instance* b : live) {
+                    if (b == a || !types.is_a(types.find(b->type_name()), kind)) continue;
+                    if (shapes_overlap(sa, fresh_shape(*b, b->x, b->y, g().assets()))) out.push_back({a->id(), b->id(), kind});
+                }
+        }
+        return out;
+    }
 };
 
 TEST_F(ShapesTest, AKeptShapeIsTheShapeWorkedOutAfresh) {
@@ -126,19 +142,8 @@ TEST_F(ShapesTest, AKeptShapeIsTheShapeWorkedOutAfresh) {
 
 TEST_F(ShapesTest, TheSweepGivesTheEventsOfTestingEveryPair) {
     scatter(400);
-    auto& types = TypeRegistry::get();
     for (int round = 0; round < 15; ++round) {
-        // Every pair, oldest first, each kind of each instance in turn.
-        std::vector<Touch> want;
-        const auto live = g().all(Kind::all());
-        for (Instance* a : live) {
-            const Shape sa = fresh_shape(*a, a->x, a->y, g().assets());
-            for (int kind : types.type(types.find(a->type_name()))->collides)
-                for (Instance* b : live) {
-                    if (b == a || !types.is_a(types.find(b->type_name()), kind)) continue;
-                    if (shapes_overlap(sa, fresh_shape(*b, b->x, b->y, g().assets()))) want.push_back({a->id(), b->id(), kind});
-                }
-        }
+        const std::vector<Touch> want = every_pair();
         g_touches.clear();
         run(1);
         ASSERT_EQ(g_touches, want) << "round " << round;
@@ -152,7 +157,6 @@ TEST_F(ShapesTest, TheSweepGivesTheEventsOfTestingEveryPair) {
 // order kept) and one left in place must all give the events of every pair.
 TEST_F(ShapesTest, TheSweepKeepsToEveryPairAsInstancesComeGoAndJump) {
     scatter(300);
-    auto& types = TypeRegistry::get();
     struct Round {
         int made, destroyed;
         bool jump;  // half of them land anywhere in the room
@@ -172,16 +176,7 @@ TEST_F(ShapesTest, TheSweepKeepsToEveryPairAsInstancesComeGoAndJump) {
             for (Instance* i : g().all(Kind::all()))
                 if (k++ % 2) i->x = g().random().real(0, 2000), i->y = g().random().real(0, 1000);
         }
-        std::vector<Touch> want;
-        const auto live = g().all(Kind::all());
-        for (Instance* a : live) {
-            const Shape sa = fresh_shape(*a, a->x, a->y, g().assets());
-            for (int kind : types.type(types.find(a->type_name()))->collides)
-                for (Instance* b : live) {
-                    if (b == a || !types.is_a(types.find(b->type_name()), kind)) continue;
-                    if (shapes_overlap(sa, fresh_shape(*b, b->x, b->y, g().assets()))) want.push_back({a->id(), b->id(), kind});
-                }
-        }
+        const std::vector<Touch> want = every_pair();
         g_touches.clear();
         run(1);
         ASSERT_EQ(g_touches, want) << "round " << n;

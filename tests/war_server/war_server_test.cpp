@@ -132,6 +132,33 @@ protected:
         return n;
     }
 
+    // The attacker's game starts a war on the server against the defender's
+    // one-building base and flies it to the victory screen; `marks` gets the
+    // frames the war's id and the victory came at.
+    void win_the_war(const std::string& save, std::ostream* marks = nullptr) {
+        launch(save, kAttackerDevice);
+        user_idd = static_cast<double>(attacker_);
+        coin1 = 1000;
+        war_reported_id.clear();
+        ASSERT_TRUE(game_->start("desghi_room_attack"));
+        globals().set("user_war_id", Value(0));
+        auto* probe = game_->create_as<WarStartProbe>(0, 0, "war_start_probe");
+        probe->request = send_request(*game_, "StartWar", {{"UserIdAttacker", static_cast<double>(attacker_)},
+                                                           {"UserIdDefender", static_cast<double>(defender_)}});
+        ASSERT_TRUE(run_until([] { return globals().get("user_war_id")->text().size() == 32; }));
+        if (marks) *marks << "war id at " << game_->frame();
+        globals().set("user_id_attaker", static_cast<double>(defender_));
+        globals().set("rewer_attaker", 200);
+        globals().set("name_attaker", "Dove");
+        globals().set("cite_save_load", "M_1:1200:1300:1:*");
+        auto* clock = game_->first_as<ContrulPuy>("contrul_puy");
+        clock->m = 2, clock->s = 60, clock->animq = 10;
+        clock->timer_set(ContrulPuy::kClock, 30);
+        no_anim = 0;
+        ASSERT_TRUE(run_until([&] { return game_->exists("win_obj1"); }));
+        if (marks) *marks << ", won at " << game_->frame();
+    }
+
     TempDir dir_;
     std::unique_ptr<server::GameServer> server_;
     std::unique_ptr<Game> game_;
@@ -140,25 +167,7 @@ protected:
 
 TEST_F(WarAgainstServer, AWonWarWithAStickerReachesTheDefendersRevengeListAndRevengeLooksTheAttackerUp) {
     // The attacker wins the war and leaves sticker 12.
-    launch("attacker", kAttackerDevice);
-    user_idd = static_cast<double>(attacker_);
-    coin1 = 1000;
-    war_reported_id.clear();
-    ASSERT_TRUE(game_->start("desghi_room_attack"));
-    globals().set("user_war_id", Value(0));
-    auto* probe = game_->create_as<WarStartProbe>(0, 0, "war_start_probe");
-    probe->request = send_request(*game_, "StartWar",
-                                  {{"UserIdAttacker", static_cast<double>(attacker_)}, {"UserIdDefender", static_cast<double>(defender_)}});
-    ASSERT_TRUE(run_until([] { return globals().get("user_war_id")->text().size() == 32; }));
-    globals().set("user_id_attaker", static_cast<double>(defender_));
-    globals().set("rewer_attaker", 200);
-    globals().set("name_attaker", "Dove");
-    globals().set("cite_save_load", "M_1:1200:1300:1:*");
-    auto* clock = game_->first_as<ContrulPuy>("contrul_puy");
-    clock->m = 2, clock->s = 60, clock->animq = 10;
-    clock->timer_set(ContrulPuy::kClock, 30);
-    no_anim = 0;
-    ASSERT_TRUE(run_until([&] { return game_->exists("win_obj1"); }));
+    ASSERT_NO_FATAL_FAILURE(win_the_war("attacker"));
     tap(696, 410);  // sticker 12
     EXPECT_EQ(sticker_number_select, 12);
     tap(58, 482);
@@ -217,27 +226,7 @@ TEST_F(WarAgainstServer, TheSameScriptedWarEndsTheSameWayEveryTime) {
         defender_ = account(kDefenderDevice, "Dove");
         std::ostringstream end;
 
-        launch("attacker" + std::to_string(run), kAttackerDevice);
-        user_idd = static_cast<double>(attacker_);
-        coin1 = 1000;
-        war_reported_id.clear();
-        ASSERT_TRUE(game_->start("desghi_room_attack"));
-        globals().set("user_war_id", Value(0));
-        auto* probe = game_->create_as<WarStartProbe>(0, 0, "war_start_probe");
-        probe->request = send_request(*game_, "StartWar", {{"UserIdAttacker", static_cast<double>(attacker_)},
-                                                           {"UserIdDefender", static_cast<double>(defender_)}});
-        ASSERT_TRUE(run_until([] { return globals().get("user_war_id")->text().size() == 32; }));
-        end << "war id at " << game_->frame();
-        globals().set("user_id_attaker", static_cast<double>(defender_));
-        globals().set("rewer_attaker", 200);
-        globals().set("name_attaker", "Dove");
-        globals().set("cite_save_load", "M_1:1200:1300:1:*");
-        auto* clock = game_->first_as<ContrulPuy>("contrul_puy");
-        clock->m = 2, clock->s = 60, clock->animq = 10;
-        clock->timer_set(ContrulPuy::kClock, 30);
-        no_anim = 0;
-        ASSERT_TRUE(run_until([&] { return game_->exists("win_obj1"); }));
-        end << ", won at " << game_->frame();
+        ASSERT_NO_FATAL_FAILURE(win_the_war("attacker" + std::to_string(run), &end));
         tap(696, 410);
         tap(58, 482);
         // The report needs no answer the game waits for, so the frame the
