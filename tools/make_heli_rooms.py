@@ -19,12 +19,40 @@ import re
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ROOMS = os.path.join(ROOT, "rooms")
 
+# How the flight camera frames a valley. A helicopter attacks from 450 to 560
+# px over its targets and looses its guided missiles 1,850 px short of a
+# vehicle; there the camera's altitude band widens the view 2.4 times around a
+# point 120 px under it and 620 px ahead, and at the screen's size the
+# targets would sit under the stick and the weapon buttons, or past the
+# screen's edge. The world view at zoom 1 is 1.35 times the screen and the
+# room ends 500 px under the plain, so the widened view is taller than the
+# room and stands on its top: the plain shows a third of the way up the
+# screen, above the controls, and a vehicle 1,850 px ahead is still on it.
+# Lower down, where the band widens the view 2.1 times, the room's foot
+# holds it up. The rock under the ground pieces runs on down as a layer, as
+# far as the widest view reaches.
+VIEW_W, VIEW_H = 1215, 682
+UNDER_PLAIN = 500
+
 
 def put(kind, x, y, **fields):
     d = {"type": kind, "x": x, "y": y}
     if fields:
         d["fields"] = fields
     return d
+
+
+def underground(top):
+    """The rock under the ground pieces: the flat piece's strata drawn twice
+    as deep behind the pieces, their surface hidden behind the pieces' own
+    rock and their lower rows running on 500 px under the pieces."""
+    return {"name": "underground", "depth": 8000, "sprite": "t2_flat_sp", "x": 0, "y": top + 100, "yscale": 2,
+            "htile": True}
+
+
+def view(x, y):
+    return [{"index": 0, "visible": True, "x": x, "y": y, "w": VIEW_W, "h": VIEW_H,
+             "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}]
 
 
 def write(name, room):
@@ -69,13 +97,12 @@ def level1_room_h():
     inst += [put("target_jet", pad_x, surface - 60), put("obj_analog_stick", 0, 0),
              put("fllowe_mouse", pad_x + 120, surface - 200), put("o_radar", 0, 0)]
     room = {
-        "name": "level1_room_h", "width": width, "height": 1400, "background": "#87c4eb",
+        "name": "level1_room_h", "width": width, "height": surface + UNDER_PLAIN, "background": "#87c4eb",
         "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
                    {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": top - 60,
-                    "htile": True}],
+                    "htile": True}, underground(top)],
         "views_enabled": True,
-        "views": [{"index": 0, "visible": True, "x": pad_x - 330, "y": surface - 400, "w": 900, "h": 505,
-                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+        "views": view(pad_x - 330, surface - 460),
         "instances": inst,
     }
     write("level1_room_h", room)
@@ -193,11 +220,12 @@ def level_room(name, lv):
     if "tint" in lv:
         for layer in layers:
             layer["colour"] = lv["tint"]
+    # The rock is the ground's own, which no tint darkens.
+    layers.append(underground(TOP))
     room = {
-        "name": name, "width": width, "height": 1400, "background": lv.get("background", "#87c4eb"),
+        "name": name, "width": width, "height": flat + UNDER_PLAIN, "background": lv.get("background", "#87c4eb"),
         "layers": layers, "views_enabled": True,
-        "views": [{"index": 0, "visible": True, "x": max(0, pad - 330), "y": flat - 400, "w": 900, "h": 505,
-                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+        "views": view(max(0, pad - 330), flat - 460),
         "instances": inst,
     }
     write(name, room)
@@ -381,13 +409,12 @@ def mersad_room():
     inst += [put("target_jet", jet - 200, flat - 24), put("obj_airplane", jet, flat - 24), put("contrul_fast1", 0, 0),
              put("obj_analog_stick", 0, 0), put("fllowe_mouse", jet - 100, flat - 220), put("o_radar", 0, 0)]
     room = {
-        "name": "level2_room_h_mersad", "width": width, "height": 1400, "background": "#87c4eb",
+        "name": "level2_room_h_mersad", "width": width, "height": flat + UNDER_PLAIN, "background": "#87c4eb",
         "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
                    {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": TOP - 60,
-                    "htile": True}],
+                    "htile": True}, underground(TOP)],
         "views_enabled": True,
-        "views": [{"index": 0, "visible": True, "x": jet - 550, "y": flat - 460, "w": 900, "h": 505,
-                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+        "views": view(jet - 660, flat - 520),
         "instances": inst,
     }
     write("level2_room_h_mersad", room)
