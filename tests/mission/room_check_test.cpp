@@ -596,6 +596,17 @@ protected:
 
     // ---- in sight ----
 
+    // The aircraft kept at the hit points it started with, whatever fires
+    // at it on the way: unhurt, and its health bar as a player sees it on
+    // the pictures.
+    void keep_whole() {
+        if (auto* j = jet(); j && whole_ == 0) whole_ = j->joon;
+        if (auto* h = heli(); h && approx_eq(hilecopter_truee, 1) && whole_heli_ == 0) whole_heli_ = h->joon;
+        if (auto* j = jet()) j->joon = whole_;
+        if (auto* h = heli(); h && whole_heli_ > 0) h->joon = whole_heli_;
+    }
+    double whole_ = 0, whole_heli_ = 0;
+
     // Where a target shows on the screen now: a finding when it is off the
     // screen or its middle under the controls.
     void look_at(const Instance& t, const std::string& how, std::vector<std::string>& findings) {
@@ -671,7 +682,7 @@ protected:
             j.x = std::max(100.0, t->x - 1800), j.y = height;
             bool released = false;
             for (int f = 0; f < 600 && !released; ++f) {
-                shield();
+                keep_whole();
                 if (!jet() || !g().find_id(id)) break;
                 if (movers) height = height_over(*g().find_id(id));
                 jet()->y = height;
@@ -695,7 +706,7 @@ protected:
     bool heli_leg(std::int64_t target, double x1, double y1, const std::function<bool()>& there) {
         const double pace = heli_target_speed(kHeliCruiseLevel);
         for (int f = 0; f < 1500; ++f) {
-            shield();
+            keep_whole();
             HilecopterObj* h = heli();
             if (!h || !g().find_id(target)) return false;
             if (there()) return true;
@@ -945,6 +956,7 @@ TEST_P(RoomAudit, InSight) {
     const Battle kind = battle_of(room());
     open(5);
     run(12);
+    keep_whole();
     std::vector<std::string> findings;
     if (kind == Battle::HeliLevel) {
         heli_attacks(findings);
