@@ -60,8 +60,8 @@ struct Stretch {
 // clang-format off
 constexpr Stretch kCampaignKits[] = {
     {1,  3,  "F-5 as new", false},
-    // The coast's warship is sunk by guided missiles from beyond its guns,
-    // and its flak is passed high.
+    // The coast's warship is sunk by the guided missile, rockets and the gun
+    // fired from beyond its guns, and its flak is passed high.
     {4,  4,  "F-5 maxed",  true},
     {5,  5,  "F-5 as new", false},
     {6,  20, "F-5 raised", true},
