@@ -60,8 +60,8 @@ struct Stretch {
 // clang-format off
 constexpr Stretch kCampaignKits[] = {
     {1,  3,  "F-5 as new", false},
-    // The coast's warship is sunk by guided missiles from beyond its guns,
-    // and its flak is passed high.
+    // The coast's warship is sunk by the guided missile, rockets and the gun
+    // fired from beyond its guns, and its flak is passed high.
     {4,  4,  "F-5 maxed",  true},
     {5,  5,  "F-5 as new", false},
     {6,  20, "F-5 raised", true},
@@ -101,6 +101,9 @@ constexpr const char* kThrottleOpen[] = {
     "level4_room", "level18_room", "level20_room", "level23_room", "level30_room", "level34_room", "level35_room",
     "level40_room", "level45_room", "level47_room", "level62_room", "level73_room", "level75_room", "level77_room",
     "benhaet_room_h3", "isis_room1111111", "isis_room111111111", "isis_room1111111111",
+    // The coast rooms whose surface-to-air missiles follow the jet home
+    // from the ships: at the middle setting one catches it on the runway.
+    "level41_room", "level51_room",
 };
 // clang-format on
 
@@ -112,6 +115,8 @@ constexpr const char* kThrottleOpen[] = {
 // clang-format off
 constexpr const char* kStandOffGuards[] = {
     "level17_room", "level40_room", "level45_room", "isis_room111111111",
+    // The flak mounts along the coast's road to the ships.
+    "level21_room", "level26_room", "level31_room", "level61_room", "isis_room1111111",
 };
 // clang-format on
 
@@ -124,23 +129,14 @@ struct NotYet {
 // clang-format off
 constexpr NotYet kNotYet[] = {
     {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 2, 5 left); with the throttle open shot down by flak, lost on the way out to the turn (sortie 5, 3 left)"},
-    {"level21_room", "shot down by flak, lost pulling out (sortie 2, 6 left); with the throttle open no target hit in three sorties running, 2 left (kshte_1_obj, raket_andaz_small_obj)"},
     {"level22_room", "shot down by flak, lost pulling out (sortie 1, 6 left); with the throttle open shot down by flak, lost pulling out (sortie 2, 5 left)"},
-    {"level26_room", "no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj); with the throttle open no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj)"},
-    {"level31_room", "no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj); with the throttle open no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj)"},
     {"level33_room", "lost on the runway (sortie 5, 5 left); with the throttle open lost on the runway (sortie 3, 11 left)"},
-    {"level36_room", "no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj); with the throttle open no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj)"},
+    {"level36_room", "the ships sunk, out of fuel on the long way home after the dives on the last stretch, lost on the run-in (sortie 6, 8 left: abrams_obj, car_isis_obj1, car_tank_obj1, kamun_obj, nafarbar_obj, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj); with the throttle open the same (sortie 6, 8 left)"},
     {"level37_room", "out of fuel, lost on the run-in (sortie 4, 8 left); with the throttle open shot down by gunfire, lost in the dive (sortie 4, 8 left)"},
     {"level38_room", "out of fuel, lost on the run-in (sortie 4, 8 left); with the throttle open out of fuel, lost on the run-in (sortie 4, 7 left)"},
     {"level39_room", "out of fuel, lost on the run-in (sortie 2, 13 left); with the throttle open shot down, lost on the way out to the turn (sortie 8, 4 left)"},
-    {"level41_room", "no target hit in three sorties running, 16 left (abrams_obj, abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, eroshin, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, nafarbar_obj2, raket_andaz_small_obj, tank2_obj, tank_top1_obj, top_hovezeh_obj, us_raket1); with the throttle open shot down, lost on the run-in (sortie 1, 16 left)"},
-    {"level46_room", "no target hit in three sorties running, 14 left (abrams_tank3, car_isis_obj12, car_isis_obj121, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_raket_1_obj, tank_top1_obj, tank_top_ter_obj2); with the throttle open shot down by flak, lost on the run-in (sortie 1, 14 left)"},
-    {"level51_room", "no target hit in three sorties running, 14 left (abrams_tank3, car1_mr_obj1, car_isis_obj121, eroshin, kshte_1_obj, kshte_2_obj, mil8_obj, object185, raket_andaz_small_obj, tank_oder2, tank_raket_1_obj, tank_top1_obj1, tank_top_ter_obj2, us_raket1); with the throttle open shot down by flak, lost on the run-in (sortie 1, 14 left)"},
-    {"level56_room", "no target hit in three sorties running, 16 left (abrams_tank1, abrams_tank2, abrams_tank3, car_isis_obj12, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_raket_1_obj, tank_top1_obj1, tank_top1_obj11, ter_bar_tank1_obj); with the throttle open shot down by gunfire, lost on the run-in (sortie 1, 16 left)"},
-    {"level61_room", "no target hit in three sorties running, 13 left (car1_mr_obj11, car1_mr_obj111, car_isis_obj123, car_isis_obj124, kamun_obj, kshte_1_obj, kshte_2_obj, mil8_obj, object185, raket_andaz_small_obj, tank_raket_1_obj1, tank_top1_obj11, us_raket1); with the throttle open shot down by gunfire, lost on the run-in (sortie 1, 13 left)"},
-    {"level66_room", "no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car_isis_obj121, car_isis_obj123, car_isis_obj124, eroshin, kshte_1_obj, kshte_2_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_top1_obj1, tank_top1_obj11, top_hovezeh_obj); with the throttle open shot down by flak, lost on the run-in (sortie 1, 18 left)"},
     {"level69_room", "no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car1_mr_obj111, car_isis_obj121, car_isis_obj123, car_isis_obj124, dakal31, eroshin, hilicopter_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, tank_top1_obj1, top_hovezeh_obj, us_raket1); with the throttle open no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car1_mr_obj111, car_isis_obj121, car_isis_obj123, car_isis_obj124, dakal31, eroshin, hilicopter_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, tank_top1_obj1, top_hovezeh_obj, us_raket1)"},
-    {"level71_room", "no target hit in three sorties running, 16 left (abrams_obj, car1_mr_obj11, car1_mr_obj111, car_isis_obj123, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, mil8_obj, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, tank_raket_1_obj1, tank_top1_obj, us_raket1); with the throttle open shot down by flak, lost on the run-in (sortie 1, 17 left)"},
+    {"level71_room", "after the dives at the ships a surface-to-air missile of us_raket1 (it fires at the jet anywhere within 7000 px) hunts the jet home across the room and hits it on the runway, where no weapon button answers: lost on the runway (sortie 1, 14 left); with the throttle open lost on the runway (sortie 1, 16 left)"},
     {"level76_room", "out of fuel, lost on the run-in (sortie 1, 22 left); with the throttle open shot down by flak, lost on the run-in (sortie 1, 22 left)"},
     {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left); with the throttle open out of fuel, lost on the run-in (sortie 3, 9 left)"},
     {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left); with the throttle open shot down, lost on the way out to the turn (sortie 1, 16 left)"},

@@ -325,9 +325,7 @@ protected:
         if (one_stretch_a_sortie) ids = nearest_stretch(ids);
         const bool right = run_right_;
         transit_speed(true);
-        if (number_hdraket.number() > 0)
-            for (std::int64_t id : ids)
-                if (afloat(*g().find_id(id))) return stand_off_sortie(id);
+        if (const auto ships = ships_among(ids); !ships.empty() && armed_for_ships()) return ship_sortie(ships);
         if (strike_defences) {
             // The guns that guard the targets first, and the vehicles with
             // them: rockets and the gun in one dive after another, west to
@@ -467,48 +465,173 @@ protected:
         return exists("win_obj1") ? "" : "flew past the goal";
     }
 
+    // ---- at sea -------------------------------------------------------------------
+
     // A ship: it lies in the water.
     bool afloat(const Instance& t) {
         const Instance* w = g().nearest(t, Kind::find("water_obj"));
         return w && g().box_distance(t, *w) <= 0;
     }
-    // How far a ship's guns reach, and a guided missile finds its target.
-    static constexpr double kShipGunReach = 900, kMissileReach = 1900;
-    // Guided missiles at a ship from beyond its guns' reach: runs at it,
-    // a missile whenever the button is back from its lock and the ship lies
-    // ahead in the missile's reach, half a loop short of the guns and out
-    // again, until it sinks or the missiles are out; then home the way it came.
-    std::string stand_off_sortie(std::int64_t id) {
-        const Instance* ship = g().find_id(id);
-        const double sx = ship->x, height = std::min(safe_over(sx - 2600, sx + 2600), ship->bbox().top - 300);
-        bool right = way_to(sx, true) < way_to(sx, false);
-        if (facing_left(jet()->direction()) == right && !turn_round(right)) return "lost on the turn";
-        int since = 100;
-        for (int pass = 0; pass < 4 && g().find_id(id) && number_hdraket.number() > 0; ++pass) {
-            const bool in = cruise(right, [&] {
-                ++since;
-                const double ahead = way_to(sx, right);
-                auto* button = g().first_as<WeaponButton>("contrul_raket_hdaet");
-                if (button && button->image_alpha > 0 && number_hdraket.number() > 0 && since > 15 &&
-                    ahead < kMissileReach && std::abs(jet()->y - height) < 30 && g().find_id(id)) {
-                    tap_weapon("contrul_raket_hdaet");
-                    since = 0;
-                }
-                return ahead < kShipGunReach + 400 || !g().find_id(id);
-            }, height);
-            if (!in) return "lost on the run at the ship";
-            if (!turn_round(!right)) return "lost on the turn short of the ship";
-            right = !right;
-            if (!g().find_id(id) || number_hdraket.number() <= 0) break;
-            if (!cruise(right, [&] { return way_to(sx, !right) > kMissileReach + 300; }, height))
-                return "lost on the way out from the ship";
-            if (!turn_round(!right)) return "lost on the turn for the ship";
-            right = !right;
+    std::vector<std::int64_t> ships_among(const std::vector<std::int64_t>& ids) {
+        std::vector<std::int64_t> out;
+        for (std::int64_t id : ids)
+            if (afloat(*g().find_id(id))) out.push_back(id);
+        return out;
+    }
+    // A warship's guns shoot farther than a bomb can be aimed from, and the
+    // larger ship shrugs bombs off: it is fought with what flies on to it
+    // at any range, the guided missiles, the rockets and the gun.
+    bool armed_for_ships() {
+        return number_hdraket.number() > 0 || number_racket1.number() > 0 || number_terbar.number() > 2;
+    }
+    // The guns that shoot at the jet on and round a target, each with how
+    // far it reaches.
+    std::vector<std::pair<const Instance*, double>> guns_round(const Instance& t) {
+        std::vector<std::pair<const Instance*, double>> out;
+        const bool story = exists("manage_level");
+        for (Instance* i : g().all(Kind::all())) {
+            const auto* gun = dynamic_cast<const Turret*>(i);
+            if (!gun || gun->row().aim != TurretRow::Aim::Jet || g().box_distance(*i, t) > kGunsAlongside) continue;
+            out.emplace_back(i, story && gun->row().story_range > 0 ? gun->row().story_range : gun->row().range.hi);
         }
-        // The last missiles on their way.
-        if (!cruise(right, [&] { return !exists("racket_hdaet_obj"); }, height)) return "lost after the missiles";
+        return out;
+    }
+    // How deep the jet is inside the reach of those guns (below 0: out of
+    // it by that much).
+    double into_guns(const Instance& t) {
+        double deepest = -Game::kFar;
+        for (const auto& [gun, reach] : guns_round(t)) deepest = std::max(deepest, reach - g().box_distance(*gun, *jet()));
+        return deepest;
+    }
+    // A ship still fighting: a sinking one takes nothing more.
+    static bool fighting(const Instance* t) {
+        const auto* s = dynamic_cast<const Target*>(t);
+        return s && s->joon >= 2;
+    }
+    // The guns this near a target are its own (or guard it). The runs at
+    // the ships are flown this high over the top of their guns' reach,
+    // and dived from where the ship lies this steeply below (steeper where
+    // the room's edge comes first, down to the steepest); the pull-out comes
+    // this far outside the guns' reach (the half loop up closes a few dozen px).
+    static constexpr double kGunsAlongside = 400, kOverTheReach = 300, kShipDive = 50, kSteepestDive = 72,
+                            kShipPullOut = 110, kEdge = 150;
+    static constexpr int kShipPasses = 6;
+    // The height of the runs at a set of ships: over every gun's reach, so
+    // the jet flies over their decks unharmed between the dives.
+    double over_the_guns(const std::vector<std::int64_t>& ships) {
+        double h = 1e9;
+        for (std::int64_t id : ships) {
+            const Instance* s = g().find_id(id);
+            h = std::min(h, safe_over(s->x - 1500, s->x + 1500));
+            for (const auto& [gun, reach] : guns_round(*s)) h = std::min(h, gun->bbox().top - reach - kOverTheReach);
+        }
+        return std::max(150.0, h);
+    }
+    // Where the dive at a ship starts, how far short of it: the ship lies
+    // kShipDive below the jet there, or as steep as the room's edge on the
+    // side the run comes from asks (what the jet fires does not follow it
+    // round the edge). Below 0 when the edge leaves no room for a dive.
+    double dive_from(const Instance& ship, bool right, double height) {
+        const double below = ship.y - height;
+        const double room = right ? ship.x - kEdge : g().room_width() - kEdge - ship.x;
+        const double d = std::min(below / std::tan(kShipDive * M_PI / 180), room);
+        return d < below / std::tan(kSteepestDive * M_PI / 180) ? -1 : d;
+    }
+    // Dives at the ships of a stretch from high over their guns, the
+    // outermost on the side the jet comes to first: the nose on the ship
+    // along its line of sight, the guided missile off as soon as its button
+    // is back, rockets and the gun while the sights sit on the ship, the
+    // pull-out half a loop up short of the guns' reach; out, round and in
+    // again while it has anything a ship takes, then home the short way.
+    std::string ship_sortie(std::vector<std::int64_t> ships) {
+        std::sort(ships.begin(), ships.end(), [&](auto a, auto b) { return g().find_id(a)->x < g().find_id(b)->x; });
+        const double height = over_the_guns(ships);
+        // Heading east the westernmost ship comes first, heading west the easternmost.
+        auto start_of = [&](bool r) -> std::optional<double> {
+            const Instance* s = g().find_id(r ? ships.front() : ships.back());
+            const double d = dive_from(*s, r, height);
+            if (d < 0) return std::nullopt;
+            return r ? s->x - d - kShipRunUp : s->x + d + kShipRunUp;
+        };
+        auto way_to_start = [&](bool r) {
+            const auto x = start_of(r);
+            return x ? std::min(way_to(*x, true), way_to(*x, false)) : Game::kFar;
+        };
+        const bool right = way_to_start(true) < way_to_start(false);
+        const auto start = start_of(right);
+        if (!start) return "no room to dive at the ships";
+        if (!right) std::reverse(ships.begin(), ships.end());
+        if (auto r = out_to(*start, right, height); !r.empty()) return r == kShortOfFuel ? land(true) : r;
+        transit_speed(false);
+        for (int pass = 0; pass < kShipPasses && armed_for_ships() && fuel_to_go_home() && fit_to_fight(); ++pass) {
+            std::int64_t next = 0;
+            for (std::int64_t id : ships)
+                if (!next && fighting(g().find_id(id))) next = id;
+            if (!next) break;
+            const Instance* s = g().find_id(next);
+            const double sx = s->x, d = dive_from(*s, right, height);
+            if (d < 0) break;
+            if (auto r = ship_pass(next, right, height, d); !r.empty()) return r;
+            // Heading away now: out past the dive's start and round for the next pass.
+            const bool more = std::any_of(ships.begin(), ships.end(), [&](auto i) { return fighting(g().find_id(i)); });
+            if (!more || !armed_for_ships() || !fuel_to_go_home()) break;
+            if (!cruise(!right, [&] { return way_to(sx, right) > d + kShipRunUp; }, height))
+                return "lost on the way out from the ship";
+            if (!turn_round(right)) return "lost on the turn for the ship";
+        }
+        // The last missiles and rockets on their way.
+        const bool away = !facing_left(jet()->direction());
+        if (!cruise(away, [&] { return !exists("racket_hdaet_obj") && !exists("racket_obj"); }, height, 300))
+            return "lost after the missiles";
         return land(true);
     }
+    // Level at the runs' height this far before the dive.
+    static constexpr double kShipRunUp = 500;
+    // One pass at a ship heading `right`: level at `height` until the ship
+    // lies `dive` ahead, then the dive, and the half loop up that turns the
+    // jet away; empty when the jet is out of it heading the other way.
+    std::string ship_pass(std::int64_t id, bool right, double height, double dive) {
+        auto mirror = [&](double h) { return right ? h : std::fmod(540 - h, 360); };
+        if (!hold_height(height, right, [&] {
+                const Instance* v = g().find_id(id);
+                return !fighting(v) || ahead_of(v->x, right) < dive || into_guns(*v) > -kShipPullOut;
+            }, 4000))
+            return "lost on the run at the ship";
+        int since = 100;
+        const bool ok = fly(mirror(360 - kShipDive), [&] {
+            Instance* v = g().find_id(id);
+            if (!fighting(v) || into_guns(*v) > -kShipPullOut || ahead_of(v->x, right) < 0) return true;
+            const auto b = v->bbox();
+            const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+            const double h = heading_to(cx, cy);
+            steer(mirror(std::clamp(mirror(h), 360 - kSteepestDive - 5, 359.0)));
+            const double off = off_heading(h), d = std::hypot(cx - jet()->x, cy - jet()->y);
+            // On it within most of the half of the ship the jet sees: its
+            // deck, foreshortened, and its side.
+            const double down = std::asin(std::clamp((cy - jet()->y) / d, 0.0, 1.0));
+            const double seen = (b.right - b.left) * std::sin(down) + (b.bottom - b.top) * std::cos(down);
+            const double aim = std::atan(0.8 * seen / 2 / d) * 180 / M_PI;
+            ++since;
+            auto* guided = g().first_as<WeaponButton>("contrul_raket_hdaet");
+            if (guided && guided->image_alpha > 0 && number_hdraket.number() > 0 && d < kMissileReach &&
+                since > WeaponButton::kLaunchDelay + 2) {
+                tap_weapon("contrul_raket_hdaet");
+                since = 0;
+            } else if (number_racket1.number() > 0 && off < aim && since > WeaponButton::kLaunchDelay + 4) {
+                rocket();
+                since = 0;
+            }
+            hold_gun(off < aim && number_terbar.number() > 2);
+            return false;
+        }, 600);
+        hold_gun(false);
+        if (!ok) return "lost in the run at the ship";
+        if (!turn_round(!right)) return "lost on the turn short of the ship";
+        return {};
+    }
+    // A guided missile finds its target this far off.
+    static constexpr double kMissileReach = 1900;
+
 
     // To a room x heading east, the short way (the fuel lasts a sortie, not
     // a lap of the room): straight round and east when it lies east, so
