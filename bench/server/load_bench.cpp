@@ -262,6 +262,10 @@ int main(int argc, char** argv) {
         }
     }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The servers take the cores the client leaves. Fewer server threads
+    // (half the cores, a third) gave no steadier tail on a shared machine:
+    // with other jobs running, a process's share of the processors grows
+    // with its runnable threads, and a smaller pool only got less of them.
     if (!server_threads) server_threads = std::max(1u, cores - static_cast<unsigned>(client_threads));
     if (g_cores.pin) {
         // Threads take their maker's cores: the servers' pools, started
