@@ -262,9 +262,7 @@ void BackupObj1::on_touch(const TouchEvent& e) {
 void BackupObj1::save_name() {
     Game& g = game();
     g.store().save("457_pro_name.dat", {{"Damage_su_24", typed}, {"Targets", "Buildings"}});
-    const std::string url = net_settings(g).secondary_server + "backup/newupdate.php?" +
-                            build_query({{"type", "set_name=" + sc_utf8(typed)}, {"dev", div_scrip(g)}});
-    backup_request = g.http().post(url, "");
+    backup_request = send_page(g, "backup/newupdate.php", {{"type", "set_name=" + sc_utf8(typed)}, {"dev", div_scrip(g)}});
     // The header and the name button see the name at once.
     profile_name = typed;
 }

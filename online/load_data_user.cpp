@@ -161,18 +161,16 @@ int send_acknowledgement(Game& g, const AdjustmentOutcome& outcome) {
         return kNoRequest;
     // The operation's own parameters, as the menu's report sends them, and
     // the acknowledgement after them.
-    ServerRequest r = build_request(net_settings(g), "UpdateData",
-                                    {{"Coins", coin1},
-                                     {"JetID", outcome.jet ? Value(*outcome.jet) : air_select},
-                                     {"Score", outcome.score ? Value(*outcome.score) : rec1},
-                                     {"AvatarID", profile_avatar.is_none() ? Value(0) : profile_avatar},
-                                     {"Level", outcome.jet ? Value(*outcome.jet) : air_select},
-                                     {"Minutes", darajeh_on},
-                                     {"Stars", outcome.stars ? Value(*outcome.stars) : sub_score},
-                                     {"UserId", user_idd}},
-                                    div_scrip(g), TimeStamp_scrip(g));
-    r.url += "&" + build_query({{"Applied", outcome.acknowledged}});
-    return g.http().get(r.url);
+    return send_request(g, "UpdateData",
+                        {{"Coins", coin1},
+                         {"JetID", outcome.jet ? Value(*outcome.jet) : air_select},
+                         {"Score", outcome.score ? Value(*outcome.score) : rec1},
+                         {"AvatarID", profile_avatar.is_none() ? Value(0) : profile_avatar},
+                         {"Level", outcome.jet ? Value(*outcome.jet) : air_select},
+                         {"Minutes", darajeh_on},
+                         {"Stars", outcome.stars ? Value(*outcome.stars) : sub_score},
+                         {"UserId", user_idd},
+                         {"Applied", outcome.acknowledged}});
 }
 
 // ---- the account load ----------------------------------------------------------
