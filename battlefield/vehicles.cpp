@@ -205,20 +205,29 @@ namespace {
 
 // The top of the ground at a room x between two heights, or nothing when
 // the column holds no ground there (a gap, the water's open stretch) or
-// is ground all the way up.
+// is ground all the way up. The first ground down from the top counts: a
+// road slab over a gorge has open air under it and an abutment lower down.
 std::optional<double> ground_top(const Game& g, double x, double from, double to) {
+    static constexpr double kProbe = 4;
     const Kind kinds[] = {Kind::find("t2_obj"), Kind::find("t3_green_obj")};
     auto ground_at = [&](double y) {
         for (Kind k : kinds)
             if (g.collision_point(x, y, k)) return true;
         return false;
     };
-    if (ground_at(from) || !ground_at(to)) return std::nullopt;
-    while (to - from > 0.5) {
-        const double mid = (from + to) / 2;
-        (ground_at(mid) ? to : from) = mid;
+    if (ground_at(from)) return std::nullopt;
+    double above = from, below = from;
+    do {
+        below = std::min(below + kProbe, to);
+        if (ground_at(below)) break;
+        above = below;
+    } while (below < to);
+    if (above == below) return std::nullopt;
+    while (below - above > 0.5) {
+        const double mid = (above + below) / 2;
+        (ground_at(mid) ? below : above) = mid;
     }
-    return to;
+    return below;
 }
 
 // On a steep slope the body lies along the ground under it: its angle eases

@@ -242,6 +242,37 @@ TEST_F(BattleTest, AVehicleKeepsToTheGroundOnASteepSlope) {
     }
 }
 
+// Over a gorge the road runs on as a slab with open air under it, down to
+// the abutments the bridge's legs stand on: a vehicle crossing on the whole
+// bridge keeps its body level, not tilted toward the abutments it sees
+// lower down, and does not sink into the gorge.
+TEST_F(BattleTest, AVehicleCrossesAGorgeLevelWithTheRoad) {
+    room({{"com_obj", "", 500, kSurface, {}}, {"back_obj", "", 2100, kSurface, {}},
+          {"dakal31", "", 2 * 512 + 256, kSurface, {}}},
+         "t2_gorge_sp");
+    poll_abor = 0;
+    const auto id = make("abrams_obj1", 700, kSurface - 20)->id();
+    run(30);
+    double flat_low = -1e9, gorge_low = -1e9, tilt = 0;
+    int over = 0;
+    for (int f = 0; f < 900; ++f) {
+        run(1);
+        const Instance* v = g().find_id(id);
+        ASSERT_NE(v, nullptr);
+        const double on = v->x - 1024;
+        if (on > 96 && on < 416) {
+            ++over;
+            gorge_low = std::max(gorge_low, v->y);
+            tilt = std::max(tilt, std::fabs(std::remainder(v->image_angle, 360)));
+        } else if (on < -100 || on > 612) {
+            flat_low = std::max(flat_low, v->y);
+        }
+    }
+    ASSERT_GT(over, 20) << "it drove over the gorge";
+    EXPECT_LE(gorge_low, flat_low + 2) << "it did not sink into the gorge";
+    EXPECT_LE(tilt, 5) << "it stayed level";
+}
+
 TEST_F(BattleTest, ABrokenBridgeTurnsVehiclesBackAndAWholeOneLetsThemCross) {
     auto& reg = TypeRegistry::get();
     if (unowned_type("dakal31")) reg.mutable_type(reg.find("dakal31"))->sprite_name = "com_sp";

@@ -2,6 +2,7 @@
 // kind of battle needs: the aim point, the mission starter, the ground, the
 // HUD, a runway whose landing zone leads a jet down onto it (or a pad), and
 // something to win or a spawner that brings it.
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -262,46 +263,13 @@ enum class Check { Passive, Grounded, Bridged, Destroyable, InSight };
 
 // A fault the audit finds and another mend is under way for: the row stays
 // until that mend is in, and its test then fails to say the row can go.
-constexpr const char* kDeckShortOfTheBanks =
-    "the two-piece bridge's deck is short of its banks: its outer legs float 39 px over the slopes";
-constexpr const char* kGorgeLegsInTheBanks =
-    "the bridge over a gorge on the column's road stands its outer legs 40 px into the gorge's banks";
-constexpr const char* kBridgeOnThePlain = "the bridge stands on the plain west of the lake, its legs buried, spanning nothing";
 struct KnownFault {
     const char* room;
     Check check;
     const char* reason;
 };
-// clang-format off
-constexpr KnownFault kKnownFaults[] = {
-    {"level4_room",          Check::Bridged,     kBridgeOnThePlain},
-    {"level25_room",         Check::Bridged,     kGorgeLegsInTheBanks},
-    {"level27_room",         Check::Bridged,     kGorgeLegsInTheBanks},
-    {"level30_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level33_room",         Check::Bridged,     kGorgeLegsInTheBanks},
-    {"level36_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level39_room",         Check::Bridged,     kGorgeLegsInTheBanks},
-    {"level42_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level45_room",         Check::Bridged,     kGorgeLegsInTheBanks},
-    {"level48_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level52_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level54_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level57_room",         Check::Bridged,     kGorgeLegsInTheBanks},
-    {"level60_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level63_room",         Check::Bridged,     kGorgeLegsInTheBanks},
-    {"level65_room",         Check::Bridged,     kGorgeLegsInTheBanks},
-    {"level67_room",         Check::Bridged,     kGorgeLegsInTheBanks},
-    {"level69_room",         Check::Bridged,     kGorgeLegsInTheBanks},
-    {"level72_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level73_room",         Check::Bridged,     kGorgeLegsInTheBanks},
-    {"level74_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level75_room",         Check::Bridged,     kGorgeLegsInTheBanks},
-    {"level76_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"level77_room",         Check::Bridged,     kDeckShortOfTheBanks},
-    {"isis_room111111111",Check::Bridged,     kDeckShortOfTheBanks},
-    {"isis_room11111111111",Check::Bridged,     kDeckShortOfTheBanks},
-};
-// clang-format on
+// None stands open today; a row reads {"room", Check::..., "why"}.
+constexpr std::array<KnownFault, 0> kKnownFaults{};
 
 const KnownFault* known_fault(const std::string& room, Check c) {
     for (const auto& f : kKnownFaults)
@@ -576,8 +544,8 @@ protected:
     }
     static constexpr double kFloat = 8, kBuried = 12;
     // The bridge's picture: its end legs stand 133 px either side of its
-    // origin, their feet 40 px below it; what it spans lies deeper than that.
-    static constexpr double kBridgeLength = 320, kBridgeLeg = 133, kBridgeFoot = 40, kBridgeSpans = 20;
+    // origin, their feet 78 px below it; what it spans lies deeper than that.
+    static constexpr double kBridgeLength = 320, kBridgeLeg = 133, kBridgeFoot = 78, kBridgeSpans = 20;
     static constexpr int kShots = 240;
     static constexpr int kGroundFrames = 20;
 

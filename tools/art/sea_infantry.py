@@ -135,8 +135,10 @@ def blast_targets():
 
 
 def bridge():
-    # A steel girder bridge, whole and broken in the middle.
-    w, h = 320, 70
+    # A steel girder bridge, whole and broken in the middle. Its end legs
+    # reach 78 px under the deck's line: over a river they stand on the
+    # banks' slopes where the water begins, over a gorge on its abutments.
+    w, h = 320, 108
     frames = []
     for broken in (False, True):
         b = ""
@@ -154,7 +156,7 @@ def bridge():
             for x in range(200, w, 40):
                 b += line(x, 30, x + 20, 6, STEEL, 3) + line(x + 20, 6, x + 40, 30, STEEL, 3)
             b += circle(165, 40, 14, DARK, 0.6) + poly([(150, 40), (160, 22), (170, 40)], "#ff8a3d", 0.9)
-        b += rect(20, 40, 14, 30, SAND_D) + rect(w - 34, 40, 14, 30, SAND_D)
+        b += rect(20, 40, 14, h - 40, SAND_D) + rect(w - 34, 40, 14, h - 40, SAND_D)
         frames.append(b)
     # Vehicles meet the bridge at its middle, where it breaks: the box fills
     # the gap the gorge's ground leaves under the deck and stands 6 px over

@@ -87,12 +87,14 @@ def green_ground():
 
 
 def gorge():
-    """t2_gorge_sp: the level road of t2_flat_sp crossing a river gorge. The
-    road's line runs on across the gap, because the bridge placed over it
-    (its deck at the piece's middle, 320 px long) carries it: a jet or a bomb
-    meets the deck there, and the columns drive over it. The first 10 px under
-    the line are left open in the gap, so the bridge's own deck, drawn behind
-    the ground, shows whole or broken; below them the gorge falls to a river."""
+    """t2_gorge_sp: the level road of t2_flat_sp crossing a river gorge on
+    the bridge placed over it (its deck at the piece's middle, 320 px long,
+    from lip to lip). The outline carries the road across as a slab as thick
+    as the deck and where the deck is, so that a jet or a bomb meets the deck
+    and the columns drive over it; the slab stops short of the middle, where
+    the bridge breaks and its own box fills the gap while it stands. Under the
+    slab the gorge is open down to its river, and the bridge's end legs stand
+    on the stone abutments drawn on its walls, in the outline too."""
     f = PROFILES["t2_flat_sp"]
     n, gl, gr, line = 64, 96, 416, 100
     surface = [(PW * i / n, f(i / n)) for i in range(n + 1)]
@@ -100,19 +102,28 @@ def gorge():
     right = [(x, y) for (x, y) in surface if x >= gr]
     wall_l = [(gl + 10, 140), (gl + 34, 230), (gl + 60, 320)]
     wall_r = [(gr - 60, 320), (gr - 34, 230), (gr - 10, 140)]
+    # The bridge's legs stand 133 px either side of the middle, 14 px wide,
+    # their feet 78 px under the road's line: each abutment's top is under
+    # one leg's foot, its face runs back into the wall. West side; the east
+    # one mirrors it.
+    mid, slot, foot = PW // 2, 24, line + 78
+    abutment = [(gl + 20, foot), (gl + 42, foot), (gl + 40, foot + 10), (gl + 33, foot + 50)]
+    legs = [(gl + 20, gl + 34), (gr - 34, gr - 20)]
+    water = 296
     body = [path(left + [(gl, line + 10)] + wall_l + wall_r + [(gr, line + 10)] + right + [(PW, PH), (0, PH)],
                  shade(SAND, 0.78))]
-    # the far wall of the gorge and the river at its foot
-    body.append(path([(gl, line + 10), (gr, line + 10)] + wall_r[::-1] + wall_l[::-1], shade(SAND, 0.5)))
+    # the far wall of the gorge and the river at its foot; the bridge is drawn
+    # behind the ground, so the wall leaves its end legs uncovered
+    notches = [p for a, b in legs for p in ((a, line + 10), (a, foot), (b, foot), (b, line + 10))]
+    body.append(path([(gl, line + 10)] + notches + [(gr, line + 10)] + wall_r[::-1] + wall_l[::-1], shade(SAND, 0.5)))
     for depth, col in ((40, shade(SAND, 0.44)), (120, shade(SAND, 0.4))):
         body.append(path([(gl + 8, line + depth), (gr - 8, line + depth), (gr - 14, line + depth + 14),
                           (gl + 14, line + depth + 14)], col, ' opacity="0.7"'))
     body.append(path([(gl + 52, 296), (gr - 52, 296), (gr - 60, 320), (gl + 60, 320)], "#3f7fa8"))
     body.append(path([(gl + 56, 296), (gr - 56, 296), (gr - 58, 302), (gl + 58, 302)], "#dff1fb", ' opacity="0.7"'))
-    # stone abutments under the bridge's end piers
-    for x0 in (gl + 18, gr - 36):
-        body.append(path([(x0, line + 10), (x0 + 18, line + 10), (x0 + 22, line + 60), (x0 - 4, line + 60)],
-                         shade(SAND, 0.66)))
+    # stone abutments on the walls, under the bridge's end legs
+    for block in (abutment, [(PW - x, y) for (x, y) in abutment]):
+        body.append(path(block, shade(SAND, 0.66)))
     # the banks' strata and scrub, as the flat piece beside them has them
     rnd = random.Random(31)
     for bank in (left, right):
@@ -128,7 +139,13 @@ def gorge():
             r = rnd.uniform(4, 8)
             body.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s"/>'
                         % (x, f(x / PW) - r * 0.5, r * 1.3, r, shade(OLIVE, rnd.uniform(0.8, 1.15))))
-    outline = ([[round(x, 1), round(y, 1)] for (x, y) in left[::4]] + [[gl, line], [gr, line]] +
+    # West to east: the bank, the slab to the gap and back under it, the wall
+    # down past the abutment to the river, and up the other side.
+    west = [(gl, line), (mid - slot, line), (mid - slot, line + 10), (gl, line + 10), wall_l[0]] + abutment + \
+        [(gl + 34, 230), (gl + 34 + 26 * (water - 230) / 90, water)]
+    east = [(PW - x, y) for (x, y) in reversed(west)]
+    outline = ([[round(x, 1), round(y, 1)] for (x, y) in left[::4]] +
+               [[round(x, 1), round(y, 1)] for (x, y) in west + east] +
                [[round(x, 1), round(y, 1)] for (x, y) in right[::4]] + [[PW, PH], [0, PH]])
     ROWS.append({"name": "t2_gorge_sp", "file": write("t2_gorge.svg", svg(PW, PH, "".join(body))),
                  "size": [PW, PH], "origin": [0, 0], "outline": outline, "groups": ["battlefield"]})
