@@ -1,0 +1,166 @@
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/game.hpp"
+
+namespace sortie {
+
+// Going from room to room: the end of one, the placed instances of the
+// next with the fields its file gives them, and the room's named layers.
+
+bool Game::goto_room(std::string_view name) {
+    if (!rooms_.find(name)) return false;
+    pending_room_ = std::string(name);
+    return true;
+}
+
+bool Game::goto_room(int number) {
+    const RoomDef* d = rooms_.by_number(number);
+    if (!d) return false;
+    pending_room_ = d->name;
+    return true;
+}
+
+void Game::room_restart() { pending_restart_ = true; }
+
+void Game::switch_room() {
+    std::string target = pending_room_ ? *pending_room_ : room_.name;
+    pending_room_.reset();
+    pending_restart_ = false;
+    const RoomDef* def = rooms_.find(target);
+    if (!def) return;
+    for (Instance* i : live_snapshot())
+        if (i->exists() && i->active()) i->on_room_end();
+    if (services_.audio)
+        for (SoundHandle h : room_sounds_) services_.audio->stop(h);
+    room_sounds_.clear();
+    // Room end takes every non-persistent instance away without its destroy
+    // handler; an instance that destroyed itself above has already run it.
+    // Index loop: a clean-up handler may create instances.
+    for (size_t n = 0; n < instances_.size(); ++n) {
+        Instance* i = instances_[n].get();
+        if (!i->alive_ || i->persistent) continue;
+        i->alive_ = false;
+        ++dead_in_storage_;
+        i->on_cleanup();
+        i->removed_ = true;
+    }
+    particles_->clear_all();
+    purge();
+    load_room(*def);
+}
+
+void Game::load_room(const RoomDef& def) {
+    room_ = def;
+    views_enabled_ = def.views_enabled;
+    views_ = {};
+    for (auto& v : def.views) {
+        if (v.index < 0 || v.index >= kViews) continue;
+        View& dst = views_[v.index];
+        dst.visible = v.visible;
+        dst.x = v.x, dst.y = v.y, dst.w = v.w, dst.h = v.h;
+        dst.port_x = v.port_x, dst.port_y = v.port_y, dst.port_w = v.port_w, dst.port_h = v.port_h;
+        dst.angle = v.angle;
+    }
+    if (!views_enabled_) views_[0].visible = true;
+    std::vector<Instance*> placed;
+    for (auto& p : def.instances) {
+        int t = TypeRegistry::get().find(p.type);
+        if (t < 0) throw std::runtime_error("room " + def.name + " places unknown type " + p.type);
+        // A persistent instance already standing is not placed twice.
+        bool skip = false;
+        if (TypeRegistry::get().type(t)->persistent)
+            for (auto& up : instances_)
+                if (up->alive_ && up->type_ == t) skip = true;
+        if (skip) continue;
+        Instance* i = instantiate(p.x, p.y, t, false);
+        if (!p.layer.empty())
+            if (RoomLayer* l = layer(p.layer)) i->depth = l->depth;
+        i->on_create();
+        if (i->exists() && !p.fields.empty()) apply_fields(*i, p.fields);
+        placed.push_back(i);
+    }
+    if (!started_) {
+        started_ = true;
+        for (Instance* i : live_snapshot())
+            if (i->exists() && i->active()) i->on_game_start();
+    }
+    for (Instance* i : live_snapshot())
+        if (i->exists() && i->active()) i->on_room_start();
+}
+
+RoomLayer* Game::layer(std::string_view name) {
+    for (auto& l : room_.layers)
+        if (l.name == name) return &l;
+    return nullptr;
+}
+
+RoomLayer& Game::create_layer(std::string_view name, double depth) {
+    if (RoomLayer* l = layer(name)) return *l;
+    RoomLayer l;
+    l.name = std::string(name);
+    l.depth = depth;
+    room_.layers.push_back(l);
+    return room_.layers.back();
+}
+
+bool Game::remove_layer(std::string_view name) {
+    auto it = std::find_if(room_.layers.begin(), room_.layers.end(), [&](auto& l) { return l.name == name; });
+    if (it == room_.layers.end()) return false;
+    room_.layers.erase(it);
+    return true;
+}
+
+namespace {
+
+class FieldWriter : public FieldVisitor {
+public:
+    explicit FieldWriter(const ValueMap& m) : m_(m) {}
+    void field(std::string_view n, double& v) override {
+        if (auto* x = find(n)) v = x->number();
+    }
+    void field(std::string_view n, int& v) override {
+        if (auto* x = find(n)) v = static_cast<int>(std::lround(x->number()));
+    }
+    void field(std::string_view n, bool& v) override {
+        if (auto* x = find(n)) v = x->number() != 0;
+    }
+    void field(std::string_view n, std::string& v) override {
+        if (auto* x = find(n)) v = x->text();
+    }
+    void field(std::string_view n, Value& v) override {
+        if (auto* x = find(n)) v = *x;
+    }
+
+private:
+    const Value* find(std::string_view n) const {
+        auto it = m_.find(n);
+        return it == m_.end() ? nullptr : &it->second;
+    }
+    const ValueMap& m_;
+};
+
+}  // namespace
+
+void Game::apply_fields(Instance& i, const ValueMap& fields) {
+    for (auto& [k, v] : fields) {
+        double d = v.number();
+        if (k == "image_xscale") i.image_xscale = d;
+        else if (k == "image_yscale") i.image_yscale = d;
+        else if (k == "image_angle") i.image_angle = d;
+        else if (k == "image_index") i.image_index = d;
+        else if (k == "image_speed") i.image_speed = d;
+        else if (k == "image_alpha") i.image_alpha = d;
+        else if (k == "depth") i.depth = d;
+        else if (k == "visible") i.visible = d != 0;
+        else if (k == "solid") i.solid = d != 0;
+        else if (k == "speed") i.set_speed(d);
+        else if (k == "direction") i.set_direction(d);
+        else if (k == "sprite") i.sprite_index = assets_.sprite_index(v.text());
+    }
+    FieldWriter w(fields);
+    i.fields(w);
+}
+
+}  // namespace sortie
