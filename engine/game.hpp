@@ -100,6 +100,9 @@ public:
     Clock& clock() { return *services_.clock; }
     Random& random() { return *services_.random; }
     ParticleWorld& particles() { return *particles_; }
+    // This game's types: the registered list, and what a test adds here alone.
+    TypeRegistry& types() { return types_; }
+    const TypeRegistry& types() const { return types_; }
     Ads& ads() { return *services_.ads; }
     Dialogs& dialogs() { return *services_.dialogs; }
     void add_path(Path p);
@@ -308,6 +311,7 @@ private:
     void type_list_add(Instance* i);
 
     Services services_;
+    TypeRegistry types_{&TypeRegistry::get()};
     AssetRegistry assets_;
     RoomLibrary rooms_;
     std::unique_ptr<ParticleWorld> particles_;

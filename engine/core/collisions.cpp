@@ -20,7 +20,7 @@ bool Game::entries_overlap(const CollisionEntry& a, const CollisionEntry& b) con
 
 void Game::run_collisions() {
     auto live = live_snapshot();
-    const TypeRegistry& types = TypeRegistry::get();
+    const TypeRegistry& types = types_;
     bool any = false;
     for (Instance* i : live)
         if (i->active_ && !types.type(i->type_)->collides.empty()) {

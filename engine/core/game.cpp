@@ -57,7 +57,8 @@ const Path* Game::path(std::string_view name) const {
 
 bool Game::start(std::string_view room) {
     g_current = this;
-    TypeRegistry::get().finalize();
+    TypeRegistry::get().finalize();  // code that reads the list sees it whole
+    types_.finalize();
     if (services_.renderer) services_.renderer->attach(assets_);
     if (services_.audio) services_.audio->attach(assets_);
     const RoomDef* def = rooms_.find(room);
@@ -73,9 +74,10 @@ bool Game::start(std::string_view room, std::string_view first) {
     if (!from || first == room || !rooms_.find(room)) return start(room);
     g_current = this;
     TypeRegistry::get().finalize();
+    types_.finalize();
     for (auto& p : from->instances) {
-        const int t = TypeRegistry::get().find(p.type);
-        if (t < 0 || !TypeRegistry::get().type(t)->persistent) continue;
+        const int t = types_.find(p.type);
+        if (t < 0 || !types_.type(t)->persistent) continue;
         Instance* i = instantiate(p.x, p.y, t, false);
         i->on_create();
         if (i->exists() && !p.fields.empty()) apply_fields(*i, p.fields);

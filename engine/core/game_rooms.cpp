@@ -66,11 +66,11 @@ void Game::load_room(const RoomDef& def) {
     if (!views_enabled_) views_[0].visible = true;
     std::vector<Instance*> placed;
     for (auto& p : def.instances) {
-        int t = TypeRegistry::get().find(p.type);
+        int t = types_.find(p.type);
         if (t < 0) throw std::runtime_error("room " + def.name + " places unknown type " + p.type);
         // A persistent instance already standing is not placed twice.
         bool skip = false;
-        if (TypeRegistry::get().type(t)->persistent)
+        if (types_.type(t)->persistent)
             for (auto& up : instances_)
                 if (up->alive_ && up->type_ == t) skip = true;
         if (skip) continue;

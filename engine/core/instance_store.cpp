@@ -15,9 +15,9 @@ void Game::type_list_add(Instance* i) {
 }
 
 Instance* Game::instantiate(double x, double y, int t, bool run_create, const ValueMap* fields) {
-    auto& reg = TypeRegistry::get();
-    if (!reg.finalized()) reg.finalize();
-    const ObjectType* type = reg.type(t);
+    if (auto& list = TypeRegistry::get(); !list.finalized()) list.finalize();
+    if (!types_.finalized()) types_.finalize();
+    const ObjectType* type = types_.type(t);
     if (!type) throw std::runtime_error("cannot create an instance of an unknown type");
     std::unique_ptr<Instance> inst = type->make();
     Instance* i = inst.get();

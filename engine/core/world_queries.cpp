@@ -18,7 +18,7 @@ Instance* Game::first_where(Kind kind, F&& f) const {
             if (pass(up.get())) return up.get();
         return nullptr;
     }
-    const ObjectType* t = TypeRegistry::get().type(kind.index);
+    const ObjectType* t = types_.type(kind.index);
     if (!t) return nullptr;
     if (t->descendants.size() == 1) {
         const int d = t->descendants.front();
@@ -49,7 +49,7 @@ InstanceList Game::all(Kind kind) const {
             if (up->alive_ && up->active_) out.push_back(up.get());
         return list;
     }
-    const ObjectType* t = TypeRegistry::get().type(kind.index);
+    const ObjectType* t = types_.type(kind.index);
     if (!t) return list;
     for (int d : t->descendants) {
         if (d >= static_cast<int>(by_type_.size())) continue;
@@ -67,7 +67,7 @@ bool Game::exists(Kind kind) const {
             if (up->alive_ && up->active_) return true;
         return false;
     }
-    const ObjectType* t = TypeRegistry::get().type(kind.index);
+    const ObjectType* t = types_.type(kind.index);
     if (!t) return false;
     for (int d : t->descendants) {
         if (d >= static_cast<int>(by_type_.size())) continue;
@@ -242,7 +242,7 @@ void Game::deactivate_all(const Instance* notme) {
 void Game::activate(Kind kind) {
     // Reaches instances that no query sees any more: walk storage, not queries.
     for (auto& up : instances_)
-        if (up->alive_ && !up->active_ && TypeRegistry::get().is_a(up->type_, kind.index)) up->active_ = true;
+        if (up->alive_ && !up->active_ && types_.is_a(up->type_, kind.index)) up->active_ = true;
 }
 
 void Game::activate_all() {
