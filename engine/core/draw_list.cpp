@@ -31,10 +31,15 @@ void Game::run_draw() {
     }
 
     using Item = DrawItem;
+    // Every instance drawn now, in storage order (the draw list starts from
+    // it, and the draw-GUI list is made again the same way).
+    auto list_instances = [this](std::vector<Item>& out) {
+        out.clear();
+        for (auto& up : instances_)
+            if (up->alive_ && up->active_ && up->visible) out.push_back({up->depth, up->id_, 0, up.get(), 0});
+    };
     auto& items = draw_items_;
-    items.clear();
-    for (auto& up : instances_)
-        if (up->alive_ && up->active_ && up->visible) items.push_back({up->depth, up->id_, 0, up.get(), 0});
+    list_instances(items);
     // The effects made behind the objects go just behind the deepest
     // instance drawn, so they stay in front of the room's background layers
     // (a sky at any depth) and behind everything that stands in the room.
@@ -100,9 +105,7 @@ void Game::run_draw() {
     // Listed again, in the same depth order: an instance made by a draw
     // handler takes this frame's draw GUI.
     auto& gui = gui_items_;
-    gui.clear();
-    for (auto& up : instances_)
-        if (up->alive_ && up->active_ && up->visible) gui.push_back({up->depth, up->id_, 0, up.get(), 0});
+    list_instances(gui);
     for (std::size_t n = 0; n < gui.size(); ++n) gui[n].seq = static_cast<int>(n);
     sort_nearly_sorted(gui, by_depth);
     set_draw_target(&frame_out_.gui);

@@ -143,22 +143,38 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The built-in fields a room file may set on a placed instance, by name.
+struct BuiltinField {
+    std::string_view name;
+    void (*set)(Instance& i, const Value& v, const AssetRegistry& assets);
+};
+constexpr BuiltinField kBuiltinFields[] = {
+    {"image_xscale", [](Instance& i, const Value& v, const AssetRegistry&) { i.image_xscale = v.number(); }},
+    {"image_yscale", [](Instance& i, const Value& v, const AssetRegistry&) { i.image_yscale = v.number(); }},
+    {"image_angle",  [](Instance& i, const Value& v, const AssetRegistry&) { i.image_angle = v.number(); }},
+    {"image_index",  [](Instance& i, const Value& v, const AssetRegistry&) { i.image_index = v.number(); }},
+    {"image_speed",  [](Instance& i, const Value& v, const AssetRegistry&) { i.image_speed = v.number(); }},
+    {"image_alpha",  [](Instance& i, const Value& v, const AssetRegistry&) { i.image_alpha = v.number(); }},
+    {"depth",        [](Instance& i, const Value& v, const AssetRegistry&) { i.depth = v.number(); }},
+    {"visible",      [](Instance& i, const Value& v, const AssetRegistry&) { i.visible = v.number() != 0; }},
+    {"solid",        [](Instance& i, const Value& v, const AssetRegistry&) { i.solid = v.number() != 0; }},
+    {"speed",        [](Instance& i, const Value& v, const AssetRegistry&) { i.set_speed(v.number()); }},
+    {"direction",    [](Instance& i, const Value& v, const AssetRegistry&) { i.set_direction(v.number()); }},
+    {"sprite",       [](Instance& i, const Value& v, const AssetRegistry& a) { i.sprite_index = a.sprite_index(v.text()); }},
+};
+
+}  // namespace
+
 void Game::apply_fields(Instance& i, const ValueMap& fields) {
-    for (auto& [k, v] : fields) {
-        double d = v.number();
-        if (k == "image_xscale") i.image_xscale = d;
-        else if (k == "image_yscale") i.image_yscale = d;
-        else if (k == "image_angle") i.image_angle = d;
-        else if (k == "image_index") i.image_index = d;
-        else if (k == "image_speed") i.image_speed = d;
-        else if (k == "image_alpha") i.image_alpha = d;
-        else if (k == "depth") i.depth = d;
-        else if (k == "visible") i.visible = d != 0;
-        else if (k == "solid") i.solid = d != 0;
-        else if (k == "speed") i.set_speed(d);
-        else if (k == "direction") i.set_direction(d);
-        else if (k == "sprite") i.sprite_index = assets_.sprite_index(v.text());
-    }
+    for (auto& [k, v] : fields)
+        for (const BuiltinField& f : kBuiltinFields)
+            if (k == f.name) {
+                f.set(i, v, assets_);
+                break;
+            }
+    // Then the type's own fields.
     FieldWriter w(fields);
     i.fields(w);
 }
