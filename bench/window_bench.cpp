@@ -78,6 +78,7 @@ struct WindowGame {
 void measure(benchmark::State& state, WindowGame& w, const std::function<void()>& before_step) {
     double cpu = 0, wall = 0, pixels = 0;
     std::int64_t frames = 0;
+    const std::int64_t redraws = w.renderer->world_redraws();
     for (auto _ : state) {
         SDL_PumpEvents();  // the window manager's messages, as the game's own loop takes them
         before_step();
@@ -97,6 +98,9 @@ void measure(benchmark::State& state, WindowGame& w, const std::function<void()>
     state.counters["screens"] = ow > 0 && oh > 0 ? pixels / frames / (double(ow) * oh) : 0;
     state.counters["pieces"] = double(w.renderer->last_stats().drawn);
     state.counters["culled"] = double(w.renderer->last_stats().culled);
+    // How often the room's wide layers were drawn again into their smaller
+    // picture, a frame that looks the same keeping it (1: every frame).
+    state.counters["world_redraws"] = double(w.renderer->world_redraws() - redraws) / frames;
     state.counters["picture_mb"] = double(w.renderer->picture_bytes()) / (1 << 20);
 }
 

@@ -58,6 +58,10 @@ public:
         double pixels = 0;
     };
     const DrawStats& last_stats() const { return last_stats_; }
+    // Times the room's wide layers were drawn into their smaller picture (on
+    // a driver that rasterises on the CPU); a frame that looks the same as
+    // the one before keeps that picture.
+    std::int64_t world_redraws() const { return world_redraws_; }
     // Bytes of picture textures held now (the fonts' and texts' are few).
     std::int64_t picture_bytes() const { return picture_bytes_; }
     // How many bytes of pictures may stay loaded (96 MB unless set).
@@ -194,13 +198,43 @@ private:
     bool soft_raster_ = false;
     SDL_Texture* world_canvas_ = nullptr;  // the room drawn at world_scale()
     int world_w_ = 0, world_h_ = 0;
-    std::vector<std::vector<char>> sharp_;  // by view, by piece: 1 where drawn at the window's resolution
+    // By view, by piece: 1 where drawn at the window's resolution, 0 into the
+    // smaller picture, kNowhere where it would show nothing.
+    std::vector<std::vector<char>> sharp_;
+    static constexpr char kNowhere = 2;
+    static bool draws_nothing(const DrawCmd& cmd);
     struct Piece {
         Box box;  // on screen, in GUI units, cut to its view's port
         std::size_t view = 0, index = 0;
         bool sharp = false;
     };
     std::vector<Piece> pieces_;
+    // What the smaller picture holds: the background, the views and, view
+    // by view, the pieces drawn into it. A frame whose wide layers look the
+    // same (a menu between its animations, a base being planned, a paused
+    // flight) keeps the picture instead of drawing it again.
+    struct WorldLook {
+        bool valid = false;
+        Color background;
+        bool draw_background = true;
+        double scale = 0;
+        std::vector<ViewFrame> views;
+        std::vector<DrawList> pieces;  // by view
+    };
+    WorldLook world_look_, next_look_;
+    // What the window shows now, drawn from this frame at this size.
+    struct Shown {
+        bool valid = false;
+        int w = 0, h = 0;
+        double left = 0, top = 0;
+        Frame frame;
+    };
+    Shown shown_;
+    bool watching_ = false;
+    bool window_shows(const Frame& frame) const;
+    static int watch_window(void* self, SDL_Event* e);
+    std::int64_t world_redraws_ = 0;
+    bool same_world_look(const Frame& frame, const std::vector<ViewFrame>& views, double scale);
 };
 
 }  // namespace sortie::sdl
