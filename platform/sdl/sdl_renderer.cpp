@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_renderer.hpp"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <SDL_opengl.h>
 
 #include <algorithm>
@@ -188,10 +191,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::release_pictures() {
     world_look_.valid = false;  // it was drawn with them
-    for (auto& [path, t] : files_)
-        if (t.tex) SDL_DestroyTexture(t.tex);
-    files_.clear();
-    picture_bytes_ = 0;
+    pictures_.clear(destroy_picture);
 }
 
 void SdlRenderer::release_textures() {
@@ -328,7 +328,11 @@ void SdlRenderer::present(const Frame& frame) {
     // frame is kept and drawn only when a screenshot or a pixel asks for it.
     pending_ = frame;
     have_frame_ = true;
+    // The pictures of a room left behind go once the room after it shows.
+    pictures_.begin_frame(frame.room);
+    if (pictures_.trim(destroy_picture) > 0) give_back_memory();
     if (surface_) {
+        pictures_.end_frame();
         has_pending_ = true;
         return;
     }
@@ -342,7 +346,7 @@ void SdlRenderer::present(const Frame& frame) {
     update_canvas_size();
     // A frame that looks like the one the window shows (a menu or a base
     // at rest) leaves the window as it is: no pixel is drawn, nothing sent.
-    if (window_shows(frame)) return;
+    if (window_shows(frame)) return pictures_.end_frame();
     ++rasterised_;
     canvas_holds_last_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -357,6 +361,7 @@ void SdlRenderer::present(const Frame& frame) {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
+    pictures_.end_frame();
     shown_.valid = true;
     shown_.w = canvas_w_, shown_.h = canvas_h_;
     shown_.left = lb.left, shown_.top = lb.top;
@@ -469,7 +474,7 @@ void SdlRenderer::draw_scene(const Frame& frame) {
     last_stats_ = stats_;
     // A room's first frames load what it needs; once the frame before has
     // drawn without them, the pictures of the room left behind can go.
-    if (picture_bytes_ > picture_budget_) evict_pictures({});
+    pictures_.trim(destroy_picture);
 }
 
 namespace {
@@ -824,9 +829,7 @@ void SdlRenderer::report_once(const std::string& what) const {
 // ---- pictures --------------------------------------------------------------
 
 const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) const {
-    auto [it, fresh] = files_.try_emplace(file);
-    Texture& t = it->second;
-    if (!fresh) return t;
+    if (const auto* e = pictures_.find(file)) return e->picture;
     const fs::path path = assets_->root() / "assets" / "sprites" / file;
     const SpriteInfo* size_of = nullptr;
     for (const auto& s : assets_->sprites()) {
@@ -845,42 +848,39 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     } else {
         surf = IMG_Load(path.string().c_str());
     }
+    Texture t;
     if (surf) {
         t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
         t.w = surf->w, t.h = surf->h;
         SDL_FreeSurface(surf);
     }
-    t.used = rasterised_;
-    if (t.tex) {
-        picture_bytes_ += std::int64_t{4} * t.w * t.h;
-        if (picture_bytes_ > picture_budget_) evict_pictures(file);
-    }
     if (!t.tex) {
+        // Kept as failed, so it is not tried again every frame.
         t.failed = true;
         report_once("cannot load picture " + path.string() + ": " + IMG_GetError());
-        return t;
+        return pictures_.add(file, t, 0).picture;
     }
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    return t;
+    const Texture& held = pictures_.add(file, t, std::int64_t{4} * t.w * t.h).picture;
+    // Over the budget, the pictures no recent frame drew (rooms left behind)
+    // go first; what the frame before this one drew stays.
+    if (pictures_.bytes() > pictures_.budget()) pictures_.trim(destroy_picture, file);
+    return held;
 }
 
-// Over the budget, the pictures no frame has drawn for longest go first:
-// those of rooms left behind. What the frame before this one drew stays, so
-// a room's pictures (and a group preloaded for it) are never thrown out
-// while it shows them.
-void SdlRenderer::evict_pictures(const std::string& keep) const {
-    std::vector<std::pair<std::int64_t, std::string>> old;
-    for (const auto& [file, t] : files_)
-        if (t.tex && file != keep && t.used + 1 < rasterised_) old.emplace_back(t.used, file);
-    std::sort(old.begin(), old.end());
-    for (const auto& [used, file] : old) {
-        if (picture_bytes_ <= picture_budget_ * 3 / 4) break;
-        auto it = files_.find(file);
-        picture_bytes_ -= std::int64_t{4} * it->second.w * it->second.h;
-        SDL_DestroyTexture(it->second.tex);
-        files_.erase(it);
-    }
+// The driver keeps a texture's pixels on the heap, and the heap keeps what
+// is freed for the next allocation: a room's pictures let go would still
+// count against the process until given back.
+void SdlRenderer::give_back_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void SdlRenderer::destroy_picture(Texture& t) {
+    if (t.tex) SDL_DestroyTexture(t.tex);
+    t.tex = nullptr;
 }
 
 const SdlRenderer::Texture* SdlRenderer::sprite_texture(int sprite, int frame, double* turn) const {
@@ -890,7 +890,6 @@ const SdlRenderer::Texture* SdlRenderer::sprite_texture(int sprite, int frame, d
     const int f = ((frame % frames) + frames) % frames;
     if (turn) *turn = f * s->frame_turn;
     const Texture& t = file_texture(s->files[std::min<std::size_t>(f, s->files.size() - 1)]);
-    t.used = rasterised_;
     return t.tex ? &t : nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/backend.hpp"
+#include "engine/picture_cache.hpp"
 #include "platform/sdl/session.hpp"
 
 namespace sortie::sdl {
@@ -63,9 +64,11 @@ public:
     // the one before keeps that picture.
     std::int64_t world_redraws() const { return world_redraws_; }
     // Bytes of picture textures held now (the fonts' and texts' are few).
-    std::int64_t picture_bytes() const { return picture_bytes_; }
+    std::int64_t picture_bytes() const { return pictures_.bytes(); }
+    // Pictures loaded now.
+    std::size_t picture_count() const { return pictures_.size(); }
     // How many bytes of pictures may stay loaded (96 MB unless set).
-    void set_picture_budget(std::int64_t bytes) { picture_budget_ = bytes; }
+    void set_picture_budget(std::int64_t bytes) { pictures_.set_budget(bytes); }
     SDL_Window* window() const { return window_; }
 
 private:
@@ -74,7 +77,6 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         bool failed = false;
-        mutable std::int64_t used = 0;  // the last frame that drew it
     };
     struct TextLine {
         std::string text;
@@ -90,7 +92,8 @@ private:
     bool init_renderer(std::string* error);
     void release_textures();
     void release_pictures();
-    void evict_pictures(const std::string& keep) const;
+    static void destroy_picture(Texture& t);
+    static void give_back_memory();
     static double raster_quality_for(double scale);
     void update_letterbox();
     // Fits the window to the free area less the decorations, once they are known.
@@ -166,12 +169,11 @@ private:
     int canvas_w_ = 0, canvas_h_ = 0;
     double scale_ = 1;                  // canvas pixels per GUI unit
     double raster_quality_ = 1;         // SVGs are rasterised this many times their size
-    // The pictures' textures, 4 bytes a pixel, are held to this budget.
-    std::int64_t picture_budget_ = std::int64_t{96} << 20;
-    mutable std::int64_t picture_bytes_ = 0;
 
     const AssetRegistry* assets_ = nullptr;
-    mutable std::unordered_map<std::string, Texture> files_;
+    // The pictures' textures, 4 bytes a pixel, held to a budget and let go
+    // with the rooms that drew them.
+    mutable PictureCache<Texture> pictures_;
     mutable std::map<std::pair<int, int>, TTF_Font*> fonts_;
     mutable std::set<int> bad_fonts_;
     mutable std::unordered_map<std::string, CachedText> text_cache_;
