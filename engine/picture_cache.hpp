@@ -39,6 +39,9 @@ public:
         }
     }
     void end_frame() { in_frame_ = false; }
+    // The last frame drawn again, later (a screenshot of it): what it draws
+    // counts as drawn in that frame.
+    void resume_frame() { in_frame_ = true; }
 
     // The picture of `key`, marked as drawn now; nullptr when none is loaded.
     Entry* find(const std::string& key) {
@@ -96,7 +99,7 @@ public:
 private:
     using Map = std::unordered_map<std::string, Entry>;
     // Drawing marks a picture with the frame's tick; a load between frames
-    // (a preload, or a frame drawn later for a screenshot) with the tick after.
+    // (a preload for the room to come) with the tick after.
     std::int64_t now() const { return in_frame_ ? tick_ : tick_ + 1; }
     template <class Release>
     typename Map::iterator drop(typename Map::iterator it, Release& release) {

@@ -413,14 +413,18 @@ void SdlRenderer::rasterise_pending() {
         ++rasterised_;
         update_letterbox();
         update_canvas_size();
+        pictures_.resume_frame();
         draw_scene(pending_);
         SDL_RenderPresent(renderer_);  // on a surface this only runs the queued drawing
+        pictures_.end_frame();
         return;
     }
     // The window's last frame, drawn again off screen for reading back.
     if (canvas_holds_last_ || !have_frame_ || !ensure_canvas()) return;
     SDL_SetRenderTarget(renderer_, canvas_);
+    pictures_.resume_frame();
     draw_scene(pending_);
+    pictures_.end_frame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     canvas_holds_last_ = true;

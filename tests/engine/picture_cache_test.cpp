@@ -65,6 +65,20 @@ TEST(PictureCache, APreloadForTheNextRoomStays) {
     EXPECT_TRUE(h.holds("explosion"));
 }
 
+// A frame drawn again later (a screenshot of the old room's last frame)
+// counts as that frame: its pictures still go with the room.
+TEST(PictureCache, AFrameDrawnAgainCountsAsItsOwn) {
+    Held h;
+    h.frame("menu", {"button"});
+    h.cache.resume_frame();
+    h.cache.find("button");
+    h.cache.add("logo", "logo", 1);
+    h.cache.end_frame();
+    h.frames(kSettle + 2, "mission", {"jet"});
+    std::sort(h.released.begin(), h.released.end());
+    EXPECT_EQ(h.released, (std::vector<std::string>{"button", "logo"}));
+}
+
 // Restarting a room, or staying in it, lets nothing go.
 TEST(PictureCache, StayingInARoomKeepsItsPictures) {
     Held h;
