@@ -16,6 +16,7 @@ void Game::run_draw() {
     frame_out_.views.clear();
     frame_out_.background = room_.background;
     frame_out_.draw_background = room_.draw_background;
+    frame_out_.room = room_.name;
     for (int v = 0; v < kViews; ++v) {
         const View& src = views_[v];
         if (!src.visible) continue;
