@@ -52,8 +52,7 @@ void UiDraqObjSave::on_async(const AsyncEvent& e) {
     coin1 = coin1.number() - save_item;
     save_item = 0;
     save_item_temp = 0;
-    g.store().save(kCoinWallet,
-                   {{"Damage_su_24", coin1}, {"Damage_su_25", coin2}, {"Targets", Value("Buildings")}});
+    write_coin_wallet(g, {.decoys = WalletDecoys::Targets});
     g.goto_room(kMenuRoom);
 }
 

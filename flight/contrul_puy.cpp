@@ -210,8 +210,7 @@ void ContrulPuy::draw_mission() {
 }
 
 void ContrulPuy::save_wallet() {
-    ValueMap wallet{{"Damage_su_24", coin1}, {"Damage_su_25", coin2}, {"Damage1_star", 3}, {"Targets", "Buildings"}};
-    game().store().save(kCoinWallet, wallet);
+    write_coin_wallet(game());
 }
 
 void ContrulPuy::on_room_end() {

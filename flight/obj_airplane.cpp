@@ -51,7 +51,7 @@ void ObjAirplane::on_create() {
         if (r.status == FileStore::LoadStatus::Ok || r.status == FileStore::LoadStatus::Recovered) {
             auto it = r.map.find("Damage_su_f5");
             air_select = it == r.map.end() ? Value() : it->second;
-            g.store().save(kSelectedAircraft, r.map);
+            save_back(g.store(), kSelectedAircraft, r.map);
         }
     }
     // 2. Parked, nose to the left.

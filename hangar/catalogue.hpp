@@ -75,8 +75,6 @@ const std::string& owned_key(int index);
 // the two constant keys. "Damage0" carries `damage0`. The Cobra carries no
 // cluster bombs, whatever it is given.
 void save_aircraft_record(FileStore& store, int index, const Stats& s, double damage0);
-// The coin wallet as coin1 and coin2 stand now.
-void save_coin_wallet(FileStore& store);
 void save_selected_aircraft(FileStore& store, int index);
 
 // The aircraft whose panel exists, if any.

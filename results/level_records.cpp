@@ -98,7 +98,7 @@ bool record_won_level(Game& g, int stars) {
     // wallet lands with the record, so a won level never keeps its record
     // and loses its coins.
     FileStore::Together win(g.store());
-    g.store().save(level_file(*l), m);
+    write_save(g.store(), level_file(*l), m);
     write_coin_wallet(g);
     return gift;
 }

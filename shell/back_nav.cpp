@@ -8,6 +8,7 @@
 #include "shell/links.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/state_reload.hpp"
 
@@ -127,12 +128,12 @@ void StarRej::on_touch(const TouchEvent& e) {
     play_click(g);
     // Paid as soon as the page is asked for: whatever happens there is the store's.
     open_link(g, link_settings(g).rating_address());
-    g.store().save("rank.dat", ValueMap{{"pos", 1}});
+    write_save(g.store(), "rank.dat", ValueMap{{"pos", 1}});
     state_reload(g);
     rrank = 1;
     play_at_sound_volume(g, "coin_many");
     coin1 = coin1.number() + kReward;
-    save_coin_wallet(g);
+    write_coin_wallet(g);
     destroy();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/game.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/server_request.hpp"
 
@@ -43,7 +44,7 @@ void PlayObjMin::on_create() {
         auto r = g.store().load("rank.dat");
         auto it = r.map.find("pos");
         rrank = it == r.map.end() ? Value() : it->second;
-        g.store().save("rank.dat", r.map);
+        save_back(g.store(), "rank.dat", r.map);
     }
     stting_open = 0;
     timer_set(kAccountTimer, kAccountFrames);
