@@ -4,6 +4,7 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/rooms.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -11,7 +12,6 @@ namespace sortie {
 
 namespace {
 
-constexpr std::string_view kModeRoom = "room_network";
 // In front of every menu card, the online card (-450) among them.
 constexpr double kCharacterDepth = -470;
 
@@ -55,7 +55,7 @@ void TutorialStarter::on_create() {
 
 void TutorialStarter::on_step() {
     Game& g = game();
-    if (g.room_name() == "room4") {
+    if (g.room_name() == kMainMenuRoom) {
         destroy();
         return;
     }

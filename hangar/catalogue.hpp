@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -48,9 +49,6 @@ inline constexpr std::array<AircraftRow, kAircraftCount> kCatalogue = {{
     {"Mil Mi-24",        true,  "buy_obj_kadr_mil24",  "hangar_mi24_sp",    35000, 763, {1, 60, 1, 8,  90, 1}},
 }};
 // clang-format on
-
-// The hangar room (the result buttons name it too).
-inline constexpr const char* kHangarRoomName = "room11buyyy";
 
 // The seven stats of one aircraft, as one aircraft record holds them.
 struct Stats {

@@ -8,6 +8,7 @@
 #include "online/reply_fields.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
+#include "shell/rooms.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
@@ -18,7 +19,6 @@ namespace sortie {
 
 namespace {
 
-constexpr const char* kHub = "room_network2";
 constexpr std::size_t kMaxName = 15;
 
 bool name_stored() { return !profile_name.text().empty(); }
@@ -86,7 +86,7 @@ void NextOnlineStepUi::on_timer(int n) {
     Game& g = game();
     if (tutorial_running(g)) return;
     play_click(g);
-    if (version_no == 0) go_to_room(g, kHub);
+    if (version_no == 0) go_to_room(g, kHubRoom);
     else g.dialogs().message(kMsgUpdate);
 }
 

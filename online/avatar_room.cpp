@@ -105,7 +105,7 @@ void CoinProfile::on_touch(const TouchEvent& e) {
 void LoukImagePro::on_create() { game().deactivate_all(this); }
 
 void LoukImagePro::on_touch(const TouchEvent& e) {
-    if (e.type == TouchEvent::Type::Press) go_to_room(game(), kMainMenu);
+    if (e.type == TouchEvent::Type::Press) go_to_room(game(), kMainMenuRoom);
 }
 
 // ---- the settings panel's avatar button ---------------------------------------------------

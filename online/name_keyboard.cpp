@@ -140,7 +140,7 @@ void KeyRejObj::on_async(const AsyncEvent& e) {
     if (*ret == 1) {
         write_save(g.store(), "457_pro_name.dat", {{"Damage_su_24", text}, {"Targets", "Buildings"}});
         g.dialogs().message("Rename successful !!!");
-        go_to_room(g, kMainMenu);
+        go_to_room(g, kMainMenuRoom);
     } else if (*ret == 0) {
         g.dialogs().message("Please choose another name");
     }

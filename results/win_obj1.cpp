@@ -14,6 +14,7 @@
 #include "results/kado_obj.hpp"
 #include "results/level_records.hpp"
 #include "results/war_result.hpp"
+#include "shell/rooms.hpp"
 #include "shell/save_files.hpp"
 #include "shell/scripts.hpp"
 
@@ -136,7 +137,7 @@ void WinObj1::continue_tap() {
     // A practice attack has no rival: nothing to report, pay or clear.
     if (g.room_name() == kWarRoom) settle_war_victory(g);
     show_interstitial(g);
-    leave_for(g, "room_network2");
+    leave_for(g, kHubRoom);
     destroy();
 }
 

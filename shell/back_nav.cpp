@@ -17,7 +17,7 @@ namespace sortie {
 std::string_view back_room(std::string_view current) {
     for (const auto& r : kBackTable)
         if (r.room == current) return r.back_to;
-    return kMainMenu;
+    return kMainMenuRoom;
 }
 
 void go_back(Game& g) { go_to_room(g, back_room(g.room_name())); }
@@ -72,7 +72,7 @@ void BackObjUi::fields(FieldVisitor& v) { v("fading", fading)("fade_dir", fade_d
 void ClickBack::on_end_step() {
     Game& g = game();
     if (g.touch_held(0) && geom::point_distance(g.touch_gx(0), g.touch_gy(0), kX, kY) < kRadius)
-        go_to_room(g, kMainMenu);
+        go_to_room(g, kMainMenuRoom);
 }
 
 void ClickBack::on_draw_gui() {
