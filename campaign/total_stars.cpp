@@ -41,7 +41,7 @@ void TotalStarsCounter::on_create() {
     lock_level.fill(0);
     lock_level[1] = 1;
     sum_level_scores(g);
-    write_save(g.store(), kTotalStarsFile, ValueMap{{"pos23", sub_score}});
+    write_from_globals(g.store(), kTotalStarsFile);
 }
 
 void TotalStarsCounter::on_draw() {

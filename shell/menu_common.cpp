@@ -36,16 +36,11 @@ bool tutorial_running(Game& g) {
 void advance_tutorial(Game& g, double from, double to) {
     if (!tutorial_running(g) || !approx_eq(tuto.number(), from)) return;
     tuto = to;
-    write_save(g.store(), "tut.dat", ValueMap{{"tutt", tuto}});
+    write_from_globals(g.store(), "tut.dat");
 }
 
 bool save_settings(Game& g) {
-    return write_save(g.store(), kSettings, ValueMap{{"sound_v", sound_vulom},
-                                              {"music_v", music_vulom},
-                                              {"sound_v_x", sound_vulom_x},
-                                              {"music_v_x", music_vulom_x},
-                                              {"target", target_visible},
-                                              {"zoom", zoom_on_off}});
+    return write_from_globals(g.store(), kSettings);
 }
 
 void close_settings_panel(Game& g) {

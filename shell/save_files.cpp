@@ -308,6 +308,13 @@ bool write_save(FileStore& store, std::string_view name, const ValueMap& values)
     return store.save(name, values);
 }
 
+bool write_from_globals(FileStore& store, std::string_view name) {
+    ValueMap m;
+    if (const SaveFile* f = find_save_file(name))
+        for (const auto& k : f->keys) m[k.key] = k.global ? *k.global : k.new_value;
+    return write_save(store, name, m);
+}
+
 bool save_back(FileStore& store, std::string_view name, const ValueMap& loaded) {
     check_known(name, {}, false);
     return store.save(name, loaded);

@@ -82,6 +82,9 @@ inline constexpr const char* kDecoyTargetsKey = "Targets";
 
 // Replaces save file `name` whole with `values`.
 bool write_save(FileStore& store, std::string_view name, const ValueMap& values);
+// Saves file `name` from the globals its keys feed, as they stand now; a key
+// that feeds none (a decoy) takes its new-file value.
+bool write_from_globals(FileStore& store, std::string_view name);
 // Saves a map just loaded from file `name` straight back, as it came: its
 // keys are the ones on disk, which an old file may spell its own way.
 bool save_back(FileStore& store, std::string_view name, const ValueMap& loaded);

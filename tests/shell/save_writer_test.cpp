@@ -108,6 +108,20 @@ TEST_F(SaveWriterTest, ARewardAndAPurchaseInOneFrameBothLand) {
     EXPECT_EQ(file(jet_level_file(1)).at("star1"), Value(3));
 }
 
+TEST_F(SaveWriterTest, AFileWrittenFromItsGlobalsHoldsEachKeysGlobalAndTheDecoysNewValues) {
+    sound_vulom = 0.5, music_vulom = 0, sound_vulom_x = 410, music_vulom_x = 540, target_visible = 1, zoom_on_off = 0;
+    ASSERT_TRUE(write_from_globals(g().store(), kSettings));
+    EXPECT_EQ(file(kSettings), (ValueMap{{"sound_v", 0.5}, {"music_v", 0}, {"sound_v_x", 410}, {"music_v_x", 540},
+                                         {"target", 1}, {"zoom", 0}}));
+    rec1 = 900, rec2 = 100, rec3 = -100;
+    ASSERT_TRUE(write_from_globals(g().store(), kBestScore));
+    EXPECT_EQ(file(kBestScore), (ValueMap{{"Damage_su_24", 900}, {"Damage_su_25", 100}, {"Damage_su_26", -100},
+                                          {"Targets", "Buildings"}}));
+    tuto = Value();
+    ASSERT_TRUE(write_from_globals(g().store(), "tut.dat"));
+    EXPECT_EQ(file("tut.dat"), (ValueMap{{"tutt", Value()}}));
+}
+
 struct KeyCase {
     const char* file;
     ValueMap values;
