@@ -64,7 +64,11 @@ constexpr Stretch kCampaignKits[] = {
     // and its flak is passed high.
     {4,  4,  "F-5 maxed",  true},
     {5,  5,  "F-5 as new", false},
-    {6,  20, "F-5 raised", true},
+    {6,  15, "F-5 raised", true},
+    // A warship again, its flak around it out to 900 px: sunk by the
+    // guided missile the level-4 kit already carries.
+    {16, 16, "F-5 maxed",  true},
+    {17, 20, "F-5 raised", true},
     {21, 40, "F-5 maxed",  true},
     {41, 77, "MiG-29 raised", true},
 };
@@ -123,7 +127,6 @@ struct NotYet {
 };
 // clang-format off
 constexpr NotYet kNotYet[] = {
-    {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 2, 5 left); with the throttle open shot down by flak, lost on the way out to the turn (sortie 5, 3 left)"},
     {"level21_room", "shot down by flak, lost pulling out (sortie 2, 6 left); with the throttle open no target hit in three sorties running, 2 left (kshte_1_obj, raket_andaz_small_obj)"},
     {"level22_room", "shot down by flak, lost pulling out (sortie 1, 6 left); with the throttle open shot down by flak, lost pulling out (sortie 2, 5 left)"},
     {"level26_room", "no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj); with the throttle open no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj)"},
@@ -131,7 +134,6 @@ constexpr NotYet kNotYet[] = {
     {"level33_room", "lost on the runway (sortie 5, 5 left); with the throttle open lost on the runway (sortie 3, 11 left)"},
     {"level36_room", "no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj); with the throttle open no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj)"},
     {"level37_room", "out of fuel, lost on the run-in (sortie 4, 8 left); with the throttle open shot down by gunfire, lost in the dive (sortie 4, 8 left)"},
-    {"level38_room", "out of fuel, lost on the run-in (sortie 4, 8 left); with the throttle open out of fuel, lost on the run-in (sortie 4, 7 left)"},
     {"level39_room", "out of fuel, lost on the run-in (sortie 2, 13 left); with the throttle open shot down, lost on the way out to the turn (sortie 8, 4 left)"},
     {"level41_room", "no target hit in three sorties running, 16 left (abrams_obj, abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, eroshin, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, nafarbar_obj2, raket_andaz_small_obj, tank2_obj, tank_top1_obj, top_hovezeh_obj, us_raket1); with the throttle open shot down, lost on the run-in (sortie 1, 16 left)"},
     {"level46_room", "no target hit in three sorties running, 14 left (abrams_tank3, car_isis_obj12, car_isis_obj121, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_raket_1_obj, tank_top1_obj, tank_top_ter_obj2); with the throttle open shot down by flak, lost on the run-in (sortie 1, 14 left)"},

@@ -244,6 +244,10 @@ protected:
             if (!turn_round(false)) return "lost on the turn for home";
             right = false;
         }
+        if (short_of_fuel_the_way_ahead(right, run_in)) {
+            if (!turn_round(!right)) return "lost on the turn for home";
+            right = !right;
+        }
         // Already in the run-in, heading for the zone: straight in.
         const bool lined_up = right && way_to(z.left, true) < kRunIn + kTurnRoom;
         if (!lined_up) {
@@ -439,6 +443,21 @@ protected:
     // jet sinks on its way home (under 30 it loses height every tick).
     bool fit_to_fight() { return !one_stretch_a_sortie || (jet() && jet()->joon > 45); }
 
+    // Flying one stretch a sortie, home is the way the jet came, over the
+    // ground it has fought (on round the room's side lie guns not yet met),
+    // unless the fuel left would not take it round that way: then it turns
+    // for the shorter way back.
+    bool short_of_fuel_the_way_ahead(bool right, double run_in) {
+        if (!one_stretch_a_sortie || !jet() || exists("creat_anime") || exists("manage_level")) return false;
+        const double ahead = right ? way_to(run_in, true) : way_to(run_in - kTurnRoom, false);
+        const double behind = right ? way_to(run_in - kTurnRoom, false) : way_to(run_in, true);
+        // Only when it truly would not: the tank as it burns, no reserve,
+        // the half loop and the run-in on top.
+        const double burn = kJetTable[aircraft_index(air_select.number())].fuel_burn / 2;
+        const double need = (ahead + kTurnRoom + kRunIn + 600) / std::max(1.0, speed_p.number()) * burn;
+        return behind + kTurnRoom < ahead && sokht < need;
+    }
+
     // A story operation's goal: flown into once nothing else counts.
     static bool goal(const Instance& t) { return dynamic_cast<const StoryGoal*>(&t) != nullptr; }
     bool goal_left() {
@@ -489,8 +508,11 @@ protected:
                 ++since;
                 const double ahead = way_to(sx, right);
                 auto* button = g().first_as<WeaponButton>("contrul_raket_hdaet");
+                // The missile seeks in room x, which does not wrap: across
+                // the room's side from it the ship is out of its sight.
                 if (button && button->image_alpha > 0 && number_hdraket.number() > 0 && since > 15 &&
-                    ahead < kMissileReach && std::abs(jet()->y - height) < 30 && g().find_id(id)) {
+                    ahead < kMissileReach && std::abs(sx - jet()->x) < kMissileReach &&
+                    std::abs(jet()->y - height) < 30 && g().find_id(id)) {
                     tap_weapon("contrul_raket_hdaet");
                     since = 0;
                 }
