@@ -13,6 +13,7 @@
 #include "flight/aircraft_table.hpp"
 #include "flight/heli_pad.hpp"
 #include "flight/hilecopter_obj.hpp"
+#include "flight/throttle_boost.hpp"
 #include "engine/geometry.hpp"
 #include "mission_fixture.hpp"
 
@@ -372,7 +373,9 @@ protected:
                 const Instance* t = g().find_id(id);
                 if (!t || std::count(tried.begin(), tried.end(), id)) continue;
                 const double ahead = ahead_of(t->x, right);
-                if (ahead > 450 && (!next || ahead < ahead_of(g().find_id(next)->x, right))) next = id;
+                if (ahead > 450 && (!next || ahead < ahead_of(g().find_id(next)->x, right)) &&
+                    fuel_to_fight_at(t->x, ahead, right))
+                    next = id;
             }
             if (!next) break;
             tried.push_back(next);
@@ -439,6 +442,34 @@ protected:
         const double home = std::min(way_to(zone()->x, true), way_to(zone()->x, false)) + 2 * kRunIn + 1500;
         return sokht > fuel_for(home);
     }
+    // Whether the fuel left takes the jet on `ahead` px to a target at room
+    // x and home from there: a target farther on than that is the next
+    // sortie's, since a run flown at it ends with the tank dry on the way back.
+    bool fuel_to_fight_at(double x, double ahead, bool right) {
+        if (!fuel_to_go_home()) return false;
+        if (!one_stretch_a_sortie || exists("creat_anime") || exists("manage_level")) return true;
+        const double burn = kJetTable[aircraft_index(air_select.number())].fuel_burn / 2;
+        const double there = std::max(0.0, ahead) / std::max(1.0, speed_p.number()) * burn;
+        return sokht > (there + fuel_home_from(x, right)) * 1.05 + 2;
+    }
+    // The fuel the way home takes from a room x flown through heading
+    // `right`, the cheaper way round: on east to the run-in and in, or west
+    // past the zone to the turn and back in along the run-in; a half loop
+    // first where home lies behind. At the speed the way home is flown.
+    double fuel_home_from(double x, bool right) {
+        const auto z = zone()->bbox();
+        const double w = g().room_width(), run_in = z.left - kRunIn;
+        auto way = [&](double to, bool east) { return std::fmod((east ? to - x : x - to) + 2 * w, w); };
+        const double east = way(run_in, true) + kRunIn + (right ? 0 : kHalfLoop);
+        const double west = way(run_in - kTurnRoom, false) + kHalfLoop + kTurnRoom + kRunIn + (right ? kHalfLoop : 0);
+        const int air = aircraft_index(air_select.number());
+        const double speed = fast_transit ? kSpeedTable[air][level_slot(kFullThrottleLevel) - 1] : speed_p.number();
+        return std::min(east, west) / std::max(1.0, speed) * kJetTable[air].fuel_burn / 2;
+    }
+    // What a half loop costs in fuel, as px of level flight; the throttle
+    // level of the top of the track.
+    static constexpr double kHalfLoop = 400;
+    static constexpr int kFullThrottleLevel = 12;
     // Whether the jet is fit to fight on: one more hit of flak (40) and a
     // jet sinks on its way home (under 30 it loses height every tick).
     bool fit_to_fight() { return !one_stretch_a_sortie || (jet() && jet()->joon > 45); }
@@ -668,7 +699,8 @@ protected:
         transit_speed(false);
         for (std::int64_t id : ids) {
             const Instance* t = g().find_id(id);
-            if (!t || number_racket1.number() <= 0 || !fuel_to_go_home() || !fit_to_fight()) continue;
+            if (!t || number_racket1.number() <= 0 || !fit_to_fight()) continue;
+            if (!fuel_to_fight_at(t->x, ahead_of(t->x, right), right)) continue;
             // Too close to dive on from here: the next sortie's.
             if (ahead_of(t->x, right) < 900) continue;
             const double over = over_of(*t), pull_out = ceiling(t->x - 600, t->x + 600) - 190;
