@@ -119,6 +119,17 @@ constexpr const char* kStandOffGuards[] = {
 };
 // clang-format on
 
+// The rooms whose surface-to-air sites send missiles after the jet all
+// the way home: flown with the missile met in the air before the landing
+// (round into it with the flares, then round again for the run-in), since
+// on the runway no flare can be thrown. Elsewhere the way in over the
+// guns round the airfield costs more than a missile left to the flares.
+// clang-format off
+constexpr const char* kMeetMissiles[] = {
+    "level33_room",
+};
+// clang-format on
+
 // A room the pilot cannot win yet, and why: how it is lost as the row is
 // flown, and how with the throttle open (SORTIE_PILOT_THROTTLE=1).
 struct NotYet {
@@ -131,7 +142,6 @@ constexpr NotYet kNotYet[] = {
     {"level22_room", "shot down by flak, lost pulling out (sortie 1, 6 left); with the throttle open shot down by flak, lost pulling out (sortie 2, 5 left)"},
     {"level26_room", "no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj); with the throttle open no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj)"},
     {"level31_room", "no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj); with the throttle open no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj)"},
-    {"level33_room", "lost on the runway (sortie 5, 5 left); with the throttle open lost on the runway (sortie 3, 11 left)"},
     {"level36_room", "no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj); with the throttle open no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj)"},
     {"level37_room", "out of fuel, lost on the run-in (sortie 4, 8 left); with the throttle open shot down by gunfire, lost in the dive (sortie 4, 8 left)"},
     {"level39_room", "out of fuel, lost on the run-in (sortie 2, 13 left); with the throttle open shot down, lost on the way out to the turn (sortie 8, 4 left)"},
@@ -240,6 +250,9 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     // SORTIE_PILOT_STAND_OFF=1 flies every row with the stand-off rockets.
     stand_off_guards = std::getenv("SORTIE_PILOT_STAND_OFF") ||
                        std::count(std::begin(kStandOffGuards), std::end(kStandOffGuards), row.room) > 0;
+    // SORTIE_PILOT_MEET_MISSILES=1 flies every row so.
+    meet_missiles = std::getenv("SORTIE_PILOT_MEET_MISSILES") ||
+                    std::count(std::begin(kMeetMissiles), std::end(kMeetMissiles), row.room) > 0;
     reflex = [this, &row] {
         if (row.careful) flare_in_time();
         else flare_when_a_missile_closes();

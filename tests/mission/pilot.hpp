@@ -262,6 +262,7 @@ protected:
                 if (!turn_round(true)) return "lost on the turn for the run-in";
             }
         }
+        if (auto r = meet_missiles_before_landing(run_in); !r.empty()) return r;
         const double landings = number_tikup;
         transit_speed(false);
         // Out of the turn well over or under the zone's band: level at it
@@ -277,6 +278,44 @@ protected:
         if (!jet()) return "lost on the runway";
         if (approx_eq(number_tikup, landings)) return "no touchdown";
         return jet()->up_t == kParked ? "" : "not parked";
+    }
+
+    // A surface-to-air missile on the jet's tail as it comes in strikes it
+    // on the runway, where no flare can be thrown (and homing missiles do
+    // the same to a jet one hit from its end): it is met in the air first,
+    // round and back along the run-in into it with the flares in time, then
+    // round again for the run-in once it is gone. With `meet_missiles`;
+    // without it the jet lands as ever and leaves the missiles to the flares
+    // from behind.
+    bool meet_missiles = false;
+    std::string meet_missiles_before_landing(double run_in) {
+        if (!meet_missiles) return {};
+        // Only with the fuel for the way back in: a jet that runs dry over
+        // the run-in is lost as surely.
+        auto fuel_to_meet = [&] { return sokht > fuel_home_from(jet()->x, false) * 1.1 + 6; };
+        for (int pass = 0; pass < 3 && jet() && missile_on_the_way() && fuel_to_meet(); ++pass) {
+            if (!turn_round(false)) return "lost on the turn to meet a missile";
+            const double band = zone_band() - kOverTheZone;
+            cruise(false, [&] { return !missile_on_the_way() || !fuel_to_meet(); }, band, kMeetingMissile);
+            if (!jet()) return "lost meeting a missile";
+            if (!turn_round(true)) return "lost on the turn for the run-in";
+            if (way_to(zone()->bbox().left, true) >= kRunIn + kTurnRoom && !cruise_to(run_in, true, band))
+                return "lost on the way back to the run-in";
+        }
+        return {};
+    }
+    // Met over the zone's band, and for so many frames at most a pass.
+    static constexpr double kOverTheZone = 100;
+    static constexpr int kMeetingMissile = 600;
+    // A missile nearer than that is on the jet before a half loop is done:
+    // it is left to the flares from behind, as ever.
+    static constexpr double kMeetFrom = 2500;
+    bool missile_on_the_way() {
+        if (!jet()) return false;
+        const bool last_hit = jet()->joon <= 25;
+        for (Instance* m : g().all(Kind::find("character_ract_obj")))
+            if ((last_hit || m->is(Kind::find("zed_have_obj"))) && g().box_distance(*m, *jet()) > kMeetFrom) return true;
+        return false;
     }
 
     // The whole circuit: take off with the button, climb out over the
