@@ -115,7 +115,16 @@ constexpr const char* kThrottleOpen[] = {
 // as they were.
 // clang-format off
 constexpr const char* kStandOffGuards[] = {
-    "level17_room", "level40_room", "level45_room", "isis_room111111111",
+    "level17_room", "level22_room", "level40_room", "level45_room", "isis_room111111111",
+};
+// clang-format on
+
+// The rooms whose flak mounts stand among the vehicles they guard: the
+// mounts are dived on first in each sortie, and what they guard is left for
+// the next one. Elsewhere the one pass west to east takes more per sortie.
+// clang-format off
+constexpr const char* kGuardsFirst[] = {
+    "level22_room",
 };
 // clang-format on
 
@@ -139,7 +148,6 @@ struct NotYet {
 // clang-format off
 constexpr NotYet kNotYet[] = {
     {"level21_room", "shot down by flak, lost pulling out (sortie 2, 6 left); with the throttle open no target hit in three sorties running, 2 left (kshte_1_obj, raket_andaz_small_obj)"},
-    {"level22_room", "shot down by flak, lost pulling out (sortie 1, 6 left); with the throttle open shot down by flak, lost pulling out (sortie 2, 5 left)"},
     {"level26_room", "no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj); with the throttle open no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj)"},
     {"level31_room", "no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj); with the throttle open no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj)"},
     {"level36_room", "no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj); with the throttle open no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj)"},
@@ -250,6 +258,9 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     // SORTIE_PILOT_STAND_OFF=1 flies every row with the stand-off rockets.
     stand_off_guards = std::getenv("SORTIE_PILOT_STAND_OFF") ||
                        std::count(std::begin(kStandOffGuards), std::end(kStandOffGuards), row.room) > 0;
+    // SORTIE_PILOT_GUARDS_FIRST=1 flies every row so.
+    guards_first = std::getenv("SORTIE_PILOT_GUARDS_FIRST") ||
+                   std::count(std::begin(kGuardsFirst), std::end(kGuardsFirst), row.room) > 0;
     // SORTIE_PILOT_MEET_MISSILES=1 flies every row so.
     meet_missiles = std::getenv("SORTIE_PILOT_MEET_MISSILES") ||
                     std::count(std::begin(kMeetMissiles), std::end(kMeetMissiles), row.room) > 0;

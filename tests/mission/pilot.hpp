@@ -732,6 +732,7 @@ protected:
         });
         auto over_of = [&](const Instance& t) { return std::max(150.0, t.bbox().top - 880); };
         const Instance* first = g().find_id(ids.front());
+        if (guards_first) put_the_guards_first(ids);
         const std::string out = right ? out_west_of(inside(first->x - 1800), over_of(*first))
                                       : out_to(inside(first->x + 1800), false, over_of(*first));
         if (!out.empty()) return out == kShortOfFuel ? land(true) : out;
@@ -746,6 +747,15 @@ protected:
             if (auto r = dive_on(id, over, pull_out, right); !r.empty()) return r;
         }
         return land(true);
+    }
+
+    // With `guards_first` the guns of a stretch go down before what they
+    // guard: a dive on a vehicle under a flak mount's reach is a pull-out
+    // into its fire. The run still goes one way, so what the guards have
+    // left behind the jet is the next sortie's, flown with the guns down.
+    bool guards_first = false;
+    void put_the_guards_first(std::vector<std::int64_t>& ids) {
+        std::stable_partition(ids.begin(), ids.end(), [&](std::int64_t id) { return defends(*g().find_id(id)); });
     }
 
     // One dive on a target from `over` (room y), heading east: the nose held
