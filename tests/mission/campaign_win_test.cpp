@@ -83,6 +83,28 @@ constexpr const char* kGiftBattles[] = {
     "isis_room11111111111", "isis_room111111111111",
 };
 // clang-format on
+// The one before last is flown in the MiG-29 instead: the launcher offers
+// it only to a best endless score of 10,600 or more, waves of the late
+// battlefields a player meets some forty levels in, with the coins of their
+// kills for the MiG. And its far stretches lie beyond the F-5's tank: 20,992
+// px round with a stretch 9,500 px east of the airfield, where the F-5 at the
+// top of its throttle (10 px a frame, 0.09 a flight tick) goes 22,200 px on
+// a full tank, less than the way out, the way back and the circuit into the
+// zone from the east.
+struct GiftKit {
+    const char* room;
+    const char* kit;
+};
+// clang-format off
+constexpr GiftKit kGiftKits[] = {
+    {"isis_room11111111111", "MiG-29 raised"},
+};
+// clang-format on
+const Kit& gift_kit(std::string_view room) {
+    for (const GiftKit& k : kGiftKits)
+        if (room == k.room) return kit_named(k.kit);
+    return kit_named("F-5 raised");
+}
 
 // The story operations, open to the F-4 only (its cards ask for aircraft 1
 // and 240 stars or more, some fifty levels in), flown in it as the hangar
@@ -162,7 +184,6 @@ constexpr NotYet kNotYet[] = {
     {"level69_room", "no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car1_mr_obj111, car_isis_obj121, car_isis_obj123, car_isis_obj124, dakal31, eroshin, hilicopter_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, tank_top1_obj1, top_hovezeh_obj, us_raket1); with the throttle open no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car1_mr_obj111, car_isis_obj121, car_isis_obj123, car_isis_obj124, dakal31, eroshin, hilicopter_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, tank_top1_obj1, top_hovezeh_obj, us_raket1)"},
     {"level71_room", "no target hit in three sorties running, 16 left (abrams_obj, car1_mr_obj11, car1_mr_obj111, car_isis_obj123, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, mil8_obj, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, tank_raket_1_obj1, tank_top1_obj, us_raket1); with the throttle open shot down by flak, lost on the run-in (sortie 1, 17 left)"},
     {"level76_room", "out of fuel, lost on the run-in (sortie 1, 22 left); with the throttle open shot down by flak, lost on the run-in (sortie 1, 22 left)"},
-    {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left); with the throttle open out of fuel, lost on the run-in (sortie 3, 9 left)"},
     {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left); with the throttle open shot down, lost on the way out to the turn (sortie 1, 16 left)"},
 };
 // clang-format on
@@ -187,7 +208,7 @@ std::vector<WinRow> win_rows() {
             const std::string room = "level" + std::to_string(n) + "_room";
             rows.push_back({room, &kit_named(s.kit), s.careful, why(room)});
         }
-    for (const char* room : kGiftBattles) rows.push_back({room, &kit_named("F-5 raised"), true, why(room)});
+    for (const char* room : kGiftBattles) rows.push_back({room, &gift_kit(room), true, why(room)});
     for (const char* room : kStoryOperations) rows.push_back({room, &kit_named("F-4 raised"), true, why(room)});
     return rows;
 }
