@@ -508,7 +508,7 @@ protected:
     // What a half loop costs in fuel, as px of level flight; the throttle
     // level of the top of the track.
     static constexpr double kHalfLoop = 400;
-    static constexpr int kFullThrottleLevel = 12;
+    static constexpr int kFullThrottleLevel = 12, kFightThrottleLevel = 6;
     // Whether the jet is fit to fight on: one more hit of flak (40) and a
     // jet sinks on its way home (under 30 it loses height every tick).
     bool fit_to_fight() { return !one_stretch_a_sortie || (jet() && jet()->joon > 45); }
@@ -521,10 +521,14 @@ protected:
         if (!one_stretch_a_sortie || !jet() || exists("creat_anime") || exists("manage_level")) return false;
         const double ahead = right ? way_to(run_in, true) : way_to(run_in - kTurnRoom, false);
         const double behind = right ? way_to(run_in - kTurnRoom, false) : way_to(run_in, true);
-        // Only when it truly would not: the tank as it burns, no reserve,
-        // the half loop and the run-in on top.
-        const double burn = kJetTable[aircraft_index(air_select.number())].fuel_burn / 2;
-        const double need = (ahead + kTurnRoom + kRunIn + 600) / std::max(1.0, speed_p.number()) * burn;
+        // Only when it truly would not: the tank as it burns, the half loop
+        // and the run-in on top, those at the speed of the fight (the
+        // throttle comes back for the run-in).
+        const int air = aircraft_index(air_select.number());
+        const double burn = kJetTable[air].fuel_burn / 2;
+        const double fight = fast_transit ? kSpeedTable[air][level_slot(kFightThrottleLevel) - 1] : speed_p.number();
+        const double need = ahead / std::max(1.0, speed_p.number()) * burn +
+                            (kTurnRoom + kRunIn + 600) / std::max(1.0, fight) * burn;
         return behind + kTurnRoom < ahead && sokht < need;
     }
 
