@@ -125,8 +125,8 @@ constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alv
 // clang-format off
 constexpr const char* kThrottleOpen[] = {
     "level4_room", "level18_room", "level20_room", "level23_room", "level30_room", "level34_room", "level35_room",
-    "level39_room", "level40_room", "level45_room", "level47_room", "level62_room", "level73_room", "level75_room",
-    "level77_room", "benhaet_room_h3", "isis_room1111111", "isis_room111111111", "isis_room1111111111",
+    "level37_room", "level39_room", "level40_room", "level45_room", "level47_room", "level62_room", "level73_room",
+    "level75_room", "level77_room", "benhaet_room_h3", "isis_room1111111", "isis_room111111111", "isis_room1111111111",
 };
 // clang-format on
 
@@ -137,7 +137,7 @@ constexpr const char* kThrottleOpen[] = {
 // as they were.
 // clang-format off
 constexpr const char* kStandOffGuards[] = {
-    "level17_room", "level22_room", "level40_room", "level45_room", "isis_room111111111",
+    "level17_room", "level22_room", "level37_room", "level40_room", "level45_room", "isis_room111111111",
 };
 // clang-format on
 
@@ -157,7 +157,7 @@ constexpr const char* kGuardsFirst[] = {
 // guns round the airfield costs more than a missile left to the flares.
 // clang-format off
 constexpr const char* kMeetMissiles[] = {
-    "level33_room", "level39_room",
+    "level33_room", "level37_room", "level39_room",
 };
 // clang-format on
 
@@ -173,7 +173,6 @@ constexpr NotYet kNotYet[] = {
     {"level26_room", "no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj); with the throttle open no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj)"},
     {"level31_room", "no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj); with the throttle open no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj)"},
     {"level36_room", "no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj); with the throttle open no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj)"},
-    {"level37_room", "struck by a surface-to-air missile that followed it home, parked on the runway after its fifth landing: no take-off (sortie 6, 8 left); with the throttle open shot down by gunfire, lost in the dive (sortie 4, 8 left)"},
     {"level41_room", "no target hit in three sorties running, 16 left (abrams_obj, abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, eroshin, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, nafarbar_obj2, raket_andaz_small_obj, tank2_obj, tank_top1_obj, top_hovezeh_obj, us_raket1); with the throttle open shot down, lost on the run-in (sortie 1, 16 left)"},
     {"level46_room", "no target hit in three sorties running, 14 left (abrams_tank3, car_isis_obj12, car_isis_obj121, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_raket_1_obj, tank_top1_obj, tank_top_ter_obj2); with the throttle open shot down by flak, lost on the run-in (sortie 1, 14 left)"},
     {"level51_room", "no target hit in three sorties running, 14 left (abrams_tank3, car1_mr_obj1, car_isis_obj121, eroshin, kshte_1_obj, kshte_2_obj, mil8_obj, object185, raket_andaz_small_obj, tank_oder2, tank_raket_1_obj, tank_top1_obj1, tank_top_ter_obj2, us_raket1); with the throttle open shot down by flak, lost on the run-in (sortie 1, 14 left)"},
