@@ -13,6 +13,7 @@
 #include "flight/aircraft_table.hpp"
 #include "flight/heli_pad.hpp"
 #include "flight/hilecopter_obj.hpp"
+#include "flight/throttle_boost.hpp"
 #include "engine/geometry.hpp"
 #include "mission_fixture.hpp"
 
@@ -244,6 +245,10 @@ protected:
             if (!turn_round(false)) return "lost on the turn for home";
             right = false;
         }
+        if (short_of_fuel_the_way_ahead(right, run_in)) {
+            if (!turn_round(!right)) return "lost on the turn for home";
+            right = !right;
+        }
         // Already in the run-in, heading for the zone: straight in.
         const bool lined_up = right && way_to(z.left, true) < kRunIn + kTurnRoom;
         if (!lined_up) {
@@ -257,6 +262,7 @@ protected:
                 if (!turn_round(true)) return "lost on the turn for the run-in";
             }
         }
+        if (auto r = meet_missiles_before_landing(run_in); !r.empty()) return r;
         const double landings = number_tikup;
         transit_speed(false);
         // Out of the turn well over or under the zone's band: level at it
@@ -272,6 +278,44 @@ protected:
         if (!jet()) return "lost on the runway";
         if (approx_eq(number_tikup, landings)) return "no touchdown";
         return jet()->up_t == kParked ? "" : "not parked";
+    }
+
+    // A surface-to-air missile on the jet's tail as it comes in strikes it
+    // on the runway, where no flare can be thrown (and homing missiles do
+    // the same to a jet one hit from its end): it is met in the air first,
+    // round and back along the run-in into it with the flares in time, then
+    // round again for the run-in once it is gone. With `meet_missiles`;
+    // without it the jet lands as ever and leaves the missiles to the flares
+    // from behind.
+    bool meet_missiles = false;
+    std::string meet_missiles_before_landing(double run_in) {
+        if (!meet_missiles) return {};
+        // Only with the fuel for the way back in: a jet that runs dry over
+        // the run-in is lost as surely.
+        auto fuel_to_meet = [&] { return sokht > fuel_home_from(jet()->x, false) * 1.1 + 6; };
+        for (int pass = 0; pass < 3 && jet() && missile_on_the_way() && fuel_to_meet(); ++pass) {
+            if (!turn_round(false)) return "lost on the turn to meet a missile";
+            const double band = zone_band() - kOverTheZone;
+            cruise(false, [&] { return !missile_on_the_way() || !fuel_to_meet(); }, band, kMeetingMissile);
+            if (!jet()) return "lost meeting a missile";
+            if (!turn_round(true)) return "lost on the turn for the run-in";
+            if (way_to(zone()->bbox().left, true) >= kRunIn + kTurnRoom && !cruise_to(run_in, true, band))
+                return "lost on the way back to the run-in";
+        }
+        return {};
+    }
+    // Met over the zone's band, and for so many frames at most a pass.
+    static constexpr double kOverTheZone = 100;
+    static constexpr int kMeetingMissile = 600;
+    // A missile nearer than that is on the jet before a half loop is done:
+    // it is left to the flares from behind, as ever.
+    static constexpr double kMeetFrom = 2500;
+    bool missile_on_the_way() {
+        if (!jet()) return false;
+        const bool last_hit = jet()->joon <= 25;
+        for (Instance* m : g().all(Kind::find("character_ract_obj")))
+            if ((last_hit || m->is(Kind::find("zed_have_obj"))) && g().box_distance(*m, *jet()) > kMeetFrom) return true;
+        return false;
     }
 
     // The whole circuit: take off with the button, climb out over the
@@ -366,7 +410,9 @@ protected:
                 const Instance* t = g().find_id(id);
                 if (!t || std::count(tried.begin(), tried.end(), id)) continue;
                 const double ahead = ahead_of(t->x, right);
-                if (ahead > 450 && (!next || ahead < ahead_of(g().find_id(next)->x, right))) next = id;
+                if (ahead > 450 && (!next || ahead < ahead_of(g().find_id(next)->x, right)) &&
+                    fuel_to_fight_at(t->x, ahead, right))
+                    next = id;
             }
             if (!next) break;
             tried.push_back(next);
@@ -433,9 +479,56 @@ protected:
         const double home = std::min(way_to(zone()->x, true), way_to(zone()->x, false)) + 2 * kRunIn + 1500;
         return sokht > fuel_for(home);
     }
+    // Whether the fuel left takes the jet on `ahead` px to a target at room
+    // x and home from there: a target farther on than that is the next
+    // sortie's, since a run flown at it ends with the tank dry on the way back.
+    bool fuel_to_fight_at(double x, double ahead, bool right) {
+        if (!fuel_to_go_home()) return false;
+        if (!one_stretch_a_sortie || exists("creat_anime") || exists("manage_level")) return true;
+        const double burn = kJetTable[aircraft_index(air_select.number())].fuel_burn / 2;
+        const double there = std::max(0.0, ahead) / std::max(1.0, speed_p.number()) * burn;
+        return sokht > (there + fuel_home_from(x, right)) * 1.05 + 2;
+    }
+    // The fuel the way home takes from a room x flown through heading
+    // `right`, the cheaper way round: on east to the run-in and in, or west
+    // past the zone to the turn and back in along the run-in; a half loop
+    // first where home lies behind. At the speed the way home is flown.
+    double fuel_home_from(double x, bool right) {
+        const auto z = zone()->bbox();
+        const double w = g().room_width(), run_in = z.left - kRunIn;
+        auto way = [&](double to, bool east) { return std::fmod((east ? to - x : x - to) + 2 * w, w); };
+        const double east = way(run_in, true) + kRunIn + (right ? 0 : kHalfLoop);
+        const double west = way(run_in - kTurnRoom, false) + kHalfLoop + kTurnRoom + kRunIn + (right ? kHalfLoop : 0);
+        const int air = aircraft_index(air_select.number());
+        const double speed = fast_transit ? kSpeedTable[air][level_slot(kFullThrottleLevel) - 1] : speed_p.number();
+        return std::min(east, west) / std::max(1.0, speed) * kJetTable[air].fuel_burn / 2;
+    }
+    // What a half loop costs in fuel, as px of level flight; the throttle
+    // level of the top of the track.
+    static constexpr double kHalfLoop = 400;
+    static constexpr int kFullThrottleLevel = 12, kFightThrottleLevel = 6;
     // Whether the jet is fit to fight on: one more hit of flak (40) and a
     // jet sinks on its way home (under 30 it loses height every tick).
     bool fit_to_fight() { return !one_stretch_a_sortie || (jet() && jet()->joon > 45); }
+
+    // Flying one stretch a sortie, home is the way the jet came, over the
+    // ground it has fought (on round the room's side lie guns not yet met),
+    // unless the fuel left would not take it round that way: then it turns
+    // for the shorter way back.
+    bool short_of_fuel_the_way_ahead(bool right, double run_in) {
+        if (!one_stretch_a_sortie || !jet() || exists("creat_anime") || exists("manage_level")) return false;
+        const double ahead = right ? way_to(run_in, true) : way_to(run_in - kTurnRoom, false);
+        const double behind = right ? way_to(run_in - kTurnRoom, false) : way_to(run_in, true);
+        // Only when it truly would not: the tank as it burns, the half loop
+        // and the run-in on top, those at the speed of the fight (the
+        // throttle comes back for the run-in).
+        const int air = aircraft_index(air_select.number());
+        const double burn = kJetTable[air].fuel_burn / 2;
+        const double fight = fast_transit ? kSpeedTable[air][level_slot(kFightThrottleLevel) - 1] : speed_p.number();
+        const double need = ahead / std::max(1.0, speed_p.number()) * burn +
+                            (kTurnRoom + kRunIn + 600) / std::max(1.0, fight) * burn;
+        return behind + kTurnRoom < ahead && sokht < need;
+    }
 
     // A story operation's goal: flown into once nothing else counts.
     static bool goal(const Instance& t) { return dynamic_cast<const StoryGoal*>(&t) != nullptr; }
@@ -763,19 +856,30 @@ protected:
         });
         auto over_of = [&](const Instance& t) { return std::max(150.0, t.bbox().top - 880); };
         const Instance* first = g().find_id(ids.front());
+        if (guards_first) put_the_guards_first(ids);
         const std::string out = right ? out_west_of(inside(first->x - 1800), over_of(*first))
                                       : out_to(inside(first->x + 1800), false, over_of(*first));
         if (!out.empty()) return out == kShortOfFuel ? land(true) : out;
         transit_speed(false);
         for (std::int64_t id : ids) {
             const Instance* t = g().find_id(id);
-            if (!t || number_racket1.number() <= 0 || !fuel_to_go_home() || !fit_to_fight()) continue;
+            if (!t || number_racket1.number() <= 0 || !fit_to_fight()) continue;
+            if (!fuel_to_fight_at(t->x, ahead_of(t->x, right), right)) continue;
             // Too close to dive on from here: the next sortie's.
             if (ahead_of(t->x, right) < 900) continue;
             const double over = over_of(*t), pull_out = ceiling(t->x - 600, t->x + 600) - 190;
             if (auto r = dive_on(id, over, pull_out, right); !r.empty()) return r;
         }
         return land(true);
+    }
+
+    // With `guards_first` the guns of a stretch go down before what they
+    // guard: a dive on a vehicle under a flak mount's reach is a pull-out
+    // into its fire. The run still goes one way, so what the guards have
+    // left behind the jet is the next sortie's, flown with the guns down.
+    bool guards_first = false;
+    void put_the_guards_first(std::vector<std::int64_t>& ids) {
+        std::stable_partition(ids.begin(), ids.end(), [&](std::int64_t id) { return defends(*g().find_id(id)); });
     }
 
     // One dive on a target from `over` (room y), heading east: the nose held
