@@ -76,17 +76,32 @@ def left_text(s, x, top, cell=2, colour=art.DARK, width=1.6):
     return text(s, x + (len(s) * 6 * cell - 2 * cell) / 2, top, cell, colour, width)
 
 
-def draw(rows, wins):
+def framed(title, most, most_frames, thousands):
+    """The picture's title, its frame and the grid: targets on the left,
+    frames of a win on the right."""
     body = [art.rect(0, 0, W, H, art.WHITE)]
-    body.append(text("THE CAMPAIGN RISES: LEVELS 5 TO 77", W / 2, 22, 3, art.DARKER, 2.2))
-    # The frame and its grid: targets on the left, frames of a win on the right.
+    body.append(text(title, W / 2, 22, 3, art.DARKER, 2.2))
     body.append(art.rect(LEFT, TOP, RIGHT - LEFT, BOTTOM - TOP, "#fbfaf5", stroke=art.STEEL, sw=1.5))
-    for v in range(0, MOST_TARGETS + 1, 5):
-        y = y_of(v, MOST_TARGETS)
+    for v in range(0, most + 1, 5):
+        y = y_of(v, most)
         body.append(art.line(LEFT, y, RIGHT, y, art.STEEL, 0.6, 0.5))
         body.append(text(str(v), LEFT - 24, y - 6))
-        f = v * MOST_FRAMES // MOST_TARGETS
-        body.append(text(f"{f // 1000}K", RIGHT + 30, y - 6, colour=art.GOLD_EDGE))
+        body.append(text(thousands(v * most_frames // most), RIGHT + 30, y - 6, colour=art.GOLD_EDGE))
+    return body
+
+
+def key_row(lines, label_of_bars, top):
+    """The key under the frame: a swatch and a word for each line and the bars."""
+    out, kx = [], LEFT
+    for key, colour, label in lines + [(None, art.GOLD, label_of_bars)]:
+        out.append(art.rect(kx, top + 1, 22, 10, colour, stroke=art.GOLD_EDGE if key is None else None))
+        out.append(left_text(label, kx + 30, top))
+        kx += 60 + len(label) * 12
+    return out
+
+
+def draw(rows, wins):
+    body = framed("THE CAMPAIGN RISES: LEVELS 5 TO 77", MOST_TARGETS, MOST_FRAMES, lambda f: f"{f // 1000}K")
     for lv in range(10, LAST + 1, 10):
         x = x_of(lv)
         body.append(art.line(x, TOP, x, BOTTOM, art.STEEL, 0.6, 0.4))
@@ -101,12 +116,7 @@ def draw(rows, wins):
         pts = [(x_of(r["level"]), y_of(r[key], MOST_TARGETS)) for r in rows]
         body.append(art.polyline(pts, colour, 3))
         body.append("".join(art.circle(x, y, 2.6, colour) for x, y in pts))
-    # The key, under the frame.
-    kx = LEFT
-    for key, colour, label in LINES + [(None, art.GOLD, "FRAMES OF A WIN")]:
-        body.append(art.rect(kx, BOTTOM + 56, 22, 10, colour, stroke=art.GOLD_EDGE if key is None else None))
-        body.append(left_text(label, kx + 30, BOTTOM + 55))
-        kx += 60 + len(label) * 12
+    body += key_row(LINES, "FRAMES OF A WIN", BOTTOM + 55)
     return art.svg(W, H, "".join(body))
 
 
@@ -153,15 +163,8 @@ def read_heli_log(path):
 
 
 def heli_draw(rows, wins):
-    body = [art.rect(0, 0, W, H, art.WHITE)]
-    body.append(text("THE HELICOPTER CAMPAIGN RISES: LEVELS 1 TO 10", W / 2, 22, 3, art.DARKER, 2.2))
-    body.append(art.rect(LEFT, TOP, RIGHT - LEFT, BOTTOM - TOP, "#fbfaf5", stroke=art.STEEL, sw=1.5))
-    for v in range(0, HELI_MOST + 1, 5):
-        y = y_of(v, HELI_MOST)
-        body.append(art.line(LEFT, y, RIGHT, y, art.STEEL, 0.6, 0.5))
-        body.append(text(str(v), LEFT - 24, y - 6))
-        f = v * HELI_MOST_FRAMES // HELI_MOST
-        body.append(text(f"{f / 1000:g}K", RIGHT + 30, y - 6, colour=art.GOLD_EDGE))
+    body = framed("THE HELICOPTER CAMPAIGN RISES: LEVELS 1 TO 10", HELI_MOST, HELI_MOST_FRAMES,
+                  lambda f: f"{f / 1000:g}K")
     # Under each level its number and its valley, a word a line.
     for r in rows:
         x = heli_x(r["level"])
@@ -182,11 +185,7 @@ def heli_draw(rows, wins):
         x, y = heli_x(lv), y_of(frames, HELI_MOST_FRAMES)
         body.append(art.rect(x - 10, y - 22, 20, 18, "#fbfaf5", 0.85))
         body.append(text(str(sorties), x, y - 18, 1.8, art.GOLD_EDGE, 1.4))
-    kx = LEFT
-    for key, colour, label in HELI_LINES + [(None, art.GOLD, "FRAMES OF A WIN AND ITS SORTIES")]:
-        body.append(art.rect(kx, BOTTOM + 58, 22, 10, colour, stroke=art.GOLD_EDGE if key is None else None))
-        body.append(left_text(label, kx + 30, BOTTOM + 57))
-        kx += 60 + len(label) * 12
+    body += key_row(HELI_LINES, "FRAMES OF A WIN AND ITS SORTIES", BOTTOM + 57)
     return art.svg(W, H, "".join(body))
 
 
