@@ -174,11 +174,11 @@ struct NotYet {
 };
 // clang-format off
 constexpr NotYet kNotYet[] = {
-    {"level36_room", "the ships sunk, out of fuel on the long way home after the dives on the last stretch, lost on the run-in (sortie 6, 8 left: abrams_obj, car_isis_obj1, car_tank_obj1, kamun_obj, nafarbar_obj, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj); with the throttle open the same (sortie 6, 8 left)"},
-    {"level69_room", "no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car1_mr_obj111, car_isis_obj121, car_isis_obj123, car_isis_obj124, dakal31, eroshin, hilicopter_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, tank_top1_obj1, top_hovezeh_obj, us_raket1); with the throttle open no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car1_mr_obj111, car_isis_obj121, car_isis_obj123, car_isis_obj124, dakal31, eroshin, hilicopter_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, tank_top1_obj1, top_hovezeh_obj, us_raket1)"},
-    {"level71_room", "after the dives at the ships a surface-to-air missile of us_raket1 (it fires at the jet anywhere within 7000 px) hunts the jet home across the room and hits it on the runway, where no weapon button answers: lost on the runway (sortie 1, 14 left); with the throttle open lost on the runway (sortie 1, 16 left)"},
-    {"level76_room", "out of fuel and shot down, lost on the run-in (sortie 1, 21 left): the large warship 1,150 px short of the room's east side is run at across that side, where the guided missile does not see it; with the throttle open out of fuel and shot down by gunfire, lost on the run-in (sortie 1, 21 left)"},
-    {"isis_room111111111111", "shot down by flak, lost levelling out (sortie 2, 16 left); with the throttle open shot down by flak, lost levelling out (sortie 2, 16 left)"},
+    {"level36_room", "the ships sunk, no target hit in three sorties running inland, 8 left (abrams_obj, car_isis_obj1, nafarbar_obj, tank2_obj, kamun_obj, car_tank_obj1, raket_andaz_small_obj1, raket_andaz_small_obj) after sortie 8; with the throttle open no target hit in three sorties running, 1 left after sortie 19"},
+    {"level69_room", "no target hit in three sorties running, 18 left (the inland dives hit nothing, and its helicopter hilicopter_obj hovers where the pilot does not attack); with the throttle open the same, 18 left"},
+    {"level71_room", "after the dives at the ships a surface-to-air missile of us_raket1 (it fires at the jet anywhere within 7000 px) hunts the jet home across the room and hits it on the runway, where no weapon button answers: lost on the runway (sortie 1, 14 left); with the throttle open lost on the run-in (sortie 1, 16 left)"},
+    {"level76_room", "lost on the run-in (sortie 1, 19 left): the large warship 1,150 px short of the room's east side is run at across that side, where the guided missile does not see it; with the throttle open no take-off after sortie 1 (sortie 2, 19 left)"},
+    {"isis_room111111111111", "lost on the runway (sortie 5, 9 left); with the throttle open no target hit in three sorties running, 8 left after sortie 8"},
 };
 // clang-format on
 
