@@ -6,7 +6,7 @@
 // benchmark's argument, so the figures show how the cost grows with it.
 //
 // Every row times the same stretch of the same seeded game (frames 91 to
-// 390), so rows differ by their units alone. The field without units (the
+// 690), so rows differ by their units alone. The field without units (the
 // jet, the fighters, the ground, the views: the 0 row) has a cost of its
 // own; each row also times that empty field just before its own frames, so
 // that "us_per_unit" (what a unit adds to a frame) is measured under the
@@ -93,7 +93,7 @@ void hold(Wave& w) { bench::hold_busiest_wave(*w.game, w.ids); }
 // Frames 1 to 90 bring the wave into its steady state (the turrets up, the
 // first rounds in the air); every row then times the next kFrames.
 constexpr int kWarmUp = 90;
-constexpr int kFrames = 300;
+constexpr int kFrames = 600;
 
 void warm_up(Wave& w) {
     for (int i = 0; i < kWarmUp; ++i) {
