@@ -217,7 +217,7 @@ TEST_F(ShapesTest, TheInstancesNearABoxHoldEveryOneThatMeetsAPointOfIt) {
     jiggle();
     g().all(Kind::all()).at(4)->destroy();
     g().deactivate_instance(*g().all(Kind::all()).at(5));
-    std::size_t listed = 0, of_kind = 0;
+    std::size_t listed = 0, of_kind = 0, hits = 0;
     for (int q = 0; q < 300; ++q) {
         const char* kind = q % 3 == 0 ? "t_star_mover" : q % 3 == 1 ? "t_box_mover" : nullptr;
         const Kind k = kind ? Kind(kind) : Kind::all();
@@ -234,10 +234,12 @@ TEST_F(ShapesTest, TheInstancesNearABoxHoldEveryOneThatMeetsAPointOfIt) {
             for (Instance* i : all) {
                 const Shape s = fresh_shape(*i, i->x, i->y, g().assets());
                 if (!s.valid || !s.box.contains(x, y) || !(s.rect || geom::point_in_polygon(s.poly, x, y))) continue;
+                ++hits;
                 ASSERT_NE(std::find(near.begin(), near.end(), i), near.end()) << q << " misses " << i->id();
             }
         }
     }
+    EXPECT_GT(hits, 100u);
     // Small boxes in a wide room: most of each kind lies far from them.
     EXPECT_LT(listed * 10, of_kind);
 }
