@@ -90,7 +90,11 @@ constexpr const char* kGiftBattles[] = {
 // px round with a stretch 9,500 px east of the airfield, where the F-5 at the
 // top of its throttle (10 px a frame, 0.09 a flight tick) goes 22,200 px on
 // a full tank, less than the way out, the way back and the circuit into the
-// zone from the east.
+// zone from the east. The last one the launcher never draws: a player who
+// has come so far flies the jet of the last band, the MiG-29. And its two
+// fighters over the ships follow the F-5 home and shoot it on the run-in
+// and the runway (80 hit points down to 22 in one sortie); the MiG's 140
+// hit points and thirteen flares see it home.
 struct GiftKit {
     const char* room;
     const char* kit;
@@ -98,6 +102,7 @@ struct GiftKit {
 // clang-format off
 constexpr GiftKit kGiftKits[] = {
     {"isis_room11111111111", "MiG-29 raised"},
+    {"isis_room111111111111", "MiG-29 raised"},
 };
 // clang-format on
 const Kit& gift_kit(std::string_view room) {
@@ -186,7 +191,6 @@ struct NotYet {
 constexpr NotYet kNotYet[] = {
     {"level36_room", "the ships sunk, no target hit in three sorties running inland, 8 left (abrams_obj, car_isis_obj1, nafarbar_obj, tank2_obj, kamun_obj, car_tank_obj1, raket_andaz_small_obj1, raket_andaz_small_obj) after sortie 8; with the throttle open no target hit in three sorties running, 1 left after sortie 19"},
     {"level69_room", "no target hit in three sorties running, 18 left (the inland dives hit nothing, and its helicopter hilicopter_obj hovers where the pilot does not attack); with the throttle open the same, 18 left"},
-    {"isis_room111111111111", "lost on the runway (sortie 5, 9 left); with the throttle open no target hit in three sorties running, 8 left after sortie 8"},
 };
 // clang-format on
 
