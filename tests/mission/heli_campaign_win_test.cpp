@@ -75,19 +75,45 @@ TEST_P(HeliCampaign, WonOnEasyWithAHelicopterAPlayerOwns) {
 
 INSTANTIATE_TEST_SUITE_P(Order, HeliCampaign, ::testing::ValuesIn(kHeliLevels), level_name);
 
-// The hand-over operation: the jet flies the first stretch with its bombs,
-// lands on the runway through the landing zone, and the helicopter waiting
-// on its pad takes over and clears the columns the west sends in. Not won
-// yet, and why: the jet's circuit (flown in the jet chosen in the hangar)
-// hands over by frame 1000 with 20 counted targets up, but the helicopter
-// it hands over to has the mission's 60 hit points, under the 70 at which
-// the pilot turns for home: it lifts off, attacks nothing and lands again,
-// sortie after sortie, while the spawner holds at 25 standing. Sent home a
-// little under its start instead, it attacks, and then fails to set down
-// on the pad to rearm after its first sortie.
+// The hand-over operation: the jet flies the first stretch, lands on the
+// runway through the landing zone, and the helicopter waiting on its pad
+// takes over and clears the columns the west sends in: the F-5 with its
+// first raises, whose hit points and loadout the helicopter inherits.
+// Not won yet, and why: the jet's circuit hands over by frame 1000 with 18
+// counted targets up, and the helicopter (80 hit points, the 19 rockets,
+// 400 rounds and 6 guided missiles of the hand-over, then on each rearm the
+// mission's loadout file, the jet's 4 rockets, 100 rounds and no guided
+// missile) flies its gun runs and guided missiles at the columns' vehicles,
+// but brings none down: three guided missiles and 400 rounds leave the
+// first kamun_obj standing, and after nine sorties (some 10,000 frames) the
+// spawner, which holds while more than 25 stand, has sent 26 of its 200.
+// SORTIE_PILOT_TRY=1 flies it all the same.
 TEST_F(HeliCampaign, TheHandOverRoomWonOnEasyByTheJetsLandingAndTheHelicopter) {
-    GTEST_SKIP() << "level2_room_h_mersad is not won yet: the helicopter handed over has fewer hit "
-                    "points than the pilot turns home at";
+    if (!std::getenv("SORTIE_PILOT_TRY"))
+        GTEST_SKIP() << "level2_room_h_mersad is not won yet: the helicopter's gun runs and guided missiles "
+                        "bring down none of the columns' vehicles, and the spawner sends 200";
+    new_game(7);
+    g().store().save(kSelectedAircraft, {{"Damage_su_f5", 0}});
+    g().store().save(kMissionLoadout, {{"Damage0", 0}, {"Damage1", 8}, {"Damage2", 4}, {"Damage3", 4},
+                                       {"Damage4", 100}, {"Damage5", 0}, {"Damage6", 0}, {"joon", 80}});
+    start(kHandOverRoom);
+    ASSERT_EQ(g().room_name(), kHandOverRoom);
+    run(15);
+    ASSERT_NE(jet(), nullptr);
+    ASSERT_NE(heli(), nullptr);
+    ASSERT_TRUE(approx_eq(hilecopter_truee, 0)) << "the helicopter waits for the jet";
+    ASSERT_EQ(circuit(), "");
+    run(5);
+    ASSERT_TRUE(approx_eq(hilecopter_truee, 1)) << "the jet's landing hands over";
+    const std::int64_t from = g().frame();
+    const double handed_over = no_anim;
+    const std::string r = win_by_heli(40);
+    EXPECT_EQ(r, "") << heli_lost_ << " " << heli_state();
+    EXPECT_EQ(count("win_obj1"), 1);
+    Instance* sender = g().first("manage_mersad");
+    std::printf("hand-over,handed over at frame %lld with %d counted,frames %lld,sorties %d,left %d,sent %g\n",
+                static_cast<long long>(from), int(handed_over), static_cast<long long>(g().frame() - from),
+                sorties_flown_, int(no_anim), sender ? field_of(*sender, "num").value_or(-1) : -1);
 }
 
 }  // namespace
