@@ -80,13 +80,18 @@ INSTANTIATE_TEST_SUITE_P(Order, HeliCampaign, ::testing::ValuesIn(kHeliLevels), 
 // takes over and clears the columns the west sends in: the F-5 with its
 // first raises, whose hit points and loadout the helicopter inherits.
 // Not won yet, and why: the jet's circuit hands over by frame 1000 with 18
-// counted targets up, and the helicopter (80 hit points, the 19 rockets,
-// 400 rounds and 6 guided missiles of the hand-over, then on each rearm the
-// mission's loadout file, the jet's 4 rockets, 100 rounds and no guided
-// missile) flies its gun runs and guided missiles at the columns' vehicles,
-// but brings none down: three guided missiles and 400 rounds leave the
-// first kamun_obj standing, and after nine sorties (some 10,000 frames) the
-// spawner, which holds while more than 25 stand, has sent 26 of its 200.
+// counted targets up, but the columns are the jet levels' vehicles (100 to
+// 200 hit points), which the helicopter's rockets do not touch: only its
+// guided missiles (101 each) and its rounds (1 each) hurt them. It takes
+// over with the hand-over's 19 rockets, 400 rounds and 6 guided missiles,
+// and the pad rearms it from the mission's loadout file, the jet's kit: no
+// guided missile and 100 rounds on the F-5, at most one vehicle a sortie,
+// while the spawner sends 200 (held while more than 25 stand). The guided
+// missiles it has fly low along a column from 1,850 px and pass over its
+// nearer vehicles: after nine sorties (some 10,000 frames) one has fallen
+// and 26 stand. It keeps the jet kit's hit points too (80 here). A
+// helicopter chosen in the hangar instead gives the jet no speed, and the
+// circuit is lost on the way out.
 // SORTIE_PILOT_TRY=1 flies it all the same.
 TEST_F(HeliCampaign, TheHandOverRoomWonOnEasyByTheJetsLandingAndTheHelicopter) {
     if (!std::getenv("SORTIE_PILOT_TRY"))
