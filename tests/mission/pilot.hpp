@@ -294,6 +294,10 @@ protected:
         // the run-in is lost as surely.
         auto fuel_to_meet = [&] { return sokht > fuel_home_from(jet()->x, false) * 1.1 + 6; };
         for (int pass = 0; pass < 3 && jet() && missile_on_the_way() && fuel_to_meet(); ++pass) {
+            if (head_on_missiles && lethal_missile_ahead()) {
+                if (auto r = meet_head_on(run_in, fuel_to_meet); !r.empty()) return r;
+                continue;
+            }
             if (!turn_round(false)) return "lost on the turn to meet a missile";
             const double band = zone_band() - kOverTheZone;
             cruise(false, [&] { return !missile_on_the_way() || !fuel_to_meet(); }, band, kMeetingMissile);
@@ -302,6 +306,33 @@ protected:
             if (way_to(zone()->bbox().left, true) >= kRunIn + kTurnRoom && !cruise_to(run_in, true, band))
                 return "lost on the way back to the run-in";
         }
+        return {};
+    }
+    // A missile chases the jet in room x, never round the room's side: one
+    // that lies ahead of the jet on the run-in (east of it) comes down the
+    // runway at it head-on, and one that lands first has it on the runway.
+    // With `head_on_missiles` it is met head-on over the zone (too high for
+    // the zone to take the jet), with the flares and a step off its line;
+    // once it is gone the jet turns back, out past the turn and round into
+    // the run-in again. Without it the jet turns away from it, west, as from
+    // a missile behind: cheaper where the far side of the room is out of
+    // the sites' reach, but where the missile's site lies round that side
+    // the turn away runs the tank dry or into the next missile.
+    bool head_on_missiles = false;
+    bool lethal_missile_ahead() {
+        if (!jet()) return false;
+        const bool last_hit = jet()->joon <= 25;
+        for (Instance* m : g().all(Kind::find("character_ract_obj")))
+            if ((last_hit || m->is(Kind::find("zed_have_obj"))) && m->x > jet()->x) return true;
+        return false;
+    }
+    std::string meet_head_on(double run_in, const std::function<bool()>& fuel_left) {
+        const double band = zone_band() - kOverTheZone;
+        cruise(true, [&] { return !lethal_missile_ahead() || !fuel_left(); }, band, kMeetingMissile);
+        if (!jet()) return "lost meeting a missile head-on";
+        if (!turn_round(false)) return "lost on the turn back from a missile";
+        if (!cruise_to(run_in - kTurnRoom, false, band)) return "lost on the way back to the turn";
+        if (!turn_round(true)) return "lost on the turn for the run-in";
         return {};
     }
     // Met over the zone's band, and for so many frames at most a pass.
