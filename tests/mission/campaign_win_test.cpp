@@ -130,6 +130,10 @@ constexpr const char* kThrottleOpen[] = {
     // The coast rooms whose surface-to-air missiles follow the jet home
     // from the ships: at the middle setting one catches it on the runway.
     "level41_room", "level51_room",
+    // The room whose inland stretches lie some 7,500 px from the airfield
+    // either way round: at the middle setting the MiG-29 meets the guards
+    // of the far end with too little left for the vehicles behind them.
+    "level69_room",
 };
 // clang-format on
 
@@ -174,8 +178,7 @@ struct NotYet {
 };
 // clang-format off
 constexpr NotYet kNotYet[] = {
-    {"level36_room", "the ships sunk, no target hit in three sorties running inland, 8 left (abrams_obj, car_isis_obj1, nafarbar_obj, tank2_obj, kamun_obj, car_tank_obj1, raket_andaz_small_obj1, raket_andaz_small_obj) after sortie 8; with the throttle open no target hit in three sorties running, 1 left after sortie 19"},
-    {"level69_room", "no target hit in three sorties running, 18 left (the inland dives hit nothing, and its helicopter hilicopter_obj hovers where the pilot does not attack); with the throttle open the same, 18 left"},
+    {"level36_room", "its inland stretch (9,800 to 13,800) lies 7,500 px from the airfield either way round, past the ships: the F-5 fights one vehicle a sortie there and no target is hit in three sorties running, 8 left (abrams_obj, car_isis_obj1, nafarbar_obj, tank2_obj, kamun_obj, car_tank_obj1, raket_andaz_small_obj1, raket_andaz_small_obj) after sortie 8; with the throttle open the last vehicle abrams_obj is left after sortie 19, since the fuel the jet turns home with (70) is reckoned short of the 71 the way home asks at the fight's speed"},
     {"level71_room", "after the dives at the ships a surface-to-air missile of us_raket1 (it fires at the jet anywhere within 7000 px) hunts the jet home across the room and hits it on the runway, where no weapon button answers: lost on the runway (sortie 1, 14 left); with the throttle open lost on the run-in (sortie 1, 16 left)"},
     {"isis_room111111111111", "lost on the runway (sortie 5, 9 left); with the throttle open no target hit in three sorties running, 8 left after sortie 8"},
 };

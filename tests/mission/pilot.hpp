@@ -108,6 +108,31 @@ protected:
                 if (b.right + s >= x0 && b.left + s <= x1) top = std::min(top, b.top);
         return top;
     }
+    // Whether an obstacle's box hangs in the air: nothing solid stands
+    // under it for `kAloft` px (a helicopter waiting over the field, a
+    // fighter not yet up). A dive passes under such a thing.
+    static constexpr double kAloft = 300;
+    bool aloft(const Instance::Box& b) const {
+        // The relief itself reaches down to the room's bottom.
+        if (game_->room_height() - b.bottom <= kAloft) return false;
+        const double w = game_->room_width();
+        for (const auto& o : obstacles_)
+            for (double s : {-w, 0.0, w})
+                if (o.right + s >= b.left && o.left + s <= b.right && o.top <= b.bottom + kAloft && o.bottom > b.bottom)
+                    return false;
+        return true;
+    }
+    // The top of the relief and of what stands on it over a stretch: the
+    // ceiling less whatever hangs in the air over it. A dive pulls out over
+    // the ground, not over a helicopter hovering far above it.
+    double ground_ceiling(double x0, double x1) const {
+        const double w = game_->room_width();
+        double top = game_->room_height();
+        for (const auto& b : obstacles_)
+            for (double s : {-w, 0.0, w})
+                if (b.right + s >= x0 && b.left + s <= x1 && !aloft(b)) top = std::min(top, b.top);
+        return top;
+    }
     // The height to fly over a stretch, clear of its relief and under the room's top.
     double safe_over(double x0, double x1) const { return std::max(150.0, ceiling(x0, x1) - kClearance); }
 
@@ -867,7 +892,7 @@ protected:
             if (!fuel_to_fight_at(t->x, ahead_of(t->x, right), right)) continue;
             // Too close to dive on from here: the next sortie's.
             if (ahead_of(t->x, right) < 900) continue;
-            const double over = over_of(*t), pull_out = ceiling(t->x - 600, t->x + 600) - 190;
+            const double over = over_of(*t), pull_out = ground_ceiling(t->x - 600, t->x + 600) - 190;
             if (auto r = dive_on(id, over, pull_out, right); !r.empty()) return r;
         }
         return land(true);
@@ -939,7 +964,7 @@ protected:
     // pulls out clear of the relief round it.
     std::string dive_sortie(std::int64_t id) {
         const Instance* t = g().find_id(id);
-        const double ground = ceiling(t->x - 600, t->x + 600);
+        const double ground = ground_ceiling(t->x - 600, t->x + 600);
         const double over = std::max(150.0, t->bbox().top - 880), pull_out = ground - 190;
         if (auto r = out_west_of(t->x - 1800, over); !r.empty()) return r;
         transit_speed(false);
