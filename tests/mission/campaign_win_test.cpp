@@ -130,10 +130,11 @@ constexpr const char* kThrottleOpen[] = {
     // The coast rooms whose surface-to-air missiles follow the jet home
     // from the ships: at the middle setting one catches it on the runway.
     "level41_room", "level51_room",
-    // The room whose inland stretches lie some 7,500 px from the airfield
-    // either way round: at the middle setting the MiG-29 meets the guards
-    // of the far end with too little left for the vehicles behind them.
-    "level69_room",
+    // The rooms whose inland stretches lie some 7,500 px from the airfield
+    // either way round: at the middle setting the F-5 has no fuel for a
+    // dive there, and the MiG-29 meets the guards of the far end with too
+    // little left for the vehicles behind them.
+    "level36_room", "level69_room",
 };
 // clang-format on
 
@@ -170,6 +171,18 @@ constexpr const char* kMeetMissiles[] = {
 };
 // clang-format on
 
+// The rooms whose vehicles drive about the far end of a tank's reach, fought
+// one dive a sortie with the way home reckoned at the throttle it is flown
+// at: the F-5 reaches level 36's stretch (7,500 px from the airfield either
+// way round) with some 73 of its 100 and needs 68 for the dive and the way
+// home. Elsewhere the way home reckoned at the fight's speed keeps the
+// margin the guns on the way ask.
+// clang-format off
+constexpr const char* kDivesAtFullThrottle[] = {
+    "level36_room",
+};
+// clang-format on
+
 // A room the pilot cannot win yet, and why: how it is lost as the row is
 // flown, and how with the throttle open (SORTIE_PILOT_THROTTLE=1).
 struct NotYet {
@@ -178,7 +191,6 @@ struct NotYet {
 };
 // clang-format off
 constexpr NotYet kNotYet[] = {
-    {"level36_room", "its inland stretch (9,800 to 13,800) lies 7,500 px from the airfield either way round, past the ships: the F-5 fights one vehicle a sortie there and no target is hit in three sorties running, 8 left (abrams_obj, car_isis_obj1, nafarbar_obj, tank2_obj, kamun_obj, car_tank_obj1, raket_andaz_small_obj1, raket_andaz_small_obj) after sortie 8; with the throttle open the last vehicle abrams_obj is left after sortie 19, since the fuel the jet turns home with (70) is reckoned short of the 71 the way home asks at the fight's speed"},
     {"level71_room", "after the dives at the ships a surface-to-air missile of us_raket1 (it fires at the jet anywhere within 7000 px) hunts the jet home across the room and hits it on the runway, where no weapon button answers: lost on the runway (sortie 1, 14 left); with the throttle open lost on the run-in (sortie 1, 16 left)"},
     {"isis_room111111111111", "lost on the runway (sortie 5, 9 left); with the throttle open no target hit in three sorties running, 8 left after sortie 8"},
 };
@@ -278,6 +290,8 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     // SORTIE_PILOT_GUARDS_FIRST=1 flies every row so.
     guards_first = std::getenv("SORTIE_PILOT_GUARDS_FIRST") ||
                    std::count(std::begin(kGuardsFirst), std::end(kGuardsFirst), row.room) > 0;
+    dives_at_full_throttle =
+        std::count(std::begin(kDivesAtFullThrottle), std::end(kDivesAtFullThrottle), row.room) > 0;
     // SORTIE_PILOT_MEET_MISSILES=1 flies every row so.
     meet_missiles = std::getenv("SORTIE_PILOT_MEET_MISSILES") ||
                     std::count(std::begin(kMeetMissiles), std::end(kMeetMissiles), row.room) > 0;
