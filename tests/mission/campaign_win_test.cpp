@@ -135,6 +135,11 @@ constexpr const char* kThrottleOpen[] = {
     // The coast rooms whose surface-to-air missiles follow the jet home
     // from the ships: at the middle setting one catches it on the runway.
     "level41_room", "level51_room", "level71_room",
+    // The rooms whose inland stretches lie some 7,500 px from the airfield
+    // either way round: at the middle setting the F-5 has no fuel for a
+    // dive there, and the MiG-29 meets the guards of the far end with too
+    // little left for the vehicles behind them.
+    "level36_room", "level69_room",
 };
 // clang-format on
 
@@ -181,16 +186,27 @@ constexpr const char* kMeetHeadOn[] = {
 };
 // clang-format on
 
+// The rooms whose vehicles drive about the far end of a tank's reach, fought
+// one dive a sortie with the way home reckoned at the throttle it is flown
+// at: the F-5 reaches level 36's stretch (7,500 px from the airfield either
+// way round) with some 73 of its 100 and needs 68 for the dive and the way
+// home. Elsewhere the way home reckoned at the fight's speed keeps the
+// margin the guns on the way ask.
+// clang-format off
+constexpr const char* kDivesAtFullThrottle[] = {
+    "level36_room",
+};
+// clang-format on
+
 // A room the pilot cannot win yet, and why: how it is lost as the row is
 // flown, and how with the throttle open (SORTIE_PILOT_THROTTLE=1).
 struct NotYet {
     const char* room;
     const char* why;
 };
+// Every row is won today; a row that is lost again goes here with its reason.
 // clang-format off
-constexpr NotYet kNotYet[] = {
-    {"level36_room", "the ships sunk, no target hit in three sorties running inland, 8 left (abrams_obj, car_isis_obj1, nafarbar_obj, tank2_obj, kamun_obj, car_tank_obj1, raket_andaz_small_obj1, raket_andaz_small_obj) after sortie 8; with the throttle open no target hit in three sorties running, 1 left after sortie 19"},
-    {"level69_room", "no target hit in three sorties running, 18 left (the inland dives hit nothing, and its helicopter hilicopter_obj hovers where the pilot does not attack); with the throttle open the same, 18 left"},
+const std::vector<NotYet> kNotYet = {
 };
 // clang-format on
 
@@ -298,6 +314,8 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     // SORTIE_PILOT_GUARDS_FIRST=1 flies every row so.
     guards_first = std::getenv("SORTIE_PILOT_GUARDS_FIRST") ||
                    std::count(std::begin(kGuardsFirst), std::end(kGuardsFirst), row.room) > 0;
+    dives_at_full_throttle =
+        std::count(std::begin(kDivesAtFullThrottle), std::end(kDivesAtFullThrottle), row.room) > 0;
     // SORTIE_PILOT_MEET_MISSILES=1 flies every row so.
     meet_missiles = std::getenv("SORTIE_PILOT_MEET_MISSILES") ||
                     std::count(std::begin(kMeetMissiles), std::end(kMeetMissiles), row.room) > 0;
