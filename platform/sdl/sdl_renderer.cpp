@@ -158,6 +158,12 @@ bool SdlRenderer::init_renderer(std::string* /*error*/) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     soft_raster_ = software_ || gl_rasterises_in_software();
+    premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    // SDL's own software renderer takes no blending of its own making; it
+    // draws the pieces of a soft layer straight into the smaller picture.
+    soft_layers_work_ = !software_;
     for (int s = 0; s <= static_cast<int>(ParticleShape::Snow); ++s) {
         SDL_Surface* surf = make_particle_surface(static_cast<ParticleShape>(s));
         SDL_Texture* t = surf ? SDL_CreateTextureFromSurface(renderer_, surf) : nullptr;
@@ -184,6 +190,8 @@ SdlRenderer::~SdlRenderer() {
     if (light_) SDL_DestroyTexture(light_);
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (world_canvas_) SDL_DestroyTexture(world_canvas_);
+    for (SoftLayer& l : layers_)
+        if (l.tex) SDL_DestroyTexture(l.tex);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -191,6 +199,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::release_pictures() {
     world_look_.valid = false;  // it was drawn with them
+    for (SoftLayer& l : layers_) l.valid = false;
     pictures_.clear(destroy_picture);
 }
 
@@ -448,6 +457,10 @@ void SdlRenderer::draw_scene(const Frame& frame) {
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
         SDL_Rect port{0, 0, 0, 0};
         SDL_RenderGetViewport(renderer_, &port);
+        if (update_soft_layers(frame, views, ws)) {
+            SDL_SetRenderTarget(renderer_, target);
+            if (!target) SDL_RenderSetViewport(renderer_, &port);
+        }
         if (!same_world_look(frame, views, ws)) {
             SDL_SetRenderTarget(renderer_, world_canvas_);
             draw_world(frame, views, ws, world_w_, world_h_, 0);
@@ -578,9 +591,13 @@ bool SdlRenderer::same_world_look(const Frame& frame, const std::vector<ViewFram
         for (std::size_t k = 0; k < frame.world.size(); ++k)
             if (sharp_[i][k] == 0 || std::holds_alternative<BlendCmd>(frame.world[k])) into.push_back(frame.world[k]);
     }
+    // A soft layer kept as it was leaves the picture as it was, however
+    // its pieces drifted within a pixel of it.
+    look.layers.clear();
+    for (std::size_t n = 0; n < runs_.size(); ++n) look.layers.push_back(layers_[n].drawn);
     const WorldLook& was = world_look_;
     if (!was.valid || was.background != look.background || was.draw_background != look.draw_background ||
-        was.scale != look.scale || was.views.size() != look.views.size())
+        was.scale != look.scale || was.views.size() != look.views.size() || was.layers != look.layers)
         return false;
     for (std::size_t i = 0; i < look.views.size(); ++i) {
         if (shows(was.views[i]) != shows(look.views[i]) || !same_view(was.views[i], look.views[i])) return false;
@@ -633,8 +650,92 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
         if (!shows(views[i])) continue;
         const Xf xf = view_xf(views[i], scale);
         set_clip(xf.clip);
-        play(frame.world, xf, pick < 0 ? nullptr : &sharp_[i], static_cast<char>(pick));
+        const std::vector<char>* p = pick < 0 ? nullptr : &sharp_[i];
+        Blend blend = Blend::Normal;
+        std::size_t from = 0;
+        // Each soft run's layer goes in where its first piece would have
+        // been drawn; its pieces are left out of the rest.
+        for (std::size_t n = 0; pick == 0 && n < runs_.size(); ++n) {
+            const SoftRun& run = runs_[n];
+            if (run.view != i || !layers_[n].valid) continue;
+            play(frame.world, xf, p, static_cast<char>(pick), from, run.begin, &blend);
+            from = run.begin;
+            set_clip(xf.clip);
+            SDL_RenderCopy(renderer_, layers_[n].tex, nullptr, &xf.clip);
+            count_fill(static_cast<double>(xf.clip.w) * xf.clip.h);
+        }
+        play(frame.world, xf, p, static_cast<char>(pick), from, frame.world.size(), &blend);
     }
+}
+
+SdlRenderer::Xf SdlRenderer::soft_layer_xf(const ViewFrame& v, double ws) const {
+    // The view's port at the layer's scale, moved to the layer's corner.
+    Xf xf = view_xf(v, ws * kSoftLayerScale);
+    xf.c -= xf.clip.x, xf.f -= xf.clip.y;
+    xf.clip.x = xf.clip.y = 0;
+    return xf;
+}
+
+bool SdlRenderer::update_soft_layers(const Frame& frame, const std::vector<ViewFrame>& views, double ws) {
+    bool target_changed = false;
+    layers_.resize(std::max(layers_.size(), runs_.size()));
+    const double unit = 1 / (ws * kSoftLayerScale);  // GUI units a pixel of the layer
+    for (std::size_t n = 0; n < runs_.size(); ++n) {
+        const SoftRun& run = runs_[n];
+        SoftLayer& layer = layers_[n];
+        DrawList now;
+        std::vector<ScreenBox> boxes;
+        for (std::size_t k = run.begin; k < run.end; ++k) {
+            if (sharp_[run.view][k] != kLayered) continue;
+            now.push_back(frame.world[k]);
+            boxes.push_back(whole_[run.view][k]);
+        }
+        const Xf xf = soft_layer_xf(views[run.view], ws);
+        const int w = std::max(1, xf.clip.w), h = std::max(1, xf.clip.h);
+        if (layer.valid && layer.scale == ws && layer.w == w && layer.h == h &&
+            !soft_layer_moved(layer.pieces, layer.boxes, now, boxes, unit))
+            continue;
+        // Without a layer its pieces are drawn one by one, as any others.
+        auto give_up = [&] {
+            for (std::size_t k = run.begin; k < run.end; ++k)
+                if (sharp_[run.view][k] == kLayered) sharp_[run.view][k] = 0;
+        };
+        if (!layer.tex || layer.w != w || layer.h != h) {
+            if (layer.tex) SDL_DestroyTexture(layer.tex);
+            layer = SoftLayer{};
+            layer.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!layer.tex) {
+                give_up();
+                continue;
+            }
+            if (SDL_SetTextureBlendMode(layer.tex, premultiplied_) != 0) {
+                soft_layers_work_ = false;  // and from the next frame on, no more runs
+                SDL_DestroyTexture(layer.tex);
+                layer.tex = nullptr;
+                give_up();
+                continue;
+            }
+            SDL_SetTextureScaleMode(layer.tex, SDL_ScaleModeLinear);
+            layer.w = w, layer.h = h;
+        }
+        SDL_SetRenderTarget(renderer_, layer.tex);
+        target_changed = true;
+        const SDL_Rect all{0, 0, w, h};
+        set_clip(all);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &all);
+        count_fill(static_cast<double>(w) * h);
+        Blend blend = Blend::Normal;
+        play(frame.world, xf, &sharp_[run.view], kLayered, run.begin, run.end, &blend);
+        layer.pieces = std::move(now);
+        layer.boxes = std::move(boxes);
+        layer.scale = ws;
+        layer.valid = true;
+        ++layer.drawn;
+        ++soft_layer_redraws_;
+    }
+    return target_changed;
 }
 
 // Where a piece can land, in GUI units, before the view's port cuts it:
@@ -708,17 +809,23 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
     constexpr double kWide = kGuiWidth * kGuiHeight / 3;  // GUI units a piece covers to count as a layer
     constexpr double kMargin = 2;  // the smaller picture's smoothing reaches about a GUI unit
     sharp_.resize(views.size());
+    whole_.resize(views.size());
     pieces_.clear();
     for (std::size_t i = 0; i < views.size(); ++i) {
         auto& sharp = sharp_[i];
         sharp.assign(list.size(), 0);
+        whole_[i].assign(list.size(), ScreenBox{});
         const ViewFrame& v = views[i];
         if (!shows(v)) continue;
         const Box port{v.port_x, v.port_y, v.port_x + v.port_w, v.port_y + v.port_h};
         const Xf xf = view_xf(v, 1);
+        Blend blend = Blend::Normal;
         for (std::size_t k = 0; k < list.size(); ++k) {
             const DrawCmd& cmd = list[k];
-            if (std::holds_alternative<BlendCmd>(cmd)) continue;
+            if (const auto* b = std::get_if<BlendCmd>(&cmd)) {
+                blend = b->mode;
+                continue;
+            }
             Box rb;
             Box sb = port;
             const bool small = room_box(cmd, rb);
@@ -740,6 +847,7 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
                     sb = {std::min<double>(sb.x0, p.x), std::min<double>(sb.y0, p.y), std::max<double>(sb.x1, p.x),
                           std::max<double>(sb.y1, p.y)};
                 }
+                whole_[i][k] = {sb.x0, sb.y0, sb.x1, sb.y1};
                 sb = {std::max(sb.x0 - kMargin, port.x0), std::max(sb.y0 - kMargin, port.y0),
                       std::min(sb.x1 + kMargin, port.x1), std::min(sb.y1 + kMargin, port.y1)};
                 if (sb.x1 <= sb.x0 || sb.y1 <= sb.y0) {
@@ -749,8 +857,9 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
                 }
             }
             const bool soft = std::holds_alternative<ParticleCmd>(cmd) || std::holds_alternative<LightCmd>(cmd);
-            const bool lift = small && !soft && (sb.x1 - sb.x0) * (sb.y1 - sb.y0) < kWide;
-            pieces_.push_back({sb, i, k, lift});
+            const bool wide = (sb.x1 - sb.x0) * (sb.y1 - sb.y0) >= kWide;
+            const bool lift = small && !soft && !wide;
+            pieces_.push_back({sb, i, k, lift, small && wide && blend == Blend::Normal && soft_wide_piece(cmd)});
         }
     }
     auto meets = [](const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
@@ -770,6 +879,29 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
     }
     for (const Piece& p : pieces_)
         if (p.sharp) sharp_[p.view][p.index] = 1;
+    // Runs of soft wide pieces among those left to the smaller picture.
+    runs_.clear();
+    if (!soft_layers_work_) return;
+    auto close = [this](std::size_t view, std::size_t first, std::size_t last, int count) {
+        if (count < 2) return;
+        runs_.push_back({view, first, last + 1});
+        for (std::size_t k = first; k <= last; ++k)
+            if (sharp_[view][k] == 0) sharp_[view][k] = kLayered;
+    };
+    std::size_t first = 0, last = 0;
+    int count = 0;
+    std::size_t view = 0;
+    for (const Piece& p : pieces_) {
+        if (p.view != view) close(view, first, last, count), count = 0, view = p.view;
+        if (p.sharp) continue;  // drawn later, over the whole picture: it splits nothing
+        if (!p.soft) {
+            close(view, first, last, count), count = 0;
+            continue;
+        }
+        if (count++ == 0) first = p.index;
+        last = p.index;
+    }
+    close(view, first, last, count);
 }
 
 double SdlRenderer::world_scale() const {
@@ -792,9 +924,11 @@ bool SdlRenderer::ensure_world_canvas(double ws) {
     return true;
 }
 
-void SdlRenderer::play(const DrawList& list, const Xf& xf, const std::vector<char>* pick, char value) {
-    Blend blend = Blend::Normal;  // each list starts in normal blending
-    for (std::size_t k = 0; k < list.size(); ++k) {
+void SdlRenderer::play(const DrawList& list, const Xf& xf, const std::vector<char>* pick, char value,
+                       std::size_t from, std::size_t to, Blend* blend_state) {
+    Blend own = Blend::Normal;  // each list starts in normal blending
+    Blend& blend = blend_state ? *blend_state : own;
+    for (std::size_t k = from; k < std::min(to, list.size()); ++k) {
         const DrawCmd& cmd = list[k];
         if (pick && (*pick)[k] != value && !std::holds_alternative<BlendCmd>(cmd)) continue;
         if (draws_nothing(cmd)) {
