@@ -192,6 +192,7 @@ SdlRenderer::~SdlRenderer() {
     if (world_canvas_) SDL_DestroyTexture(world_canvas_);
     for (SoftLayer& l : layers_)
         if (l.tex) SDL_DestroyTexture(l.tex);
+    if (base_.tex) SDL_DestroyTexture(base_.tex);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -200,6 +201,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::release_pictures() {
     world_look_.valid = false;  // it was drawn with them
     for (SoftLayer& l : layers_) l.valid = false;
+    base_.valid = false;
     pictures_.clear(destroy_picture);
 }
 
@@ -457,13 +459,16 @@ void SdlRenderer::draw_scene(const Frame& frame) {
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
         SDL_Rect port{0, 0, 0, 0};
         SDL_RenderGetViewport(renderer_, &port);
-        if (update_soft_layers(frame, views, ws)) {
+        const bool based = update_base(frame, views, ws);
+        if (update_soft_layers(frame, views, ws) || based) {
             SDL_SetRenderTarget(renderer_, target);
             if (!target) SDL_RenderSetViewport(renderer_, &port);
         }
         if (!same_world_look(frame, views, ws)) {
             SDL_SetRenderTarget(renderer_, world_canvas_);
+            drawing_quality_ = raster_quality_for(ws);
             draw_world(frame, views, ws, world_w_, world_h_, 0);
+            drawing_quality_ = 0;
             SDL_SetRenderTarget(renderer_, target);
             if (!target) SDL_RenderSetViewport(renderer_, &port);
             std::swap(world_look_, next_look_);
@@ -641,18 +646,25 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
                              int pick) {
     const SDL_Rect all{0, 0, w, h};
     set_clip(all);
-    const Color bg = frame.draw_background ? frame.background : colors::black;
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &all);
+    const bool based = pick == 0 && base_end_ > 0 && base_.valid;
+    if (based) {
+        SDL_RenderCopy(renderer_, base_.tex, nullptr, &all);
+    } else {
+        const Color bg = frame.draw_background ? frame.background : colors::black;
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &all);
+    }
     count_fill(static_cast<double>(w) * h);
+    bool first = true;
     for (std::size_t i = 0; i < views.size(); ++i) {
         if (!shows(views[i])) continue;
         const Xf xf = view_xf(views[i], scale);
         set_clip(xf.clip);
         const std::vector<char>* p = pick < 0 ? nullptr : &sharp_[i];
         Blend blend = Blend::Normal;
-        std::size_t from = 0;
+        std::size_t from = based && first ? base_end_ : 0;
+        first = false;
         // Each soft run's layer goes in where its first piece would have
         // been drawn; its pieces are left out of the rest.
         for (std::size_t n = 0; pick == 0 && n < runs_.size(); ++n) {
@@ -666,6 +678,73 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
         }
         play(frame.world, xf, p, static_cast<char>(pick), from, frame.world.size(), &blend);
     }
+}
+
+bool SdlRenderer::update_base(const Frame& frame, const std::vector<ViewFrame>& views, double ws) {
+    base_end_ = 0;
+    std::size_t i = 0;
+    while (i < views.size() && !shows(views[i])) ++i;
+    if (i == views.size()) return false;
+    // The first view's pieces in the smaller picture, from the first up to a
+    // change of blending or a soft layer, and where each lies.
+    DrawList bottom;
+    std::vector<std::size_t> at;
+    for (std::size_t k = 0; k < frame.world.size(); ++k) {
+        const char v = sharp_[i][k];
+        if (std::holds_alternative<BlendCmd>(frame.world[k]) || v == kLayered) break;
+        if (v != 0) continue;  // drawn sharp, or nowhere
+        bottom.push_back(frame.world[k]);
+        at.push_back(k);
+    }
+    auto common = [&bottom](const DrawList& with) {
+        std::size_t n = 0;
+        while (n < bottom.size() && n < with.size() && same_piece(bottom[n], with[n])) ++n;
+        return n;
+    };
+    // Pieces that stayed as they were since the frame before are likely to
+    // stay on: those are kept.
+    std::size_t steady = common(last_bottom_);
+    last_bottom_ = bottom;
+    const Color bg = frame.draw_background ? frame.background : colors::black;
+    const bool fits = base_.valid && base_.w == world_w_ && base_.h == world_h_ && base_.scale == ws &&
+                      base_.background == bg && same_view(base_.view, views[i]);
+    const std::size_t kept = fits ? common(base_.pieces) : 0;
+    if (fits && kept == base_.pieces.size() && kept >= steady && kept > 0) {
+        base_end_ = at[kept - 1] + 1;
+        return false;
+    }
+    // Worth a picture only if it holds a layer that covers much of the view.
+    while (steady > 0 && !std::any_of(at.begin(), at.begin() + steady, [&](std::size_t k) { return wide_[i][k]; }))
+        --steady;
+    if (steady == 0) return false;
+    if (!base_.tex || base_.w != world_w_ || base_.h != world_h_) {
+        if (base_.tex) SDL_DestroyTexture(base_.tex);
+        base_ = Base{};
+        base_.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, world_w_, world_h_);
+        if (!base_.tex) return false;
+        SDL_SetTextureBlendMode(base_.tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(base_.tex, SDL_ScaleModeNearest);  // copied pixel for pixel
+        base_.w = world_w_, base_.h = world_h_;
+    }
+    SDL_SetRenderTarget(renderer_, base_.tex);
+    const SDL_Rect all{0, 0, world_w_, world_h_};
+    set_clip(all);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &all);
+    count_fill(static_cast<double>(world_w_) * world_h_);
+    const Xf xf = view_xf(views[i], ws);
+    set_clip(xf.clip);
+    base_end_ = at[steady - 1] + 1;
+    drawing_quality_ = raster_quality_for(ws);
+    play(frame.world, xf, &sharp_[i], 0, 0, base_end_);
+    drawing_quality_ = 0;
+    base_.scale = ws;
+    base_.background = bg;
+    base_.view = views[i];
+    base_.pieces.assign(bottom.begin(), bottom.begin() + static_cast<std::ptrdiff_t>(steady));
+    base_.valid = true;
+    return true;
 }
 
 SdlRenderer::Xf SdlRenderer::soft_layer_xf(const ViewFrame& v, double ws) const {
@@ -727,7 +806,9 @@ bool SdlRenderer::update_soft_layers(const Frame& frame, const std::vector<ViewF
         SDL_RenderFillRect(renderer_, &all);
         count_fill(static_cast<double>(w) * h);
         Blend blend = Blend::Normal;
+        drawing_quality_ = raster_quality_for(ws);
         play(frame.world, xf, &sharp_[run.view], kLayered, run.begin, run.end, &blend);
+        drawing_quality_ = 0;
         layer.pieces = std::move(now);
         layer.boxes = std::move(boxes);
         layer.scale = ws;
@@ -810,11 +891,13 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
     constexpr double kMargin = 2;  // the smaller picture's smoothing reaches about a GUI unit
     sharp_.resize(views.size());
     whole_.resize(views.size());
+    wide_.resize(views.size());
     pieces_.clear();
     for (std::size_t i = 0; i < views.size(); ++i) {
         auto& sharp = sharp_[i];
         sharp.assign(list.size(), 0);
         whole_[i].assign(list.size(), ScreenBox{});
+        wide_[i].assign(list.size(), 0);
         const ViewFrame& v = views[i];
         if (!shows(v)) continue;
         const Box port{v.port_x, v.port_y, v.port_x + v.port_w, v.port_y + v.port_h};
@@ -858,6 +941,7 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
             }
             const bool soft = std::holds_alternative<ParticleCmd>(cmd) || std::holds_alternative<LightCmd>(cmd);
             const bool wide = (sb.x1 - sb.x0) * (sb.y1 - sb.y0) >= kWide;
+            wide_[i][k] = wide;
             const bool lift = small && !soft && !wide;
             pieces_.push_back({sb, i, k, lift, small && wide && blend == Blend::Normal && soft_wide_piece(cmd)});
         }
@@ -967,7 +1051,14 @@ void SdlRenderer::report_once(const std::string& what) const {
 // ---- pictures --------------------------------------------------------------
 
 const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) const {
-    if (const auto* e = pictures_.find(file)) return e->picture;
+    // A picture drawn into the room's smaller picture is rasterised at that
+    // picture's scale, under its own name: sampled from one made for the
+    // window, each pixel would read texels spread over nearly twice the
+    // width, and a driver on the CPU pays for every one.
+    const double quality = drawing_quality_ > 0 ? drawing_quality_ : raster_quality_;
+    const bool own_size = std::abs(quality - raster_quality_) <= 0.05 * raster_quality_;
+    const std::string key = own_size ? file : file + "@" + std::to_string(std::lround(quality * 100));
+    if (const auto* e = pictures_.find(key)) return e->picture;
     const fs::path path = assets_->root() / "assets" / "sprites" / file;
     const SpriteInfo* size_of = nullptr;
     for (const auto& s : assets_->sprites()) {
@@ -979,8 +1070,8 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     SDL_Surface* surf = nullptr;
     if (path.extension() == ".svg" && size_of) {
         if (SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb")) {
-            surf = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(size_of->width * raster_quality_))),
-                                       std::max(1, static_cast<int>(std::lround(size_of->height * raster_quality_))));
+            surf = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(size_of->width * quality))),
+                                       std::max(1, static_cast<int>(std::lround(size_of->height * quality))));
             SDL_RWclose(rw);
         }
     } else {
@@ -996,14 +1087,14 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
         // Kept as failed, so it is not tried again every frame.
         t.failed = true;
         report_once("cannot load picture " + path.string() + ": " + IMG_GetError());
-        return pictures_.add(file, t, 0).picture;
+        return pictures_.add(key, t, 0).picture;
     }
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    const Texture& held = pictures_.add(file, t, std::int64_t{4} * t.w * t.h).picture;
+    const Texture& held = pictures_.add(key, t, std::int64_t{4} * t.w * t.h).picture;
     // Over the budget, the pictures no recent frame drew (rooms left behind)
     // go first; what the frame before this one drew stays.
-    if (pictures_.bytes() > pictures_.budget()) pictures_.trim(destroy_picture, file);
+    if (pictures_.bytes() > pictures_.budget()) pictures_.trim(destroy_picture, key);
     return held;
 }
 

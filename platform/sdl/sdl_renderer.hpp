@@ -176,6 +176,9 @@ private:
     int canvas_w_ = 0, canvas_h_ = 0;
     double scale_ = 1;                  // canvas pixels per GUI unit
     double raster_quality_ = 1;         // SVGs are rasterised this many times their size
+    // While the room's smaller picture is drawn: the scale its pictures are
+    // rasterised at instead (0: raster_quality_).
+    mutable double drawing_quality_ = 0;
 
     const AssetRegistry* assets_ = nullptr;
     // The pictures' textures, 4 bytes a pixel, held to a budget and let go
@@ -243,6 +246,25 @@ private:
         bool valid = false;
     };
     std::vector<SoftLayer> layers_;  // by run
+    // By view, by piece: 1 where it covers a wide part of the view.
+    std::vector<std::vector<char>> wide_;
+    // The bottom of the smaller picture: the background and the first view's
+    // pieces up to the first that changed, kept while they stay as they are
+    // (the sky and the distant ridges of a menu whose animations play over
+    // them): one copy of its pixels instead of a blend for each layer.
+    struct Base {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        double scale = 0;
+        Color background;
+        ViewFrame view;
+        DrawList pieces;
+        bool valid = false;
+    };
+    Base base_;
+    DrawList last_bottom_;     // the first view's bottom pieces the frame before
+    std::size_t base_end_ = 0;  // this frame: the smaller picture's pieces from here on; 0: no base
+    bool update_base(const Frame& frame, const std::vector<ViewFrame>& views, double ws);
     // A layer holds colour already multiplied by its opacity (drawing into a
     // clear picture leaves it so), and is composited as such.
     SDL_BlendMode premultiplied_ = SDL_BLENDMODE_INVALID;
