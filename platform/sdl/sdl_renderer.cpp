@@ -301,6 +301,7 @@ bool SdlRenderer::refit_to_borders() {
     fit_at_ = fit_asked_ = {place.x, place.y};
     fit_check_in_ = 10;
     fit_tries_left_ = 16;
+    fit_ticks_ = SDL_GetTicks();
     fit_seen_ = {-1 << 20, -1 << 20};
     return true;
 }
@@ -321,6 +322,27 @@ void SdlRenderer::check_fit_position() {
     fit_asked_ = {fit_asked_.x + fit_at_.x - x, fit_asked_.y + fit_at_.y - y};
     SDL_SetWindowPosition(window_, fit_asked_.x, fit_asked_.y);
     fit_seen_ = {-1 << 20, -1 << 20};
+}
+
+// A manager on a loaded machine may put the new window in a place of its
+// own seconds after the fit, when the checks above have run out: a move in
+// the first seconds that leaves the frame off the free area (its title bar
+// above the top of the screen) has the place checked again. A window the
+// player moves to anywhere on the screen stays there.
+void SdlRenderer::fit_moved(int x, int y) {
+    constexpr Uint32 kWatchMs = 20000;
+    if (fit_ticks_ == 0 || SDL_GetTicks() - fit_ticks_ > kWatchMs || !window_) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+    Borders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const SDL_Rect& a = fit_area_;
+    const bool inside = x - b.left >= a.x && y - b.top >= a.y && x + w + b.right <= a.x + a.w &&
+                        y + h + b.bottom <= a.y + a.h;
+    if (inside) return;
+    if (fit_check_in_ <= 0) fit_check_in_ = 2;
+    fit_tries_left_ = std::max(fit_tries_left_, 4);
 }
 
 void SdlRenderer::set_fullscreen(bool on) {
@@ -409,8 +431,11 @@ int SdlRenderer::watch_window(void* self, SDL_Event* e) {
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED:
-            case SDL_WINDOWEVENT_MOVED: r->shown_.valid = false; break;
+            case SDL_WINDOWEVENT_RESIZED: r->shown_.valid = false; break;
+            case SDL_WINDOWEVENT_MOVED:
+                r->shown_.valid = false;
+                r->fit_moved(e->window.data1, e->window.data2);
+                break;
             default: break;
         }
     }

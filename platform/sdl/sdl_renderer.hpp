@@ -169,6 +169,8 @@ private:
     // the client, so a window that landed off by its frame is moved once more.
     SDL_Point fit_at_{0, 0}, fit_asked_{0, 0}, fit_seen_{0, 0};
     int fit_check_in_ = 0, fit_tries_left_ = 0;
+    Uint32 fit_ticks_ = 0;  // when the fit was made; 0: none
+    void fit_moved(int x, int y);
     SDL_Surface* surface_ = nullptr;    // headless only
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* canvas_ = nullptr;     // window only: made when a screenshot asks for the last frame
