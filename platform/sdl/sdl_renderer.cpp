@@ -726,10 +726,11 @@ bool SdlRenderer::update_base(const Frame& frame, const std::vector<ViewFrame>& 
         while (n < bottom.size() && n < with.size() && same_piece(bottom[n], with[n])) ++n;
         return n;
     };
-    // Pieces that stayed as they were since the frame before are likely to
-    // stay on: those are kept.
-    std::size_t steady = common(last_bottom_);
+    // Pieces that stayed as they were since the frame before, in a view that
+    // stayed too, are likely to stay on: those are kept.
+    std::size_t steady = same_view(last_bottom_view_, views[i]) ? common(last_bottom_) : 0;
     last_bottom_ = bottom;
+    last_bottom_view_ = views[i];
     const Color bg = frame.draw_background ? frame.background : colors::black;
     const bool fits = base_.valid && base_.w == world_w_ && base_.h == world_h_ && base_.scale == ws &&
                       base_.background == bg && same_view(base_.view, views[i]);

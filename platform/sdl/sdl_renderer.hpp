@@ -265,6 +265,7 @@ private:
     };
     Base base_;
     DrawList last_bottom_;     // the first view's bottom pieces the frame before
+    ViewFrame last_bottom_view_;
     std::size_t base_end_ = 0;  // this frame: the smaller picture's pieces from here on; 0: no base
     bool update_base(const Frame& frame, const std::vector<ViewFrame>& views, double ws);
     // A layer holds colour already multiplied by its opacity (drawing into a
