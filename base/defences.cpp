@@ -8,6 +8,7 @@
 #include "base/main_items.hpp"
 #include "base/moving_pieces.hpp"
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/contacts.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/particles.hpp"
@@ -24,6 +25,33 @@ using K = DefenceKind;
 bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
 Instance* jet(Game& g) { return first_of(g, "obj_airplane"); }
 double gap(Game& g, const Instance& a, const Instance& b) { return g.box_distance(a, b); }
+
+// What a piece does on touching a kind; a kind without a row is one of the
+// smaller blasts.
+enum class Meets { Ground, Ledge, Obstacle, Marker, Jammer, Bullet, Blast, Rocket, Bomb, Guided, Crash, Sam, Shock,
+                   SmallBlast };
+struct DefenceContact {
+    std::string_view kind;
+    Meets meets;
+};
+// clang-format off
+constexpr DefenceContact kDefenceContacts[] = {
+    {"t2_obj",           Meets::Ground},
+    {kLedge,             Meets::Ledge},
+    {"ko10_obj",         Meets::Obstacle},
+    {"com_obj",          Meets::Marker},
+    {"back_obj",         Meets::Marker},
+    {"M_1",              Meets::Jammer},
+    {"ter_air",          Meets::Bullet},
+    {"ex5_obj",          Meets::Blast},
+    {"racket_obj",       Meets::Rocket},
+    {"bomb",             Meets::Bomb},
+    {"racket_hdaet_obj", Meets::Guided},
+    {"obj_airplane",     Meets::Crash},
+    {"zed_have_obj",     Meets::Sam},
+    {"moj_obj",          Meets::Shock},
+};
+// clang-format on
 
 constexpr TurretMount kNone{};
 // clang-format off
@@ -455,84 +483,101 @@ void Defence::on_end_step() {
     if (row().kind == K::Soldier && thrown_ == 0 && image_angle > 40) image_angle = 0;
 }
 
-void Defence::on_collision(Instance& other, int /*kind*/) {
+void Defence::on_collision(Instance& other, int kind) {
     Game& g = game();
     const DefenceRow& r = row();
-    if (is_kind(other, "t2_obj")) {
-        if (r.kind == K::Vehicle) y -= 4, set_vspeed(vspeed() - 4);
-        return;
-    }
-    if (is_kind(other, kLedge) || is_kind(other, "ko10_obj")) {
-        if (is_kind(other, "ko10_obj") && r.kind == K::GunNest) x += other.x > x ? -15 : 15;
-        if (is_kind(other, kLedge) && r.kind == K::GunNest) y -= 2, set_vspeed(vspeed() - 2);
-        return;
-    }
-    if (r.kind == K::Vehicle || r.kind == K::Soldier) {
-        if (const int side = marker_side(other); side != 0) {
-            turn_at_marker(*this, other, d.rr);
+    const DefenceContact* c = contact_row(kDefenceContacts, kind);
+    const Meets meets = c ? c->meets : Meets::SmallBlast;
+    switch (meets) {
+        case Meets::Ground:
+            if (r.kind == K::Vehicle) y -= 4, set_vspeed(vspeed() - 4);
             return;
-        }
-    }
-    if (is_kind(other, "M_1") && r.kind == K::Jammer) {
-        x += other.x > x ? -2 : 2;
-        return;
+        case Meets::Obstacle:
+            if (r.kind == K::GunNest) x += other.x > x ? -15 : 15;
+            return;
+        case Meets::Ledge:
+            if (r.kind == K::GunNest) y -= 2, set_vspeed(vspeed() - 2);
+            return;
+        case Meets::Marker:
+            if (r.kind == K::Vehicle || r.kind == K::Soldier) {
+                turn_at_marker(*this, other, d.rr);
+                return;
+            }
+            break;
+        case Meets::Jammer:
+            if (r.kind == K::Jammer) {
+                x += other.x > x ? -2 : 2;
+                return;
+            }
+            break;
+        default: break;
     }
     if (editor_mode(g)) return;
     const DefenceHits& h = r.hits;
-    if (is_kind(other, "ter_air")) {
-        if (h.bullet <= 0) return;
-        joon -= h.bullet;
-        if (h.bullet_ends) {
-            hit_spark(g, other.x, other.y);
+    switch (meets) {
+        case Meets::Bullet:
+            if (h.bullet <= 0) return;
+            joon -= h.bullet;
+            if (h.bullet_ends) {
+                hit_spark(g, other.x, other.y);
+                other.destroy();
+            }
+            break;
+        case Meets::Blast:
+            if (r.kind == K::Soldier) {
+                if (thrown_ == 0) thrown_ = 1;
+                return;
+            }
+            joon -= h.blast;
+            break;
+        case Meets::Rocket:
+            if (h.rocket <= 0) return;
+            joon -= h.rocket;
             other.destroy();
-        }
-    } else if (is_kind(other, "ex5_obj")) {
-        if (r.kind == K::Soldier) {
-            if (thrown_ == 0) thrown_ = 1;
-            return;
-        }
-        joon -= h.blast;
-    } else if (is_kind(other, "racket_obj")) {
-        if (h.rocket <= 0) return;
-        joon -= h.rocket;
-        other.destroy();
-    } else if (is_kind(other, "bomb")) {
-        if (h.bomb <= 0) return;
-        joon -= h.bomb;
-        if (r.kind == K::FlakGun) {
-            rocket_sound(g);
-            rocket_blast_draw(g, x, y);
-        } else if (r.kind == K::Ballistic) {
-            explosion_sound(g, 5);
-            blast_pick(g, x, y, BlastBands::Mixed40);
-        }
-        set_hspeed(0), set_vspeed(0);
-    } else if (is_kind(other, "racket_hdaet_obj")) {
-        if (h.guided <= 0) return;
-        joon -= h.guided;
-        other.destroy();
-    } else if (is_kind(other, "obj_airplane")) {
-        if (h.crash <= 0) return;
-        joon -= h.crash;
-        if (r.kind == K::Soldier) {
-            // Knocked down where he stands; the jet flies on unhurt.
-            image_index = g.random().real(1, 2);
+            break;
+        case Meets::Bomb:
+            if (h.bomb <= 0) return;
+            joon -= h.bomb;
+            if (r.kind == K::FlakGun) {
+                rocket_sound(g);
+                rocket_blast_draw(g, x, y);
+            } else if (r.kind == K::Ballistic) {
+                explosion_sound(g, 5);
+                blast_pick(g, x, y, BlastBands::Mixed40);
+            }
             set_hspeed(0), set_vspeed(0);
-            return;
-        }
-        explosion_sound(g, 5);
-        blast_pick(g, other.x, other.y, r.kind == K::Ballistic ? BlastBands::Mixed40 : BlastBands::Crash50);
-        other.destroy();
-    } else if (is_kind(other, "zed_have_obj")) {
-        if (h.sam <= 0) return;
-        joon -= h.sam;
-        if (r.kind != K::Soldier) other.destroy();
-    } else if (is_kind(other, "moj_obj")) {
-        // The jet's shock ring: only the soldier stands in its way.
-        joon -= 20;
-        set_hspeed(0), set_vspeed(0);
-    } else if (h.small_blasts > 0) {
-        joon -= h.small_blasts;
+            break;
+        case Meets::Guided:
+            if (h.guided <= 0) return;
+            joon -= h.guided;
+            other.destroy();
+            break;
+        case Meets::Crash:
+            if (h.crash <= 0) return;
+            joon -= h.crash;
+            if (r.kind == K::Soldier) {
+                // Knocked down where he stands; the jet flies on unhurt.
+                image_index = g.random().real(1, 2);
+                set_hspeed(0), set_vspeed(0);
+                return;
+            }
+            explosion_sound(g, 5);
+            blast_pick(g, other.x, other.y, r.kind == K::Ballistic ? BlastBands::Mixed40 : BlastBands::Crash50);
+            other.destroy();
+            break;
+        case Meets::Sam:
+            if (h.sam <= 0) return;
+            joon -= h.sam;
+            if (r.kind != K::Soldier) other.destroy();
+            break;
+        case Meets::Shock:
+            // The jet's shock ring: only the soldier stands in its way.
+            joon -= 20;
+            set_hspeed(0), set_vspeed(0);
+            break;
+        default:
+            if (h.small_blasts > 0) joon -= h.small_blasts;
+            break;
     }
     // A contact that takes everything ends the piece at once.
     if (joon <= -kKills / 2 && exists()) destroy();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battlefield/contacts.hpp"
 #include "battlefield/missiles.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
@@ -19,12 +20,34 @@ inline double tamere = 0;
 
 namespace {
 
-bool is_named(const Instance& i, std::string_view name) {
-    const Kind k = Kind::find(name);
-    return k.valid() && i.is(k);
-}
-
 void rising_smoke(Game& g, double x, double y) { g.particles().effect(E::SmokeUp, x, y, 0, Color{20, 20, 20}, false); }
+
+// What the drone and the enemy helicopter do on touching a kind.
+enum class AirMeets { Bomb, Round, Rocket, Guided, Tower, Rammed, Blast, Ground };
+struct AirContact {
+    std::string_view kind;
+    AirMeets meets;
+};
+// clang-format off
+constexpr AirContact kDroneContacts[] = {
+    {"ter_air",          AirMeets::Round},
+    {"racket_hdaet_obj", AirMeets::Guided},
+    {"dakall_obj",       AirMeets::Tower},
+    {"t2_obj",           AirMeets::Ground},
+    {"obj_airplane",     AirMeets::Rammed},
+    {"obj_airplane1",    AirMeets::Rammed},
+};
+constexpr AirContact kHelicopterContacts[] = {
+    {"bomb",             AirMeets::Bomb},
+    {"ter_air",          AirMeets::Round},
+    {"racket_obj",       AirMeets::Rocket},
+    {"racket_hdaet_obj", AirMeets::Guided},
+    {"obj_airplane",     AirMeets::Rammed},
+    {"ex5_obj",          AirMeets::Blast},
+    {"t2_obj",           AirMeets::Ground},
+    {"oil_dakal_obj",    AirMeets::Ground},
+};
+// clang-format on
 
 struct DroneLoad {
     Range v, v2, speed;
@@ -115,31 +138,41 @@ void Drone::on_timer(int n) {
     }
 }
 
-void Drone::on_collision(Instance& other, int) {
+void Drone::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, "ter_air")) {
-        if (joon > 3 + kEpsilon) joon -= 1;
-        gun_hit_sound(g);
-        hit_spark_at(g, x, y);
-        other.destroy();
-    } else if (is_named(other, "racket_hdaet_obj")) {
-        joon -= 100;
-        air_burst(g, x, y);
-        rocket_sound(g);
-        other.destroy();
-    } else if (is_named(other, "dakall_obj")) {
-        air_burst(g, x, y);
-        rocket_sound(g);
-        destroy();
-    } else if (is_named(other, "t2_obj")) {
-        rocket_sound(g);
-        static constexpr std::string_view kSix[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2", "ex21"};
-        spawn(g, x, y + 5, kSix[g.random().integer(0, 5)]);
-        destroy();
-    } else if (is_named(other, "obj_airplane") || is_named(other, "obj_airplane1")) {
-        // The ramming is charged here once: the aircraft's own 50.
-        if (joon_of(other) > -1) lose_joon(other, 50);
-        destroy();
+    const AirContact* c = contact_row(kDroneContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case AirMeets::Round:
+            if (joon > 3 + kEpsilon) joon -= 1;
+            gun_hit_sound(g);
+            hit_spark_at(g, x, y);
+            other.destroy();
+            break;
+        case AirMeets::Guided:
+            joon -= 100;
+            air_burst(g, x, y);
+            rocket_sound(g);
+            other.destroy();
+            break;
+        case AirMeets::Tower:
+            air_burst(g, x, y);
+            rocket_sound(g);
+            destroy();
+            break;
+        case AirMeets::Ground: {
+            rocket_sound(g);
+            static constexpr std::string_view kSix[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2", "ex21"};
+            spawn(g, x, y + 5, kSix[g.random().integer(0, 5)]);
+            destroy();
+            break;
+        }
+        case AirMeets::Rammed:
+            // The ramming is charged here once: the aircraft's own 50.
+            if (joon_of(other) > -1) lose_joon(other, 50);
+            destroy();
+            break;
+        default: break;
     }
 }
 
@@ -257,45 +290,54 @@ void EnemyHelicopter::on_timer(int n) {
     // Otherwise it never fires again.
 }
 
-void EnemyHelicopter::on_collision(Instance& other, int) {
+void EnemyHelicopter::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, "bomb")) {
-        rocket_sound(g);
-        rocket_blast_draw(g, x, y);
-        other.destroy();
-        destroy();
-    } else if (is_named(other, "ter_air")) {
-        joon -= 1;
-        gun_hit_sound(g);
-        hit_spark_at(g, x, y);
-        other.destroy();
-    } else if (is_named(other, "racket_obj")) {
-        joon -= 50;
-        rocket_sound(g);
-        rocket_blast_draw(g, x, y);
-        other.destroy();
-    } else if (is_named(other, "racket_hdaet_obj")) {
-        rocket_sound(g);
-        rocket_blast_draw(g, x, y);
-        other.destroy();
-        destroy();
-    } else if (is_named(other, "obj_airplane")) {
-        rocket_sound(g);
-        rocket_blast_draw(g, x, y);
-        image_index = 1;
-        set_speed(0);
-        joon -= 100;
-        spawn(g, x, y, "ex_sky_raket1");
-        destroy();
-        other.destroy();
-    } else if (is_named(other, "ex5_obj")) {
-        joon -= 2;
-    } else if (is_named(other, "t2_obj") || is_named(other, "oil_dakal_obj")) {
-        if (fly == 1 && up == 1) {
-            explosion_sound(g, 5);
-            blast_pick(g, x, y, BlastBands::Crash50);
+    const AirContact* c = contact_row(kHelicopterContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case AirMeets::Bomb:
+            rocket_sound(g);
+            rocket_blast_draw(g, x, y);
+            other.destroy();
             destroy();
-        }
+            break;
+        case AirMeets::Round:
+            joon -= 1;
+            gun_hit_sound(g);
+            hit_spark_at(g, x, y);
+            other.destroy();
+            break;
+        case AirMeets::Rocket:
+            joon -= 50;
+            rocket_sound(g);
+            rocket_blast_draw(g, x, y);
+            other.destroy();
+            break;
+        case AirMeets::Guided:
+            rocket_sound(g);
+            rocket_blast_draw(g, x, y);
+            other.destroy();
+            destroy();
+            break;
+        case AirMeets::Rammed:
+            rocket_sound(g);
+            rocket_blast_draw(g, x, y);
+            image_index = 1;
+            set_speed(0);
+            joon -= 100;
+            spawn(g, x, y, "ex_sky_raket1");
+            destroy();
+            other.destroy();
+            break;
+        case AirMeets::Blast: joon -= 2; break;
+        case AirMeets::Ground:
+            if (fly == 1 && up == 1) {
+                explosion_sound(g, 5);
+                blast_pick(g, x, y, BlastBands::Crash50);
+                destroy();
+            }
+            break;
+        default: break;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/contacts.hpp"
 #include "battlefield/missiles.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
@@ -17,6 +18,58 @@ namespace sortie {
 namespace {
 
 bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+// What a soldier does on touching a kind. The allies meet the enemy's rounds
+// and take less from a blast; the enemy meets the jet's and the allies' rounds.
+enum class SoldierMeets { Crushed, Marker, Bridge, Sam, Shock, Blast, EnemyRound, JetRound, AllyRound, Ground };
+struct SoldierContact {
+    std::string_view kind;
+    SoldierMeets meets;
+};
+// What the rounds and the shoulder rockets do on touching a kind.
+enum class RoundMeets { End, Vehicle };
+struct RoundContact {
+    std::string_view kind;
+    RoundMeets meets;
+};
+enum class RocketMeets { Tower, Flare, Ground, Obstacle, Balloon, Missile, Helicopter, Vehicle, Soldier };
+struct RocketContact {
+    std::string_view kind;
+    RocketMeets meets;
+};
+// clang-format off
+constexpr SoldierContact kSoldierContacts[] = {
+    {"bomb",                  SoldierMeets::Crushed},
+    {"obj_airplane",          SoldierMeets::Crushed},
+    {"com_obj",               SoldierMeets::Marker},
+    {"back_obj",              SoldierMeets::Marker},
+    {"dakal31",               SoldierMeets::Bridge},
+    {"zed_have_obj",          SoldierMeets::Sam},
+    {"moj_obj",               SoldierMeets::Shock},
+    {"ex5_obj",               SoldierMeets::Blast},
+    {"ter12_hile_human_iran", SoldierMeets::EnemyRound},
+    {"ter_tr_hile_human1",    SoldierMeets::EnemyRound},
+    {"ter_air",               SoldierMeets::JetRound},
+    {"iran_ter",              SoldierMeets::AllyRound},
+    {"t2_obj",                SoldierMeets::Ground},
+};
+constexpr RoundContact kRoundContacts[] = {
+    {"t2_obj",      RoundMeets::End},
+    {"ko10_obj",    RoundMeets::End},
+    {"abrams_obj1", RoundMeets::Vehicle},  // the allies' round only
+};
+constexpr RocketContact kRocketContacts[] = {
+    {"dakall_obj",       RocketMeets::Tower},
+    {"palse_obj",        RocketMeets::Flare},
+    {"t2_obj",           RocketMeets::Ground},
+    {"ko10_obj",         RocketMeets::Obstacle},
+    {"ter11",            RocketMeets::Balloon},
+    {"racket_hdaet_obj", RocketMeets::Missile},
+    {"hilecopter_obj",   RocketMeets::Helicopter},
+    {"abrams_obj1",      RocketMeets::Vehicle},  // the allies' rocket only
+    {"irag_soljer1",     RocketMeets::Soldier},  // the allies' rocket only
+};
+// clang-format on
 
 struct SoldierRanges {
     Range v;     // the missile range
@@ -297,60 +350,77 @@ void Soldier::on_timer(int n) {
     }
 }
 
-void Soldier::on_collision(Instance& other, int) {
+void Soldier::on_collision(Instance& other, int kind) {
     Game& g = game();
     const SoldierRow& r = row();
     const bool allied = r.side == Side::Allied;
-    if (is_named(other, "bomb") || is_named(other, "obj_airplane")) {
-        set_hspeed(0), set_vspeed(0);
-        joon -= 100;
-    } else if (const int side = marker_side(other); side != 0) {
-        rr = side > 0 ? 1 : 0;
-        set_hspeed(3 * side);
-        image_xscale = side;
-    } else if (is_named(other, "dakal31")) {
-        // A whole bridge (solid while it stands) is ground to walk on. A
-        // walker heading into the gap of a broken one stops on its edge; one
-        // walking away from it walks on.
-        const bool into = (rr == 1 && x < other.x) || (rr == 0 && x > other.x);
-        if (other.solid) {
-            set_vspeed(vspeed() - r.ground_push);
-            y -= r.ground_push;
-        } else if (into) {
-            rr = 3;
-            set_hspeed(0);
+    const SoldierContact* c = contact_row(kSoldierContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case SoldierMeets::Crushed:
+            set_hspeed(0), set_vspeed(0);
+            joon -= 100;
+            break;
+        case SoldierMeets::Marker: {
+            const int side = marker_side(other);
+            rr = side > 0 ? 1 : 0;
+            set_hspeed(3 * side);
+            image_xscale = side;
+            break;
         }
-    } else if (is_named(other, "zed_have_obj")) {
-        // The enemy's own surface-to-air missile: no kill of the player's.
-        joon -= 100;
-        if (joon < 10 - kEpsilon) lose();
-    } else if (is_named(other, "moj_obj")) {
-        joon -= 20;
-        set_hspeed(0), set_vspeed(0);
-    } else if (allied) {
-        if (is_named(other, "ex5_obj")) {
-            joon -= 0.2;
-        } else if (is_named(other, "ter12_hile_human_iran") || is_named(other, "ter_tr_hile_human1")) {
+        case SoldierMeets::Bridge: {
+            // A whole bridge (solid while it stands) is ground to walk on. A
+            // walker heading into the gap of a broken one stops on its edge; one
+            // walking away from it walks on.
+            const bool into = (rr == 1 && x < other.x) || (rr == 0 && x > other.x);
+            if (other.solid) {
+                set_vspeed(vspeed() - r.ground_push);
+                y -= r.ground_push;
+            } else if (into) {
+                rr = 3;
+                set_hspeed(0);
+            }
+            break;
+        }
+        case SoldierMeets::Sam:
+            // The enemy's own surface-to-air missile: no kill of the player's.
+            joon -= 100;
+            if (joon < 10 - kEpsilon) lose();
+            break;
+        case SoldierMeets::Shock:
+            joon -= 20;
+            set_hspeed(0), set_vspeed(0);
+            break;
+        case SoldierMeets::Blast:
+            if (allied) joon -= 0.2;
+            // A soldier is thrown once, however many blasts reach him.
+            else if (enabel == 0) fals = 1, enabel = 1;
+            break;
+        case SoldierMeets::EnemyRound:
+            if (!allied) break;
             other.destroy();
             small_red(g, ParticleWorld::Effect::Explosion, x, y);
             destroy();
-        }
-    } else if (is_named(other, "ter_air")) {
-        small_red(g, ParticleWorld::Effect::Explosion, x, y);
-        // The jet's round flies on through a jet-level soldier; the
-        // helicopter-level soldier stops it.
-        if (r.side == Side::HeliEnemy) other.destroy();
-        destroy();
-    } else if (is_named(other, "iran_ter")) {
-        // Brought down by an allied round: the ally's kill, not the player's.
-        other.destroy();
-        lose();
-    } else if (is_named(other, "ex5_obj")) {
-        // A soldier is thrown once, however many blasts reach him.
-        if (enabel == 0) fals = 1, enabel = 1;
-    } else if (is_named(other, "t2_obj")) {
-        set_vspeed(vspeed() - r.ground_push);
-        y -= r.ground_push;
+            break;
+        case SoldierMeets::JetRound:
+            if (allied) break;
+            small_red(g, ParticleWorld::Effect::Explosion, x, y);
+            // The jet's round flies on through a jet-level soldier; the
+            // helicopter-level soldier stops it.
+            if (r.side == Side::HeliEnemy) other.destroy();
+            destroy();
+            break;
+        case SoldierMeets::AllyRound:
+            if (allied) break;
+            // Brought down by an allied round: the ally's kill, not the player's.
+            other.destroy();
+            lose();
+            break;
+        case SoldierMeets::Ground:
+            if (allied) break;
+            set_vspeed(vspeed() - r.ground_push);
+            y -= r.ground_push;
+            break;
     }
 }
 
@@ -453,13 +523,17 @@ void InfantryRound::on_timer(int n) {
     if (n == 0) destroy();
 }
 
-void InfantryRound::on_collision(Instance& other, int) {
-    if (is_named(other, "t2_obj") || is_named(other, "ko10_obj")) {
-        destroy();
-    } else if (row().aim == RAim::Left && is_named(other, "abrams_obj1")) {
-        // The allies' round: what it brings down is their kill.
-        lose_joon(other, 0.5, FiredBy::Others);
-        destroy();
+void InfantryRound::on_collision(Instance& other, int kind) {
+    const RoundContact* c = contact_row(kRoundContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case RoundMeets::End: destroy(); break;
+        case RoundMeets::Vehicle:
+            if (row().aim != RAim::Left) break;
+            // The allies' round: what it brings down is their kill.
+            lose_joon(other, 0.5, FiredBy::Others);
+            destroy();
+            break;
     }
 }
 
@@ -546,40 +620,53 @@ void InfantryRocket::blast(bool with_sound) {
     if (with_sound) rocket_sound(g);
 }
 
-void InfantryRocket::on_collision(Instance& other, int) {
+void InfantryRocket::on_collision(Instance& other, int kind) {
     Game& g = game();
     const InfantryRocketRow& r = row();
     const bool near = !r.sounds_near_only || heli_gap(*this) < kHeard;
-    if (is_named(other, "dakall_obj")) {
-        rocket_sound(g);
-        destroy();
-    } else if (is_named(other, "palse_obj")) {
-        destroy();
-    } else if (is_named(other, "t2_obj") || is_named(other, "ko10_obj")) {
-        if (tr != 0) return;
-        blast(is_named(other, "ko10_obj") || near);
-        destroy();
-    } else if (is_named(other, "ter11")) {
-        spawn(g, x, y + 5, "ex_sky_raket2");
-        other.destroy();
-        destroy();
-    } else if (is_named(other, "racket_hdaet_obj")) {
-        other.destroy();
-        destroy();
-    } else if (is_named(other, "hilecopter_obj")) {
-        static constexpr double kLoss[] = {30, 60, 100};
-        lose_joon(other, kLoss[g.random().integer(0, 2)]);
-        destroy();
-    } else if (r.hits_enemies && is_named(other, "abrams_obj1")) {
-        blast(true);
-        lose_joon(other, g.random().real(40, 100), FiredBy::Others);
-        destroy();
-    } else if (r.hits_enemies && is_named(other, "irag_soljer1")) {
-        blast(near);
-        lose_joon(other, 100);
-        // The ally's rocket kills him: no kill of the player's.
-        if (auto* s = dynamic_cast<Target*>(&other); s && s->joon <= 0) s->lose();
-        destroy();
+    const RocketContact* c = contact_row(kRocketContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case RocketMeets::Tower:
+            rocket_sound(g);
+            destroy();
+            break;
+        case RocketMeets::Flare: destroy(); break;
+        case RocketMeets::Ground:
+        case RocketMeets::Obstacle:
+            if (tr != 0) return;
+            blast(c->meets == RocketMeets::Obstacle || near);
+            destroy();
+            break;
+        case RocketMeets::Balloon:
+            spawn(g, x, y + 5, "ex_sky_raket2");
+            other.destroy();
+            destroy();
+            break;
+        case RocketMeets::Missile:
+            other.destroy();
+            destroy();
+            break;
+        case RocketMeets::Helicopter: {
+            static constexpr double kLoss[] = {30, 60, 100};
+            lose_joon(other, kLoss[g.random().integer(0, 2)]);
+            destroy();
+            break;
+        }
+        case RocketMeets::Vehicle:
+            if (!r.hits_enemies) break;
+            blast(true);
+            lose_joon(other, g.random().real(40, 100), FiredBy::Others);
+            destroy();
+            break;
+        case RocketMeets::Soldier:
+            if (!r.hits_enemies) break;
+            blast(near);
+            lose_joon(other, 100);
+            // The ally's rocket kills him: no kill of the player's.
+            if (auto* s = dynamic_cast<Target*>(&other); s && s->joon <= 0) s->lose();
+            destroy();
+            break;
     }
 }
 

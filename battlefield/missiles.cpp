@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battlefield/contacts.hpp"
 #include "battlefield/damage.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
@@ -76,6 +77,37 @@ bool is_named(const Instance& i, std::string_view name) {
     const Kind k = Kind::find(name);
     return k.valid() && i.is(k);
 }
+
+// What the enemy's and the allies' missiles do on touching a kind.
+enum class MissileMeets { Aircraft, Tower, Flare, Ground, Obstacle, Balloon, Missile };
+struct MissileContact {
+    std::string_view kind;
+    MissileMeets meets;
+};
+// clang-format off
+constexpr MissileContact kEnemyMissileContacts[] = {
+    {"obj_airplane",     MissileMeets::Aircraft},
+    {"dakall_obj",       MissileMeets::Tower},
+    {"palse_obj",        MissileMeets::Flare},
+    {"t2_obj",           MissileMeets::Ground},
+    {"ko10_obj",         MissileMeets::Obstacle},
+    {"ter11",            MissileMeets::Balloon},
+    {"racket_hdaet_obj", MissileMeets::Missile},
+};
+constexpr MissileContact kScriptedMissileContacts[] = {
+    {"obj_airplane", MissileMeets::Aircraft},
+    {"dakall_obj",   MissileMeets::Tower},
+    {"palse_obj",    MissileMeets::Flare},
+    {"t2_obj",       MissileMeets::Ground},
+    {"ter11",        MissileMeets::Balloon},
+};
+// The enemy's missiles, its fighters and its flares.
+constexpr MissileContact kAlliedMissileContacts[] = {
+    {"character_ract_obj", MissileMeets::Missile},
+    {"mig23_obj",          MissileMeets::Aircraft},
+    {"palse_anime_obj",    MissileMeets::Flare},
+};
+// clang-format on
 
 // The aircraft an enemy missile chases when no flare draws it: the wingman
 // before the player's jet.
@@ -185,38 +217,47 @@ void EnemyMissile::burst_on_ground() {
     destroy();
 }
 
-void EnemyMissile::on_collision(Instance& other, int) {
+void EnemyMissile::on_collision(Instance& other, int kind) {
     Game& g = game();
     const bool rocket = row().kind == MissileRow::Kind::Rocket;
-    if (is_named(other, "obj_airplane")) {
-        hit_jet(other);
-    } else if (is_named(other, "dakall_obj")) {
-        if (rocket) {
-            if (g.random().real(0, 40) < 20) air_burst(g, x, y);
-            rocket_sound(g);
-        } else {
-            spawn(g, x, y, "partic_ex_top");
-        }
-        destroy();
-    } else if (is_named(other, "palse_obj")) {
-        spawn(g, x, y, rocket ? "ex_sky_raket2" : "partic_ex_top");
-        destroy();
-    } else if (is_named(other, "t2_obj")) {
-        // The fighters' missile has no guard on the ground.
-        if (rocket || tr == 0) burst_on_ground();
-    } else if (is_named(other, "ko10_obj")) {
-        if (tr == 0) burst_on_ground();
-    } else if (is_named(other, "ter11")) {
-        spawn(g, x, y + 5, "ex_sky_raket2");
-        other.destroy();
-        destroy();
-    } else if (is_named(other, "racket_hdaet_obj")) {
-        if (row().kind == MissileRow::Kind::SurfaceToAir) {
-            spawn(g, x, y, "ex_sky_raket1");
-            spawn(g, x, y, "ex_sky_raket1");
-        }
-        other.destroy();
-        destroy();
+    const MissileContact* c = contact_row(kEnemyMissileContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case MissileMeets::Aircraft: hit_jet(other); break;
+        case MissileMeets::Tower:
+            if (rocket) {
+                if (g.random().real(0, 40) < 20) air_burst(g, x, y);
+                rocket_sound(g);
+            } else {
+                spawn(g, x, y, "partic_ex_top");
+            }
+            destroy();
+            break;
+        case MissileMeets::Flare:
+            spawn(g, x, y, rocket ? "ex_sky_raket2" : "partic_ex_top");
+            destroy();
+            break;
+        case MissileMeets::Ground:
+            // The fighters' missile has no guard on the ground.
+            if (rocket || tr == 0) burst_on_ground();
+            break;
+        case MissileMeets::Obstacle:
+            if (tr == 0) burst_on_ground();
+            break;
+        case MissileMeets::Balloon:
+            spawn(g, x, y + 5, "ex_sky_raket2");
+            other.destroy();
+            destroy();
+            break;
+        case MissileMeets::Missile:
+            if (row().kind == MissileRow::Kind::SurfaceToAir) {
+                spawn(g, x, y, "ex_sky_raket1");
+                spawn(g, x, y, "ex_sky_raket1");
+            }
+            other.destroy();
+            destroy();
+            break;
+        default: break;
     }
 }
 
@@ -302,10 +343,12 @@ void ScriptedMissile::on_timer(int n) {
     }
 }
 
-void ScriptedMissile::on_collision(Instance& other, int) {
+void ScriptedMissile::on_collision(Instance& other, int kind) {
     Game& g = game();
+    const MissileContact* c = contact_row(kScriptedMissileContacts, kind);
+    if (!c) return;
     if (row().kind == ScriptedMissileRow::Kind::ShootDown) {
-        if (!is_named(other, "obj_airplane")) return;
+        if (c->meets != MissileMeets::Aircraft) return;
         destroy();
         if (no_anim <= 1 + kEpsilon) set_field(other, "joon", 20);
         else other.destroy();
@@ -313,28 +356,35 @@ void ScriptedMissile::on_collision(Instance& other, int) {
         spawn(g, x, y, "eject_anim1_obj1");
         return;
     }
-    if (is_named(other, "obj_airplane")) {
-        if (g.random().real(0, 40) < 20) air_burst(g, x, y);
-        rocket_sound(g);
-        destroy();
-        other.set_hspeed(0);
-        other.set_vspeed(0);
-        lose_joon(other, g.random().real(50, 100));
-    } else if (is_named(other, "dakall_obj")) {
-        destroy();
-        spawn(g, x, y, "partic_ex_top");
-        rocket_sound(g);
-    } else if (is_named(other, "palse_obj")) {
-        spawn(g, x, y, "partic_ex_top");
-        destroy();
-    } else if (is_named(other, "t2_obj")) {
-        rocket_sound(g);
-        rocket_blast_draw(g, x, y);
-        destroy();
-    } else if (is_named(other, "ter11")) {
-        spawn(g, x, y + 5, "ex_sky_raket2");
-        other.destroy();
-        destroy();
+    switch (c->meets) {
+        case MissileMeets::Aircraft:
+            if (g.random().real(0, 40) < 20) air_burst(g, x, y);
+            rocket_sound(g);
+            destroy();
+            other.set_hspeed(0);
+            other.set_vspeed(0);
+            lose_joon(other, g.random().real(50, 100));
+            break;
+        case MissileMeets::Tower:
+            destroy();
+            spawn(g, x, y, "partic_ex_top");
+            rocket_sound(g);
+            break;
+        case MissileMeets::Flare:
+            spawn(g, x, y, "partic_ex_top");
+            destroy();
+            break;
+        case MissileMeets::Ground:
+            rocket_sound(g);
+            rocket_blast_draw(g, x, y);
+            destroy();
+            break;
+        case MissileMeets::Balloon:
+            spawn(g, x, y + 5, "ex_sky_raket2");
+            other.destroy();
+            destroy();
+            break;
+        default: break;
     }
 }
 
@@ -426,22 +476,29 @@ void AlliedMissile::on_timer(int n) {
     image_angle = direction();
 }
 
-void AlliedMissile::on_collision(Instance& other, int) {
+void AlliedMissile::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, "character_ract_obj")) {
-        spawn(g, x, y, "ex_sky_raket2");
-        other.destroy();
-    } else if (is_named(other, "mig23_obj")) {
-        // Its strike on a fighter: as the player's guided missile's, the
-        // fighter goes down at once and the missile with it; an ally's kill
-        // pays the player nothing.
-        air_burst(g, other.x, other.y);
-        destroy_by_others(other);
-        destroy();
-    } else if (is_named(other, "palse_anime_obj")) {
-        spawn(g, x, y, "ex_sky_raket2");
-        other.destroy();
-        destroy();
+    const MissileContact* c = contact_row(kAlliedMissileContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case MissileMeets::Missile:
+            spawn(g, x, y, "ex_sky_raket2");
+            other.destroy();
+            break;
+        case MissileMeets::Aircraft:
+            // Its strike on a fighter: as the player's guided missile's, the
+            // fighter goes down at once and the missile with it; an ally's kill
+            // pays the player nothing.
+            air_burst(g, other.x, other.y);
+            destroy_by_others(other);
+            destroy();
+            break;
+        case MissileMeets::Flare:
+            spawn(g, x, y, "ex_sky_raket2");
+            other.destroy();
+            destroy();
+            break;
+        default: break;
     }
 }
 

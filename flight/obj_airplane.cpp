@@ -1,6 +1,7 @@
 #include "flight/obj_airplane.hpp"
 #include "flight/damage_warning.hpp"
 
+#include "battlefield/contacts.hpp"
 #include "battlefield/damage.hpp"
 
 #include <cmath>
@@ -26,6 +27,22 @@ enum Timer : int {
     kIdleA,          // idle animation: stop and draw again
     kIdleB,          // idle animation: perhaps play
 };
+
+// What the jet does on touching a kind.
+enum class JetMeets { Water, Ground, Round, Vehicle, Runway };
+struct JetContact {
+    std::string_view kind;
+    JetMeets meets;
+};
+// clang-format off
+constexpr JetContact kJetContacts[] = {
+    {"water_obj",   JetMeets::Water},
+    {"t2_obj",      JetMeets::Ground},
+    {"ter1",        JetMeets::Round},
+    {"abrams_obj1", JetMeets::Vehicle},
+    {"frod_obj",    JetMeets::Runway},
+};
+// clang-format on
 
 constexpr double kPlaySpeed = 0.5;  // frames of the picture per game frame while a roll plays
 constexpr double kRunwayRange = 600;
@@ -402,35 +419,44 @@ void ObjAirplane::complete_landing() {
     if (row.flares >= 0) number_flar = row.flares;
 }
 
-void ObjAirplane::on_collision(Instance& other, int /*kind*/) {
+void ObjAirplane::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (other.is("water_obj")) {
-        play_explosion(g);
-        spawn(g, x, y, "water_ex_1");
-        destroy();
-    } else if (other.is("t2_obj")) {
-        if (!approx_eq(tekup, 1)) return;
-        play_explosion(g);
-        blast_pick(g, x, y, BlastBands::Crash50);
-        destroy();
-    } else if (other.is("ter1")) {
-        joon -= g.random().real(2, 5);
-        gun_hit_sound(g);
-        hit_spark_at(g, x, y);
-        if (g.random().real(0, 4) < 1 && !sound_playing(g, "pilot_pain_sound")) play_at_volume(g, "pilot_pain_sound", false, 3);
-        other.destroy();
-    } else if (other.is("abrams_obj1")) {
-        // Flying into a vehicle takes both down.
-        spawn(g, x, y, "ex_sky_raket2");
-        play_explosion(g);
-        blast_pick(g, other.x, other.y, BlastBands::Crash50);
-        other.destroy();
-        destroy();
-    } else if (other.is("frod_obj")) {
-        const double d = direction();
-        if (d > 353 + kEpsilon || (d < 3 - kEpsilon && up_t == kAirborne)) {
-            tekup = 0;
-            up_t = kApproach;
+    const JetContact* c = contact_row(kJetContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case JetMeets::Water:
+            play_explosion(g);
+            spawn(g, x, y, "water_ex_1");
+            destroy();
+            break;
+        case JetMeets::Ground:
+            if (!approx_eq(tekup, 1)) return;
+            play_explosion(g);
+            blast_pick(g, x, y, BlastBands::Crash50);
+            destroy();
+            break;
+        case JetMeets::Round:
+            joon -= g.random().real(2, 5);
+            gun_hit_sound(g);
+            hit_spark_at(g, x, y);
+            if (g.random().real(0, 4) < 1 && !sound_playing(g, "pilot_pain_sound")) play_at_volume(g, "pilot_pain_sound", false, 3);
+            other.destroy();
+            break;
+        case JetMeets::Vehicle:
+            // Flying into a vehicle takes both down.
+            spawn(g, x, y, "ex_sky_raket2");
+            play_explosion(g);
+            blast_pick(g, other.x, other.y, BlastBands::Crash50);
+            other.destroy();
+            destroy();
+            break;
+        case JetMeets::Runway: {
+            const double d = direction();
+            if (d > 353 + kEpsilon || (d < 3 - kEpsilon && up_t == kAirborne)) {
+                tekup = 0;
+                up_t = kApproach;
+            }
+            break;
         }
     }
 }
