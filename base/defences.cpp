@@ -8,7 +8,7 @@
 #include "base/main_items.hpp"
 #include "base/moving_pieces.hpp"
 #include "battlefield/battlefield_globals.hpp"
-#include "battlefield/contacts.hpp"
+#include "combat/contacts.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/particles.hpp"
@@ -28,7 +28,7 @@ double gap(Game& g, const Instance& a, const Instance& b) { return g.box_distanc
 
 // What a piece does on touching a kind; a kind without a row is one of the
 // smaller blasts.
-enum class Meets { Ground, Ledge, Obstacle, Marker, Jammer, Bullet, Blast, Rocket, Bomb, Guided, Crash, Sam, Shock,
+enum class Meets { Ground, Ledge, Obstacle, Marker, MainItem, Bullet, Blast, Rocket, Bomb, Guided, Crash, Sam, Shock,
                    SmallBlast };
 struct DefenceContact {
     std::string_view kind;
@@ -41,7 +41,7 @@ constexpr DefenceContact kDefenceContacts[] = {
     {"ko10_obj",         Meets::Obstacle},
     {"com_obj",          Meets::Marker},
     {"back_obj",         Meets::Marker},
-    {"M_1",              Meets::Jammer},
+    {"M_1",              Meets::MainItem},
     {"ter_air",          Meets::Bullet},
     {"ex5_obj",          Meets::Blast},
     {"racket_obj",       Meets::Rocket},
@@ -504,7 +504,7 @@ void Defence::on_collision(Instance& other, int kind) {
                 return;
             }
             break;
-        case Meets::Jammer:
+        case Meets::MainItem:
             if (r.kind == K::Jammer) {
                 x += other.x > x ? -2 : 2;
                 return;

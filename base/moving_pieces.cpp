@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/main_items.hpp"
+#include "combat/contacts.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
 #include "flight/effects.hpp"
@@ -14,6 +15,24 @@ namespace sortie {
 namespace {
 
 bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
+
+// What a driving car does on touching a kind.
+enum class CarMeets { Ground, Marker, Rocket, Round, Blast, Guided };
+struct CarContact {
+    std::string_view kind;
+    CarMeets meets;
+};
+// clang-format off
+constexpr CarContact kCarContacts[] = {
+    {"t2_obj",           CarMeets::Ground},
+    {"com_obj",          CarMeets::Marker},
+    {"back_obj",         CarMeets::Marker},
+    {"racket_obj",       CarMeets::Rocket},
+    {"ter_air",          CarMeets::Round},
+    {"ex5_obj",          CarMeets::Blast},
+    {"racket_hdaet_obj", CarMeets::Guided},
+};
+// clang-format on
 
 constexpr ByDifficulty kCarPush{{{0.4, 0.6}, {0.6, 0.8}, {1, 1.1}}};
 
@@ -113,29 +132,34 @@ void DrivingCar::on_end_step() {
 
 // The driving class's contacts: the markers turn it, the ground holds it up,
 // and the jet's weapons hurt it as they hurt any vehicle.
-void DrivingCar::on_collision(Instance& other, int) {
+void DrivingCar::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_kind(other, "t2_obj")) {
+    const CarContact* c = contact_row(kCarContacts, kind);
+    if (!c) return;
+    if (c->meets == CarMeets::Ground) {
         if (editor_) return;
         y -= 4;
         set_vspeed(vspeed() - 4);
         return;
     }
     if (editor_mode(g)) return;
-    if (marker_side(other) != 0) {
-        turn_at_marker(*this, other, d.rr);
-    } else if (is_kind(other, "racket_obj")) {
-        joon -= 50;
-        other.destroy();
-    } else if (is_kind(other, "ter_air")) {
-        joon -= 1;
-        hit_spark(g, other.x, other.y);
-        other.destroy();
-    } else if (is_kind(other, "ex5_obj")) {
-        joon -= 5;
-    } else if (is_kind(other, "racket_hdaet_obj")) {
-        joon -= 100;
-        other.destroy();
+    switch (c->meets) {
+        case CarMeets::Marker: turn_at_marker(*this, other, d.rr); break;
+        case CarMeets::Rocket:
+            joon -= 50;
+            other.destroy();
+            break;
+        case CarMeets::Round:
+            joon -= 1;
+            hit_spark(g, other.x, other.y);
+            other.destroy();
+            break;
+        case CarMeets::Blast: joon -= 5; break;
+        case CarMeets::Guided:
+            joon -= 100;
+            other.destroy();
+            break;
+        case CarMeets::Ground: break;
     }
 }
 

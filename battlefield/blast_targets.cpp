@@ -3,6 +3,7 @@
 #include <span>
 
 #include "battlefield/battlefield_globals.hpp"
+#include "combat/contacts.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -14,6 +15,22 @@ namespace sortie {
 namespace {
 
 bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+// What the whole bridge does on touching a kind.
+enum class BridgeMeets { Bomb, Round, Rammed, Sam, Rocket };
+struct BridgeContact {
+    std::string_view kind;
+    BridgeMeets meets;
+};
+// clang-format off
+constexpr BridgeContact kBridgeContacts[] = {
+    {"bomb",         BridgeMeets::Bomb},
+    {"ter_air",      BridgeMeets::Round},
+    {"obj_airplane", BridgeMeets::Rammed},
+    {"zed_have_obj", BridgeMeets::Sam},
+    {"racket_obj",   BridgeMeets::Rocket},
+};
+// clang-format on
 
 // One piece of what an explosive target leaves; an empty kind is the large
 // set's draw of one of nine blasts, with an explosion sound.
@@ -126,19 +143,21 @@ void Bridge::on_step() {
     }
 }
 
-void Bridge::on_collision(Instance& other, int) {
-    if (is_named(other, "bomb")) {
-        joon -= 50;
-        other.destroy();
-    } else if (is_named(other, "ter_air")) {
-        other.destroy();
-    } else if (is_named(other, "obj_airplane")) {
-        joon -= 50;
-    } else if (is_named(other, "zed_have_obj")) {
-        joon -= 20;
-    } else if (is_named(other, "racket_obj")) {
-        joon -= 20;
-        other.destroy();
+void Bridge::on_collision(Instance& other, int kind) {
+    const BridgeContact* c = contact_row(kBridgeContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case BridgeMeets::Bomb:
+            joon -= 50;
+            other.destroy();
+            break;
+        case BridgeMeets::Round: other.destroy(); break;
+        case BridgeMeets::Rammed: joon -= 50; break;
+        case BridgeMeets::Sam: joon -= 20; break;
+        case BridgeMeets::Rocket:
+            joon -= 20;
+            other.destroy();
+            break;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battlefield/contacts.hpp"
 #include "battlefield/missiles.hpp"
+#include "combat/contacts.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"

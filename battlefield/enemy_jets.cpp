@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battlefield/battlefield_globals.hpp"
 #include "battlefield/missiles.hpp"
+#include "combat/contacts.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "battlefield/battlefield_globals.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
 
@@ -22,6 +23,24 @@ bool is_named(const Instance& i, std::string_view name) {
     const Kind k = Kind::find(name);
     return k.valid() && i.is(k);
 }
+
+// What a fighter does on touching a kind; another fighter sends it off on a
+// new course.
+enum class FighterMeets { Round, Rocket, Guided, Tower, Ground, Fighter };
+struct FighterContact {
+    std::string_view kind;
+    FighterMeets meets;
+};
+// clang-format off
+constexpr FighterContact kFighterContacts[] = {
+    {"ter_air",          FighterMeets::Round},
+    {"racket_obj",       FighterMeets::Rocket},
+    {"racket_hdaet_obj", FighterMeets::Guided},
+    {"dakall_obj",       FighterMeets::Tower},
+    {"t2_obj",           FighterMeets::Ground},
+    {"mig23_obj",        FighterMeets::Fighter},
+};
+// clang-format on
 
 // clang-format off
 //                       kind                         roll miss gun  dry  leaves bomb trail chase  caps (out esc chase) esc  coins points
@@ -286,39 +305,47 @@ void Fighter::flare_cycle(int n) {
     }
 }
 
-void Fighter::on_collision(Instance& other, int) {
+void Fighter::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, "ter_air")) {
-        lose_joon(*this, 3);
-        gun_hit_sound(g);
-        hit_spark_at(g, x, y);
-        other.destroy();
-    } else if (is_named(other, "racket_obj")) {
-        lose_joon(*this, g.random().real(70, 160));
-        air_burst(g, x, y);
-        rocket_sound(g);
-        crew_cry(g);
-        other.destroy();
-    } else if (is_named(other, "racket_hdaet_obj")) {
-        air_burst(g, x, y);
-        rocket_sound(g);
-        crew_cry(g);
-        other.destroy();
-        struck(FiredBy::Player);
-        destroy();
-    } else if (is_named(other, "dakall_obj")) {
-        air_burst(g, x, y);
-        rocket_sound(g);
-        // Flown into the tower by itself: nobody's kill.
-        lose();
-    } else if (is_named(other, "t2_obj")) {
-        rocket_sound(g);
-        static constexpr std::string_view kSix[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2", "ex21"};
-        spawn(g, x, y + 5, kSix[g.random().integer(0, 5)]);
-        // Flown into the ground by itself: no weapon of the player's did it.
-        lose();
-    } else if (is_named(other, "mig23_obj")) {
-        tx = random_x(), ty = 0;
+    const FighterContact* c = contact_row(kFighterContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case FighterMeets::Round:
+            lose_joon(*this, 3);
+            gun_hit_sound(g);
+            hit_spark_at(g, x, y);
+            other.destroy();
+            break;
+        case FighterMeets::Rocket:
+            lose_joon(*this, g.random().real(70, 160));
+            air_burst(g, x, y);
+            rocket_sound(g);
+            crew_cry(g);
+            other.destroy();
+            break;
+        case FighterMeets::Guided:
+            air_burst(g, x, y);
+            rocket_sound(g);
+            crew_cry(g);
+            other.destroy();
+            struck(FiredBy::Player);
+            destroy();
+            break;
+        case FighterMeets::Tower:
+            air_burst(g, x, y);
+            rocket_sound(g);
+            // Flown into the tower by itself: nobody's kill.
+            lose();
+            break;
+        case FighterMeets::Ground: {
+            rocket_sound(g);
+            static constexpr std::string_view kSix[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2", "ex21"};
+            spawn(g, x, y + 5, kSix[g.random().integer(0, 5)]);
+            // Flown into the ground by itself: no weapon of the player's did it.
+            lose();
+            break;
+        }
+        case FighterMeets::Fighter: tx = random_x(), ty = 0; break;
     }
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "battlefield/battlefield_globals.hpp"
-#include "battlefield/contacts.hpp"
 #include "battlefield/missiles.hpp"
+#include "combat/contacts.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -32,7 +32,7 @@ struct RoundContact {
     std::string_view kind;
     RoundMeets meets;
 };
-enum class RocketMeets { Tower, Flare, Ground, Obstacle, Balloon, Missile, Helicopter, Vehicle, Soldier };
+enum class RocketMeets { Tower, Flare, Ground, Obstacle, AllyRound, Missile, Helicopter, Vehicle, Soldier };
 struct RocketContact {
     std::string_view kind;
     RocketMeets meets;
@@ -63,7 +63,7 @@ constexpr RocketContact kRocketContacts[] = {
     {"palse_obj",        RocketMeets::Flare},
     {"t2_obj",           RocketMeets::Ground},
     {"ko10_obj",         RocketMeets::Obstacle},
-    {"ter11",            RocketMeets::Balloon},
+    {"ter11",            RocketMeets::AllyRound},
     {"racket_hdaet_obj", RocketMeets::Missile},
     {"hilecopter_obj",   RocketMeets::Helicopter},
     {"abrams_obj1",      RocketMeets::Vehicle},  // the allies' rocket only
@@ -638,7 +638,7 @@ void InfantryRocket::on_collision(Instance& other, int kind) {
             blast(c->meets == RocketMeets::Obstacle || near);
             destroy();
             break;
-        case RocketMeets::Balloon:
+        case RocketMeets::AllyRound:
             spawn(g, x, y + 5, "ex_sky_raket2");
             other.destroy();
             destroy();

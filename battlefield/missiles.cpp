@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "battlefield/contacts.hpp"
 #include "battlefield/damage.hpp"
+#include "combat/contacts.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -79,7 +79,7 @@ bool is_named(const Instance& i, std::string_view name) {
 }
 
 // What the enemy's and the allies' missiles do on touching a kind.
-enum class MissileMeets { Aircraft, Tower, Flare, Ground, Obstacle, Balloon, Missile };
+enum class MissileMeets { Aircraft, Tower, Flare, Ground, Obstacle, AllyRound, Missile };
 struct MissileContact {
     std::string_view kind;
     MissileMeets meets;
@@ -91,7 +91,7 @@ constexpr MissileContact kEnemyMissileContacts[] = {
     {"palse_obj",        MissileMeets::Flare},
     {"t2_obj",           MissileMeets::Ground},
     {"ko10_obj",         MissileMeets::Obstacle},
-    {"ter11",            MissileMeets::Balloon},
+    {"ter11",            MissileMeets::AllyRound},
     {"racket_hdaet_obj", MissileMeets::Missile},
 };
 constexpr MissileContact kScriptedMissileContacts[] = {
@@ -99,7 +99,7 @@ constexpr MissileContact kScriptedMissileContacts[] = {
     {"dakall_obj",   MissileMeets::Tower},
     {"palse_obj",    MissileMeets::Flare},
     {"t2_obj",       MissileMeets::Ground},
-    {"ter11",        MissileMeets::Balloon},
+    {"ter11",        MissileMeets::AllyRound},
 };
 // The enemy's missiles, its fighters and its flares.
 constexpr MissileContact kAlliedMissileContacts[] = {
@@ -244,7 +244,7 @@ void EnemyMissile::on_collision(Instance& other, int kind) {
         case MissileMeets::Obstacle:
             if (tr == 0) burst_on_ground();
             break;
-        case MissileMeets::Balloon:
+        case MissileMeets::AllyRound:
             spawn(g, x, y + 5, "ex_sky_raket2");
             other.destroy();
             destroy();
@@ -379,7 +379,7 @@ void ScriptedMissile::on_collision(Instance& other, int kind) {
             rocket_blast_draw(g, x, y);
             destroy();
             break;
-        case MissileMeets::Balloon:
+        case MissileMeets::AllyRound:
             spawn(g, x, y + 5, "ex_sky_raket2");
             other.destroy();
             destroy();

@@ -1,5 +1,6 @@
 #include "battlefield/stationary.hpp"
 
+#include "combat/contacts.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -12,6 +13,22 @@ namespace sortie {
 namespace {
 
 bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+// What the guns in the field do on touching a kind.
+enum class GunMeets { Bomb, Round, Rammed, Sam, Blast };
+struct GunContact {
+    std::string_view kind;
+    GunMeets meets;
+};
+// clang-format off
+constexpr GunContact kGunContacts[] = {
+    {"bomb",         GunMeets::Bomb},
+    {"ter_air",      GunMeets::Round},
+    {"obj_airplane", GunMeets::Rammed},
+    {"zed_have_obj", GunMeets::Sam},
+    {"ex5_obj",      GunMeets::Blast},
+};
+// clang-format on
 
 // Counted, the kill counter outside the guard, coins under it; the effects
 // are each one's own.
@@ -48,30 +65,36 @@ void StationaryGun::on_step() {
     if (approx_le(joon, 10)) destroy();
 }
 
-void StationaryGun::on_collision(Instance& other, int) {
+void StationaryGun::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, "bomb")) {
-        // The bomb falls on through it, and hurts again every frame it does.
-        set_hspeed(0);
-        set_vspeed(0);
-        image_index = static_cast<int>(g.random().real(2, 4));
-        joon -= 50;
-        if (is_tank()) {
-            coin1 = coin1.number() + 1;
-            coin2 = coin2.number() - 2;
-            write_coin_wallet(g);
-        }
-    } else if (is_named(other, "ter_air")) {
-        joon -= 1;
-        other.destroy();
-    } else if (is_named(other, "obj_airplane")) {
-        destroy();
-        if (is_tank()) other.destroy();
-    } else if (is_named(other, "zed_have_obj")) {
-        joon -= 100;
-        other.destroy();
-    } else if (is_named(other, "ex5_obj")) {
-        joon -= 2;
+    const GunContact* c = contact_row(kGunContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case GunMeets::Bomb:
+            // The bomb falls on through it, and hurts again every frame it does.
+            set_hspeed(0);
+            set_vspeed(0);
+            image_index = static_cast<int>(g.random().real(2, 4));
+            joon -= 50;
+            if (is_tank()) {
+                coin1 = coin1.number() + 1;
+                coin2 = coin2.number() - 2;
+                write_coin_wallet(g);
+            }
+            break;
+        case GunMeets::Round:
+            joon -= 1;
+            other.destroy();
+            break;
+        case GunMeets::Rammed:
+            destroy();
+            if (is_tank()) other.destroy();
+            break;
+        case GunMeets::Sam:
+            joon -= 100;
+            other.destroy();
+            break;
+        case GunMeets::Blast: joon -= 2; break;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/contacts.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -30,6 +31,26 @@ struct WarshipRow {
 namespace {
 
 bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+// What a warship does on touching a kind.
+enum class ShipMeets { Bomb, Guided, Rocket, HeliRocket, Round, Rammed, Sam, BigBomb, Blast };
+struct ShipContact {
+    std::string_view kind;
+    ShipMeets meets;
+};
+// clang-format off
+constexpr ShipContact kShipContacts[] = {
+    {"bomb",             ShipMeets::Bomb},
+    {"racket_hdaet_obj", ShipMeets::Guided},
+    {"racket_obj",       ShipMeets::Rocket},
+    {"racket_hil_obj1",  ShipMeets::HeliRocket},
+    {"ter_air",          ShipMeets::Round},
+    {"obj_airplane",     ShipMeets::Rammed},
+    {"zed_have_obj",     ShipMeets::Sam},
+    {"big_bomb",         ShipMeets::BigBomb},
+    {"ex5_obj",          ShipMeets::Blast},
+};
+// clang-format on
 
 // clang-format off
 //                                  bomb  cry   rocket big   blast  guns                                                                     launcher animation
@@ -181,39 +202,46 @@ void Warship::struck(bool reaction_sound) {
     else g.particles().effect(ParticleWorld::Effect::Explosion, x, y, 1, kOrangeFlash, false);
 }
 
-void Warship::on_collision(Instance& other, int) {
+void Warship::on_collision(Instance& other, int kind) {
     Game& g = game();
     const WarshipRow& r = row();
-    if (is_named(other, "bomb")) {
-        joon -= r.bomb;
-        struck(r.bomb_reaction);
-        other.destroy();
-    } else if (is_named(other, "racket_hdaet_obj")) {
-        joon -= 30;
-        struck(true);
-        other.destroy();
-    } else if (is_named(other, "racket_obj")) {
-        joon -= r.rocket;
-        other.destroy();
-    } else if (is_named(other, "racket_hil_obj1")) {
-        other.destroy();
-    } else if (is_named(other, "ter_air")) {
-        joon -= 1;
-        g.particles().effect(ParticleWorld::Effect::Smoke, x, y, 0, kDullRed, false);
-        other.destroy();
-    } else if (is_named(other, "obj_airplane")) {
-        g.particles().effect(ParticleWorld::Effect::Explosion, x, y, 2, colors::orange, false);
-        g.play_sound(g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1", false, 3, sound_vulom.number());
-        static constexpr std::string_view kBlasts[] = {"racket_ex1", "racket_ex2", "racket_ex3"};
-        spawn(g, x, y, kBlasts[g.random().integer(0, 2)]);
-        destroy();
-        other.destroy();
-    } else if (is_named(other, "zed_have_obj")) {
-        joon -= 20 * kHitsPerFrame;
-    } else if (is_named(other, "big_bomb")) {
-        if (r.big_bomb >= 0) joon -= r.big_bomb;
-    } else if (is_named(other, "ex5_obj")) {
-        joon -= r.blast;
+    const ShipContact* c = contact_row(kShipContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case ShipMeets::Bomb:
+            joon -= r.bomb;
+            struck(r.bomb_reaction);
+            other.destroy();
+            break;
+        case ShipMeets::Guided:
+            joon -= 30;
+            struck(true);
+            other.destroy();
+            break;
+        case ShipMeets::Rocket:
+            joon -= r.rocket;
+            other.destroy();
+            break;
+        case ShipMeets::HeliRocket: other.destroy(); break;
+        case ShipMeets::Round:
+            joon -= 1;
+            g.particles().effect(ParticleWorld::Effect::Smoke, x, y, 0, kDullRed, false);
+            other.destroy();
+            break;
+        case ShipMeets::Rammed: {
+            g.particles().effect(ParticleWorld::Effect::Explosion, x, y, 2, colors::orange, false);
+            g.play_sound(g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1", false, 3, sound_vulom.number());
+            static constexpr std::string_view kBlasts[] = {"racket_ex1", "racket_ex2", "racket_ex3"};
+            spawn(g, x, y, kBlasts[g.random().integer(0, 2)]);
+            destroy();
+            other.destroy();
+            break;
+        }
+        case ShipMeets::Sam: joon -= 20 * kHitsPerFrame; break;
+        case ShipMeets::BigBomb:
+            if (r.big_bomb >= 0) joon -= r.big_bomb;
+            break;
+        case ShipMeets::Blast: joon -= r.blast; break;
     }
 }
 

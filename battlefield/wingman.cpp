@@ -4,6 +4,7 @@
 
 #include "battlefield/missile_sites.hpp"
 #include "battlefield/missiles.hpp"
+#include "combat/contacts.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -15,10 +16,22 @@ using E = ParticleWorld::Effect;
 
 namespace {
 
-bool is_named(const Instance& i, std::string_view name) {
-    const Kind k = Kind::find(name);
-    return k.valid() && i.is(k);
-}
+// What the wingman does on touching a kind.
+enum class WingmanMeets { Sam, Missile, Water, Ground, Vehicle, Blast };
+struct WingmanContact {
+    std::string_view kind;
+    WingmanMeets meets;
+};
+// clang-format off
+constexpr WingmanContact kWingmanContacts[] = {
+    {"zed_have_obj",       WingmanMeets::Sam},
+    {"character_ract_obj", WingmanMeets::Missile},
+    {"water_obj",          WingmanMeets::Water},
+    {"t2_obj",             WingmanMeets::Ground},
+    {"abrams_obj1",        WingmanMeets::Vehicle},
+    {"ex5_obj",            WingmanMeets::Blast},
+};
+// clang-format on
 
 // A point 400 px to the side of `of`, away from it, at height `yy`.
 double beside(const Instance& self, const Instance& of) { return of.x < self.x ? of.x - 400 : of.x + 400; }
@@ -149,31 +162,40 @@ void Wingman::on_timer(int n) {
 
 void Wingman::on_collision(Instance& other, int) {
     Game& g = game();
-    if (is_named(other, "zed_have_obj")) {
-        spawn(g, x, y, "ex_sky_raket1");
-        aircraft_hit_sound(g);
-        timer_set(kIdleA, 40);
-        joon -= 150;
-    } else if (is_named(other, "character_ract_obj")) {
-        if (joon > -1) joon -= 50;
-        aircraft_hit_sound(g);
-        other.destroy();
-    } else if (is_named(other, "water_obj")) {
-        explosion_sound(g, 5);
-        spawn(g, x, y, "water_ex_1");
-        destroy();
-    } else if (is_named(other, "t2_obj")) {
-        if (!approx_eq(tekup, 1)) return;
-        explosion_sound(g, 5);
-        blast_pick(g, x, y, BlastBands::Crash50);
-        destroy();
-    } else if (is_named(other, "abrams_obj1")) {
-        explosion_sound(g, 5);
-        blast_pick(g, other.x, other.y, BlastBands::Crash50);
-        destroy_by_others(other);
-        destroy();
-    } else if (is_named(other, "ex5_obj")) {
-        joon -= 0.2;
+    // By the partner itself: the SAM is a member of the missile class the
+    // wingman collides with, and meets its own row.
+    const WingmanContact* c = contact_row_of(kWingmanContacts, other);
+    if (!c) return;
+    switch (c->meets) {
+        case WingmanMeets::Sam:
+            spawn(g, x, y, "ex_sky_raket1");
+            aircraft_hit_sound(g);
+            timer_set(kIdleA, 40);
+            joon -= 150;
+            break;
+        case WingmanMeets::Missile:
+            if (joon > -1) joon -= 50;
+            aircraft_hit_sound(g);
+            other.destroy();
+            break;
+        case WingmanMeets::Water:
+            explosion_sound(g, 5);
+            spawn(g, x, y, "water_ex_1");
+            destroy();
+            break;
+        case WingmanMeets::Ground:
+            if (!approx_eq(tekup, 1)) return;
+            explosion_sound(g, 5);
+            blast_pick(g, x, y, BlastBands::Crash50);
+            destroy();
+            break;
+        case WingmanMeets::Vehicle:
+            explosion_sound(g, 5);
+            blast_pick(g, other.x, other.y, BlastBands::Crash50);
+            destroy_by_others(other);
+            destroy();
+            break;
+        case WingmanMeets::Blast: joon -= 0.2; break;
     }
 }
 

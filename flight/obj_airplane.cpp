@@ -1,8 +1,8 @@
 #include "flight/obj_airplane.hpp"
 #include "flight/damage_warning.hpp"
 
-#include "battlefield/contacts.hpp"
 #include "battlefield/damage.hpp"
+#include "combat/contacts.hpp"
 
 #include <cmath>
 

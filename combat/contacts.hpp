@@ -29,4 +29,16 @@ const Row* contact_row(const Row (&table)[N], int kind) {
     return contact_row(std::span<const Row>(table), kind);
 }
 
+// The first row of `table` for the partner itself: for a handler whose rows
+// tell members of a partner family apart (a row for one member ahead of the
+// row for its whole family), which the family's kind alone cannot.
+template <class Row, std::size_t N>
+const Row* contact_row_of(const Row (&table)[N], const Instance& partner) {
+    for (const Row& r : table) {
+        const Kind k = Kind::find(r.kind);
+        if (k.valid() && partner.is(k)) return &r;
+    }
+    return nullptr;
+}
+
 }  // namespace sortie
