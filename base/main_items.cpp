@@ -3,11 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "flight/effects.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -23,13 +26,13 @@ struct ItemContact {
 // clang-format off
 constexpr ItemContact kItemContacts[] = {
     {"M_1",              ItemMeets::Item},
-    {"ko10_obj",         ItemMeets::Obstacle},
-    {"bomb",             ItemMeets::Bomb},
-    {"ex5_obj",          ItemMeets::Blast},
-    {"obj_airplane",     ItemMeets::Rammed},
-    {"ter_air",          ItemMeets::Round},
-    {"racket_obj",       ItemMeets::Rocket},
-    {"racket_hdaet_obj", ItemMeets::Guided},
+    {kinds::kObstacle,         ItemMeets::Obstacle},
+    {kinds::kBomb,             ItemMeets::Bomb},
+    {kinds::kGroundBlast,          ItemMeets::Blast},
+    {kinds::kPlayerJet,     ItemMeets::Rammed},
+    {kinds::kJetRound,          ItemMeets::Round},
+    {kinds::kJetRocket,       ItemMeets::Rocket},
+    {kinds::kGuidedMissile, ItemMeets::Guided},
 };
 // clang-format on
 
@@ -156,8 +159,8 @@ void register_main_item_types() {
         TypeDef d = reg.add<MainItem>(r.type).sprite(r.sprite).row(&r);
         if (r.type == "M_1") {
             // The rest take every contact from M_1 and, through it, from the parent.
-            d.parent(kPieceParent).collides(
-                {"M_1", "ko10_obj", "bomb", "ex5_obj", "racket_hdaet_obj"});
+            d.parent(kPieceParent)
+                .collides({"M_1", kinds::kObstacle, kinds::kBomb, kinds::kGroundBlast, kinds::kGuidedMissile});
         } else {
             d.parent("M_1");
         }

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "base/main_items.hpp"
+#include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
 #include "flight/effects.hpp"
@@ -24,13 +26,13 @@ struct CarContact {
 };
 // clang-format off
 constexpr CarContact kCarContacts[] = {
-    {"t2_obj",           CarMeets::Ground},
-    {"com_obj",          CarMeets::Marker},
-    {"back_obj",         CarMeets::Marker},
-    {"racket_obj",       CarMeets::Rocket},
-    {"ter_air",          CarMeets::Round},
-    {"ex5_obj",          CarMeets::Blast},
-    {"racket_hdaet_obj", CarMeets::Guided},
+    {kinds::kGround,           CarMeets::Ground},
+    {kinds::kTurnRight,          CarMeets::Marker},
+    {kinds::kTurnLeft,         CarMeets::Marker},
+    {kinds::kJetRocket,       CarMeets::Rocket},
+    {kinds::kJetRound,          CarMeets::Round},
+    {kinds::kGroundBlast,          CarMeets::Blast},
+    {kinds::kGuidedMissile, CarMeets::Guided},
 };
 // clang-format on
 
@@ -117,7 +119,7 @@ void DrivingCar::on_end_step() {
     if (in_band(joon, 1, 40)) {
         fals = 1;
         d.fals = 1;
-        if (!exists_built(g, "fire_pat")) spawn_built(g, x, y, "fire_pat");
+        if (!g.exists(kinds::kFirePatch)) spawn(g, x, y, kinds::kFirePatch);
     }
     if (approx_le(joon, 1)) {
         destroy();
@@ -126,7 +128,7 @@ void DrivingCar::on_end_step() {
     if (d.fals == 0) terrain_drive(*this, d, kFamilyDrive);
     else {
         disabled_frame(*this, d, 0.3);
-        if (!exists_built(g, "fire_pat")) spawn_built(g, x, y, "fire_pat");
+        if (!g.exists(kinds::kFirePatch)) spawn(g, x, y, kinds::kFirePatch);
     }
 }
 
@@ -223,14 +225,14 @@ void TrainCar::on_step() {
 }
 
 void TrainCar::on_collision(Instance& other, int) {
-    if (is_kind(other, "t2_obj")) {
+    if (is_kind(other, kinds::kGround)) {
         if (car().locomotive) {
             y -= 1;
             set_vspeed(0);
         }
-    } else if (is_kind(other, "ex5_obj")) {
+    } else if (is_kind(other, kinds::kGroundBlast)) {
         joon -= car().blast;
-    } else if (is_kind(other, "racket_obj") && car().rocket) {
+    } else if (is_kind(other, kinds::kJetRocket) && car().rocket) {
         joon -= 20;
         other.destroy();
     }
@@ -259,16 +261,20 @@ void TrainCar::on_destroy() {
 
 void register_moving_types() {
     auto& reg = TypeRegistry::get();
-    for (auto name : {"t2_obj", "com_obj", "back_obj", "racket_obj", "ter_air", "ex5_obj", "racket_hdaet_obj"})
+    for (auto name : {kinds::kGround, kinds::kTurnRight, kinds::kTurnLeft, kinds::kJetRocket, kinds::kJetRound,
+                      kinds::kGroundBlast, kinds::kGuidedMissile})
         reserve_type(name);
     for (const CarRow& r : kCars) {
         if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
         reg.add<DrivingCar>(r.type).sprite(r.sprite).row(&r).depth(100).collides(
-            {"t2_obj", "com_obj", "back_obj", "racket_obj", "ter_air", "ex5_obj", "racket_hdaet_obj"});
+            {kinds::kGround, kinds::kTurnRight, kinds::kTurnLeft, kinds::kJetRocket, kinds::kJetRound,
+             kinds::kGroundBlast, kinds::kGuidedMissile});
     }
     for (std::size_t i = 0; i < std::size(kTrain); ++i)
-        reg.add<TrainCar>(kTrainNames[i]).sprite(kTrainSprites[i]).row(&kTrain[i]).collides(
-            {"t2_obj", "ex5_obj", "racket_obj"});
+        reg.add<TrainCar>(kTrainNames[i])
+            .sprite(kTrainSprites[i])
+            .row(&kTrain[i])
+            .collides({kinds::kGround, kinds::kGroundBlast, kinds::kJetRocket});
 }
 
 }  // namespace sortie

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "battlefield/kinds.hpp"
 #include "battlefield/missiles.hpp"
 #include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -30,22 +32,22 @@ struct AirContact {
 };
 // clang-format off
 constexpr AirContact kDroneContacts[] = {
-    {"ter_air",          AirMeets::Round},
-    {"racket_hdaet_obj", AirMeets::Guided},
-    {"dakall_obj",       AirMeets::Tower},
-    {"t2_obj",           AirMeets::Ground},
+    {kinds::kJetRound,          AirMeets::Round},
+    {kinds::kGuidedMissile, AirMeets::Guided},
+    {kinds::kTower,       AirMeets::Tower},
+    {kinds::kGround,           AirMeets::Ground},
     {"obj_airplane",     AirMeets::Rammed},
-    {"obj_airplane1",    AirMeets::Rammed},
+    {kinds::kWingman,    AirMeets::Rammed},
 };
 constexpr AirContact kHelicopterContacts[] = {
-    {"bomb",             AirMeets::Bomb},
-    {"ter_air",          AirMeets::Round},
-    {"racket_obj",       AirMeets::Rocket},
-    {"racket_hdaet_obj", AirMeets::Guided},
+    {kinds::kBomb,             AirMeets::Bomb},
+    {kinds::kJetRound,          AirMeets::Round},
+    {kinds::kJetRocket,       AirMeets::Rocket},
+    {kinds::kGuidedMissile, AirMeets::Guided},
     {"obj_airplane",     AirMeets::Rammed},
-    {"ex5_obj",          AirMeets::Blast},
-    {"t2_obj",           AirMeets::Ground},
-    {"oil_dakal_obj",    AirMeets::Ground},
+    {kinds::kGroundBlast,          AirMeets::Blast},
+    {kinds::kGround,           AirMeets::Ground},
+    {kinds::kOilDerrick,    AirMeets::Ground},
 };
 // clang-format on
 
@@ -67,7 +69,7 @@ void Drone::on_create() {
     animation = g.random().real(0, 70);
     timer_set(animation < 60 ? kFlareA : kFlareB, 100);
     image_speed = 0;
-    if (g.count(Kind::find("mig23_obj")) > 3) destroy();
+    if (g.count(Kind::find(kinds::kFighters)) > 3) destroy();
     if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x;
     ty = 0;
     timer_set(kFlightTimer, 1);
@@ -128,7 +130,7 @@ void Drone::on_timer(int n) {
             animation = g.random().real(0, 70);
             if (flar > 0 && animation > 45 && animation < 65)
                 for (int i = 0; i < 3; ++i) {
-                    spawn(g, x, y, "palse_anime_obj");
+                    spawn(g, x, y, kinds::kEnemyFlare);
                     flar -= 1;
                 }
             image_speed = 1;
@@ -162,7 +164,8 @@ void Drone::on_collision(Instance& other, int kind) {
             break;
         case AirMeets::Ground: {
             rocket_sound(g);
-            static constexpr std::string_view kSix[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2", "ex21"};
+            static constexpr std::string_view kSix[] = {"ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2",
+                                                        "ex21"};
             spawn(g, x, y + 5, kSix[g.random().integer(0, 5)]);
             destroy();
             break;
@@ -228,7 +231,7 @@ void EnemyHelicopter::on_step() {
     if (x > g.room_width() - 500) rand = g.random().real(-4, -2);
     if (x < 200) rand = g.random().real(2, 4);
     if (fly == 1) {
-        if (gap_to(*this, "t2_obj") < rand2) {
+        if (gap_to(*this, kinds::kGround) < rand2) {
             set_vspeed(-2);
             p = angle_rotate(p, 0, 1);
         } else if (y < g.random().real(646, 700)) {
@@ -394,11 +397,15 @@ void register_drone_heli_types() {
     for (auto name : {"ter_air", "racket_hdaet_obj", "dakall_obj", "t2_obj", "obj_airplane", "obj_airplane1", "bomb",
                       "racket_obj", "ex5_obj", "oil_dakal_obj"})
         reserve_type(name);
-    r.add<Drone>("uav_isis_obj").sprite("drone_sp")
-        .collides({"ter_air", "racket_hdaet_obj", "dakall_obj", "t2_obj", "obj_airplane", "obj_airplane1"});
-    r.add<EnemyHelicopter>("hilicopter_obj").sprite("enemy_heli_sp")
-        .collides({"bomb", "ter_air", "racket_obj", "racket_hdaet_obj", "obj_airplane", "ex5_obj", "t2_obj", "oil_dakal_obj"});
-    r.add<EnemyFlare>("palse_anime_obj").sprite("enemy_flare_sp");
+    r.add<Drone>(kinds::kDrone)
+        .sprite("drone_sp")
+        .collides(
+            {kinds::kJetRound, kinds::kGuidedMissile, kinds::kTower, kinds::kGround, "obj_airplane", kinds::kWingman});
+    r.add<EnemyHelicopter>("hilicopter_obj")
+        .sprite("enemy_heli_sp")
+        .collides({kinds::kBomb, kinds::kJetRound, kinds::kJetRocket, kinds::kGuidedMissile, "obj_airplane",
+                   kinds::kGroundBlast, kinds::kGround, kinds::kOilDerrick});
+    r.add<EnemyFlare>(kinds::kEnemyFlare).sprite("enemy_flare_sp");
 }
 
 }  // namespace sortie

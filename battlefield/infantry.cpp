@@ -3,13 +3,16 @@
 #include <cmath>
 
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/kinds.hpp"
 #include "battlefield/missiles.hpp"
 #include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "engine/value.hpp"
+#include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
 
@@ -39,35 +42,35 @@ struct RocketContact {
 };
 // clang-format off
 constexpr SoldierContact kSoldierContacts[] = {
-    {"bomb",                  SoldierMeets::Crushed},
+    {kinds::kBomb,                  SoldierMeets::Crushed},
     {"obj_airplane",          SoldierMeets::Crushed},
-    {"com_obj",               SoldierMeets::Marker},
-    {"back_obj",              SoldierMeets::Marker},
-    {"dakal31",               SoldierMeets::Bridge},
-    {"zed_have_obj",          SoldierMeets::Sam},
-    {"moj_obj",               SoldierMeets::Shock},
-    {"ex5_obj",               SoldierMeets::Blast},
-    {"ter12_hile_human_iran", SoldierMeets::EnemyRound},
-    {"ter_tr_hile_human1",    SoldierMeets::EnemyRound},
-    {"ter_air",               SoldierMeets::JetRound},
-    {"iran_ter",              SoldierMeets::AllyRound},
-    {"t2_obj",                SoldierMeets::Ground},
+    {kinds::kTurnRight,               SoldierMeets::Marker},
+    {kinds::kTurnLeft,              SoldierMeets::Marker},
+    {kinds::kBridge,               SoldierMeets::Bridge},
+    {kinds::kSamMissile,          SoldierMeets::Sam},
+    {kinds::kShockRing,               SoldierMeets::Shock},
+    {kinds::kGroundBlast,               SoldierMeets::Blast},
+    {kinds::kRifleRoundAtAllies, SoldierMeets::EnemyRound},
+    {kinds::kMachineGunRound,    SoldierMeets::EnemyRound},
+    {kinds::kJetRound,               SoldierMeets::JetRound},
+    {kinds::kAlliedRound,              SoldierMeets::AllyRound},
+    {kinds::kGround,                SoldierMeets::Ground},
 };
 constexpr RoundContact kRoundContacts[] = {
-    {"t2_obj",      RoundMeets::End},
-    {"ko10_obj",    RoundMeets::End},
-    {"abrams_obj1", RoundMeets::Vehicle},  // the allies' round only
+    {kinds::kGround,      RoundMeets::End},
+    {kinds::kObstacle,    RoundMeets::End},
+    {kinds::kVehicles, RoundMeets::Vehicle},  // the allies' round only
 };
 constexpr RocketContact kRocketContacts[] = {
-    {"dakall_obj",       RocketMeets::Tower},
+    {kinds::kTower,       RocketMeets::Tower},
     {"palse_obj",        RocketMeets::Flare},
-    {"t2_obj",           RocketMeets::Ground},
-    {"ko10_obj",         RocketMeets::Obstacle},
-    {"ter11",            RocketMeets::AllyRound},
-    {"racket_hdaet_obj", RocketMeets::Missile},
+    {kinds::kGround,           RocketMeets::Ground},
+    {kinds::kObstacle,         RocketMeets::Obstacle},
+    {kinds::kAlliedGunRound,            RocketMeets::AllyRound},
+    {kinds::kGuidedMissile, RocketMeets::Missile},
     {"hilecopter_obj",   RocketMeets::Helicopter},
-    {"abrams_obj1",      RocketMeets::Vehicle},  // the allies' rocket only
-    {"irag_soljer1",     RocketMeets::Soldier},  // the allies' rocket only
+    {kinds::kVehicles,      RocketMeets::Vehicle},  // the allies' rocket only
+    {kinds::kHeliSoldier,     RocketMeets::Soldier},  // the allies' rocket only
 };
 // clang-format on
 
@@ -270,17 +273,17 @@ void Soldier::heli_scan() {
     if (heli_gap(*this) < v) {
         start_cry(g.random().real(20, 60));
         timer_set(kLaunchTimer, 10);
-        spawn_built(g, x, y, "ter12_hile_human");
+        spawn(g, x, y, kinds::kRifleRound);
     }
-    if (gap_to(*this, "iranian_soljer") < 1000) spawn_built(g, x, y - 10, "ter12_hile_human_iran");
+    if (gap_to(*this, kinds::kAlliedSoldier) < 1000) spawn(g, x, y - 10, kinds::kRifleRoundAtAllies);
 }
 
 void Soldier::allied_tick() {
     Game& g = game();
     image_index = g.random().integer(0, 2);
-    if (!paused() && (gap_to(*this, "irag_soljer1") < 1000 || gap_to(*this, "abrams_obj1") < 1000)) {
-        spawn_built(g, x, y - g.random().real(0, 20), "iran_ter");
-        if (g.random().real(0, 100) >= 97) spawn_built(g, x, y - 10, "iran_ract_obj");
+    if (!paused() && (gap_to(*this, kinds::kHeliSoldier) < 1000 || gap_to(*this, kinds::kVehicles) < 1000)) {
+        spawn(g, x, y - g.random().real(0, 20), kinds::kAlliedRound);
+        if (g.random().real(0, 100) >= 97) spawn(g, x, y - 10, kinds::kAlliedShoulderRocket);
     }
     // A soldier worn down by a blast or a bomb falls at his next look, not at once.
     if (approx_le(joon, 0)) {
@@ -315,22 +318,23 @@ void Soldier::on_timer(int n) {
         case kLaunchTimer:
             if (side == Side::HeliEnemy) {
                 // No cap and no cooldown: one chance in ten after each sighting.
-                if (g.random().real(0, 100) <= 10) spawn_built(g, x, y - 10, "character_ract_obj1");
+                if (g.random().real(0, 100) <= 10) spawn(g, x, y - 10, kinds::kEnemyShoulderRocket);
                 break;
             }
-            if (g.count(Kind::find("character_ract_obj")) < rac) spawn_built(g, x, y - 10, "character_ract_obj");
+            if (g.count(Kind::find(kinds::kEnemyMissiles)) < rac) spawn(g, x, y - 10, kinds::kEnemyMissiles);
             firing = false;
             f = 1;
             rr = temp;
             timer_set(kCooldownTimer,
-                      g.room_name() == "level4_room" ? g.random().real(10, 40) : g.random().real(50, 500));
+                      g.room_name() == level_room({false, 4}) ? g.random().real(10, 40) : g.random().real(50, 500));
             break;
         case kCooldownTimer: f = 0; break;
         case kCryTimer: g.stop_sound(kCry); break;
         case kBurstTimer:
             if (Instance* jet = g.first(Kind::find("obj_airplane")); jet && ter > 0) {
                 const double ax = g.random().real(jet->x - 200, jet->x + 200);
-                if (Instance* b = spawn(g, x, y, "ter1")) b->motion_set(geom::point_direction(x, y, ax, jet->y), 35);
+                if (Instance* b = spawn(g, x, y, kinds::kEnemyGunRound))
+                    b->motion_set(geom::point_direction(x, y, ax, jet->y), 35);
                 gun_sound(g);
                 ter -= 1;
                 timer_set(kBurstTimer, 3);
@@ -468,7 +472,7 @@ void SceneSoldier::on_timer(int) {
 }
 
 void SceneSoldier::on_collision(Instance& other, int) {
-    if (!is_named(other, "ex5_obj")) return;
+    if (!is_named(other, kinds::kGroundBlast)) return;
     small_red(game(), ParticleWorld::Effect::Firework, x, y - 5);
     small_red(game(), ParticleWorld::Effect::Firework, x + 10, y);
     destroy();
@@ -499,7 +503,8 @@ void InfantryRound::on_create() {
             const double range = g.random().real(800, 1005);
             Instance* aim = nullptr;
             if (heli_gap(*this) < range) aim = g.nearest(*this, Kind::find("hilecopter_obj"));
-            else if (gap_to(*this, "iranian_soljer") < range) aim = g.nearest(*this, Kind::find("iranian_soljer"));
+            else if (gap_to(*this, kinds::kAlliedSoldier) < range)
+                aim = g.nearest(*this, Kind::find(kinds::kAlliedSoldier));
             tx = (aim ? aim->x : 0) + heli_offset(), ty = aim ? aim->y : 0;
             break;
         }
@@ -696,26 +701,26 @@ void register_infantry_types() {
         reserve_type(name);
     // clang-format off
     r.add<Soldier>("soljer_normal1").sprite("soldier_walk_sp").row(&kJetSoldier)
-        .collides({"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj", "moj_obj",
-                   "dakal31"});
-    r.add<Soldier>("irag_soljer1").sprite("heli_soldier_sp").row(&kHeliSoldier)
-        .collides({"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj", "moj_obj",
-                   "iran_ter", "dakal31"});
-    r.add<Soldier>("iranian_soljer").sprite("allied_soldier_sp").row(&kAllySoldier)
-        .collides({"bomb", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "moj_obj",
-                   "ter12_hile_human_iran", "ter_tr_hile_human1"});
-    r.add<SceneSoldier>("soljer_irag_1").sprite("soldier_idle_sp").collides({"ex5_obj"});
+        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kGround, kinds::kShockRing,
+                   kinds::kBridge});
+    r.add<Soldier>(kinds::kHeliSoldier).sprite("heli_soldier_sp").row(&kHeliSoldier)
+        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kGround, kinds::kShockRing,
+                   kinds::kAlliedRound, kinds::kBridge});
+    r.add<Soldier>(kinds::kAlliedSoldier).sprite("allied_soldier_sp").row(&kAllySoldier)
+        .collides({kinds::kBomb, "obj_airplane", kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kShockRing,
+                   kinds::kRifleRoundAtAllies, kinds::kMachineGunRound});
+    r.add<SceneSoldier>("soljer_irag_1").sprite("soldier_idle_sp").collides({kinds::kGroundBlast});
 
-    r.add<InfantryRound>("ter12_hile_human").sprite("infantry_round_sp").row(&kRifleRound).collides({"t2_obj", "ko10_obj"});
-    r.add<InfantryRound>("ter12_hile_human_iran").sprite("infantry_round_sp").row(&kRifleAtAlly).collides({"t2_obj", "ko10_obj"});
-    r.add<InfantryRound>("iran_ter").sprite("allied_round_sp").row(&kAlliedRound).collides({"t2_obj", "ko10_obj", "abrams_obj1"});
-    r.add<InfantryRound>("ter_tr_hile_human1").sprite("infantry_round_sp").row(&kMgRound).collides({"t2_obj", "ko10_obj"});
+    r.add<InfantryRound>(kinds::kRifleRound).sprite("infantry_round_sp").row(&kRifleRound).collides({kinds::kGround, kinds::kObstacle});
+    r.add<InfantryRound>(kinds::kRifleRoundAtAllies).sprite("infantry_round_sp").row(&kRifleAtAlly).collides({kinds::kGround, kinds::kObstacle});
+    r.add<InfantryRound>(kinds::kAlliedRound).sprite("allied_round_sp").row(&kAlliedRound).collides({kinds::kGround, kinds::kObstacle, kinds::kVehicles});
+    r.add<InfantryRound>(kinds::kMachineGunRound).sprite("infantry_round_sp").row(&kMgRound).collides({kinds::kGround, kinds::kObstacle});
 
     const std::initializer_list<std::string_view> rocket_partners = {
-        "dakall_obj", "palse_obj", "t2_obj", "ko10_obj", "ter11", "racket_hdaet_obj", "hilecopter_obj"};
-    r.add<InfantryRocket>("character_ract_obj1").sprite("infantry_rocket_sp").row(&kEnemyRocket).collides(rocket_partners);
-    r.add<InfantryRocket>("iran_ract_obj").sprite("allied_rocket_sp").row(&kAllyRocket).collides(rocket_partners)
-        .collides({"abrams_obj1", "irag_soljer1"});
+        kinds::kTower, "palse_obj", kinds::kGround, kinds::kObstacle, kinds::kAlliedGunRound, kinds::kGuidedMissile, "hilecopter_obj"};
+    r.add<InfantryRocket>(kinds::kEnemyShoulderRocket).sprite("infantry_rocket_sp").row(&kEnemyRocket).collides(rocket_partners);
+    r.add<InfantryRocket>(kinds::kAlliedShoulderRocket).sprite("allied_rocket_sp").row(&kAllyRocket).collides(rocket_partners)
+        .collides({kinds::kVehicles, kinds::kHeliSoldier});
     // clang-format on
 }
 

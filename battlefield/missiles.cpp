@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "battlefield/damage.hpp"
+#include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -41,7 +43,7 @@ void turn_toward(Instance& a, double px, double py, double step) {
 
 double gap_to(const Instance& from, std::string_view kind) {
     const Kind k = Kind::find(kind);
-    if (!k.valid() || unowned_type(kind)) return Game::kFar;
+    if (!k.valid()) return Game::kFar;
     return from.distance_to_object(k);
 }
 
@@ -87,32 +89,32 @@ struct MissileContact {
 // clang-format off
 constexpr MissileContact kEnemyMissileContacts[] = {
     {"obj_airplane",     MissileMeets::Aircraft},
-    {"dakall_obj",       MissileMeets::Tower},
+    {kinds::kTower,       MissileMeets::Tower},
     {"palse_obj",        MissileMeets::Flare},
-    {"t2_obj",           MissileMeets::Ground},
-    {"ko10_obj",         MissileMeets::Obstacle},
-    {"ter11",            MissileMeets::AllyRound},
-    {"racket_hdaet_obj", MissileMeets::Missile},
+    {kinds::kGround,           MissileMeets::Ground},
+    {kinds::kObstacle,         MissileMeets::Obstacle},
+    {kinds::kAlliedGunRound,            MissileMeets::AllyRound},
+    {kinds::kGuidedMissile, MissileMeets::Missile},
 };
 constexpr MissileContact kScriptedMissileContacts[] = {
     {"obj_airplane", MissileMeets::Aircraft},
-    {"dakall_obj",   MissileMeets::Tower},
+    {kinds::kTower,   MissileMeets::Tower},
     {"palse_obj",    MissileMeets::Flare},
-    {"t2_obj",       MissileMeets::Ground},
-    {"ter11",        MissileMeets::AllyRound},
+    {kinds::kGround,       MissileMeets::Ground},
+    {kinds::kAlliedGunRound,        MissileMeets::AllyRound},
 };
 // The enemy's missiles, its fighters and its flares.
 constexpr MissileContact kAlliedMissileContacts[] = {
-    {"character_ract_obj", MissileMeets::Missile},
-    {"mig23_obj",          MissileMeets::Aircraft},
-    {"palse_anime_obj",    MissileMeets::Flare},
+    {kinds::kEnemyMissiles, MissileMeets::Missile},
+    {kinds::kFighters,          MissileMeets::Aircraft},
+    {kinds::kEnemyFlare,    MissileMeets::Flare},
 };
 // clang-format on
 
 // The aircraft an enemy missile chases when no flare draws it: the wingman
 // before the player's jet.
 bool aim_at_aircraft(Game& g, double& tx, double& ty) {
-    Instance* a = first_of(g, "obj_airplane1");
+    Instance* a = first_of(g, kinds::kWingman);
     if (!a) a = first_of(g, "obj_airplane");
     if (!a) return false;
     tx = a->x, ty = a->y;
@@ -155,8 +157,8 @@ void EnemyMissile::on_create() {
 
 void EnemyMissile::choose_target() {
     Game& g = game();
-    if (row().kind == MissileRow::Kind::SurfaceToAir && gap_to(*this, "racket_hdaet_obj") < 900) {
-        Instance* m = first_of(g, "racket_hdaet_obj");
+    if (row().kind == MissileRow::Kind::SurfaceToAir && gap_to(*this, kinds::kGuidedMissile) < 900) {
+        Instance* m = first_of(g, kinds::kGuidedMissile);
         tx = m->x, ty = m->y;
         return;
     }
@@ -301,18 +303,19 @@ void ScriptedMissile::retarget() {
         tx = f->x, ty = f->y;
         return;
     }
-    const bool wingman = any_of(g, "obj_airplane1");
+    const bool wingman = any_of(g, kinds::kWingman);
     if (row().kind == ScriptedMissileRow::Kind::Repeating && !wingman) {
         if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x, ty = jet->y;
         else tx = ty = 0;
         return;
     }
-    const double dw = gap_to(*this, "obj_airplane1"), dj = gap_to(*this, "obj_airplane");
+    const double dw = gap_to(*this, kinds::kWingman), dj = gap_to(*this, "obj_airplane");
     if (approx_eq(dw, dj)) {
         tx = ty = 0;
         return;
     }
-    Instance* a = dw < dj ? g.nearest(*this, Kind::find("obj_airplane1")) : g.nearest(*this, Kind::find("obj_airplane"));
+    Instance* a =
+        dw < dj ? g.nearest(*this, Kind::find(kinds::kWingman)) : g.nearest(*this, Kind::find("obj_airplane"));
     tx = a->x, ty = a->y;
 }
 
@@ -420,7 +423,7 @@ void EjectedPilot::on_timer(int n) {
 }
 
 void EjectedPilot::on_collision(Instance& other, int) {
-    if (is_named(other, "t2_obj")) destroy();
+    if (is_named(other, kinds::kGround)) destroy();
 }
 
 void EjectedPilot::fields(FieldVisitor& v) { v("fate", fate); }
@@ -455,19 +458,20 @@ void AlliedMissile::on_timer(int n) {
         timer_set(kTickTimer, 2);
         return;
     }
-    if (Instance* flare = first_of(g, "palse_anime_obj")) {
+    if (Instance* flare = first_of(g, kinds::kEnemyFlare)) {
         tx = flare->x, ty = flare->y;
         timer_set(kTickTimer, 2);
     } else {
         // The nearest of the class, and of mig23_obj1 by itself: a fighter
         // of the faster kind is both, so the two are equally far and the
         // missile goes for an enemy missile instead, as the rule has it.
-        const double d23 = gap_to(*this, "mig23_obj"), d1 = gap_to(*this, "mig23_obj1");
+        const double d23 = gap_to(*this, kinds::kFighters), d1 = gap_to(*this, "mig23_obj1");
         if (!approx_eq(d23, d1)) {
-            Instance* f = d23 < d1 ? g.nearest(*this, Kind::find("mig23_obj")) : g.nearest(*this, Kind::find("mig23_obj1"));
+            Instance* f =
+                d23 < d1 ? g.nearest(*this, Kind::find(kinds::kFighters)) : g.nearest(*this, Kind::find("mig23_obj1"));
             tx = f->x, ty = f->y;
-        } else if (gap_to(*this, "character_ract_obj") < 500) {
-            Instance* m = g.nearest(*this, Kind::find("character_ract_obj"));
+        } else if (gap_to(*this, kinds::kEnemyMissiles) < 500) {
+            Instance* m = g.nearest(*this, Kind::find(kinds::kEnemyMissiles));
             tx = m->x, ty = m->y;
         }
         timer_set(kTickTimer, 3);
@@ -513,7 +517,7 @@ void AlliedMissile::on_destroy() {
     if (g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
     spawn(g, x, y, "tank_dkor112");
     spawn(g, x + g.random().real(0, 60), y + g.random().real(0, 30), "tank_dkor11");
-    spawn(g, x, y, "moj_obj");
+    spawn(g, x, y, kinds::kShockRing);
 }
 
 void AlliedMissile::fields(FieldVisitor& v) { v("tx", tx)("ty", ty); }
@@ -525,20 +529,28 @@ void register_missile_types() {
     for (auto name : {"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ko10_obj", "ter11", "racket_hdaet_obj",
                       "mig23_obj", "palse_anime_obj"})
         reserve_type(name);
-    r.add<EnemyMissile>("character_ract_obj").sprite("enemy_missile_sp").row(&kHoming)
-        .collides({"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ko10_obj", "ter11", "racket_hdaet_obj"});
-    r.add<EnemyMissile>("zed_have_obj").parent("character_ract_obj").sprite("sam_missile_sp").row(&kSurfaceToAir);
-    r.add<EnemyMissile>("tank_raket2_ter_obj").parent("character_ract_obj").sprite("fighter_missile_sp").row(&kRocket);
+    r.add<EnemyMissile>(kinds::kEnemyMissiles)
+        .sprite("enemy_missile_sp")
+        .row(&kHoming)
+        .collides({"obj_airplane", kinds::kTower, "palse_obj", kinds::kGround, kinds::kObstacle, kinds::kAlliedGunRound,
+                   kinds::kGuidedMissile});
+    r.add<EnemyMissile>(kinds::kSamMissile).parent(kinds::kEnemyMissiles).sprite("sam_missile_sp").row(&kSurfaceToAir);
+    r.add<EnemyMissile>("tank_raket2_ter_obj").parent(kinds::kEnemyMissiles).sprite("fighter_missile_sp").row(&kRocket);
     // Not members of the class: they carry their own handler for every
     // partner the class names, and no weapon or warning names them.
-    r.add<ScriptedMissile>("s2_misil_obj").sprite("story_missile_sp").row(&kHeld)
-        .collides({"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ter11"});
-    r.add<ScriptedMissile>("s6_misil_obj1").sprite("story_missile_sp").row(&kRepeating)
-        .collides({"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ter11"});
+    r.add<ScriptedMissile>("s2_misil_obj")
+        .sprite("story_missile_sp")
+        .row(&kHeld)
+        .collides({"obj_airplane", kinds::kTower, "palse_obj", kinds::kGround, kinds::kAlliedGunRound});
+    r.add<ScriptedMissile>("s6_misil_obj1")
+        .sprite("story_missile_sp")
+        .row(&kRepeating)
+        .collides({"obj_airplane", kinds::kTower, "palse_obj", kinds::kGround, kinds::kAlliedGunRound});
     r.add<ScriptedMissile>("s2_ril_misil_obj1").sprite("story_missile_sp").row(&kShootDown).collides({"obj_airplane"});
-    r.add<EjectedPilot>("eject_anim1_obj1").sprite("enemy_pilot_sp").collides({"t2_obj"});
-    r.add<AlliedMissile>("zed_have_obj_sef").sprite("allied_missile_sp")
-        .collides({"character_ract_obj", "mig23_obj", "palse_anime_obj"});
+    r.add<EjectedPilot>("eject_anim1_obj1").sprite("enemy_pilot_sp").collides({kinds::kGround});
+    r.add<AlliedMissile>(kinds::kAlliedMissile)
+        .sprite("allied_missile_sp")
+        .collides({kinds::kEnemyMissiles, kinds::kFighters, kinds::kEnemyFlare});
 }
 
 }  // namespace sortie

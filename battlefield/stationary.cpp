@@ -1,6 +1,8 @@
 #include "battlefield/stationary.hpp"
 
+#include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -22,11 +24,11 @@ struct GunContact {
 };
 // clang-format off
 constexpr GunContact kGunContacts[] = {
-    {"bomb",         GunMeets::Bomb},
-    {"ter_air",      GunMeets::Round},
+    {kinds::kBomb,         GunMeets::Bomb},
+    {kinds::kJetRound,      GunMeets::Round},
     {"obj_airplane", GunMeets::Rammed},
-    {"zed_have_obj", GunMeets::Sam},
-    {"ex5_obj",      GunMeets::Blast},
+    {kinds::kSamMissile, GunMeets::Sam},
+    {kinds::kGroundBlast,      GunMeets::Blast},
 };
 // clang-format on
 
@@ -133,8 +135,8 @@ void ParkedHelicopter::on_timer(int n) {
 }
 
 void ParkedHelicopter::on_collision(Instance& other, int) {
-    if (is_named(other, "racket_obj")) joon -= 50;  // the rocket flies on through it
-    else if (is_named(other, "ex5_obj")) joon -= 1;
+    if (is_named(other, kinds::kJetRocket)) joon -= 50;  // the rocket flies on through it
+    else if (is_named(other, kinds::kGroundBlast)) joon -= 1;
 }
 
 void ParkedHelicopter::on_destroy() {
@@ -142,14 +144,14 @@ void ParkedHelicopter::on_destroy() {
     leave_count();
     spawn(g, x - 2, y + 5, "part_ex");
     spawn(g, x + 3, y - 5, "part_ex");
-    spawn(g, x, y, "moj_obj");
+    spawn(g, x, y, kinds::kShockRing);
     explosion_sound(g, 5);
-    static constexpr std::string_view kNine[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2",
-                                                 "ex21",    "ex211",   "ex2111",  "ex21111"};
+    static constexpr std::string_view kNine[] = {
+        "ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2", "ex21", "ex211", "ex2111", "ex21111"};
     spawn(g, x, y, kNine[g.random().integer(0, 8)]);
     spawn(g, x + 16, y + 10, "ex_sky_raket2");
     spawn(g, x, y, "ex2_obj");
-    spawn(g, x, y, "moj_obj");
+    spawn(g, x, y, kinds::kShockRing);
     spawn(g, x - 10, y + 40, "ex_sky_raket1");
     spawn(g, x + 5, y + 30, "ex3_obj");
     spawn(g, x, y + 20, "ex_sky_raket2");
@@ -158,11 +160,13 @@ void ParkedHelicopter::on_destroy() {
 void register_stationary_types() {
     auto& r = TypeRegistry::get();
     for (auto name : {"bomb", "ter_air", "obj_airplane", "zed_have_obj", "ex5_obj", "racket_obj"}) reserve_type(name);
-    r.add<StationaryGun>("abrams_tank1").sprite("stat_tank_sp")
-        .collides({"bomb", "ter_air", "obj_airplane", "zed_have_obj", "ex5_obj"});
-    r.add<StationaryGun>("top_hovezeh_obj").sprite("artillery_sp")
-        .collides({"bomb", "ter_air", "obj_airplane", "zed_have_obj", "ex5_obj"});
-    r.add<ParkedHelicopter>("mil8_obj").sprite("mil8_sp").collides({"racket_obj", "ex5_obj"});
+    r.add<StationaryGun>("abrams_tank1")
+        .sprite("stat_tank_sp")
+        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kSamMissile, kinds::kGroundBlast});
+    r.add<StationaryGun>("top_hovezeh_obj")
+        .sprite("artillery_sp")
+        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kSamMissile, kinds::kGroundBlast});
+    r.add<ParkedHelicopter>("mil8_obj").sprite("mil8_sp").collides({kinds::kJetRocket, kinds::kGroundBlast});
 }
 
 }  // namespace sortie

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -40,15 +42,15 @@ struct ShipContact {
 };
 // clang-format off
 constexpr ShipContact kShipContacts[] = {
-    {"bomb",             ShipMeets::Bomb},
-    {"racket_hdaet_obj", ShipMeets::Guided},
-    {"racket_obj",       ShipMeets::Rocket},
-    {"racket_hil_obj1",  ShipMeets::HeliRocket},
-    {"ter_air",          ShipMeets::Round},
+    {kinds::kBomb,             ShipMeets::Bomb},
+    {kinds::kGuidedMissile, ShipMeets::Guided},
+    {kinds::kJetRocket,       ShipMeets::Rocket},
+    {kinds::kHeliRocket,  ShipMeets::HeliRocket},
+    {kinds::kJetRound,          ShipMeets::Round},
     {"obj_airplane",     ShipMeets::Rammed},
-    {"zed_have_obj",     ShipMeets::Sam},
-    {"big_bomb",         ShipMeets::BigBomb},
-    {"ex5_obj",          ShipMeets::Blast},
+    {kinds::kSamMissile,     ShipMeets::Sam},
+    {kinds::kBigBomb,         ShipMeets::BigBomb},
+    {kinds::kGroundBlast,          ShipMeets::Blast},
 };
 // clang-format on
 
@@ -186,7 +188,7 @@ void Warship::on_timer(int n) {
         Instance* jet = g.first(Kind::find("obj_airplane"));
         if (!jet) return;
         if (ter_no > 0 && g.box_distance(*this, *jet) < 350) {
-            spawn_built(g, x - 150, y - 56, "character_ract_obj");
+            spawn(g, x - 150, y - 56, kinds::kEnemyMissiles);
             ter_no -= 1;
         }
         timer_set(kLaunchTimer, g.random().real(5, 25));
@@ -261,12 +263,14 @@ void register_warship_types() {
     for (auto name : {"bomb", "racket_obj", "racket_hdaet_obj", "racket_hil_obj1", "ter_air", "obj_airplane",
                       "zed_have_obj", "big_bomb", "ex5_obj", "creat_anime", "character_ract_obj"})
         reserve_type(name);
-    r.add<Warship>("kshte_1_obj").sprite("warship_small_sp")
-        .collides({"bomb", "racket_obj", "racket_hdaet_obj", "racket_hil_obj1", "ter_air", "obj_airplane",
-                   "zed_have_obj", "ex5_obj"});
-    r.add<Warship>("kshte_2_obj").sprite("warship_large_sp")
-        .collides({"bomb", "racket_obj", "racket_hdaet_obj", "racket_hil_obj1", "ter_air", "obj_airplane",
-                   "zed_have_obj", "big_bomb", "ex5_obj"});
+    r.add<Warship>("kshte_1_obj")
+        .sprite("warship_small_sp")
+        .collides({kinds::kBomb, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kHeliRocket, kinds::kJetRound,
+                   "obj_airplane", kinds::kSamMissile, kinds::kGroundBlast});
+    r.add<Warship>("kshte_2_obj")
+        .sprite("warship_large_sp")
+        .collides({kinds::kBomb, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kHeliRocket, kinds::kJetRound,
+                   "obj_airplane", kinds::kSamMissile, kinds::kBigBomb, kinds::kGroundBlast});
 }
 
 }  // namespace sortie

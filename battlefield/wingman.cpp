@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "battlefield/kinds.hpp"
 #include "battlefield/missile_sites.hpp"
 #include "battlefield/missiles.hpp"
 #include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -24,12 +26,12 @@ struct WingmanContact {
 };
 // clang-format off
 constexpr WingmanContact kWingmanContacts[] = {
-    {"zed_have_obj",       WingmanMeets::Sam},
-    {"character_ract_obj", WingmanMeets::Missile},
-    {"water_obj",          WingmanMeets::Water},
-    {"t2_obj",             WingmanMeets::Ground},
-    {"abrams_obj1",        WingmanMeets::Vehicle},
-    {"ex5_obj",            WingmanMeets::Blast},
+    {kinds::kSamMissile,       WingmanMeets::Sam},
+    {kinds::kEnemyMissiles, WingmanMeets::Missile},
+    {kinds::kWater,          WingmanMeets::Water},
+    {kinds::kGround,             WingmanMeets::Ground},
+    {kinds::kVehicles,        WingmanMeets::Vehicle},
+    {kinds::kGroundBlast,            WingmanMeets::Blast},
 };
 // clang-format on
 
@@ -68,12 +70,12 @@ void Wingman::flight_tick() {
     image_angle = direction();
     double accel = 0.25;
     if (dr == 0) {
-        if (gap_to(*this, "t2_obj") > kThreat && gap_to(*this, "ko10_obj") > kThreat) {
+        if (gap_to(*this, kinds::kGround) > kThreat && gap_to(*this, kinds::kObstacle) > kThreat) {
             const double d = gap_to(*this, "mig21_obj2");
             if (d < kThreat) timer_set(kReactTimer, 1);
             else if (d > 1200) accel = 0.5;
         }
-        if (gap_to(*this, "character_ract_obj") < kThreat) {
+        if (gap_to(*this, kinds::kEnemyMissiles) < kThreat) {
             auto* site = dynamic_cast<ScriptedSite*>(first_of(g, "s2_obj"));
             if (site && site->lonch == 1) timer_set(kReactTimer, 1);
         } else {
@@ -95,14 +97,14 @@ void Wingman::reaction() {
         timer_set(kFlightTimer, 5);
         return;
     }
-    if (gap_to(*this, "t2_obj") < kThreat) {
+    if (gap_to(*this, kinds::kGround) < kThreat) {
         turn_toward(*this, xx, 0, 12);
     } else if (gap_to(*this, "mig21_obj2") < kThreat) {
         Instance* f = first_of(g, "mig21_obj2");
         turn_toward(*this, beside(*this, *f), yy, 6);
     }
-    if (gap_to(*this, "character_ract_obj") < kThreat) {
-        Instance* m = first_of(g, "character_ract_obj");
+    if (gap_to(*this, kinds::kEnemyMissiles) < kThreat) {
+        Instance* m = first_of(g, kinds::kEnemyMissiles);
         turn_toward(*this, beside(*this, *m), yy, 6);
     }
     mirror_rule(*this);
@@ -120,7 +122,7 @@ void Wingman::dogfight() {
         return;
     }
     if (Instance* f = first_of(g, "mig21_obj2")) {
-        if (gap_to(*this, "t2_obj") < kThreat) {
+        if (gap_to(*this, kinds::kGround) < kThreat) {
             timer_set(kFlightTimer, 5);
             turn_toward(*this, xx, 0, 12);
         }
@@ -128,7 +130,7 @@ void Wingman::dogfight() {
         if (gap_to(*this, "mig21_obj2") < kThreat) {
             // One guided missile from all wingmen together at a time; it is
             // the player's missile but not the player's to count.
-            if (!any_of(g, "racket_hdaet_obj")) spawn(g, x, y, "racket_hdaet_obj");
+            if (!any_of(g, kinds::kGuidedMissile)) spawn(g, x, y, kinds::kGuidedMissile);
             timer_set(kReactTimer, 5);
         } else {
             timer_set(kDogfightTimer, 1);
@@ -155,7 +157,7 @@ void Wingman::on_timer(int n) {
         case kFlightTimer: flight_tick(); break;
         case kReactTimer: reaction(); break;
         case kDogfightTimer: dogfight(); break;
-        case kBombTimer: spawn(g, x, y, "bomb"); break;
+        case kBombTimer: spawn(g, x, y, kinds::kBomb); break;
         default: break;
     }
 }
@@ -212,10 +214,13 @@ void Wingman::fields(FieldVisitor& v) {
 
 void register_wingman_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"character_ract_obj", "zed_have_obj", "water_obj", "t2_obj", "abrams_obj1", "ex5_obj"}) reserve_type(name);
+    for (auto name : {kinds::kEnemyMissiles, kinds::kSamMissile, kinds::kWater, kinds::kGround, kinds::kVehicles,
+                      kinds::kGroundBlast})
+        reserve_type(name);
     // The drone charges its ramming in its own handler.
-    r.add<Wingman>("obj_airplane1").sprite("wingman_sp")
-        .collides({"character_ract_obj", "water_obj", "t2_obj", "abrams_obj1", "ex5_obj"});
+    r.add<Wingman>(kinds::kWingman)
+        .sprite("wingman_sp")
+        .collides({kinds::kEnemyMissiles, kinds::kWater, kinds::kGround, kinds::kVehicles, kinds::kGroundBlast});
 }
 
 }  // namespace sortie

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battlefield/damage.hpp"
+#include "battlefield/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
 #include "flight/aircraft_table.hpp"
@@ -14,6 +15,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/heli_pad.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -228,7 +230,7 @@ void HilecopterObj::main_loop() {
     // 10.-11.
     dust_and_smoke();
     // 12.
-    if (joon < kHeliWarnBelow - kEpsilon && !exists_if_built(g, "bould_effict")) spawn(g, 0, 0, "bould_effict");
+    if (joon < kHeliWarnBelow - kEpsilon && !g.exists(kinds::kDamageVeil)) spawn(g, 0, 0, kinds::kDamageVeil);
     // 13. Downed: it falls.
     if (joon <= kEpsilon) {
         y += 10;
@@ -268,7 +270,7 @@ void HilecopterObj::sounds() {
 void HilecopterObj::dust_and_smoke() {
     Game& g = game();
     auto& p = g.particles();
-    const double gap = distance_to_object(Kind::find("t2_obj"));
+    const double gap = distance_to_object(Kind::find(kinds::kGround));
     const bool damaged = joon < kDamagedBelow - kEpsilon;
     if (damaged) {
         rotor_pitch = 0.6;
@@ -343,7 +345,7 @@ void HilecopterObj::ambient_cycle() {
 void HilecopterObj::ground_contact(Instance& /*ground*/) {
     // The ground is solid: the helicopter rests on it, back where this
     // frame's motion found it clear and then down onto the surface.
-    const Kind kind = Kind::find("t2_obj");
+    const Kind kind = Kind::find(kinds::kGround);
     x = xprevious;
     y = yprevious;
     for (int i = 0; i < 60 && place_meeting(x, y, kind); ++i) y -= 1;
@@ -375,7 +377,7 @@ void HilecopterObj::ground_contact(Instance& /*ground*/) {
 
 void HilecopterObj::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
-    if (other.is("t2_obj")) {
+    if (other.is(kinds::kGround)) {
         ground_contact(other);
         return;
     }
@@ -387,10 +389,10 @@ void HilecopterObj::on_collision(Instance& other, int /*kind*/) {
         play_at_volume(g, kHitSounds[g.random().integer(0, 3)], false, 2);
         hit_spark(g, x, y);
     };
-    if (other.is(Kind::find("ter12_hile_human"))) hit_by_round(rifle_damage);
-    else if (other.is(Kind::find("ter_tr_hile_human1"))) hit_by_round(gun_damage);
+    if (other.is(Kind::find(kinds::kRifleRound))) hit_by_round(rifle_damage);
+    else if (other.is(Kind::find(kinds::kMachineGunRound))) hit_by_round(gun_damage);
     // Driving into a vehicle or a rock spire ends the flight.
-    else if (other.is(Kind::find("abrams_obj1")) || other.is(Kind::find("ko10_obj"))) destroy();
+    else if (other.is(Kind::find(kinds::kVehicles)) || other.is(Kind::find(kinds::kObstacle))) destroy();
 }
 
 void HilecopterObj::on_destroy() {

@@ -5,6 +5,7 @@
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -30,7 +31,7 @@ void ORadar::on_timer(int n) {
 
 void ORadar::on_draw_gui() {
     Game& g = game();
-    Instance* jet = g.first("obj_airplane");
+    Instance* jet = g.first(kinds::kPlayerJet);
     if (!jet) return;
     const int radar = g.sprite_index("radar_sp");
     g.draw_sprite_ext(radar, 0, kCx, kCy, 1, 1, 0, colors::white, 0.3);

@@ -1,5 +1,6 @@
 #include "engine/object_type.hpp"
 #include "flight/damage_warning.hpp"
+#include "flight/kinds.hpp"
 #include "flight/radar.hpp"
 
 namespace sortie {
@@ -11,7 +12,7 @@ constexpr double kVeilDepth = -10, kOfferDepth = -11;
 void register_radar_types() {
     auto& r = TypeRegistry::get();
     r.add<ORadar>("o_radar");
-    r.add<BouldEffict>("bould_effict").depth(kVeilDepth);
+    r.add<BouldEffict>(kinds::kDamageVeil).depth(kVeilDepth);
     for (const auto& row : kRepairOffers) r.add<RepairOffer>(row.type).row(&row).depth(kOfferDepth);
 }
 

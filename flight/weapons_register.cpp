@@ -4,6 +4,7 @@
 #include "flight/aircraft_table.hpp"
 #include "flight/bombs.hpp"
 #include "flight/guns.hpp"
+#include "flight/kinds.hpp"
 #include "flight/rockets.hpp"
 #include "flight/weapon_buttons.hpp"
 
@@ -33,14 +34,14 @@ constexpr ButtonRow kClusterButton {Weapon::Cluster,       "wb_cluster_sp",    t
 void register_weapon_types() {
     auto& r = TypeRegistry::get();
     r.add<WeaponButton>("control_bomb1_obj").row(&kBombButton);
-    r.add<WeaponButton>("control_bombbig").row(&kBigBombButton);
+    r.add<WeaponButton>(kinds::kBigBombButton).row(&kBigBombButton);
     r.add<WeaponButton>("control_bombbig2").row(&kSecondButton);
     r.add<WeaponButton>("control_raket_obj1").row(&kRocketButton);
     r.add<WeaponButton>("control_flarchlr1").row(&kFlareButton);
     r.add<WeaponButton>("contrul_terbar1").row(&kGunButton);
     r.add<WeaponButton>("contrul_raket_hdaet").row(&kGuidedButton);
     r.add<WeaponButton>("contrul_khosh_bomb").row(&kClusterButton);
-    r.add<PlayerFlare>("palse_obj").sprite("player_flare_sp");
+    r.add<PlayerFlare>(kinds::kPlayerFlare).sprite("player_flare_sp");
     register_bomb_types();
     register_rocket_types();
     register_gun_types();

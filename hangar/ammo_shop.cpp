@@ -63,8 +63,7 @@ void AmmoFrame::on_create() {
     Game& g = game();
     const AmmoFrameRow& r = row();
     *r.count = 0;
-    if (!g.exists(r.icon))
-        icon = g.create(x, y, r.icon);
+    if (!g.exists(r.icon)) icon = g.create(x, y, r.icon);
 }
 
 void AmmoFrame::on_step() {

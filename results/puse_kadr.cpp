@@ -30,7 +30,7 @@ void PuseKadr::on_destroy() {
         if (Instance* b = button.get(); b && b->exists()) b->destroy();
     resume_kinds(g, kPauseFreezeKinds);
     // The endless spawner tries its next spawn at once.
-    if (Instance* spawner = first_if_built(g, "creat_anime")) spawner->timer_set(0, 1);
+    if (Instance* spawner = endless_spawner(g)) spawner->timer_set(0, 1);
     if (Instance* jet = the_jet(g); jet && kept_gravity_) jet->gravity = jet_gravity_;
 }
 
