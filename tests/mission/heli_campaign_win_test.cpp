@@ -96,8 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Order, HeliCampaign, ::testing::ValuesIn(kHeliLevels), 
 // ten a sortie to a late jet kit of ten guided missiles and 400 rounds, but
 // a sortie runs some 9,000 frames: 141 sent and 26 standing after
 // thirteen; with the F-5's kit their guns bring the helicopter down in the
-// first. A helicopter chosen in the hangar gives the jet no speed, and the
-// circuit is lost on the way out.
+// first. Nor does holding a pad by the columns' end do it: hops off the pad
+// loosing a MiG-29's four guided missiles as it settles back bring down
+// four vehicles in 1,500 frames while 16 more come in. A helicopter chosen
+// in the hangar gives the jet no speed, and the circuit is lost on the way
+// out.
 // SORTIE_PILOT_TRY=1 flies it all the same.
 TEST_F(HeliCampaign, TheHandOverRoomWonOnEasyByTheJetsLandingAndTheHelicopter) {
     if (!std::getenv("SORTIE_PILOT_TRY"))
