@@ -393,6 +393,9 @@ void ObjAirplane::complete_landing() {
         // The jet hands this mission over to the helicopter after its first landing.
         if (approx_eq(number_tikup, 1)) {
             joon = 100;
+            // The hand-over's fresh hit points are for the aircraft that
+            // flies on: the waiting helicopter took the jet kit's at its creation.
+            if (Instance* h = g.first("hilecopter_obj")) set_field_of(*h, "joon", 100);
             gravity = 0;
             motion_set(direction(), 0);
             number_racket1 = 19;

@@ -68,10 +68,17 @@ TEST_F(HeliRooms, TheHandOverRoomsHelicopterWaitsThenFliesFromItsPad) {
     EXPECT_TRUE(approx_eq(up_hil, 0));
     EXPECT_DOUBLE_EQ(number_bomb1.number(), 8) << "the mission's eight bombs";
     // The jet's first landing comes to its end: the hand-over.
+    // The Cobra's kit has 90 hit points; the hand-over's 100 go to the
+    // helicopter that flies on, not only to the jet left on the runway.
+    ASSERT_DOUBLE_EQ(heli()->joon, 90);
     jet()->complete_landing();
+    EXPECT_DOUBLE_EQ(heli()->joon, 100);
     run(5);
     EXPECT_TRUE(approx_eq(hilecopter_truee, 1));
     EXPECT_DOUBLE_EQ(number_racket1.number(), 19);
+    EXPECT_DOUBLE_EQ(number_terbar.number(), 400);
+    EXPECT_DOUBLE_EQ(number_hdraket.number(), 6);
+    EXPECT_DOUBLE_EQ(heli()->joon, 100);
     circuit(false);
 }
 

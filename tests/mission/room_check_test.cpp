@@ -60,8 +60,9 @@ constexpr Holds kStoryHolds[] = {
 void PrintTo(const Holds& h, std::ostream* os) { *os << h.room << " holds " << h.type; }
 
 // Rooms the order lists that are being built on their own: absent, they
-// are reported as pending rather than failed.
-constexpr const char* kRoomsOnTheirWay[] = {"level2_room_h_mersad"};
+// are reported as pending rather than failed. Every room of the order is
+// built today; a row reads "room_name".
+constexpr std::array<const char*, 0> kRoomsOnTheirWay{};
 
 std::vector<std::string> order_rooms() {
     std::vector<std::string> names;
