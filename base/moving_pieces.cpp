@@ -6,7 +6,7 @@
 #include "base/main_items.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
-#include "flight/effects.hpp"
+#include "combat/effects.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {

@@ -4,7 +4,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "flight/effects.hpp"
+#include "combat/effects.hpp"
 
 namespace sortie {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <sstream>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/missiles.hpp"
 #include "battlefield/structures.hpp"
 #include "engine/assets.hpp"

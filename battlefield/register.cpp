@@ -1,7 +1,7 @@
 #include "battlefield/register.hpp"
 
 #include "battlefield/battlefield_globals.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/targets_register.hpp"
 #include "battlefield/terrain.hpp"
 #include "engine/game.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "campaign/level_cards.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "campaign/loadout.hpp"
 #include "campaign/select_lists.hpp"
 #include "campaign/story.hpp"

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "flight/blasts.hpp"
+#include "combat/blasts.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/weapon_buttons.hpp"
 #include "shell/saved_state.hpp"

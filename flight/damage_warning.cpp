@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "flight/flight_globals.hpp"

@@ -1,6 +1,6 @@
 #include "flight/flight_support.hpp"
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "shell/load_obj.hpp"
 #include "shell/o_control.hpp"
 

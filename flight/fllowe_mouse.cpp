@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/flight_support.hpp"
 #include "shell/saved_state.hpp"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "flight/effects.hpp"
+#include "combat/effects.hpp"
 #include "flight/flight_support.hpp"
 
 namespace sortie {

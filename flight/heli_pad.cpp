@@ -1,6 +1,6 @@
 #include "flight/heli_pad.hpp"
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"

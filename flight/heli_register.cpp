@@ -1,5 +1,5 @@
 // The helicopter, its pad and the tanker: their types and partners.
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/object_type.hpp"
 #include "flight/air_refuel.hpp"
 #include "flight/heli_pad.hpp"

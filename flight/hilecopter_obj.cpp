@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
 #include "flight/aircraft_table.hpp"
-#include "flight/blasts.hpp"
+#include "combat/blasts.hpp"
 #include "flight/bombs.hpp"
 #include "flight/damage_warning.hpp"
-#include "flight/effects.hpp"
+#include "combat/effects.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/heli_pad.hpp"

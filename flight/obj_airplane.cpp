@@ -1,7 +1,7 @@
 #include "flight/obj_airplane.hpp"
 #include "flight/damage_warning.hpp"
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 
 #include <cmath>
 

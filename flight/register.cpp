@@ -6,7 +6,7 @@
 #include "flight/contrul_puy.hpp"
 #include "flight/eject_anim1_obj.hpp"
 #include "flight/flight_globals.hpp"
-#include "flight/fx_register.hpp"
+#include "combat/register.hpp"
 #include "flight/radar.hpp"
 #include "flight/weapon_buttons.hpp"
 #include "battlefield/register.hpp"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/missiles.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "flight/blasts.hpp"
+#include "combat/blasts.hpp"
 #include "flight/flight_support.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"

@@ -7,7 +7,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/obj_airplane.hpp"
-#include "flight/particle_bursts.hpp"
+#include "combat/particle_bursts.hpp"
 #include "results/results_common.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/state_reload.hpp"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/bombs.hpp"

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "battlefield/battlefield_globals.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/targets_register.hpp"
 #include "battlefield/turrets.hpp"
@@ -20,7 +20,7 @@
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
-#include "flight/fx_register.hpp"
+#include "combat/register.hpp"
 #include "flight/obj_airplane.hpp"
 #include "flight/register.hpp"
 #include "shell/saved_state.hpp"

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/targets_register.hpp"
 #include "engine/assets.hpp"
-#include "flight/blasts.hpp"
-#include "flight/fx_register.hpp"
-#include "flight/particle_bursts.hpp"
+#include "combat/blasts.hpp"
+#include "combat/register.hpp"
+#include "combat/particle_bursts.hpp"
 #include "shell/saved_state.hpp"
 #include "support/game_fixture.hpp"
 

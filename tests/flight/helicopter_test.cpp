@@ -2,7 +2,7 @@
 // whose surface lies at y 1100, the pad with the helicopter standing on it,
 // the store to its right, the turn-back marker to its left and the parked
 // jet beyond, which carries the controls.
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "flight/bombs.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/heli_pad.hpp"

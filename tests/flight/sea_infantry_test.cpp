@@ -19,7 +19,7 @@
 #include "battlefield/warships.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
-#include "flight/fx_register.hpp"
+#include "combat/register.hpp"
 #include "flight/register.hpp"
 #include "shell/saved_state.hpp"
 #include "battle_fixture.hpp"

@@ -7,17 +7,17 @@
 #include <cmath>
 #include <string>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/targets_register.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "flight/aircraft_table.hpp"
-#include "flight/blasts.hpp"
+#include "combat/blasts.hpp"
 #include "flight/bombs.hpp"
 #include "flight/flight_globals.hpp"
-#include "flight/fx_register.hpp"
+#include "combat/register.hpp"
 #include "flight/obj_airplane.hpp"
 #include "flight/register.hpp"
 #include "flight/rockets.hpp"

@@ -18,7 +18,7 @@
 
 #include "app/register.hpp"
 #include "battlefield/battlefield_globals.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/assets.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"

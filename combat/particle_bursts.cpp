@@ -1,6 +1,6 @@
-#include "flight/particle_bursts.hpp"
+#include "combat/particle_bursts.hpp"
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 

@@ -1,8 +1,8 @@
-#include "flight/fx_register.hpp"
+#include "combat/register.hpp"
 
-#include "flight/blasts.hpp"
-#include "flight/effects.hpp"
-#include "flight/particle_bursts.hpp"
+#include "combat/blasts.hpp"
+#include "combat/effects.hpp"
+#include "combat/particle_bursts.hpp"
 
 namespace sortie {
 

@@ -1,8 +1,8 @@
-#include "flight/effects.hpp"
+#include "combat/effects.hpp"
 
 #include <cmath>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"

@@ -1,4 +1,4 @@
-#include "flight/blasts.hpp"
+#include "combat/blasts.hpp"
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
