@@ -72,22 +72,6 @@ bool set_field_of(Instance& i, std::string_view name, double value) {
     return f.found.has_value();
 }
 
-double sound_volume() { return sound_vulom.number(); }
-
-SoundHandle play_at_volume(Game& g, std::string_view name, bool loop, int priority) {
-    return g.play_sound(name, loop, priority, sound_volume());
-}
-
-bool sound_playing(Game& g, std::string_view name) { return g.sound_playing(name); }
-
-void stop_sound(Game& g, std::string_view name) { g.stop_sound(name); }
-
-void play_explosion(Game& g) { explosion_sound(g); }
-
-void play_rocket_blast(Game& g) {
-    play_at_volume(g, g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1");
-}
-
 double ordnance_left() {
     return number_bomb1.number() + number_racket1.number() + number_hdraket.number() + bomb_khosh.number();
 }
@@ -121,7 +105,5 @@ std::string text_field_of(Instance& i, std::string_view name) {
 bool show_rewarded_video(Game& g) { return OControl::show_rewarded(g); }
 
 bool show_interstitial(Game& g) { return OControl::show_interstitial(g); }
-
-Instance* the_jet(Game& g) { return g.first("obj_airplane"); }
 
 }  // namespace sortie

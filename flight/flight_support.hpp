@@ -1,5 +1,5 @@
 // Small helpers the flight objects share: kinds of objects not built yet,
-// fields read by name, sounds at the sound volume, the mission loadout.
+// fields read by name, the mission loadout.
 #pragma once
 
 #include "shell/load_obj.hpp"  // read_mission_loadout
@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "combat/ordnance.hpp"  // the_jet
+#include "combat/sounds.hpp"
 #include "engine/backend.hpp"
 #include "engine/instance.hpp"
 
@@ -33,19 +35,7 @@ std::string text_field_of(Instance& i, std::string_view name);
 bool show_rewarded_video(Game& g);
 bool show_interstitial(Game& g);
 
-// Sounds. Every sound starts at the sound volume sound_vulom.
-double sound_volume();
-SoundHandle play_at_volume(Game& g, std::string_view name, bool loop = false, int priority = 1);
-bool sound_playing(Game& g, std::string_view name);
-void stop_sound(Game& g, std::string_view name);
-// One of the five explosion sounds, and one of the two rocket-blast sounds.
-void play_explosion(Game& g);
-void play_rocket_blast(Game& g);
-
 // number_bomb1 + number_racket1 + number_hdraket + bomb_khosh.
 double ordnance_left();
-
-// The aircraft flown: the first jet, or nullptr.
-Instance* the_jet(Game& g);
 
 }  // namespace sortie

@@ -8,7 +8,7 @@
 #include "engine/particles.hpp"
 #include "flight/aircraft_table.hpp"
 #include "combat/blasts.hpp"
-#include "flight/bombs.hpp"
+#include "combat/bombs.hpp"
 #include "flight/damage_warning.hpp"
 #include "combat/effects.hpp"
 #include "flight/flight_globals.hpp"

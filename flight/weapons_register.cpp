@@ -1,10 +1,9 @@
 // The weapon buttons' table and the registration of every weapon type.
+#include "combat/bombs.hpp"  // speed_p_h_speed
+#include "combat/register.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "flight/aircraft_table.hpp"
-#include "flight/bombs.hpp"
-#include "flight/guns.hpp"
-#include "flight/rockets.hpp"
 #include "flight/weapon_buttons.hpp"
 
 namespace sortie {
@@ -40,10 +39,10 @@ void register_weapon_types() {
     r.add<WeaponButton>("contrul_terbar1").row(&kGunButton);
     r.add<WeaponButton>("contrul_raket_hdaet").row(&kGuidedButton);
     r.add<WeaponButton>("contrul_khosh_bomb").row(&kClusterButton);
-    r.add<PlayerFlare>("palse_obj").sprite("player_flare_sp");
-    register_bomb_types();
-    register_rocket_types();
-    register_gun_types();
+    register_ordnance_types();
+    // The ordnance finds the aircraft it leaves from through flight.
+    set_player_craft([](Game& g) { return g.first("obj_airplane"); },
+                     [](Game& g) { return g.first(Kind::find("hilecopter_obj")); });
 
     static bool globals_done = false;
     if (globals_done) return;

@@ -5,7 +5,7 @@
 #include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
-#include "flight/bombs.hpp"
+#include "combat/bombs.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/obj_airplane.hpp"

@@ -3,7 +3,7 @@
 // the store to its right, the turn-back marker to its left and the parked
 // jet beyond, which carries the controls.
 #include "combat/damage.hpp"
-#include "flight/bombs.hpp"
+#include "combat/bombs.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/heli_pad.hpp"
 #include "flight/hilecopter_obj.hpp"

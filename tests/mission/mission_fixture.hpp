@@ -24,7 +24,7 @@
 #include "engine/game.hpp"
 #include "engine/input_script.hpp"
 #include "engine/object_type.hpp"
-#include "flight/bombs.hpp"
+#include "combat/bombs.hpp"
 #include "flight/contrul_fast1.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"

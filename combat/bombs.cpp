@@ -1,4 +1,4 @@
-#include "flight/bombs.hpp"
+#include "combat/bombs.hpp"
 
 #include <array>
 
@@ -7,8 +7,8 @@
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "combat/blasts.hpp"
-#include "flight/flight_support.hpp"
-#include "flight/weapon_buttons.hpp"
+#include "combat/sounds.hpp"
+#include "combat/ordnance.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
 

@@ -1,15 +1,15 @@
-#include "flight/rockets.hpp"
+#include "combat/rockets.hpp"
 
 #include <cmath>
 
 #include "combat/damage.hpp"
-#include "battlefield/missiles.hpp"
+#include "combat/flying.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "combat/blasts.hpp"
-#include "flight/flight_support.hpp"
+#include "combat/sounds.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
 

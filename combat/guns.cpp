@@ -1,4 +1,4 @@
-#include "flight/guns.hpp"
+#include "combat/guns.hpp"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "combat/effects.hpp"
-#include "flight/flight_support.hpp"
+#include "combat/sounds.hpp"
 
 namespace sortie {
 
