@@ -10,6 +10,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/obj_airplane.hpp"
+#include "shell/result_panels.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
@@ -28,10 +29,10 @@ double published(std::string_view name) {
     return v ? v->number() : 0;
 }
 
-// The attack's end screens live above flight and go by name; each opens
-// only while none of its kind is up.
-void open_once(Game& g, std::string_view name) {
-    if (Kind k = Kind::find(name); k.valid() && !g.exists(k)) open_end_panel(g, name);
+// The attack's end screens live above flight; each opens only while none of
+// its kind is up.
+void open_once(Game& g, ResultPanel panel) {
+    if (Kind k = result_panel(panel); k.valid() && !g.exists(k)) open_end_panel(g, panel);
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ void ContrulPuy::clock_tick() {
     Game& g = game();
     // Once an end panel is up the attack is over: the clock no longer grades
     // it or opens a second panel over the first.
-    if (exists_if_built(g, "win_obj1") || exists_if_built(g, "game_over_plan")) return;
+    if (result_panel_up(g, ResultPanel::Won) || result_panel_up(g, ResultPanel::GameOver)) return;
     timer_set(kClock, kRoomSpeed);
     sokht = 100;
     const bool war = g.room_name() == kWarRoom;
@@ -88,7 +89,7 @@ void ContrulPuy::clock_tick() {
         starq = grade->stars;
         if (war) padash = grade->reward;
         graded = 1;
-        if (grade->stars == 3) open_once(g, "win_obj1");
+        if (grade->stars == 3) open_once(g, ResultPanel::Won);
     }
     if (war) padash_gameover = padash;
     win_star = starq - 1;
@@ -98,7 +99,7 @@ void ContrulPuy::clock_tick() {
     } else if (s >= 0) {
         s -= 1;
     }
-    if (s <= 0 && m == 0) open_once(g, starq > 0 ? "win_obj1" : "game_over_plan");
+    if (s <= 0 && m == 0) open_once(g, starq > 0 ? ResultPanel::Won : ResultPanel::GameOver);
 }
 
 void ContrulPuy::on_gesture(const GestureEvent& e) {
@@ -107,7 +108,7 @@ void ContrulPuy::on_gesture(const GestureEvent& e) {
     if (is_base_attack_room(g.room_name()) || !approx_eq(invent_view, 1) || !the_jet(g) || !approx_eq(inactive, 0))
         return;
     if (geom::point_distance(e.gx, e.gy, kPauseX, kPauseY) >= kPauseRadius) return;
-    if (Kind k = Kind::find("puse_kadr"); k.valid() && !g.exists(k)) g.create(0, 0, k);
+    if (Kind k = result_panel(ResultPanel::Pause); k.valid() && !g.exists(k)) g.create(0, 0, k);
 }
 
 void ContrulPuy::on_draw_gui() {

@@ -76,13 +76,6 @@ double ordnance_left() {
     return number_bomb1.number() + number_racket1.number() + number_hdraket.number() + bomb_khosh.number();
 }
 
-Instance* open_end_panel(Game& g, std::string_view name) {
-    Kind k = Kind::find(name);
-    if (!k.valid()) k = Kind::find("game_over_plan");
-    if (!k.valid() || g.exists(k)) return nullptr;
-    return g.create(g.view(0).x + 400, g.view(0).y + 240, k);
-}
-
 std::string text_field_of(Instance& i, std::string_view name) {
     struct Reader : FieldVisitor {
         std::string_view want;

@@ -18,10 +18,6 @@ class Game;
 
 bool exists_if_built(Game& g, std::string_view name);
 Instance* first_if_built(Game& g, std::string_view name);
-// Opens a result panel by name at the view's corner + (400, 240), unless one
-// stands already; the continue countdown falls back to the game-over panel
-// until it exists. Result screens live above flight, so they go by name.
-Instance* open_end_panel(Game& g, std::string_view name);
 
 // Reads or writes one of an instance's own fields by the name its type
 // gives it (for objects of other subsystems whose class flight does not see).

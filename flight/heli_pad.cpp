@@ -5,6 +5,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/hilecopter_obj.hpp"
+#include "shell/result_panels.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -42,7 +43,7 @@ void FrodHil::on_collision(Instance& other, int /*kind*/) {
     } else {
         frod = 0;
     }
-    if (approx_le(no_anim, 0)) open_end_panel(g, "win_obj1");
+    if (approx_le(no_anim, 0)) open_end_panel(g, ResultPanel::Won);
     ready = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/heli_pad.hpp"
+#include "shell/result_panels.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -404,7 +405,7 @@ void HilecopterObj::on_destroy() {
     set_gain_of(g, "racket_sound1", sound_volume());
     set_gain_of(g, "racket_sound2", sound_volume());
     play_rocket_blast(g);
-    open_end_panel(g, "viseo_obj");
+    open_end_panel(g, ResultPanel::Continue);
     free_dust();
 }
 

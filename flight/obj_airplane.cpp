@@ -38,9 +38,9 @@ bool playing(Game& g, SoundHandle h) { return h != 0 && g.audio().is_playing(h);
 
 }  // namespace
 
-std::string_view end_panel_for(double loss_draw, std::string_view room) {
-    if (loss_draw > 140 && room != kWarRoom) return "viseo_obj";
-    return "game_over_plan";
+ResultPanel end_panel_for(double loss_draw, std::string_view room) {
+    if (loss_draw > 140 && room != kWarRoom) return ResultPanel::Continue;
+    return ResultPanel::GameOver;
 }
 
 void ObjAirplane::on_create() {
@@ -390,9 +390,9 @@ void ObjAirplane::complete_landing() {
     image_index = 0;
     image_speed = 0;
     if (approx_le(no_anim, 0)) {
-        open_end_panel(g, "win_obj1");
+        open_end_panel(g, ResultPanel::Won);
     } else if (is_story_room(g.room_name())) {
-        open_end_panel(g, "game_over_plan");
+        open_end_panel(g, ResultPanel::GameOver);
     }
     if (read_mission_loadout(g)) number_missile_c = ordnance_left();
     sokht = 100;

@@ -5,6 +5,7 @@
 #include "flight/flight_support.hpp"
 #include "results/revive.hpp"
 #include "shell/o_control.hpp"
+#include "shell/result_panels.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -53,7 +54,7 @@ void ViseoObj::on_create() {
     // No second chance in a story operation.
     if (exists_if_built(g, "manage_level")) {
         destroy();
-        open_end_panel(g, "game_over_plan");
+        open_end_panel(g, ResultPanel::GameOver);
         return;
     }
     cli = 0;
@@ -91,7 +92,7 @@ void ViseoObj::on_timer(int n) {
 void ViseoObj::time_out() {
     Game& g = game();
     destroy();
-    open_end_panel(g, "game_over_plan");
+    open_end_panel(g, ResultPanel::GameOver);
     beep(g);
 }
 
@@ -156,7 +157,7 @@ void CoinRegObj1::on_timer(int n) {
                 timer_set(kTimeoutTimer, 1);  // asks again next frame
                 return;
             }
-            open_end_panel(g, "game_over_plan");
+            open_end_panel(g, ResultPanel::GameOver);
             beep(g);
             destroy();
             break;
