@@ -10,6 +10,7 @@
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
 #include "shell/menu_common.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/room_routes.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scroll_list.hpp"
@@ -326,6 +327,9 @@ void BriefingPlay::on_touch(const TouchEvent& e) {
 void register_story_types() {
     auto& reg = TypeRegistry::get();
     reg.add<StoryController>("manage_level").visible(false);
+    // The fight, the flying and the results ask the shell whether a story
+    // operation is flown.
+    set_mode_controller(ModeController::Story, Kind::find("manage_level"));
     reg.add<MersadController>("manage_mersad").visible(false);
     for (const auto& r : kOperations) reg.add<OperationCard>(r.card).sprite("op_card_sp").row(&r).depth(-400);
     reg.add<BlinkMarker>("play_missile_obj").sprite("play_missile_sp").depth(-410);

@@ -10,6 +10,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/obj_airplane.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/result_panels.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -155,7 +156,7 @@ void ContrulPuy::draw_mission() {
     if (!approx_eq(tekup, 1) || !approx_eq(inactive, 0)) return;
     Instance* jet = the_jet(g);
     const bool jet_flown = jet && approx_eq(hilecopter_truee, 0);
-    const bool endless = exists_if_built(g, "creat_anime");
+    const bool endless = in_mode(g, ModeController::Endless);
     // The frame's fuel track shows only where the fuel bar fills it.
     const bool fuel_shown = jet_flown && anim_benahaet == 0;
     if (jet) g.draw_sprite(g.sprite_index("hud_frame_sp"), fuel_shown ? kFrameWithFuel : kFrameNoFuel, 900, 0);

@@ -9,6 +9,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/obj_airplane.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -27,7 +28,7 @@ void BouldEffict::on_create() {
     Game& g = game();
     alarm_ = play_at_volume(g, "paly_min_minu_music1", true);
     // No repair in a story operation nor in the war on a rival's base.
-    if (exists_if_built(g, "manage_level") || g.room_name() == kWarRoom) return;
+    if (in_mode(g, ModeController::Story) || g.room_name() == kWarRoom) return;
     // The video repair needs the ads controller to show its video; the
     // connection is asked once, now.
     if (g.network().connected() && exists_if_built(g, "o_control") && !g.exists("adss_ccoin1"))

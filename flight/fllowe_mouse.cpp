@@ -5,6 +5,7 @@
 #include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/flight_support.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -74,7 +75,7 @@ void FlloweMouse::on_end_step() {
         }
         if (jet_active) {
             if (approx_eq(zoom_on_off.number(), 1))
-                zoomLevel = approx_eq(tekup, 1) ? jet_zoom(jet->y, exists_if_built(g, "manage_level")) : 1;
+                zoomLevel = approx_eq(tekup, 1) ? jet_zoom(jet->y, in_mode(g, ModeController::Story)) : 1;
         } else if (heli_active) {
             zoomLevel = approx_eq(tekup, 1) ? heli_zoom(heli->y) : 1;
         }

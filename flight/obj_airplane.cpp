@@ -12,6 +12,7 @@
 #include "flight/contrul_fast1.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -266,7 +267,7 @@ void ObjAirplane::flight_tick() {
             return;
         }
         if (approx_eq(inactive, 0)) {
-            const bool own_burn = !exists_if_built(g, "creat_anime") && !exists_if_built(g, "manage_level");
+            const bool own_burn = !in_mode(g, ModeController::Endless) && !in_mode(g, ModeController::Story);
             if (own_burn && sokht > 0) sokht -= kJetTable[aircraft_index(air_select.number())].fuel_burn;
             fly_toward_aim(speed_p.number());
             const double a = std::fmod(std::fmod(image_angle, 360) + 360, 360);

@@ -8,6 +8,7 @@
 #include "flight/aircraft_table.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -39,7 +40,7 @@ constexpr double kGuidedLockJet = 300;
 constexpr double kGuidedLockHeli = 50;
 
 int flown() { return aircraft_index(air_select.number()); }
-bool endless(Game& g) { return exists_if_built(g, "creat_anime"); }
+bool endless(Game& g) { return in_mode(g, ModeController::Endless); }
 bool heli_flag() { return approx_eq(hilecopter_truee, 1); }
 
 void spend_ordnance() { number_missile_c -= 1; }

@@ -10,6 +10,7 @@
 #include "flight/flight_support.hpp"
 #include "flight/obj_airplane.hpp"
 #include "shell/load_obj.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -78,7 +79,7 @@ void revive_aircraft(Game& g, ReviveBy by) {
     }
     g.view(0).visible = true;
     inactive = 0;
-    if (Instance* endless = first_if_built(g, "creat_anime")) {
+    if (Instance* endless = mode_controller_in(g, ModeController::Endless)) {
         endless->timer_set(kEndlessProgressTimer, 2);
         set_field_of(*endless, "time_over", kOverrunTicks);
         revive_teardown(g);

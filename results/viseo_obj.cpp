@@ -4,6 +4,7 @@
 #include "engine/overlays.hpp"
 #include "flight/flight_support.hpp"
 #include "results/revive.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/o_control.hpp"
 #include "shell/result_panels.hpp"
 #include "shell/saved_state.hpp"
@@ -52,7 +53,7 @@ void ViseoObj::on_create() {
     if (approx_ge(coin1.number(), kRevivePrice) && !g.exists("coin_reg_obj1")) g.create(x, y, "coin_reg_obj1");
     hack_danger = 0;
     // No second chance in a story operation.
-    if (exists_if_built(g, "manage_level")) {
+    if (in_mode(g, ModeController::Story)) {
         destroy();
         open_end_panel(g, ResultPanel::GameOver);
         return;
