@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/combat_globals.hpp"
+#include "combat/terrain.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"

@@ -29,9 +29,7 @@ void reserve_type(std::string_view name);
 bool unowned_type(std::string_view name);
 
 // The ground's draw depth: every battlefield object, blast and effect places
-// its own depth against it. Where no ground stands, the terrain's default
-// kGroundDepth.
-inline constexpr double kGroundDepth = 0;
+// its own depth against it. Where no ground stands, the terrain's default.
 double ground_depth(Game& g);
 
 // ---- hit points ----------------------------------------------------------------

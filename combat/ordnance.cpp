@@ -39,18 +39,19 @@ bool facing_left(double direction) {
 }
 
 namespace {
-CraftLookup jet_lookup = nullptr;
-CraftLookup helicopter_lookup = nullptr;
+PlayerCraft told;
+Instance* first_of_kind(Game& g, Kind k) { return k.valid() ? g.first(k) : nullptr; }
 }  // namespace
 
-void set_player_craft(CraftLookup jet, CraftLookup helicopter) {
-    jet_lookup = jet;
-    helicopter_lookup = helicopter;
-}
+void set_player_craft(const PlayerCraft& craft) { told = craft; }
 
-Instance* the_jet(Game& g) { return jet_lookup ? jet_lookup(g) : nullptr; }
+const PlayerCraft& player_craft() { return told; }
 
-Instance* the_helicopter(Game& g) { return helicopter_lookup ? helicopter_lookup(g) : nullptr; }
+Instance* the_jet(Game& g) { return first_of_kind(g, told.jet); }
+
+Instance* the_helicopter(Game& g) { return first_of_kind(g, told.helicopter); }
+
+Instance* the_aim_point(Game& g) { return first_of_kind(g, told.aim); }
 
 Instance* nearest_by_gap(Game& g, const Instance& self, Kind kind, double* gap) {
     Instance* best = kind.valid() ? g.nearest(self, kind) : nullptr;

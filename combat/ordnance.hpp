@@ -30,15 +30,20 @@ public:
 // An aircraft faces left while its direction lies strictly between 90 and 270.
 bool facing_left(double direction);
 
-// The aircraft the player flies are flight's own: flight tells the ordnance
-// how to find them when it registers its types, so that nothing here names
-// them. Each lookup gives nullptr while none stands (or none is told).
-using CraftLookup = Instance* (*)(Game&);
-void set_player_craft(CraftLookup jet, CraftLookup helicopter);
+// The aircraft the player flies and the aim point the jet flies toward are
+// flight's own: flight tells combat their kinds when it registers its types,
+// so that nothing here names them. Until then each kind is invalid.
+struct PlayerCraft {
+    Kind jet, helicopter, aim;
+};
+void set_player_craft(const PlayerCraft& craft);
+const PlayerCraft& player_craft();
 // The aircraft flown: the first jet, or nullptr.
 Instance* the_jet(Game& g);
 // The player's helicopter, when one stands in the room.
 Instance* the_helicopter(Game& g);
+// The aim point kept ahead of the flown aircraft's nose, or nullptr.
+Instance* the_aim_point(Game& g);
 // The instance of a kind whose box lies nearest (by the gap), and that gap.
 Instance* nearest_by_gap(Game& g, const Instance& self, Kind kind, double* gap = nullptr);
 // The first kind of a priority list with an instance whose gap is below

@@ -99,7 +99,7 @@ void Rocket::on_create() {
     Game& g = game();
     const bool jet = row().from == RocketRow::From::Jet;
     double dir = direction();
-    if (Instance* aim = g.first("target_jet")) {
+    if (Instance* aim = the_aim_point(g)) {
         const double ay = aim->y + g.random().choice(-1.0, 0.0, g.random().real(0, 1));
         dir = geom::point_direction(x, y, aim->x, ay);
     } else if (Instance* from = jet ? the_jet(g) : the_helicopter(g)) {

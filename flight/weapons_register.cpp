@@ -40,9 +40,6 @@ void register_weapon_types() {
     r.add<WeaponButton>("contrul_raket_hdaet").row(&kGuidedButton);
     r.add<WeaponButton>("contrul_khosh_bomb").row(&kClusterButton);
     register_ordnance_types();
-    // The ordnance finds the aircraft it leaves from through flight.
-    set_player_craft([](Game& g) { return g.first("obj_airplane"); },
-                     [](Game& g) { return g.first(Kind::find("hilecopter_obj")); });
 
     static bool globals_done = false;
     if (globals_done) return;

@@ -4,10 +4,11 @@
 // battlefield object, blast and effect places its own depth against.
 #pragma once
 
-#include "combat/damage.hpp"  // kGroundDepth
 #include "engine/instance.hpp"
 
 namespace sortie {
+
+inline constexpr double kGroundDepth = 0;
 
 // A solid piece of ground. Rooms give each piece its own relief picture
 // ("sprite" in the room file); its outline is the mask, so a jet meets the
