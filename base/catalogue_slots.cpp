@@ -5,7 +5,7 @@
 
 #include "base/catalogue_tabs.hpp"
 #include "base/piece_common.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"

@@ -14,7 +14,7 @@
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/particles.hpp"
-#include "flight/effects.hpp"
+#include "combat/effects.hpp"
 #include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 

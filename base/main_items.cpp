@@ -9,7 +9,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "flight/effects.hpp"
+#include "combat/effects.hpp"
 #include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 

@@ -9,7 +9,7 @@
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
-#include "flight/effects.hpp"
+#include "combat/effects.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {

@@ -6,7 +6,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "flight/effects.hpp"
+#include "combat/effects.hpp"
 #include "flight/kinds.hpp"
 
 namespace sortie {

@@ -12,7 +12,7 @@
 
 #include "base/base_globals.hpp"
 #include "base/base_rooms.hpp"  // the editor panel, and the mode it sets
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "net/base_catalogue.hpp"
 
 namespace sortie {

@@ -1,11 +1,9 @@
 // Battlefield values that several subsystems share and no save file feeds.
 #pragma once
 
-namespace sortie {
+#include "combat/combat_globals.hpp"  // score_anime
 
-// Mission score: kill rewards add their points, the flight HUD puts it back
-// to 0 when a mission starts and the endless spawner does at its start.
-inline double score_anime = 0;
+namespace sortie {
 
 // The broken-bridge flag: 1 once a bridge of the room has broken, and driving
 // vehicles turn back at the bridge from then on.

@@ -3,7 +3,7 @@
 // are gone.
 #pragma once
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 
 namespace sortie {
 

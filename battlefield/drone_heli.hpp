@@ -4,7 +4,7 @@
 // the player's guided missiles.
 #pragma once
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 
 namespace sortie {
 

@@ -5,7 +5,7 @@
 // bombs; and the bomb bomb1 they drop.
 #pragma once
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/object_type.hpp"
 
 namespace sortie {

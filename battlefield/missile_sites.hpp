@@ -5,7 +5,7 @@
 // enemy fighters.
 #pragma once
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/vehicles.hpp"
 
 namespace sortie {

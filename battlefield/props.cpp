@@ -7,8 +7,8 @@
 #include <span>
 #include <sstream>
 
-#include "battlefield/damage.hpp"
 #include "battlefield/kinds.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/missiles.hpp"
 #include "battlefield/structures.hpp"
 #include "combat/kinds.hpp"

@@ -3,7 +3,7 @@
 // counted from its creation and settles in its own way.
 #pragma once
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 
 namespace sortie {
 

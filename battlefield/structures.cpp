@@ -10,6 +10,7 @@
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "engine/value.hpp"
+#include "shell/result_panels.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -389,7 +390,7 @@ void StoryGoal::on_collision(Instance& other, int kind) {
         play_at_sound_volume(g, "goal_reached_sound", 60);
         p = 1;
     }
-    const Kind won = Kind::find("win_obj1");
+    const Kind won = result_panel(ResultPanel::Won);
     if (won.valid() && !g.exists(won)) g.create(g.view(0).x + 400, g.view(0).y + 240, won);
 }
 

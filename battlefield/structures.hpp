@@ -15,7 +15,7 @@
 #include <array>
 #include <limits>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "combat/kinds.hpp"
 #include "engine/object_type.hpp"
 

@@ -1,7 +1,7 @@
 #include "battlefield/targets_register.hpp"
 
 #include "battlefield/blast_targets.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/drone_heli.hpp"
 #include "battlefield/enemy_jets.hpp"
 #include "battlefield/missile_sites.hpp"

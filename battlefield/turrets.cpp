@@ -9,6 +9,7 @@
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "engine/value.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -119,8 +120,7 @@ void Turret::on_timer(int n) {
         case Aim::Jet:
         case Aim::Helicopter: {
             const char* kind = r.aim == Aim::Jet ? "obj_airplane" : "hilecopter_obj";
-            const double range =
-                r.story_range > 0 && g.exists(Kind::find("manage_level")) ? r.story_range : range_draw(g, r.range);
+            const double range = r.story_range > 0 && in_mode(g, ModeController::Story) ? r.story_range : range_draw(g, r.range);
             if (!paused())
                 if (Instance* t = within(g, *this, kind, range)) fire_at(*t);
             break;
@@ -193,7 +193,7 @@ void GunRoundTer1::on_collision(Instance& other, int) {
 void FlakShell::on_create() {
     Game& g = game();
     depth = ground_depth(g) - 10;
-    s = g.exists(Kind::find("manage_level")) ? g.random().real(35, 70) : g.random().real(35, 60);
+    s = in_mode(g, ModeController::Story) ? g.random().real(35, 70) : g.random().real(35, 60);
     timer_set(0, g.random().real(10, s / 2));
     gun_sound(g);
     if (Instance* jet = g.first(Kind::find("obj_airplane"))) {

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/object_type.hpp"
 
 namespace sortie {

@@ -10,6 +10,7 @@
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "engine/value.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -101,7 +102,7 @@ void Warship::on_create() {
         ter_no = 9;
         timer_set(kLaunchTimer, 5);
         // Only the endless battle raises the ship from the water.
-        if (g.exists(Kind::find("creat_anime"))) timer_set(kRiseTimer, 5);
+        if (in_mode(g, ModeController::Endless)) timer_set(kRiseTimer, 5);
     }
 }
 

@@ -4,7 +4,7 @@
 // mode the larger one first rises out of the water.
 #pragma once
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 
 namespace sortie {
 

@@ -4,7 +4,7 @@
 // when told, and crashes like the player's jet.
 #pragma once
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 
 namespace sortie {
 

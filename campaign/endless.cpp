@@ -7,6 +7,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "flight/kinds.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -207,6 +208,9 @@ void SiteSpawner::on_timer(int n) {
 void register_endless_types() {
     auto& r = TypeRegistry::get();
     r.add<EndlessSpawner>(kinds::kEndlessSpawner).visible(false);
+    // The fight, the flying and the results ask the shell whether the
+    // endless battle is on.
+    set_mode_controller(ModeController::Endless, Kind::find(kinds::kEndlessSpawner));
     r.add<AirSpawner>("creat_anime_air").visible(false);
     r.add<SiteSpawner>("creat_anime_tank").visible(false);
 }

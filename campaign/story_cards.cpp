@@ -3,8 +3,8 @@
 #include <string>
 
 #include "campaign/level_cards.hpp"
-#include "battlefield/damage.hpp"
 #include "campaign/kinds.hpp"
+#include "combat/damage.hpp"
 #include "campaign/loadout.hpp"
 #include "campaign/select_lists.hpp"
 #include "campaign/story_cards.hpp"
@@ -12,6 +12,7 @@
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
 #include "shell/menu_common.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/room_routes.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scroll_list.hpp"
@@ -328,6 +329,9 @@ void BriefingPlay::on_touch(const TouchEvent& e) {
 void register_story_types() {
     auto& reg = TypeRegistry::get();
     reg.add<StoryController>(kinds::kStoryController).visible(false);
+    // The fight, the flying and the results ask the shell whether a story
+    // operation is flown.
+    set_mode_controller(ModeController::Story, Kind::find(kinds::kStoryController));
     reg.add<MersadController>("manage_mersad").visible(false);
     for (const auto& r : kOperations) reg.add<OperationCard>(r.card).sprite("op_card_sp").row(&r).depth(-400);
     reg.add<BlinkMarker>("play_missile_obj").sprite("play_missile_sp").depth(-410);

@@ -11,6 +11,8 @@
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
+#include "shell/mode_controllers.hpp"
+#include "shell/result_panels.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
@@ -29,10 +31,10 @@ double published(std::string_view name) {
     return v ? v->number() : 0;
 }
 
-// The attack's end screens live above flight and go by name; each opens
-// only while none of its kind is up.
-void open_once(Game& g, std::string_view name) {
-    if (Kind k = Kind::find(name); k.valid() && !g.exists(k)) open_end_panel(g, name);
+// The attack's end screens live above flight; each opens only while none of
+// its kind is up.
+void open_once(Game& g, ResultPanel panel) {
+    if (Kind k = result_panel(panel); k.valid() && !g.exists(k)) open_end_panel(g, panel);
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ void ContrulPuy::clock_tick() {
     Game& g = game();
     // Once an end panel is up the attack is over: the clock no longer grades
     // it or opens a second panel over the first.
-    if (end_panel_up(g)) return;
+    if (result_panel_up(g, ResultPanel::Won) || result_panel_up(g, ResultPanel::GameOver)) return;
     timer_set(kClock, kRoomSpeed);
     sokht = 100;
     const bool war = g.room_name() == kWarRoom;
@@ -89,7 +91,7 @@ void ContrulPuy::clock_tick() {
         starq = grade->stars;
         if (war) padash = grade->reward;
         graded = 1;
-        if (grade->stars == 3) open_once(g, "win_obj1");
+        if (grade->stars == 3) open_once(g, ResultPanel::Won);
     }
     if (war) padash_gameover = padash;
     win_star = starq - 1;
@@ -99,7 +101,7 @@ void ContrulPuy::clock_tick() {
     } else if (s >= 0) {
         s -= 1;
     }
-    if (s <= 0 && m == 0) open_once(g, starq > 0 ? "win_obj1" : "game_over_plan");
+    if (s <= 0 && m == 0) open_once(g, starq > 0 ? ResultPanel::Won : ResultPanel::GameOver);
 }
 
 void ContrulPuy::on_gesture(const GestureEvent& e) {
@@ -108,7 +110,7 @@ void ContrulPuy::on_gesture(const GestureEvent& e) {
     if (is_base_attack_room(g.room_name()) || !approx_eq(invent_view, 1) || !the_jet(g) || !approx_eq(inactive, 0))
         return;
     if (geom::point_distance(e.gx, e.gy, kPauseX, kPauseY) >= kPauseRadius) return;
-    if (Kind k = Kind::find("puse_kadr"); k.valid() && !g.exists(k)) g.create(0, 0, k);
+    if (Kind k = result_panel(ResultPanel::Pause); k.valid() && !g.exists(k)) g.create(0, 0, k);
 }
 
 void ContrulPuy::on_draw_gui() {
@@ -155,7 +157,7 @@ void ContrulPuy::draw_mission() {
     if (!approx_eq(tekup, 1) || !approx_eq(inactive, 0)) return;
     Instance* jet = the_jet(g);
     const bool jet_flown = jet && approx_eq(hilecopter_truee, 0);
-    const bool endless = endless_mode(g);
+    const bool endless = in_mode(g, ModeController::Endless);
     // The frame's fuel track shows only where the fuel bar fills it.
     const bool fuel_shown = jet_flown && anim_benahaet == 0;
     if (jet) g.draw_sprite(g.sprite_index("hud_frame_sp"), fuel_shown ? kFrameWithFuel : kFrameNoFuel, 900, 0);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "flight/flight_globals.hpp"
@@ -11,6 +11,7 @@
 #include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
 #include "shell/kinds.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -28,7 +29,7 @@ void BouldEffict::on_create() {
     Game& g = game();
     alarm_ = play_at_volume(g, "paly_min_minu_music1", true);
     // No repair in a story operation nor in the war on a rival's base.
-    if (story_mode(g) || g.room_name() == kWarRoom) return;
+    if (in_mode(g, ModeController::Story) || g.room_name() == kWarRoom) return;
     // The video repair needs the ads controller to show its video; the
     // connection is asked once, now.
     if (g.network().connected() && g.exists(kinds::kAdsController) && !g.exists(kinds::kRepairOffer))

@@ -14,9 +14,9 @@ enum Timer : int { kDown = 0, kJetEnds, kChuteOpen };
 
 }  // namespace
 
-std::string_view ejection_panel_for(double a, std::string_view room) {
-    if (a > 25 || room == kWarRoom) return "game_over_plan";
-    return "viseo_obj";
+ResultPanel ejection_panel_for(double a, std::string_view room) {
+    if (a > 25 || room == kWarRoom) return ResultPanel::GameOver;
+    return ResultPanel::Continue;
 }
 
 void EjectAnim1Obj::on_create() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "shell/result_panels.hpp"
 
 namespace sortie {
 
@@ -17,9 +18,8 @@ public:
     void fields(FieldVisitor& v) override { v("a", a); }
 };
 
-// The panel the pilot opens once down: the game-over panel "game_over_plan"
-// three times in four, else the continue countdown "viseo_obj" (never in the
-// war room).
-std::string_view ejection_panel_for(double a, std::string_view room);
+// The panel the pilot opens once down: the game-over panel three times in
+// four, else the continue countdown (never in the war room).
+ResultPanel ejection_panel_for(double a, std::string_view room);
 
 }  // namespace sortie

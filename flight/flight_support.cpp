@@ -1,16 +1,15 @@
 #include "flight/flight_support.hpp"
 
-#include "battlefield/damage.hpp"
-#include "shell/load_obj.hpp"
-#include "shell/o_control.hpp"
-
 #include <string>
 
+#include "combat/damage.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/kinds.hpp"
+#include "shell/load_obj.hpp"
+#include "shell/o_control.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -20,14 +19,6 @@ int aircraft_index(double air_select) {
     const int i = static_cast<int>(air_select);
     return i >= 0 && i < kAircraft ? i : 0;
 }
-
-Instance* endless_spawner(Game& g) { return g.first(Kind::find("creat_anime")); }
-
-bool endless_mode(Game& g) { return endless_spawner(g) != nullptr; }
-
-bool story_mode(Game& g) { return g.exists(Kind::find("manage_level")); }
-
-bool end_panel_up(Game& g) { return g.exists(Kind::find("win_obj1")) || g.exists(Kind::find("game_over_plan")); }
 
 namespace {
 
@@ -77,31 +68,8 @@ bool set_field_of(Instance& i, std::string_view name, double value) {
     return f.found.has_value();
 }
 
-double sound_volume() { return sound_vulom.number(); }
-
-SoundHandle play_at_volume(Game& g, std::string_view name, bool loop, int priority) {
-    return g.play_sound(name, loop, priority, sound_volume());
-}
-
-bool sound_playing(Game& g, std::string_view name) { return g.sound_playing(name); }
-
-void stop_sound(Game& g, std::string_view name) { g.stop_sound(name); }
-
-void play_explosion(Game& g) { explosion_sound(g); }
-
-void play_rocket_blast(Game& g) {
-    play_at_volume(g, g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1");
-}
-
 double ordnance_left() {
     return number_bomb1.number() + number_racket1.number() + number_hdraket.number() + bomb_khosh.number();
-}
-
-Instance* open_end_panel(Game& g, std::string_view name) {
-    Kind k = Kind::find(name);
-    if (!k.valid()) k = Kind::find("game_over_plan");
-    if (!k.valid() || g.exists(k)) return nullptr;
-    return g.create(g.view(0).x + 400, g.view(0).y + 240, k);
 }
 
 std::string text_field_of(Instance& i, std::string_view name) {
@@ -126,7 +94,5 @@ std::string text_field_of(Instance& i, std::string_view name) {
 bool show_rewarded_video(Game& g) { return OControl::show_rewarded(g); }
 
 bool show_interstitial(Game& g) { return OControl::show_interstitial(g); }
-
-Instance* the_jet(Game& g) { return g.first(kinds::kPlayerJet); }
 
 }  // namespace sortie

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -75,7 +76,7 @@ void FlloweMouse::on_end_step() {
         }
         if (jet_active) {
             if (approx_eq(zoom_on_off.number(), 1))
-                zoomLevel = approx_eq(tekup, 1) ? jet_zoom(jet->y, story_mode(g)) : 1;
+                zoomLevel = approx_eq(tekup, 1) ? jet_zoom(jet->y, in_mode(g, ModeController::Story)) : 1;
         } else if (heli_active) {
             zoomLevel = approx_eq(tekup, 1) ? heli_zoom(heli->y) : 1;
         }

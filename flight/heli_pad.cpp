@@ -1,11 +1,12 @@
 #include "flight/heli_pad.hpp"
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/hilecopter_obj.hpp"
 #include "flight/kinds.hpp"
+#include "shell/result_panels.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -43,7 +44,7 @@ void FrodHil::on_collision(Instance& other, int /*kind*/) {
     } else {
         frod = 0;
     }
-    if (approx_le(no_anim, 0)) open_end_panel(g, "win_obj1");
+    if (approx_le(no_anim, 0)) open_end_panel(g, ResultPanel::Won);
     ready = 0;
 }
 

@@ -3,21 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battlefield/damage.hpp"
 #include "battlefield/kinds.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "flight/air_refuel.hpp"
 #include "flight/aircraft_table.hpp"
-#include "flight/blasts.hpp"
-#include "flight/bombs.hpp"
+#include "combat/blasts.hpp"
+#include "combat/bombs.hpp"
 #include "flight/damage_warning.hpp"
-#include "flight/effects.hpp"
+#include "combat/effects.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/heli_pad.hpp"
 #include "flight/kinds.hpp"
+#include "shell/result_panels.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -409,7 +410,7 @@ void HilecopterObj::on_destroy() {
     set_gain_of(g, "racket_sound1", sound_volume());
     set_gain_of(g, "racket_sound2", sound_volume());
     play_rocket_blast(g);
-    open_end_panel(g, "viseo_obj");
+    open_end_panel(g, ResultPanel::Continue);
     free_dust();
 }
 

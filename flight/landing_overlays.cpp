@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battlefield/terrain.hpp"
+#include "combat/terrain.hpp"
 #include "engine/game.hpp"
 #include "flight/kinds.hpp"
 

@@ -1,8 +1,8 @@
 #include "flight/obj_airplane.hpp"
 #include "flight/damage_warning.hpp"
 
-#include "battlefield/damage.hpp"
 #include "battlefield/kinds.hpp"
+#include "combat/damage.hpp"
 
 #include <cmath>
 
@@ -15,6 +15,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -57,9 +58,9 @@ bool playing(Game& g, SoundHandle h) { return h != 0 && g.audio().is_playing(h);
 
 }  // namespace
 
-std::string_view end_panel_for(double loss_draw, std::string_view room) {
-    if (loss_draw > 140 && room != kWarRoom) return "viseo_obj";
-    return "game_over_plan";
+ResultPanel end_panel_for(double loss_draw, std::string_view room) {
+    if (loss_draw > 140 && room != kWarRoom) return ResultPanel::Continue;
+    return ResultPanel::GameOver;
 }
 
 void ObjAirplane::on_create() {
@@ -286,7 +287,7 @@ void ObjAirplane::flight_tick() {
             return;
         }
         if (approx_eq(inactive, 0)) {
-            const bool own_burn = !endless_mode(g) && !story_mode(g);
+            const bool own_burn = !in_mode(g, ModeController::Endless) && !in_mode(g, ModeController::Story);
             if (own_burn && sokht > 0) sokht -= kJetTable[aircraft_index(air_select.number())].fuel_burn;
             fly_toward_aim(speed_p.number());
             const double a = std::fmod(std::fmod(image_angle, 360) + 360, 360);
@@ -413,9 +414,9 @@ void ObjAirplane::complete_landing() {
     image_index = 0;
     image_speed = 0;
     if (approx_le(no_anim, 0)) {
-        open_end_panel(g, "win_obj1");
+        open_end_panel(g, ResultPanel::Won);
     } else if (is_story_room(g.room_name())) {
-        open_end_panel(g, "game_over_plan");
+        open_end_panel(g, ResultPanel::GameOver);
     }
     if (read_mission_loadout(g)) number_missile_c = ordnance_left();
     sokht = 100;

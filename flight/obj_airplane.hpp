@@ -9,6 +9,7 @@
 
 #include "engine/backend.hpp"
 #include "engine/instance.hpp"
+#include "shell/result_panels.hpp"
 #include "shell/rooms.hpp"
 
 namespace sortie {
@@ -72,8 +73,8 @@ private:
 };
 
 // What the end of the jet opens when no ejection is under way: the continue
-// countdown "viseo_obj" or the game-over panel "game_over_plan".
-std::string_view end_panel_for(double loss_draw, std::string_view room);
+// countdown or the game-over panel.
+ResultPanel end_panel_for(double loss_draw, std::string_view room);
 
 // Where the attack on a rival's base is flown: it never offers a continue.
 

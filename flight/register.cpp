@@ -1,13 +1,14 @@
 #include "flight/register.hpp"
 
 #include "battlefield/kinds.hpp"
+#include "combat/ordnance.hpp"
+#include "combat/register.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "flight/contrul_fast1.hpp"
 #include "flight/contrul_puy.hpp"
 #include "flight/eject_anim1_obj.hpp"
 #include "flight/flight_globals.hpp"
-#include "flight/fx_register.hpp"
 #include "flight/radar.hpp"
 #include "flight/weapon_buttons.hpp"
 #include "battlefield/register.hpp"
@@ -54,6 +55,8 @@ void register_flight_types() {
     register_weapon_types();
     register_radar_types();
     register_helicopter_types();
+    // The fight below finds the player's aircraft and the aim point by these.
+    set_player_craft({Kind::find("obj_airplane"), Kind::find("hilecopter_obj"), Kind::find("target_jet")});
 }
 
 void register_flight_globals() {

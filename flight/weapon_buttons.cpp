@@ -2,18 +2,20 @@
 
 #include <array>
 
-#include "battlefield/damage.hpp"
+#include "combat/bombs.hpp"  // speed_p_h_speed
+#include "combat/damage.hpp"
 #include "combat/kinds.hpp"
+#include "combat/register.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "flight/aircraft_table.hpp"
-#include "flight/bombs.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
-#include "flight/guns.hpp"
-#include "flight/rockets.hpp"
+#include "combat/guns.hpp"
+#include "combat/rockets.hpp"
 #include "flight/kinds.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -45,7 +47,7 @@ constexpr double kGuidedLockJet = 300;
 constexpr double kGuidedLockHeli = 50;
 
 int flown() { return aircraft_index(air_select.number()); }
-bool endless(Game& g) { return endless_mode(g); }
+bool endless(Game& g) { return in_mode(g, ModeController::Endless); }
 bool heli_flag() { return approx_eq(hilecopter_truee, 1); }
 
 void spend_ordnance() { number_missile_c -= 1; }
@@ -381,84 +383,7 @@ void WeaponButton::fields(FieldVisitor& v) {
     if (row().weapon == Weapon::BigBomb) v("bombb", bombb);
 }
 
-// ---- the flare -------------------------------------------------------------------------
-
-void PlayerFlare::on_create() {
-    Game& g = game();
-    // Thrown out behind and below the jet, each of the pair its own way.
-    motion_set(g.random().real(200, 340), g.random().real(2, 5));
-    gravity = 0.12;
-    friction = 0.04;
-    image_angle = g.random().real(0, 360);
-    depth = ground_depth(g) - 30;
-    timer_set(0, kLife);
-}
-
-void PlayerFlare::on_step() {
-    const int left = timer(0);
-    image_alpha = left < 30 ? left / 30.0 : 1;
-    image_angle += 12;
-}
-
-void PlayerFlare::on_draw() {
-    Game& g = game();
-    g.draw_light(x, y, 28, Color{255, 214, 120}, 0.8 * image_alpha);
-    draw_self();
-}
-
-// ---- shared by the ordnance ----------------------------------------------------------------
-
-bool facing_left(double direction) {
-    return direction > 90 + kEpsilon && direction < 270 - kEpsilon;
-}
-
-Instance* the_helicopter(Game& g) { return g.first(kinds::kPlayerHelicopter); }
-
 bool helicopter_airborne(Game& g) { return the_helicopter(g) && approx_eq(up_hil, 1); }
-
-Instance* nearest_by_gap(Game& g, const Instance& self, Kind kind, double* gap) {
-    Instance* best = kind.valid() ? g.nearest(self, kind) : nullptr;
-    if (gap) *gap = best ? g.box_distance(self, *best) : Game::kFar;
-    return best;
-}
-
-Instance* first_in_range(Game& g, const Instance& self, std::span<const std::string_view> kinds, double range) {
-    for (std::string_view name : kinds) {
-        double gap = Game::kFar;
-        Instance* near = nearest_by_gap(g, self, Kind::find(name), &gap);
-        if (near && gap < range) return near;
-    }
-    return nullptr;
-}
-
-void add_contacts(TypeDef def, std::span<const Contact> table) {
-    for (const Contact& c : table) {
-        reserve_type(c.kind);
-        def.type().collision_names.emplace_back(c.kind);
-    }
-}
-
-const Contact* contact_for(std::span<const Contact> table, int kind) {
-    for (const Contact& c : table)
-        if (Kind::find(c.kind).index == kind) return &c;
-    return nullptr;
-}
-
-SoundHandle drop_sound(Game& g, double pitch) {
-    const int s = g.sound_index("drup_bobm_sound");
-    if (s < 0) return 0;
-    return g.audio().play(s, false, 20, sound_volume(), pitch);
-}
-
-void suspend_kinds(Game& g, std::span<const std::string_view> kinds) {
-    for (auto name : kinds)
-        if (Kind k = Kind::find(name); k.valid()) g.deactivate(k);
-}
-
-void resume_kinds(Game& g, std::span<const std::string_view> kinds) {
-    for (auto name : kinds)
-        if (Kind k = Kind::find(name); k.valid()) g.activate(k);
-}
 
 // ---- registration: the weapon buttons' table and every weapon type ----------------
 
@@ -493,10 +418,7 @@ void register_weapon_types() {
     r.add<WeaponButton>("contrul_terbar1").row(&kGunButton);
     r.add<WeaponButton>("contrul_raket_hdaet").row(&kGuidedButton);
     r.add<WeaponButton>("contrul_khosh_bomb").row(&kClusterButton);
-    r.add<PlayerFlare>(kinds::kPlayerFlare).sprite("player_flare_sp");
-    register_bomb_types();
-    register_rocket_types();
-    register_gun_types();
+    register_ordnance_types();
 
     static bool globals_done = false;
     if (globals_done) return;

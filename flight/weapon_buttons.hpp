@@ -1,5 +1,5 @@
-// The eight weapon buttons on the GUI layer and what the player's ordnance
-// shares: facing, the helicopter, contact tables, the drop sound, the freeze.
+// The eight weapon buttons on the GUI layer. What the player's ordnance
+// shares (facing, the aircraft, contact tables, the freeze) is combat's.
 //
 // Every button is one WeaponButton with its row: it takes every tap of the
 // screen and tests its own circle, launches 5 frames after the last accepted
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "combat/kinds.hpp"
+#include "combat/ordnance.hpp"  // the flare, contact tables, the freeze
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
 #include "flight/kinds.hpp"
@@ -106,64 +107,8 @@ inline double time_racket1 = WeaponButton::kLaunchDelay;
 inline double time_flar = WeaponButton::kLaunchDelay;
 inline double time_terbar = WeaponButton::kLaunchDelay;
 
-// The flare palse_obj: two per use of the button. Enemy missiles steer at it
-// in their own handlers; it only glows, falls away and burns out.
-class PlayerFlare : public Instance {
-public:
-    static constexpr int kLife = 90;
-    void on_create() override;
-    void on_step() override;
-    void on_timer(int /*n*/) override { destroy(); }
-    void on_draw() override;
-};
-
-// ---- shared by the ordnance ----------------------------------------------------
-
-// An aircraft faces left while its direction lies strictly between 90 and 270.
-bool facing_left(double direction);
-// The player's helicopter, when one stands in the room.
-Instance* the_helicopter(Game& g);
-bool helicopter_airborne(Game& g);  // it exists and up_hil is 1
-// The instance of a kind whose box lies nearest (by the gap), and that gap.
-Instance* nearest_by_gap(Game& g, const Instance& self, Kind kind, double* gap = nullptr);
-// The first kind of a priority list with an instance whose gap is below
-// `range`: that kind's nearest instance, or nullptr.
-Instance* first_in_range(Game& g, const Instance& self, std::span<const std::string_view> kinds, double range);
-
-// What the ordnance does itself when it touches a kind: one row per kind.
-enum class Hit : int {
-    End,          // the ordnance ends
-    EndSplash,    // ends in the water with its own splash
-    Obstacle,     // the obstacle's rule ends it
-    Ground,       // the ground's rule (the gun round's smoke puff)
-    Water,        // the water's rule for a bomb: ripple, splash sound, three splashes
-    Damage,       // the partner loses `loss`; the ordnance ends
-    DamageKill,   // the partner loses `loss` and is destroyed; the ordnance ends
-    Graze,        // the partner loses `loss` (maybe 0) with a hit spark; the ordnance flies on
-    Impact,       // the cluster bomb's strike, or a bomblet's
-    Flare,        // the enemy flare ends with the missile, in an air burst
-};
-struct Contact {
-    std::string_view kind;
-    Hit hit;
-    double loss;
-};
-// Registers the table's kinds as collision partners (reserving names whose
-// owners register later, so the order of registration doesn't matter).
-void add_contacts(TypeDef def, std::span<const Contact> table);
-// The row for the registered kind that matched, or nullptr.
-const Contact* contact_for(std::span<const Contact> table, int kind);
-
-// The drop whistle every bomb plays when it is made.
-SoundHandle drop_sound(Game& g, double pitch);
-
-// The pause, won and game-over panels freeze projectiles while they are up:
-// the jet's own (bomb, khoshee_bomb_part, racket_obj, racket_hdaet_obj,
-// ter_air) and whatever else each panel names. Kinds a game lacks are skipped.
-inline constexpr std::array<std::string_view, 5> kJetOrdnanceKinds = {
-    kinds::kBomb, "khoshee_bomb_part", kinds::kJetRocket, kinds::kGuidedMissile, kinds::kJetRound};
-void suspend_kinds(Game& g, std::span<const std::string_view> kinds);
-void resume_kinds(Game& g, std::span<const std::string_view> kinds);
+// The player's helicopter stands in the room and is in the air (up_hil is 1).
+bool helicopter_airborne(Game& g);
 
 // The buttons, bombs, rockets, missiles, gun rounds and the flare.
 void register_weapon_types();

@@ -12,6 +12,7 @@
 #include "online/revenge_list.hpp"
 #include "online/rival_search.hpp"
 #include "online/war_launch.hpp"
+#include "shell/online_pieces.hpp"
 #include "shell/war_state.hpp"
 
 namespace sortie {
@@ -67,6 +68,12 @@ void register_online_types() {
     r.add<CoinProfile>("coin_profile").sprite("unlock_button_sp").depth(-10);
     r.add<LoukImagePro>("louk_image_pro").sprite("lock_overlay_sp").depth(-1000);
     r.add<BoutGoProfileImage>("bout_go_profile_image").sprite("avatar_button_sp").depth(kPanelButtonDepth);
+    // The menus show these through the shell.
+    set_online_piece(OnlinePiece::ProfileHeader, Kind::find("draw_profile"));
+    set_online_piece(OnlinePiece::AccountLoad, Kind::find("load_data_user"));
+    set_online_piece(OnlinePiece::AccountCheck, Kind::find("rejster_cek"));
+    set_online_piece(OnlinePiece::RenameButton, Kind::find("bout_go_profile_raname"));
+    set_online_piece(OnlinePiece::AvatarButton, Kind::find("bout_go_profile_image"));
     // Rivals and wars.
     r.add<SerchCiteObj>("serch_cite_obj").sprite("serch_sp_cite").depth(kHubButtonDepth);
     r.add<Object990>("Object990").sprite("find_rival_sp").depth(kHubButtonDepth);

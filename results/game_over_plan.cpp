@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battlefield/battlefield_globals.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/flight_globals.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
 #include "flight/flight_support.hpp"

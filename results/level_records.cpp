@@ -1,6 +1,6 @@
 #include "results/level_records.hpp"
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "flight/flight_support.hpp"

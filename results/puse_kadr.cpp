@@ -4,6 +4,7 @@
 #include "engine/particles.hpp"
 #include "flight/flight_support.hpp"
 #include "results/results_common.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -30,7 +31,7 @@ void PuseKadr::on_destroy() {
         if (Instance* b = button.get(); b && b->exists()) b->destroy();
     resume_kinds(g, kPauseFreezeKinds);
     // The endless spawner tries its next spawn at once.
-    if (Instance* spawner = endless_spawner(g)) spawner->timer_set(0, 1);
+    if (Instance* spawner = mode_controller_in(g, ModeController::Endless)) spawner->timer_set(0, 1);
     if (Instance* jet = the_jet(g); jet && kept_gravity_) jet->gravity = jet_gravity_;
 }
 

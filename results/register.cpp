@@ -15,6 +15,7 @@
 #include "results/viseo_obj.hpp"
 #include "results/war_result.hpp"
 #include "results/win_obj1.hpp"
+#include "shell/result_panels.hpp"
 
 namespace sortie {
 
@@ -30,6 +31,11 @@ void register_results_types() {
     r.add<CountdownText>("time_draw_obj");
     r.add<ViseoObj>("viseo_obj").sprite("continue_video_sp").depth(kContinueDepth);
     r.add<CoinRegObj1>("coin_reg_obj1").sprite("continue_coins_sp").depth(kContinueDepth);
+    // The fight and the flying open these panels through the shell.
+    set_result_panel(ResultPanel::Won, Kind::find("win_obj1"));
+    set_result_panel(ResultPanel::GameOver, Kind::find("game_over_plan"));
+    set_result_panel(ResultPanel::Continue, Kind::find("viseo_obj"));
+    set_result_panel(ResultPanel::Pause, Kind::find("puse_kadr"));
     // The ads controller grants the video revive and the video repair.
     set_grant_action(VideoGrant::Revive, [](Game& g) { revive_aircraft(g, ReviveBy::Video); });
     set_grant_action(VideoGrant::Refill, &refill_aircraft);

@@ -8,7 +8,7 @@
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
-#include "flight/particle_bursts.hpp"
+#include "combat/particle_bursts.hpp"
 #include "results/kinds.hpp"
 #include "results/results_common.hpp"
 #include "shell/saved_state.hpp"

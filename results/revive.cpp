@@ -2,15 +2,16 @@
 
 #include <array>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
-#include "flight/bombs.hpp"
+#include "combat/bombs.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
 #include "shell/load_obj.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -79,7 +80,7 @@ void revive_aircraft(Game& g, ReviveBy by) {
     }
     g.view(0).visible = true;
     inactive = 0;
-    if (Instance* endless = endless_spawner(g)) {
+    if (Instance* endless = mode_controller_in(g, ModeController::Endless)) {
         endless->timer_set(kEndlessProgressTimer, 2);
         set_field_of(*endless, "time_over", kOverrunTicks);
         revive_teardown(g);

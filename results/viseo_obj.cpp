@@ -6,7 +6,9 @@
 #include "flight/kinds.hpp"
 #include "results/kinds.hpp"
 #include "results/revive.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/o_control.hpp"
+#include "shell/result_panels.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -53,9 +55,9 @@ void ViseoObj::on_create() {
     if (approx_ge(coin1.number(), kRevivePrice) && !g.exists("coin_reg_obj1")) g.create(x, y, "coin_reg_obj1");
     hack_danger = 0;
     // No second chance in a story operation.
-    if (story_mode(g)) {
+    if (in_mode(g, ModeController::Story)) {
         destroy();
-        open_end_panel(g, kinds::kGameOverPanel);
+        open_end_panel(g, ResultPanel::GameOver);
         return;
     }
     cli = 0;
@@ -93,7 +95,7 @@ void ViseoObj::on_timer(int n) {
 void ViseoObj::time_out() {
     Game& g = game();
     destroy();
-    open_end_panel(g, kinds::kGameOverPanel);
+    open_end_panel(g, ResultPanel::GameOver);
     beep(g);
 }
 
@@ -158,7 +160,7 @@ void CoinRegObj1::on_timer(int n) {
                 timer_set(kTimeoutTimer, 1);  // asks again next frame
                 return;
             }
-            open_end_panel(g, kinds::kGameOverPanel);
+            open_end_panel(g, ResultPanel::GameOver);
             beep(g);
             destroy();
             break;

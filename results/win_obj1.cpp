@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"

@@ -7,6 +7,7 @@
 #include "engine/geometry.hpp"
 #include "shell/links.hpp"
 #include "shell/menu_common.hpp"
+#include "shell/online_pieces.hpp"
 #include "shell/room_routes.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -103,7 +104,7 @@ void CoinObjUi1::on_touch(const TouchEvent& e) {
 void CoinObjUi1::on_draw() {
     draw_self();
     Game& g = game();
-    if (g.exists(Kind::find(kProfileHeader))) return;
+    if (g.exists(online_piece(OnlinePiece::ProfileHeader))) return;
     int f = g.font_index("fnt_ui_bold_large");
     if (f >= 0) g.font = f;
     g.halign = HAlign::Right;

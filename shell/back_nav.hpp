@@ -67,7 +67,6 @@ public:
 // shows the balance already.
 class CoinObjUi1 : public Instance {
 public:
-    static constexpr std::string_view kProfileHeader = "draw_profile";
     void on_create() override;
     void on_touch(const TouchEvent& e) override;
     void on_draw() override;

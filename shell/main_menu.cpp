@@ -3,6 +3,7 @@
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "shell/menu_common.hpp"
+#include "shell/online_pieces.hpp"
 #include "shell/room_routes.hpp"
 #include "shell/rooms.hpp"
 #include "shell/save_files.hpp"
@@ -52,8 +53,8 @@ void PlayObjMin::on_create() {
     update.on_create(g, *this);
     // The menu shows the player's profile header, and with it the account
     // load, once online play is in the game.
-    for (const char* name : {"draw_profile", "load_data_user"}) {
-        const Kind k = Kind::find(name);
+    for (OnlinePiece piece : {OnlinePiece::ProfileHeader, OnlinePiece::AccountLoad}) {
+        const Kind k = online_piece(piece);
         if (k.valid() && !g.exists(k)) g.create(0, 0, k);
     }
 }
@@ -63,7 +64,7 @@ void PlayObjMin::on_timer(int n) {
     if (update.on_timer(g, *this, n)) return;
     if (n == kAccountTimer) {
         // The account check of online play, for a player online with no name.
-        const Kind check = Kind::find("rejster_cek");
+        const Kind check = online_piece(OnlinePiece::AccountCheck);
         if (check.valid() && !g.exists(check) && profile_name.text().empty() && connectivity_probe(g))
             g.create(x, y, check);
         // Half the visits offer the free-coins video.

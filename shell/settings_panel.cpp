@@ -51,8 +51,8 @@ void SttingPanel::on_step() {
             if (!g.exists(r.type)) g.create(x + r.dx, y + r.dy, r.type);
         // The rename and avatar buttons belong to online play; a build
         // without it opens the panel without them.
-        for (auto name : kPanelOnlineButtons) {
-            const Kind k = Kind::find(name);
+        for (OnlinePiece piece : kPanelOnlineButtons) {
+            const Kind k = online_piece(piece);
             if (k.valid() && !g.exists(k)) g.create(x, y, k);
         }
     }
@@ -70,8 +70,8 @@ void SttingPanel::on_destroy() {
     for (const auto& r : kPanelControls)
         if (r.type != "exit_obj") g.destroy_all(r.type);
     for (auto k : kPanelKnobs) g.destroy_all(k);
-    for (auto name : kPanelOnlineButtons) {
-        const Kind k = Kind::find(name);
+    for (OnlinePiece piece : kPanelOnlineButtons) {
+        const Kind k = online_piece(piece);
         if (k.valid()) g.destroy_all(k);
     }
 }

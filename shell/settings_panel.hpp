@@ -8,6 +8,7 @@
 
 #include "engine/instance.hpp"
 #include "engine/value.hpp"
+#include "shell/online_pieces.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -42,8 +43,8 @@ inline constexpr std::array<PanelControlRow, 7> kPanelControls = {{
 // The knobs are made by their bars; the panel's end takes them too.
 inline constexpr std::array<std::string_view, 2> kPanelKnobs = {"sound_center1", "music_center11"};
 // Online play's rename and avatar buttons, made and removed with the panel.
-inline constexpr std::array<std::string_view, 2> kPanelOnlineButtons = {"bout_go_profile_raname",
-                                                                        "bout_go_profile_image"};
+inline constexpr std::array<OnlinePiece, 2> kPanelOnlineButtons = {OnlinePiece::RenameButton,
+                                                                   OnlinePiece::AvatarButton};
 
 class SttingPanel : public Instance {
 public:

@@ -2,6 +2,7 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/online_pieces.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/shell_globals.hpp"
 
@@ -61,7 +62,7 @@ void LoadObjSplash::on_timer(int n) {
             if (user_idd.number() != 0 && !profile_name.text().empty()) break;
             // The account check belongs to the online part; a build without it
             // simply starts none.
-            const Kind check = Kind::find("rejster_cek");
+            const Kind check = online_piece(OnlinePiece::AccountCheck);
             if (check.valid() && !g.exists(check)) g.create(x, y, check);
             break;
         }

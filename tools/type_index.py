@@ -17,7 +17,7 @@ import re
 import subprocess
 import sys
 
-SOURCE_DIRS = ["engine", "shell", "flight", "battlefield", "campaign", "results", "hangar", "base", "online", "net", "app"]
+SOURCE_DIRS = ["engine", "shell", "combat", "flight", "battlefield", "campaign", "results", "hangar", "base", "online", "net", "app"]
 OUT = os.path.join("docs", "types.md")
 
 

@@ -7,11 +7,11 @@
 #include "base/catalogue_tabs.hpp"
 #include "base/defences.hpp"
 #include "base/piece_common.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "engine/assets.hpp"
 #include "engine/overlays.hpp"
-#include "flight/fx_register.hpp"
+#include "combat/register.hpp"
 #include "shell/saved_state.hpp"
 #include "support/game_fixture.hpp"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battlefield/battlefield_globals.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/targets_register.hpp"
 #include "shell/save_files.hpp"

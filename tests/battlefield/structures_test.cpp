@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battlefield/battlefield_globals.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/structures.hpp"
 #include "battlefield/targets_register.hpp"

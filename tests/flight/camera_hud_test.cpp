@@ -276,10 +276,10 @@ TEST_F(CameraHud, TheEjectedPilotEndsTheJetAndComesDown) {
 }
 
 TEST_F(CameraHud, ThePilotsPanelIsMostlyTheGameOver) {
-    EXPECT_EQ(ejection_panel_for(25.01, "level1_room"), "game_over_plan");
-    EXPECT_EQ(ejection_panel_for(25, "level1_room"), "viseo_obj");
-    EXPECT_EQ(ejection_panel_for(3, "desghi_room_attack"), "game_over_plan");
-    EXPECT_EQ(ejection_panel_for(3, "desghi_room_attack2"), "viseo_obj");
+    EXPECT_EQ(ejection_panel_for(25.01, "level1_room"), ResultPanel::GameOver);
+    EXPECT_EQ(ejection_panel_for(25, "level1_room"), ResultPanel::Continue);
+    EXPECT_EQ(ejection_panel_for(3, "desghi_room_attack"), ResultPanel::GameOver);
+    EXPECT_EQ(ejection_panel_for(3, "desghi_room_attack2"), ResultPanel::Continue);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/file_store.hpp"
 #include "flight/damage_warning.hpp"
 #include "radar_fixture.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 
 namespace sortie::test {
@@ -109,6 +110,7 @@ TEST_F(DamageWarning, OffersTheCoinRepairOutsideStoriesAndTheWarWithEnoughCoins)
         SetUp();
         if (c.story) {
             reserve_type("manage_level");
+            set_mode_controller(ModeController::Story, Kind::find("manage_level"));
             TypeRegistry::get().finalize();
         }
         start_in(c.room);

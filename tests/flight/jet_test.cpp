@@ -158,10 +158,10 @@ TEST_F(Jet, TheEndPanelFollowsTheLossDrawButNeverInTheWar) {
     struct Case {
         double draw;
         const char* room;
-        const char* panel;
-    } cases[] = {{140, "level1_room", "game_over_plan"}, {140.01, "level1_room", "viseo_obj"},
-                 {249, "desghi_room_attack", "game_over_plan"}, {249, "desghi_room_attack2", "viseo_obj"},
-                 {0, "level1_room", "game_over_plan"}};
+        ResultPanel panel;
+    } cases[] = {{140, "level1_room", ResultPanel::GameOver}, {140.01, "level1_room", ResultPanel::Continue},
+                 {249, "desghi_room_attack", ResultPanel::GameOver}, {249, "desghi_room_attack2", ResultPanel::Continue},
+                 {0, "level1_room", ResultPanel::GameOver}};
     for (const Case& c : cases) EXPECT_EQ(end_panel_for(c.draw, c.room), c.panel) << c.draw << " " << c.room;
 }
 

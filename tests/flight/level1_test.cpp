@@ -1,6 +1,6 @@
 // The first jet mission as it ships: take off, fly a circuit, land; and its
 // relief low enough that flying over it keeps the targets on the screen.
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "flight/fllowe_mouse.hpp"
 #include "flight_fixture.hpp"
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "engine/assets.hpp"
 #include "engine/object_type.hpp"

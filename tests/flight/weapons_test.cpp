@@ -7,21 +7,22 @@
 #include <cmath>
 #include <string>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/targets_register.hpp"
+#include "combat/register.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "flight/aircraft_table.hpp"
-#include "flight/blasts.hpp"
-#include "flight/bombs.hpp"
+#include "combat/blasts.hpp"
+#include "combat/bombs.hpp"
 #include "flight/flight_globals.hpp"
-#include "flight/fx_register.hpp"
 #include "flight/obj_airplane.hpp"
 #include "flight/register.hpp"
-#include "flight/rockets.hpp"
+#include "combat/rockets.hpp"
 #include "flight/weapon_buttons.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
@@ -38,6 +39,7 @@ void register_stand_ins() {
     if (unowned_type("mig21_obj2")) r.add_plain("mig21_obj2").sprite("spr_box32c");
     if (unowned_type("palse_anime_obj")) r.add_plain("palse_anime_obj").sprite("spr_box32c");
     if (unowned_type("creat_anime")) r.add_plain("creat_anime");  // the endless mode's spawner
+    set_mode_controller(ModeController::Endless, Kind::find("creat_anime"));
 }
 
 constexpr double kGroundY = 1500;  // top of the ground pictures; the surface lies 100 px lower

@@ -8,7 +8,7 @@
 #include <memory>
 #include <variant>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "engine/particles.hpp"
 #include "mission_fixture.hpp"
 #include "platform/sdl/platform.hpp"

@@ -9,7 +9,7 @@
 
 #include "base/moving_pieces.hpp"
 #include "base/piece_common.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/props.hpp"
 #include "campaign/endless.hpp"
 #include "campaign/story_missions.hpp"

@@ -2,6 +2,7 @@
 // the air with the mission's loadout, for 400 coins or for a rewarded video
 // through the ads stand-in, or the countdown runs out to the game-over panel.
 #include "continue_fixture.hpp"
+#include "shell/mode_controllers.hpp"
 
 namespace sortie::test {
 namespace {
@@ -158,6 +159,7 @@ TEST_F(Continue, WithoutNetworkTheVideoTapIsIgnored) {
 
 TEST_F(Continue, InAStoryOperationTheCountdownGivesWayAtOnce) {
     TypeRegistry::get().add<StoryStandIn>("manage_level").visible(false);
+    set_mode_controller(ModeController::Story, Kind::find("manage_level"));
     start_in(kRoom);
     make("manage_level");
     lose_jet(249);

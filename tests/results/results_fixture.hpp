@@ -10,13 +10,13 @@
 #include <variant>
 
 #include "battlefield/battlefield_globals.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/targets_register.hpp"
 #include "engine/assets.hpp"
 #include "engine/file_store.hpp"
 #include "flight/flight_globals.hpp"
-#include "flight/fx_register.hpp"
+#include "combat/register.hpp"
 #include "flight/radar.hpp"
 #include "flight/register.hpp"
 #include "flight/weapon_buttons.hpp"

@@ -6,6 +6,7 @@
 #include "engine/assets.hpp"
 #include "engine/object_type.hpp"
 #include "net_fixture.hpp"
+#include "shell/online_pieces.hpp"
 #include "shell/shell_globals.hpp"
 #include "shell/startup.hpp"
 
@@ -25,6 +26,7 @@ protected:
         ASSERT_TRUE(g().rooms().load(root / "rooms", &err)) << err;
         if (!g().room_exists(kMainMenuRoom)) add_room(kMainMenuRoom);
         TypeRegistry::get().add<AccountCheckStandIn>("rejster_cek");
+        set_online_piece(OnlinePiece::AccountCheck, Kind::find("rejster_cek"));
         TypeRegistry::get().finalize();
     }
 

@@ -20,7 +20,7 @@
 #include "engine/object_type.hpp"
 #include "flight/contrul_puy.hpp"
 #include "flight/flight_globals.hpp"
-#include "flight/fx_register.hpp"
+#include "combat/register.hpp"
 #include "flight/radar.hpp"
 #include "flight/register.hpp"
 #include "flight/weapon_buttons.hpp"

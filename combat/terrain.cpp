@@ -1,4 +1,4 @@
-#include "battlefield/terrain.hpp"
+#include "combat/terrain.hpp"
 
 #include "engine/game.hpp"
 

@@ -1,15 +1,15 @@
-#include "flight/bombs.hpp"
+#include "combat/bombs.hpp"
 
 #include <array>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "flight/blasts.hpp"
-#include "flight/flight_support.hpp"
-#include "flight/weapon_buttons.hpp"
+#include "combat/blasts.hpp"
+#include "combat/sounds.hpp"
+#include "combat/ordnance.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
 

@@ -8,16 +8,16 @@
 #include <cmath>
 
 #include "battlefield/battlefield_globals.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/enemy_jets.hpp"
 #include "battlefield/missiles.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/targets_register.hpp"
 #include "battlefield/wingman.hpp"
+#include "combat/register.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "flight/flight_globals.hpp"
-#include "flight/fx_register.hpp"
 #include "flight/obj_airplane.hpp"
 #include "flight/register.hpp"
 #include "shell/saved_state.hpp"

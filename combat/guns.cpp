@@ -1,15 +1,15 @@
-#include "flight/guns.hpp"
+#include "combat/guns.hpp"
 
 #include <cmath>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "flight/effects.hpp"
-#include "flight/flight_support.hpp"
+#include "combat/effects.hpp"
+#include "combat/sounds.hpp"
 
 namespace sortie {
 
@@ -55,7 +55,7 @@ void GunRound::on_create() {
         if (g.random().real(0, 20) >= 20 * (1 - r.muzzle_spark))
             g.particles().effect(ParticleWorld::Effect::Spark, x, y, 0, colors::white, false);
         g.play_sound(r.sounds[g.random().integer(0, 1)], false, 4, sound_volume());
-        if (Instance* aim = g.first("target_jet")) aim_x = aim->x, aim_y = aim->y + g.random().choice(-1.0, 1.0);
+        if (Instance* aim = the_aim_point(g)) aim_x = aim->x, aim_y = aim->y + g.random().choice(-1.0, 1.0);
         else aim_x = x + 100, aim_y = y;
         motion_set(geom::point_direction(x, y, aim_x, aim_y), g.random().real(35, 45));
         const bool left = aim_x < x;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
-#include "flight/weapon_buttons.hpp"
+#include "combat/ordnance.hpp"
 
 namespace sortie {
 

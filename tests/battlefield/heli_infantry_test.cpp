@@ -12,7 +12,7 @@
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "flight/bombs.hpp"
+#include "combat/bombs.hpp"
 #include "flight/hilecopter_obj.hpp"
 #include "battle_fixture.hpp"
 

@@ -1,10 +1,10 @@
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 
 #include <string>
 
-#include "battlefield/battlefield_globals.hpp"
-#include "battlefield/terrain.hpp"
+#include "combat/combat_globals.hpp"
 #include "combat/kinds.hpp"
+#include "combat/terrain.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"

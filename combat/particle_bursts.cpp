@@ -1,6 +1,7 @@
-#include "flight/particle_bursts.hpp"
+#include "combat/particle_bursts.hpp"
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
+#include "combat/ordnance.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 
@@ -357,7 +358,7 @@ void Fog::on_timer(int n) {
     Game& g = game();
     ParticleWorld& w = g.particles();
     timer_set(0, g.random().real(200, 300));
-    if (Instance* jet = g.first(Kind::find("obj_airplane")))
+    if (Instance* jet = the_jet(g))
         w.set_depth(part_fog_system, jet->depth + (g.random().real(0, 2) < 1 ? -1 : 1));
     w.burst(part_fog_system, part_fog_emit, part_fog, 15);
     // The band the next burst fills.

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "battlefield/battlefield_globals.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/targets_register.hpp"
+#include "combat/register.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
-#include "flight/fx_register.hpp"
 #include "flight/register.hpp"
 #include "shell/saved_state.hpp"
 #include "support/game_fixture.hpp"

@@ -9,7 +9,7 @@
 
 #include "engine/backend.hpp"
 #include "engine/instance.hpp"
-#include "flight/weapon_buttons.hpp"
+#include "combat/ordnance.hpp"
 
 namespace sortie {
 

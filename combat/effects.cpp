@@ -1,9 +1,10 @@
-#include "flight/effects.hpp"
+#include "combat/effects.hpp"
 
 #include <cmath>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "combat/kinds.hpp"
+#include "combat/ordnance.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -148,7 +149,7 @@ void ExhaustPuff::on_create() {
     image_speed = 0;
     image_index = std::floor(g.random().real(0, 4));
     image_alpha = g.random().real(0.7, 1);
-    if (Instance* jet = g.first(Kind::find("obj_airplane"))) {
+    if (Instance* jet = the_jet(g)) {
         x = jet->x;
         y = jet->y + g.random().real(0, 3);
         depth = jet->depth + 1;
@@ -166,7 +167,7 @@ void ExhaustPuff::on_step() {
     image_xscale = image_yscale = size;
     image_angle += game().random().real(0, 5);
     // With no jet left it keeps the drift it had.
-    if (Instance* jet = game().first(Kind::find("obj_airplane"))) set_hspeed(faces_left(*jet) ? 6 : -6);
+    if (Instance* jet = the_jet(game())) set_hspeed(faces_left(*jet) ? 6 : -6);
 }
 
 void TrailPuff::on_create() {

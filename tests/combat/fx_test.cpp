@@ -7,13 +7,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/targets_register.hpp"
+#include "combat/ordnance.hpp"
+#include "combat/register.hpp"
 #include "engine/assets.hpp"
-#include "flight/blasts.hpp"
-#include "flight/fx_register.hpp"
-#include "flight/particle_bursts.hpp"
+#include "combat/blasts.hpp"
+#include "combat/particle_bursts.hpp"
 #include "shell/saved_state.hpp"
 #include "support/game_fixture.hpp"
 
@@ -37,6 +38,8 @@ protected:
         register_target_types();
         register_fx_types();
         TypeRegistry::get().add<JetStandIn>("obj_airplane").sprite("spr_box32c");
+        // Flying would tell the fight its aircraft; the stand-in is told here.
+        set_player_craft({Kind::find("obj_airplane"), Kind::find("hilecopter_obj"), Kind()});
         hilecopter_truee = 0, no_anim = 0, hack_danger = 0;
         sound_vulom = 1;
         add_room("battle", {}, 3000, 1500);

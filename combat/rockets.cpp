@@ -1,16 +1,16 @@
-#include "flight/rockets.hpp"
+#include "combat/rockets.hpp"
 
 #include <cmath>
 
-#include "battlefield/damage.hpp"
-#include "battlefield/missiles.hpp"
+#include "combat/damage.hpp"
+#include "combat/flying.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "flight/blasts.hpp"
-#include "flight/flight_support.hpp"
+#include "combat/blasts.hpp"
+#include "combat/sounds.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
 
@@ -99,7 +99,7 @@ void Rocket::on_create() {
     Game& g = game();
     const bool jet = row().from == RocketRow::From::Jet;
     double dir = direction();
-    if (Instance* aim = g.first("target_jet")) {
+    if (Instance* aim = the_aim_point(g)) {
         const double ay = aim->y + g.random().choice(-1.0, 0.0, g.random().real(0, 1));
         dir = geom::point_direction(x, y, aim->x, ay);
     } else if (Instance* from = jet ? the_jet(g) : the_helicopter(g)) {

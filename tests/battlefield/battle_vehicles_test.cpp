@@ -12,15 +12,15 @@
 #include <set>
 
 #include "battlefield/battlefield_globals.hpp"
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/targets_register.hpp"
 #include "battlefield/turrets.hpp"
 #include "battlefield/vehicles.hpp"
+#include "combat/register.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
-#include "flight/fx_register.hpp"
 #include "flight/obj_airplane.hpp"
 #include "flight/register.hpp"
 #include "shell/saved_state.hpp"

@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "battlefield/damage.hpp"
+#include "combat/damage.hpp"
 #include "combat/kinds.hpp"
 #include "engine/object_type.hpp"
 #include "engine/instance.hpp"
@@ -62,7 +62,7 @@ public:
 // ---- making blasts -----------------------------------------------------------------
 
 // The blast pick of crash and impact code, with its cap of five per kind, is
-// blast_pick(g, x, y, bands) of battlefield/damage.hpp (the targets there use
+// blast_pick(g, x, y, bands) of combat/damage.hpp (the targets there use
 // it too): BlastBands::Crash50 for the jet's crash into the ground or a
 // vehicle, Mixed40 and Four40 for the targets' own tables.
 

@@ -1,6 +1,7 @@
-#include "flight/blasts.hpp"
+#include "combat/blasts.hpp"
 
 #include "combat/kinds.hpp"
+#include "combat/ordnance.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "shell/rooms.hpp"
@@ -51,8 +52,8 @@ void Blast::on_end_step() {
 void Blast::on_collision(Instance& other, int /*kind*/) {
     const BlastRow& r = row();
     if (other.is(Kind::find("abrams_obj1"))) lose_joon(other, hilecopter_truee == 1 ? r.vehicle_heli : r.vehicle);
-    else if (other.is(Kind::find("hilecopter_obj"))) lose_joon(other, r.helicopter);
-    else if (other.is(Kind::find("obj_airplane"))) lose_joon(other, r.jet);
+    else if (other.is(player_craft().helicopter)) lose_joon(other, r.helicopter);
+    else if (other.is(player_craft().jet)) lose_joon(other, r.jet);
 }
 
 void ShockRing::on_create() {

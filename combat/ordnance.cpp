@@ -1,0 +1,100 @@
+#include "combat/ordnance.hpp"
+
+#include "combat/damage.hpp"
+#include "combat/sounds.hpp"
+#include "engine/game.hpp"
+#include "engine/geometry.hpp"
+
+namespace sortie {
+
+// ---- the flare -------------------------------------------------------------------------
+
+void PlayerFlare::on_create() {
+    Game& g = game();
+    // Thrown out behind and below the jet, each of the pair its own way.
+    motion_set(g.random().real(200, 340), g.random().real(2, 5));
+    gravity = 0.12;
+    friction = 0.04;
+    image_angle = g.random().real(0, 360);
+    depth = ground_depth(g) - 30;
+    timer_set(0, kLife);
+}
+
+void PlayerFlare::on_step() {
+    const int left = timer(0);
+    image_alpha = left < 30 ? left / 30.0 : 1;
+    image_angle += 12;
+}
+
+void PlayerFlare::on_draw() {
+    Game& g = game();
+    g.draw_light(x, y, 28, Color{255, 214, 120}, 0.8 * image_alpha);
+    draw_self();
+}
+
+// ---- shared by the ordnance ----------------------------------------------------------------
+
+bool facing_left(double direction) {
+    return direction > 90 + kEpsilon && direction < 270 - kEpsilon;
+}
+
+namespace {
+PlayerCraft told;
+Instance* first_of_kind(Game& g, Kind k) { return k.valid() ? g.first(k) : nullptr; }
+}  // namespace
+
+void set_player_craft(const PlayerCraft& craft) { told = craft; }
+
+const PlayerCraft& player_craft() { return told; }
+
+Instance* the_jet(Game& g) { return first_of_kind(g, told.jet); }
+
+Instance* the_helicopter(Game& g) { return first_of_kind(g, told.helicopter); }
+
+Instance* the_aim_point(Game& g) { return first_of_kind(g, told.aim); }
+
+Instance* nearest_by_gap(Game& g, const Instance& self, Kind kind, double* gap) {
+    Instance* best = kind.valid() ? g.nearest(self, kind) : nullptr;
+    if (gap) *gap = best ? g.box_distance(self, *best) : Game::kFar;
+    return best;
+}
+
+Instance* first_in_range(Game& g, const Instance& self, std::span<const std::string_view> kinds, double range) {
+    for (std::string_view name : kinds) {
+        double gap = Game::kFar;
+        Instance* near = nearest_by_gap(g, self, Kind::find(name), &gap);
+        if (near && gap < range) return near;
+    }
+    return nullptr;
+}
+
+void add_contacts(TypeDef def, std::span<const Contact> table) {
+    for (const Contact& c : table) {
+        reserve_type(c.kind);
+        def.type().collision_names.emplace_back(c.kind);
+    }
+}
+
+const Contact* contact_for(std::span<const Contact> table, int kind) {
+    for (const Contact& c : table)
+        if (Kind::find(c.kind).index == kind) return &c;
+    return nullptr;
+}
+
+SoundHandle drop_sound(Game& g, double pitch) {
+    const int s = g.sound_index("drup_bobm_sound");
+    if (s < 0) return 0;
+    return g.audio().play(s, false, 20, sound_volume(), pitch);
+}
+
+void suspend_kinds(Game& g, std::span<const std::string_view> kinds) {
+    for (auto name : kinds)
+        if (Kind k = Kind::find(name); k.valid()) g.deactivate(k);
+}
+
+void resume_kinds(Game& g, std::span<const std::string_view> kinds) {
+    for (auto name : kinds)
+        if (Kind k = Kind::find(name); k.valid()) g.activate(k);
+}
+
+}  // namespace sortie

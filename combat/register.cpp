@@ -1,0 +1,39 @@
+#include "combat/register.hpp"
+
+#include "combat/blasts.hpp"
+#include "combat/bombs.hpp"
+#include "combat/effects.hpp"
+#include "combat/guns.hpp"
+#include "combat/ordnance.hpp"
+#include "combat/particle_bursts.hpp"
+#include "combat/rockets.hpp"
+#include "combat/terrain.hpp"
+#include "engine/object_type.hpp"
+
+namespace sortie {
+
+void register_terrain_types() {
+    auto& r = TypeRegistry::get();
+    r.add<Ground>("t2_obj").sprite("t2_flat_sp").depth(kGroundDepth).solid(true);
+    r.add<Ground>("t3_green_obj").sprite("t3_green_sp").depth(kGroundDepth).solid(true);
+    r.add<TurnMarker>("com_obj").sprite("com_sp").depth(kGroundDepth - 2).visible(false);
+    r.add<TurnMarker>("back_obj").sprite("back_sp").depth(kGroundDepth - 2).visible(false);
+    r.add<InertValue>("contrul_value").visible(false);
+    r.add<Obstacle>("ko10_obj").sprite("ko10_sp").depth(kGroundDepth - 1).solid(true).collides({"obj_airplane"});
+    r.add<Water>("water_obj").sprite("water_sp").depth(kGroundDepth - 5);
+}
+
+void register_fx_types() {
+    register_blast_types();
+    register_effect_types();
+    register_particle_types();
+}
+
+void register_ordnance_types() {
+    TypeRegistry::get().add<PlayerFlare>("palse_obj").sprite("player_flare_sp");
+    register_bomb_types();
+    register_rocket_types();
+    register_gun_types();
+}
+
+}  // namespace sortie
