@@ -1,7 +1,7 @@
 #include "app/register.hpp"
 
 #include "app/demo.hpp"
-#include "base/base_register.hpp"
+#include "base/register.hpp"
 #include "battlefield/battlefield_globals.hpp"
 #include "campaign/register.hpp"
 #include "flight/flight_globals.hpp"

@@ -13,12 +13,12 @@ namespace {
 Instance* target_point(Game& g) { return g.first(Kind::find("move_camera")); }
 }  // namespace
 
-void MoveCamera::on_create() {
+void BaseViewTarget::on_create() {
     x = game().view(0).x / 2;
     y = 1200;
 }
 
-void DisplayeLeftRightObj::on_step() {
+void BasePageStrips::on_step() {
     Game& g = game();
     if (g.first_released() == 0) left_alpha = right_alpha = 0.4;
     if (!g.touch_held(0)) return;
@@ -30,14 +30,14 @@ void DisplayeLeftRightObj::on_step() {
     right_alpha = right ? 1 : 0.4;
 }
 
-void DisplayeLeftRightObj::on_draw_gui() {
+void BasePageStrips::on_draw_gui() {
     Game& g = game();
     const int spr = g.sprite_index("page_button_sp");
     g.draw_sprite_ext(spr, 0, 35, 218, 1, 1, 0, colors::white, left_alpha);
     g.draw_sprite_ext(spr, 0, 854, 218, -1, 1, 0, colors::white, right_alpha);
 }
 
-void FlloweNetwork::on_create() {
+void BaseCamera::on_create() {
     Game& g = game();
     default_w = view_w = g.view(0).w;
     default_h = view_h = g.view(0).h;
@@ -45,7 +45,7 @@ void FlloweNetwork::on_create() {
     if (g.services().system) g.services().system->keep_screen_on(true);
 }
 
-void FlloweNetwork::on_end_step() {
+void BaseCamera::on_end_step() {
     Game& g = game();
     if (Instance* t = target_point(g)) {
         x += (t->x + 220 - x) / 20;
@@ -62,9 +62,9 @@ void FlloweNetwork::on_end_step() {
     v.y = y - view_h / 2;
 }
 
-void ORadarNetwork::on_create() { range = game().view(0).w + 8000; }
+void BaseRadar::on_create() { range = game().view(0).w + 8000; }
 
-bool ORadarNetwork::blip_at(double ox, double oy, double& gx, double& gy) const {
+bool BaseRadar::blip_at(double ox, double oy, double& gx, double& gy) const {
     Instance* t = target_point(game());
     if (!t) return false;
     const double dx = ox - t->x, dy = oy - t->y;
@@ -76,7 +76,7 @@ bool ORadarNetwork::blip_at(double ox, double oy, double& gx, double& gy) const 
     return true;
 }
 
-void ORadarNetwork::on_draw_gui() {
+void BaseRadar::on_draw_gui() {
     Game& g = game();
     const int spr = g.sprite_index("ground_radar_sp");
     // Four kinds: main items, defences, the symbol, and everything else the

@@ -7,14 +7,14 @@
 namespace sortie {
 
 // move_camera
-class MoveCamera : public Instance {
+class BaseViewTarget : public Instance {
 public:
     void on_create() override;
     void on_draw() override {}
 };
 
 // displaye_left_right_obj
-class DisplayeLeftRightObj : public Instance {
+class BasePageStrips : public Instance {
 public:
     double left_alpha = 0.4, right_alpha = 0.4;
     static bool on_left(double gx, double gy) { return gx > 0 && gx < 50 && gy > 68 && gy < 358; }
@@ -26,7 +26,7 @@ public:
 };
 
 // fllowe__network
-class FlloweNetwork : public Instance {
+class BaseCamera : public Instance {
 public:
     static constexpr double kZoom = 1.3, kBorder = 32;
     double default_w = 0, default_h = 0, view_w = 0, view_h = 0;
@@ -37,7 +37,7 @@ public:
 };
 
 // o_radar_network
-class ORadarNetwork : public Instance {
+class BaseRadar : public Instance {
 public:
     static constexpr double kCx = 85, kCy = 50, kRadius = 300;
     double range = 0;

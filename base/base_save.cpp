@@ -9,7 +9,7 @@
 #include "base/editor_frame.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
-#include "flight/contrul_puy.hpp"
+#include "flight/flight_hud.hpp"
 #include "flight/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -18,14 +18,14 @@ namespace sortie {
 
 // ---- the save button -----------------------------------------------------------
 
-void UiDraqObjSave::on_step() {
+void BaseSaveButton::on_step() {
     Game& g = game();
     if (sent || !g.touch(0).released) return;
     if (geom::point_distance(g.touch_gx(0), g.touch_gy(0), kX, kY) >= kRadius) return;
     save();
 }
 
-void UiDraqObjSave::save() {
+void BaseSaveButton::save() {
     Game& g = game();
     if (save_item > coin1.number()) return base_message(g, kMsgTooDear);
     const Kind main_item = Kind::find("M_1");
@@ -41,7 +41,7 @@ void UiDraqObjSave::save() {
     timer_set(kReplyTimer, kReplyFrames);
 }
 
-void UiDraqObjSave::on_async(const AsyncEvent& e) {
+void BaseSaveButton::on_async(const AsyncEvent& e) {
     auto rows = answered_rows(e, request, "UpdateCityInfo");
     if (!rows || row0_field(*rows, "Return").number() != 1) return;
     request = kNoRequest;
@@ -57,7 +57,7 @@ void UiDraqObjSave::on_async(const AsyncEvent& e) {
     g.goto_room(kMainMenuRoom);
 }
 
-void UiDraqObjSave::on_timer(int n) {
+void BaseSaveButton::on_timer(int n) {
     if (n != kReplyTimer) return;
     Game& g = game();
     // The message is shown and the editor restarts now; the answer is still
@@ -73,7 +73,7 @@ void UiDraqObjSave::on_timer(int n) {
     g.room_restart();
 }
 
-void UiDraqObjSave::on_room_end() { mpObjects.reset(); }
+void BaseSaveButton::on_room_end() { mpObjects.reset(); }
 
 void BaseSaveLate::on_async(const AsyncEvent& e) {
     if (e.kind != AsyncEvent::Kind::Http || request == kNoRequest) return;
@@ -101,7 +101,7 @@ void BaseSaveLate::on_async(const AsyncEvent& e) {
     write_coin_wallet(g);
 }
 
-void UiDraqObjSave::on_draw_gui() {
+void BaseSaveButton::on_draw_gui() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("save_room_sp"), 0, kX, kY);
 }
@@ -158,14 +158,14 @@ bool BaseLoader::failed(const AsyncEvent& e, int kept) {
     return status == e.data.end() || status->second.number() != 0;
 }
 
-void DrawUiEdet::on_request_time() {
+void BaseEditLoader::on_request_time() {
     send();
     game().goto_room(kEditBaseRoom);
 }
 
-std::string_view DrawUiEdet::room() const { return kEditBaseRoom; }
+std::string_view BaseEditLoader::room() const { return kEditBaseRoom; }
 
-void DrawUiEdet::on_reply(const AsyncEvent& e) {
+void BaseEditLoader::on_reply(const AsyncEvent& e) {
     Game& g = game();
     if (failed(e, request)) {
         g.goto_room(kHubRoom);
@@ -184,7 +184,7 @@ void DrawUiEdet::on_reply(const AsyncEvent& e) {
     destroy();
 }
 
-void DrawUiManovr::on_request_time() {
+void BasePracticeLoader::on_request_time() {
     Game& g = game();
     send();
     // The pieces' and the jet's pictures before the attack starts; without
@@ -192,9 +192,9 @@ void DrawUiManovr::on_request_time() {
     if (g.preload("base") && g.preload("flight")) g.goto_room(kPracticeRoom);
 }
 
-std::string_view DrawUiManovr::room() const { return kPracticeRoom; }
+std::string_view BasePracticeLoader::room() const { return kPracticeRoom; }
 
-void DrawUiManovr::on_reply(const AsyncEvent& e) {
+void BasePracticeLoader::on_reply(const AsyncEvent& e) {
     Game& g = game();
     if (failed(e, request)) return abandon(kMsgNoServer);
     const auto layout = stored_layout(e, request);
@@ -210,7 +210,7 @@ void DrawUiManovr::on_reply(const AsyncEvent& e) {
     timer_set(kArmTimer, 4);
 }
 
-void DrawUiManovr::on_timer(int n) {
+void BasePracticeLoader::on_timer(int n) {
     if (n == kArmTimer) {
         start_attack();
         return;
@@ -220,7 +220,7 @@ void DrawUiManovr::on_timer(int n) {
     BaseLoader::on_timer(n);
 }
 
-void DrawUiManovr::abandon(std::string_view why) {
+void BasePracticeLoader::abandon(std::string_view why) {
     Game& g = game();
     request = kNoRequest;
     if (!why.empty()) base_message(g, why);
@@ -234,15 +234,15 @@ void DrawUiManovr::abandon(std::string_view why) {
     destroy();
 }
 
-void DrawUiManovr::start_attack() {
+void BasePracticeLoader::start_attack() {
     Game& g = game();
     // The clock grades the targets left against those counted: with none
     // counted it would give three stars at once.
     if (no_anim <= 0) return abandon(kMsgNothingToAttack);
     const Kind jet = Kind::find(kinds::kPlayerJet);
     if (jet.valid() && !g.exists(jet)) {
-        if (auto* clock = g.first_as<ContrulPuy>("contrul_puy")) {
-            clock->timer_set(ContrulPuy::kClock, kRoomSpeed);
+        if (auto* clock = g.first_as<FlightHud>("contrul_puy")) {
+            clock->timer_set(FlightHud::kClock, kRoomSpeed);
             clock->animq = no_anim;
             if (no_anim >= 20) {
                 clock->m = 2;

@@ -23,7 +23,7 @@ inline constexpr std::string_view kMsgNoStoredBase = "Your base could not be loa
 inline constexpr std::string_view kMsgNothingToAttack = "This base holds nothing to attack";
 
 // ui_draq_obj_save
-class UiDraqObjSave : public Instance {
+class BaseSaveButton : public Instance {
 public:
     static constexpr double kX = 894, kY = 17, kRadius = 60;
     static constexpr int kReplyTimer = 0, kReplyFrames = 40;
@@ -90,7 +90,7 @@ private:
 };
 
 // draw_ui_edet
-class DrawUiEdet : public BaseLoader {
+class BaseEditLoader : public BaseLoader {
 public:
     std::string_view room() const override;
     void on_reply(const AsyncEvent& e) override;
@@ -98,7 +98,7 @@ public:
 };
 
 // draw_ui_manovr
-class DrawUiManovr : public BaseLoader {
+class BasePracticeLoader : public BaseLoader {
 public:
     std::string_view room() const override;
     void on_reply(const AsyncEvent& e) override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/base_register.hpp"
+#include "base/register.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 

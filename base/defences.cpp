@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/env_pieces.hpp"
-#include "base/main_items.hpp"
+#include "base/passive_pieces.hpp"
+#include "base/main_buildings.hpp"
 #include "base/moving_pieces.hpp"
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/kinds.hpp"
@@ -32,7 +32,7 @@ double gap(Game& g, const Instance& a, const Instance& b) { return g.box_distanc
 // What a piece does on touching a kind; a kind without a row is one of the
 // smaller blasts.
 // clang-format off
-enum class Meets { Ground, Ledge, Obstacle, Marker, MainItem, Bullet, Blast, Rocket, Bomb, Guided, Crash, Sam, Shock,
+enum class Meets { Ground, Ledge, Obstacle, Marker, MainBuilding, Bullet, Blast, Rocket, Bomb, Guided, Crash, Sam, Shock,
                    SmallBlast };
 // clang-format on
 struct DefenceContact {
@@ -46,7 +46,7 @@ constexpr DefenceContact kDefenceContacts[] = {
     {kinds::kObstacle,         Meets::Obstacle},
     {kinds::kTurnRight,          Meets::Marker},
     {kinds::kTurnLeft,         Meets::Marker},
-    {"M_1",              Meets::MainItem},
+    {"M_1",              Meets::MainBuilding},
     {kinds::kJetRound,          Meets::Bullet},
     {kinds::kGroundBlast,          Meets::Blast},
     {kinds::kJetRocket,       Meets::Rocket},
@@ -509,7 +509,7 @@ void Defence::on_collision(Instance& other, int kind) {
                 return;
             }
             break;
-        case Meets::MainItem:
+        case Meets::MainBuilding:
             if (r.kind == K::Jammer) {
                 x += other.x > x ? -2 : 2;
                 return;

@@ -46,7 +46,7 @@ double published_number(std::string_view name) {
     return v ? v->number() : 0;
 }
 
-void UiDraqObjPlan::on_create() {
+void EditorPanel::on_create() {
     main_select = 1;
     def_select = asset_select = nmad_ass = other_ass = parchm_ass = 0;
     no_anim = 0;
@@ -57,18 +57,18 @@ void UiDraqObjPlan::on_create() {
     take_kept_edit_credit();
 }
 
-void UiDraqObjPlan::on_room_end() {
+void EditorPanel::on_room_end() {
     // A save that succeeded has already settled the credit (it is 0 then);
     // a restart after a lost save keeps it for the empty editor that follows.
     if (g_kept_credit < 0) return_edit_credit();
 }
 
-void UiDraqObjPlan::on_draw_gui() {
+void EditorPanel::on_draw_gui() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("p_t_sp"), 0, 0, 355);
 }
 
-void UiDraqObjPlanUp::on_draw_gui() {
+void EditorTopBar::on_draw_gui() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("plan_up_network_sp"), 0, 0, 0);
     g.font = g.font_index("fnt_ui_bold");
@@ -80,25 +80,25 @@ void UiDraqObjPlanUp::on_draw_gui() {
     g.colour = colors::white;
 }
 
-bool DeletObjN::in_zone(double gx, double gy) { return gx >= kLeft && gx <= kRight && gy >= kTop && gy <= kBottom; }
+bool TrashZone::in_zone(double gx, double gy) { return gx >= kLeft && gx <= kRight && gy >= kTop && gy <= kBottom; }
 
-void DeletObjN::on_end_step() {
+void TrashZone::on_end_step() {
     if (game().first_released() >= 0) visib = 0;
 }
 
-void DeletObjN::on_draw_gui() {
+void TrashZone::on_draw_gui() {
     if (!visib) return;
     Game& g = game();
     g.draw_sprite(g.sprite_index("delet_sp_stop"), 0, 400, 128);
 }
 
-void UiDraqObjBack::on_create() {
+void EditorBackButton::on_create() {
     if (game().room_name() != kHubRoom) return;
     cx = x, cy = y;
     px = x - kPictureSize / 2, py = y - kPictureSize / 2;
 }
 
-void UiDraqObjBack::on_step() {
+void EditorBackButton::on_step() {
     Game& g = game();
     if (acted || !g.touch_held(0)) return;
     if (geom::point_distance(g.touch_gx(0), g.touch_gy(0), cx, cy) >= kRadius) return;
@@ -106,18 +106,18 @@ void UiDraqObjBack::on_step() {
     // down on the strip scrolls the base however it is held, and one put
     // down elsewhere (a piece carried past the corner) is not a tap here.
     const TouchPoint& t = g.touch(0);
-    if (DisplayeLeftRightObj::on_left(t.start_gx, t.start_gy)) return;
+    if (BasePageStrips::on_left(t.start_gx, t.start_gy)) return;
     if (geom::point_distance(t.start_gx, t.start_gy, cx, cy) >= kRadius) return;
     leave();
 }
 
-void UiDraqObjBack::on_key(Key key, char32_t) {
+void EditorBackButton::on_key(Key key, char32_t) {
     // The editor keeps the phone's back key from dropping unsaved work.
     if ((key != Key::Back && key != Key::Backspace) || acted || game().room_name() != kHubRoom) return;
     leave();
 }
 
-void UiDraqObjBack::leave() {
+void EditorBackButton::leave() {
     Game& g = game();
     acted = 1;
     mpObjects.reset();
@@ -132,7 +132,7 @@ void UiDraqObjBack::leave() {
     g.goto_room(kMainMenuRoom);
 }
 
-void UiDraqObjBack::on_draw_gui() {
+void EditorBackButton::on_draw_gui() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("back_sp_room_net"), 0, px, py);
 }

@@ -8,7 +8,7 @@
 namespace sortie {
 
 // ui_draq_obj_plan: sets the books to 0 and opens the catalogue on "Main items".
-class UiDraqObjPlan : public Instance {
+class EditorPanel : public Instance {
 public:
     void on_create() override;
     void on_room_end() override;
@@ -17,14 +17,14 @@ public:
 };
 
 // ui_draq_obj_plan_up
-class UiDraqObjPlanUp : public Instance {
+class EditorTopBar : public Instance {
 public:
     void on_draw() override {}
     void on_draw_gui() override;
 };
 
 // delet_obj_n: shown while a piece is dragged; its zone deletes on release.
-class DeletObjN : public Instance {
+class TrashZone : public Instance {
 public:
     int visib = 0;
     static constexpr double kLeft = 362, kRight = 439, kTop = 95, kBottom = 165;
@@ -38,7 +38,7 @@ public:
 
 // ui_draq_obj_back: leaves for the main menu as soon as the finger is on it.
 // In the online hub it is the hub's way back, the back key's too.
-class UiDraqObjBack : public Instance {
+class EditorBackButton : public Instance {
 public:
     static constexpr double kX = 5, kY = 16, kRadius = 60, kPictureSize = 64;
     int acted = 0;

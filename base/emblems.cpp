@@ -1,7 +1,7 @@
-#include "base/symbols.hpp"
+#include "base/emblems.hpp"
 
-#include "base/base_register.hpp"
-#include "base/main_items.hpp"
+#include "base/register.hpp"
+#include "base/main_buildings.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -23,7 +23,7 @@ constexpr double kDefenceGravity = 20;
 
 }  // namespace
 
-void Symbol::on_create() {
+void Emblem::on_create() {
     Game& g = game();
     joon = 100;
     image_speed = 0;
@@ -44,19 +44,19 @@ void Symbol::on_create() {
     }
 }
 
-void Symbol::on_timer(int n) {
+void Emblem::on_timer(int n) {
     if (n == kStageTimer) stage_tick();
 }
 
-void Symbol::on_step() {
+void Emblem::on_step() {
     editor_ = editor_mode(game());
     if (editor_) editor_frame(1, true, kEditorFootDx);
     else defence_frame(0);
 }
 
-void Symbol::on_end_step() { settle(editor_ ? kEditorFootDx : 0); }
+void Emblem::on_end_step() { settle(editor_ ? kEditorFootDx : 0); }
 
-void Symbol::on_collision(Instance& other, int kind) {
+void Emblem::on_collision(Instance& other, int kind) {
     if (is_kind(other, kinds::kBomb)) {
         joon -= 0.1;
         if (game().random().real(0, 100) < 20) other.destroy();
@@ -67,7 +67,7 @@ void Symbol::on_collision(Instance& other, int kind) {
     }
 }
 
-void Symbol::on_destroy() {
+void Emblem::on_destroy() {
     Game& g = game();
     // Only debris: no sound, no burst objects, nothing on the targets counter.
     for (auto [dx, dy] : {std::pair{0, 0}, {15, 5}, {-15, -5}, {5, -10}}) spawn(g, x + dx, y + dy, "part_ex");
@@ -82,7 +82,7 @@ void register_symbol_types() {
     auto& reg = TypeRegistry::get();
     for (const SymbolRow& r : kSymbols) {
         if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
-        TypeDef d = reg.add<Symbol>(r.type).sprite(r.sprite).row(&r);
+        TypeDef d = reg.add<Emblem>(r.type).sprite(r.sprite).row(&r);
         if (r.type == "N_1") d.parent(kPieceParent).collides({kinds::kBomb, kinds::kGroundBlast});
         else d.parent("N_1");
     }

@@ -23,7 +23,7 @@ inline constexpr SymbolRow kSymbols[] = {
 };
 // clang-format on
 
-class Symbol : public BasePiece {
+class Emblem : public BasePiece {
 public:
     static constexpr int kLooks = 3;
 

@@ -3,7 +3,7 @@
 #include "base/base_rooms.hpp"
 #include "base/base_save.hpp"
 #include "engine/game.hpp"
-#include "shell/o_control.hpp"
+#include "shell/ads_controller.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -26,15 +26,15 @@ void show_loading_overlay(Game& g) {
     if (overlay.valid() && !g.exists(overlay)) g.create(0, 0, overlay);
 }
 
-void CreatCiteObj::on_step() { breathe(*this, pulse); }
+void CreateBaseButton::on_step() { breathe(*this, pulse); }
 
-void CreatCiteObj::on_touch(const TouchEvent& e) {
+void CreateBaseButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press || e.finger != 0 || timer_running(kGoTimer)) return;
     show_loading_overlay(game());
     timer_set(kGoTimer, 3);
 }
 
-void CreatCiteObj::on_timer(int n) {
+void CreateBaseButton::on_timer(int n) {
     if (n != kGoTimer) return;
     base_click(game());
     game().goto_room(kNewBaseRoom);
@@ -89,7 +89,7 @@ bool HubVideoButton::main_active() const {
 }
 
 void HubVideoButton::on_begin_step() {
-    const OControl* ads = OControl::find(game());
+    const AdsController* ads = AdsController::find(game());
     visible = main_active() && ads && ads->rewarded_loaded == 1;
 }
 
@@ -97,9 +97,9 @@ void HubVideoButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press || e.finger != 0 || !main_active()) return;
     Game& g = game();
     base_click(g);
-    OControl* ads = OControl::find(g);
+    AdsController* ads = AdsController::find(g);
     if (ads && ads->rewarded_loaded == 1) rev_coin = type().data<HubVideoRow>().code;
-    OControl::show_rewarded(g);
+    AdsController::show_rewarded(g);
 }
 
 }  // namespace sortie

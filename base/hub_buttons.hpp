@@ -11,7 +11,7 @@ namespace sortie {
 inline constexpr double kBaseVisitFee = 300;
 
 // creat_cite_obj
-class CreatCiteObj : public Instance {
+class CreateBaseButton : public Instance {
 public:
     static constexpr int kGoTimer = 0;
     double pulse = -0.01;

@@ -1,4 +1,4 @@
-#include "base/main_items.hpp"
+#include "base/main_buildings.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -50,7 +50,7 @@ constexpr std::string_view kBursts[] = {"ex21",          "ex21",           "ex21
 
 }  // namespace
 
-void MainItem::on_create() {
+void MainBuilding::on_create() {
     Game& g = game();
     const MainItemRow& r = row();
     joon = 100;
@@ -71,12 +71,12 @@ void MainItem::on_create() {
     }
 }
 
-void MainItem::on_timer(int n) {
+void MainBuilding::on_timer(int n) {
     if (n == kStageTimer) stage_tick();
     else if (n == kCountTimer) enter_count();
 }
 
-void MainItem::on_step() {
+void MainBuilding::on_step() {
     Game& g = game();
     if (row().edge_test && (x < 0 || x > g.room_width())) {
         destroy();
@@ -87,9 +87,9 @@ void MainItem::on_step() {
     else defence_frame(0);
 }
 
-void MainItem::on_end_step() { settle(editor_ ? kEditorFootDx : 0); }
+void MainBuilding::on_end_step() { settle(editor_ ? kEditorFootDx : 0); }
 
-void MainItem::on_collision(Instance& other, int kind) {
+void MainBuilding::on_collision(Instance& other, int kind) {
     Game& g = game();
     const ItemContact* c = contact_row(kItemContacts, kind);
     if (!c) {
@@ -125,7 +125,7 @@ void MainItem::on_collision(Instance& other, int kind) {
     }
 }
 
-void MainItem::on_destroy() {
+void MainBuilding::on_destroy() {
     Game& g = game();
     const MainItemRow& r = row();
     // Counted once: one destroyed before its counting timer ran takes nothing.
@@ -156,7 +156,7 @@ void register_main_item_types() {
     auto& reg = TypeRegistry::get();
     for (const MainItemRow& r : kMainItems) {
         if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
-        TypeDef d = reg.add<MainItem>(r.type).sprite(r.sprite).row(&r);
+        TypeDef d = reg.add<MainBuilding>(r.type).sprite(r.sprite).row(&r);
         if (r.type == "M_1") {
             // The rest take every contact from M_1 and, through it, from the parent.
             d.parent(kPieceParent)

@@ -43,7 +43,7 @@ inline constexpr MainItemRow kMainItems[] = {
 };
 // clang-format on
 
-class MainItem : public BasePiece {
+class MainBuilding : public BasePiece {
 public:
     static constexpr int kCountTimer = 1;
 

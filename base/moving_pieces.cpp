@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/main_items.hpp"
+#include "base/main_buildings.hpp"
 #include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
 #include "combat/kinds.hpp"

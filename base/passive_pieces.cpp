@@ -1,4 +1,4 @@
-#include "base/env_pieces.hpp"
+#include "base/passive_pieces.hpp"
 
 #include <stdexcept>
 #include <string>

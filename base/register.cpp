@@ -1,4 +1,4 @@
-#include "base/base_register.hpp"
+#include "base/register.hpp"
 
 #include "base/base_camera.hpp"
 #include "base/base_globals.hpp"
@@ -37,26 +37,26 @@ void register_base_globals() {
 void register_base_editor_types() {
     auto& r = TypeRegistry::get();
     // The editor's frame: the panel behind the catalogue, the rest in front.
-    r.add<UiDraqObjPlan>("ui_draq_obj_plan").depth(1000);
-    r.add<UiDraqObjPlanUp>("ui_draq_obj_plan_up").depth(-100);
-    r.add<DeletObjN>("delet_obj_n").depth(-200);
-    r.add<UiDraqObjBack>("ui_draq_obj_back").depth(-300);
-    r.add<UiDraqObjSave>("ui_draq_obj_save").depth(-300);
+    r.add<EditorPanel>("ui_draq_obj_plan").depth(1000);
+    r.add<EditorTopBar>("ui_draq_obj_plan_up").depth(-100);
+    r.add<TrashZone>("delet_obj_n").depth(-200);
+    r.add<EditorBackButton>("ui_draq_obj_back").depth(-300);
+    r.add<BaseSaveButton>("ui_draq_obj_save").depth(-300);
     r.add<BaseSaveLate>("base_save_late").visible(false).persistent(true);
     // The loaders outlive the room they are made in.
-    r.add<DrawUiEdet>("draw_ui_edet").visible(false).persistent(true);
-    r.add<DrawUiManovr>("draw_ui_manovr").visible(false).persistent(true);
+    r.add<BaseEditLoader>("draw_ui_edet").visible(false).persistent(true);
+    r.add<BasePracticeLoader>("draw_ui_manovr").visible(false).persistent(true);
     // The hub's base buttons.
-    r.add<CreatCiteObj>("creat_cite_obj").sprite("creat_city_sp").depth(-50);
+    r.add<CreateBaseButton>("creat_cite_obj").sprite("creat_city_sp").depth(-50);
     r.add<HubBaseButton>("edit_cite_obj").sprite("manov_sp").depth(-50).row(&kEditRow);
     r.add<HubBaseButton>("manovr_cite_obj").sprite("manov_sp").depth(-50).row(&kPracticeRow);
     r.add<HubVideoButton>("ads_cite_ob").sprite("ads_base_sp").depth(-60).row(&kEditVideo);
     r.add<HubVideoButton>("ads_manovr_v").sprite("ads_base_sp").depth(-60).row(&kPracticeVideo);
     // The base view.
-    r.add<MoveCamera>("move_camera").visible(false);
-    r.add<DisplayeLeftRightObj>("displaye_left_right_obj").depth(-400);
-    r.add<FlloweNetwork>("fllowe__network").visible(false);
-    r.add<ORadarNetwork>("o_radar_network").depth(-400);
+    r.add<BaseViewTarget>("move_camera").visible(false);
+    r.add<BasePageStrips>("displaye_left_right_obj").depth(-400);
+    r.add<BaseCamera>("fllowe__network").visible(false);
+    r.add<BaseRadar>("o_radar_network").depth(-400);
     register_base_globals();
 }
 

@@ -13,7 +13,7 @@
 #include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 
 namespace sortie {
 

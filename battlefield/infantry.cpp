@@ -14,7 +14,7 @@
 #include "engine/value.hpp"
 #include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 
 namespace sortie {
 

@@ -13,7 +13,7 @@
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 
 namespace sortie {
 

@@ -176,17 +176,17 @@ void Turret::allied_tick() {
 
 // ---- rounds --------------------------------------------------------------------------
 
-void GunRoundTer1::on_create() {
+void EnemyGunRound::on_create() {
     depth = ground_depth(game()) - 10;
     timer_set(0, 30);
 }
-void GunRoundTer1::on_step() {
+void EnemyGunRound::on_step() {
     if (speed() > 0) image_angle = direction();
 }
-void GunRoundTer1::on_timer(int n) {
+void EnemyGunRound::on_timer(int n) {
     if (n == 0) destroy();
 }
-void GunRoundTer1::on_collision(Instance& other, int) {
+void EnemyGunRound::on_collision(Instance& other, int) {
     if (is_named(other, kinds::kGround) || is_named(other, kinds::kObstacle)) destroy();
 }
 
@@ -376,7 +376,7 @@ void register_turret_types() {
     r.add<Turret>("terbar11").sprite("turret_allied_sp").row(&kAlliedAa);
     r.add<Turret>("ter_bar_tank1_1_iran").sprite("turret_mg_sp").row(&kAlliedNestGun);
 
-    r.add<GunRoundTer1>(kinds::kEnemyGunRound).sprite("round_ter1_sp").collides({kinds::kGround, kinds::kObstacle});
+    r.add<EnemyGunRound>(kinds::kEnemyGunRound).sprite("round_ter1_sp").collides({kinds::kGround, kinds::kObstacle});
     r.add<FlakShell>("tank_top_ter").sprite("round_flak_sp").collides({"obj_airplane", kinds::kGround, kinds::kObstacle});
     r.add<AlliedRound>(kinds::kAlliedGunRound).sprite("round_ter11_sp").collides({kinds::kGround, kinds::kFighters});
     r.add<FlakBurst>("flak_burst1_obj").sprite("flak_burst1_sp");

@@ -51,7 +51,7 @@ private:
 };
 
 // The enemy gun round: 30 frames of straight flight at most.
-class GunRoundTer1 : public Instance {
+class EnemyGunRound : public Instance {
 public:
     void on_create() override;
     void on_step() override;

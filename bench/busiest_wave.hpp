@@ -11,7 +11,7 @@
 #include "campaign/endless.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 
 namespace sortie::bench {
 
@@ -55,7 +55,7 @@ inline void hold_busiest_wave(Game& g, const BusiestWave& w) {
         s->anim_draw = 0;
         s->time_over = EndlessSpawner::kOverrunTicks;
     }
-    if (auto* j = dynamic_cast<ObjAirplane*>(g.find_id(w.jet))) {
+    if (auto* j = dynamic_cast<PlayerJet*>(g.find_id(w.jet))) {
         j->joon = 1e9;
         j->y = kCruise;
         j->set_direction(0);

@@ -27,7 +27,7 @@
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "services/temp_dir.hpp"
 #include "shell/saved_state.hpp"
 

@@ -25,7 +25,7 @@
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "platform/sdl/platform.hpp"
 #include "services/temp_dir.hpp"
 #include "shell/startup.hpp"

@@ -189,12 +189,12 @@ void CardPiece::on_step() {
     if (image_xscale < 1) image_xscale = std::min(1.0, image_xscale + kOpenStep);
 }
 
-void PlayLevelObj::on_create() {
+void LevelPlayButton::on_create() {
     image_speed = 0;
     timer_set(kFadeOut, game().random().real(5, 20));
 }
 
-void PlayLevelObj::on_timer(int n) {
+void LevelPlayButton::on_timer(int n) {
     Random& rnd = game().random();
     if (n == kFadeOut) {
         if (image_alpha > 0) {
@@ -213,7 +213,7 @@ void PlayLevelObj::on_timer(int n) {
     }
 }
 
-void PlayLevelObj::on_touch(const TouchEvent& e) {
+void LevelPlayButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press) return;
     Game& g = game();
     show_loading_overlay(g, x, y);
@@ -231,7 +231,7 @@ void register_level_card_types() {
     r.add<CardPiece>("hard1_obj1").sprite("diff_hard_sp").row(&kStandsAtOnce);
     r.add<CardPiece>("vary_hard_obj11").sprite("diff_vhard_sp").row(&kStandsAtOnce);
     r.add<CardPiece>("star_map_ui").sprite("star_row_sp").row(&kStandsAtOnce);
-    r.add<PlayLevelObj>("play_level_obj").sprite("play_level_sp");
+    r.add<LevelPlayButton>("play_level_obj").sprite("play_level_sp");
 }
 
 void register_level_card_globals() {

@@ -190,7 +190,7 @@ public:
 
 // The Play button: a slow blink, and a press that fills the mission loadout
 // and puts up the loading overlay. The release is the card's business.
-class PlayLevelObj : public Instance {
+class LevelPlayButton : public Instance {
 public:
     static constexpr int kFadeIn = 0, kFadeOut = 1;
     static constexpr double kFadeStep = 0.01, kPressedScale = 1.1;

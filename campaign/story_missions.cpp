@@ -8,7 +8,7 @@
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
-#include "flight/contrul_puy.hpp"
+#include "flight/flight_hud.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/kinds.hpp"
 #include "flight/weapon_buttons.hpp"
@@ -27,7 +27,7 @@ void release_site(Game& g) {
     if (auto* site = dynamic_cast<ScriptedSite*>(first_of(g, "s2_obj"))) site->lonch = 1;
 }
 
-ContrulPuy* hud(Game& g) { return dynamic_cast<ContrulPuy*>(first_of(g, "contrul_puy")); }
+FlightHud* hud(Game& g) { return dynamic_cast<FlightHud*>(first_of(g, "contrul_puy")); }
 
 }  // namespace
 
@@ -128,7 +128,7 @@ void StoryController::oserak_script(Instance& jet) {
         if (back1 == 1) wc->timer_set(Wingman::kFlightTimer, 1);
     }
     const bool high = jet.y < kHighLine;
-    ContrulPuy* h = hud(g);
+    FlightHud* h = hud(g);
     if (jet.x < kDive && upp == 0 && high) {
         if (cr2 == 0) {
             timer_set(kSpeedWarning, 50);
@@ -195,7 +195,7 @@ void StoryController::alarm() {
     Game& g = game();
     timer_set(kAlarmTimer, 90);
     Instance* jet = first_of(g, kinds::kPlayerJet);
-    ContrulPuy* h = hud(g);
+    FlightHud* h = hud(g);
     if (!jet || !h) return;
     if (jet->x < oserak::kAlarm) {
         h->alarm_jet += 1;

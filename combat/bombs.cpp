@@ -11,7 +11,7 @@
 #include "combat/sounds.hpp"
 #include "combat/ordnance.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 
 namespace sortie {
 

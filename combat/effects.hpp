@@ -66,7 +66,7 @@ public:
 
 // Removes itself at once: creators that make one only while none exists
 // make a fresh one on every try.
-class FirePat : public Instance {
+class FleetingFire : public Instance {
 public:
     void on_create() override { destroy(); }
 };

@@ -7,7 +7,7 @@
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 
 namespace sortie {
 

@@ -12,7 +12,7 @@
 #include "combat/blasts.hpp"
 #include "combat/sounds.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 
 namespace sortie {
 

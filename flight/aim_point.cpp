@@ -1,4 +1,4 @@
-#include "flight/target_jet.hpp"
+#include "flight/aim_point.hpp"
 
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
@@ -24,7 +24,7 @@ void ahead_of(Instance& self, const Instance& craft) {
 
 }  // namespace
 
-void TargetJet::on_step() {
+void AimPoint::on_step() {
     Game& g = game();
     visible = target_visible.number() != 0;
     Instance* jet = the_jet(g);

@@ -6,7 +6,7 @@
 
 namespace sortie {
 
-class TargetJet : public Instance {
+class AimPoint : public Instance {
 public:
     void on_step() override;
 };

@@ -21,14 +21,14 @@ double sind(double a) { return std::sin(a * M_PI / 180); }
 
 // ---- the tanker ------------------------------------------------------------------
 
-void Air747::on_step() {
+void Tanker::on_step() {
     // Down to its refuelling height, then level there at its own pace.
     set_vspeed(y < kCruiseY - kEpsilon ? 3 : 0);
 }
 
 // ---- the hose --------------------------------------------------------------------
 
-void LolFul::on_create() {
+void RefuelHose::on_create() {
     Game& g = game();
     Instance* t = g.nearest(*this, Kind::find("air_747"));
     tanker = t;
@@ -45,14 +45,14 @@ void LolFul::on_create() {
     }
     s = drogue;
     o = probe;
-    if (auto* p = dynamic_cast<TargFul11*>(probe)) p->hose = this;
+    if (auto* p = dynamic_cast<ProbeMarker*>(probe)) p->hose = this;
     image_xscale = 0;  // nothing shows before the first update
     fa = 0;
     sss = 0;
     timer_set(kUpdate, 2);
 }
 
-void LolFul::on_timer(int n) {
+void RefuelHose::on_timer(int n) {
     if (n == kUpdate) {
         timer_set(kUpdate, 1);
         update();
@@ -61,13 +61,13 @@ void LolFul::on_timer(int n) {
     }
 }
 
-void LolFul::park_markers(int frame) {
+void RefuelHose::park_markers(int frame) {
     if (Instance* d = s.get()) d->x = 0, d->y = 0, d->image_index = frame;
     if (Instance* p = o.get()) p->x = 100, p->y = 0, p->image_index = frame;
 }
 
 // The pause flag does not stop it: a refuelling under a panel goes on.
-void LolFul::update() {
+void RefuelHose::update() {
     Game& g = game();
     Instance* t = tanker.get();
     Instance* drogue = s.get();
@@ -135,12 +135,12 @@ void LolFul::update() {
     }
 }
 
-void LolFul::fields(FieldVisitor& v) { v("fa", fa)("sss", sss); }
+void RefuelHose::fields(FieldVisitor& v) { v("fa", fa)("sss", sss); }
 
 // ---- the probe marker ----------------------------------------------------------------
 
-void TargFul11::on_collision(Instance& /*other*/, int /*kind*/) {
-    auto* h = dynamic_cast<LolFul*>(hose.get());
+void ProbeMarker::on_collision(Instance& /*other*/, int /*kind*/) {
+    auto* h = dynamic_cast<RefuelHose*>(hose.get());
     if (!h) return;
     tekup = h->fa == 0 ? 6 : 1;
 }

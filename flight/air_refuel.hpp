@@ -12,13 +12,13 @@ namespace sortie {
 
 class Game;
 
-class Air747 : public Instance {
+class Tanker : public Instance {
 public:
     static constexpr double kCruiseY = 345;
     void on_step() override;
 };
 
-class LolFul : public Instance {
+class RefuelHose : public Instance {
 public:
     static constexpr double kLength = 100;     // the drogue hangs this far from the tanker
     static constexpr double kShowWithin = 1000;
@@ -39,7 +39,7 @@ private:
     void park_markers(int frame);
 };
 
-class TargFul11 : public Instance {
+class ProbeMarker : public Instance {
 public:
     InstanceRef hose;
     void on_collision(Instance& other, int kind) override;

@@ -9,7 +9,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "shell/kinds.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
@@ -21,11 +21,11 @@ namespace {
 constexpr int kVideoRepairCode = 4;
 constexpr double kRepairY = 167;
 
-ObjAirplane* jet_of(Game& g) { return g.first_as<ObjAirplane>(kinds::kPlayerJet); }
+PlayerJet* jet_of(Game& g) { return g.first_as<PlayerJet>(kinds::kPlayerJet); }
 
 }  // namespace
 
-void BouldEffict::on_create() {
+void CriticalDamageWarning::on_create() {
     Game& g = game();
     alarm_ = play_at_volume(g, "paly_min_minu_music1", true);
     // No repair in a story operation nor in the war on a rival's base.
@@ -37,10 +37,10 @@ void BouldEffict::on_create() {
     if (approx_ge(coin1.number(), kRepairPrice) && !g.exists("adss_ccoin")) g.create(0, 0, "adss_ccoin");
 }
 
-void BouldEffict::on_end_step() {
+void CriticalDamageWarning::on_end_step() {
     Game& g = game();
     alpha = std::min(1.0, alpha + 0.01);
-    ObjAirplane* jet = jet_of(g);
+    PlayerJet* jet = jet_of(g);
     Instance* heli = g.first(kinds::kPlayerHelicopter);
     // With the aircraft lost the warning has nothing left to warn of: it
     // ends, and its alarm with it. That is tested before the pause flag,
@@ -65,22 +65,22 @@ void BouldEffict::on_end_step() {
     visible = true;
 }
 
-void BouldEffict::on_room_end() { destroy(); }
+void CriticalDamageWarning::on_room_end() { destroy(); }
 
-void BouldEffict::on_destroy() {
+void CriticalDamageWarning::on_destroy() {
     Game& g = game();
     if (alarm_) g.audio().stop(alarm_);
     alarm_ = 0;
     for (const auto& row : kRepairOffers) g.destroy_all(row.type);
 }
 
-void BouldEffict::on_draw_gui() {
+void CriticalDamageWarning::on_draw_gui() {
     Game& g = game();
     if (!approx_eq(inactive, 0) || !g.exists(kinds::kPlayerJet)) return;
     g.draw_sprite_ext(g.sprite_index("damage_veil_sp"), 0, 450, 252.5, 1, 1, 0, colors::white, alpha);
 }
 
-void BouldEffict::fields(FieldVisitor& v) { v("alpha", alpha); }
+void CriticalDamageWarning::fields(FieldVisitor& v) { v("alpha", alpha); }
 
 const RepairOfferRow& RepairOffer::row() const { return type().data<RepairOfferRow>(); }
 
@@ -118,7 +118,7 @@ void RepairOffer::repair_for_coins() {
     const double full = joonn.number();
     if (Instance* heli = g.first(kinds::kPlayerHelicopter)) set_field_of(*heli, "joon", full);
     sokht = 100;
-    if (ObjAirplane* jet = jet_of(g)) {
+    if (PlayerJet* jet = jet_of(g)) {
         jet->joon = full;
         if (approx_eq(hilecopter_truee, 0)) jet->y = kRepairY;
     }

@@ -18,7 +18,7 @@ namespace sortie {
 inline constexpr double kJetWarnAt = 20, kJetWarningEnds = 35;
 inline constexpr double kHeliWarnBelow = 30, kHeliWarningEnds = 40;
 
-class BouldEffict : public Instance {
+class CriticalDamageWarning : public Instance {
 public:
     double alpha = 0;
 

@@ -1,9 +1,9 @@
-#include "flight/eject_anim1_obj.hpp"
+#include "flight/ejection.hpp"
 #include "flight/flight_support.hpp"
 
 #include "engine/game.hpp"
 #include "flight/kinds.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 
 namespace sortie {
 namespace {
@@ -19,7 +19,7 @@ ResultPanel ejection_panel_for(double a, std::string_view room) {
     return ResultPanel::Continue;
 }
 
-void EjectAnim1Obj::on_create() {
+void PilotEjection::on_create() {
     Game& g = game();
     motion_set(g.random().choice(45.0, 90.0, 135.0), g.random().real(0.5, 2));
     a = g.random().real(0, 100);
@@ -30,7 +30,7 @@ void EjectAnim1Obj::on_create() {
     timer_set(kChuteOpen, 20);
 }
 
-void EjectAnim1Obj::on_timer(int n) {
+void PilotEjection::on_timer(int n) {
     Game& g = game();
     switch (n) {
         case kJetEnds:

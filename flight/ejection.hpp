@@ -9,7 +9,7 @@
 
 namespace sortie {
 
-class EjectAnim1Obj : public Instance {
+class PilotEjection : public Instance {
 public:
     double a = 0;  // the pilot's own loss draw, [0, 100)
 

@@ -1,4 +1,4 @@
-#include "flight/fllowe_mouse.hpp"
+#include "flight/flight_camera.hpp"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ bool flying_left(double dir) { return dir > 90 && dir < 270; }
 
 }  // namespace
 
-double FlloweMouse::jet_zoom(double y, bool story) {
+double FlightCamera::jet_zoom(double y, bool story) {
     if (story) {
         if (y < 324) return 2.7;
         if (y < 622) return 2.6;
@@ -32,18 +32,18 @@ double FlloweMouse::jet_zoom(double y, bool story) {
     return 1;
 }
 
-double FlloweMouse::heli_zoom(double y) {
+double FlightCamera::heli_zoom(double y) {
     if (y < 260) return 2.5;
     if (y < 622) return 2.4;
     if (y < 907) return 2.1;
     return 1;
 }
 
-bool FlloweMouse::stray(double x, double y, double room_width) {
+bool FlightCamera::stray(double x, double y, double room_width) {
     return y > 2300 || y < -2200 || x > room_width + 600 || x < -700;
 }
 
-void FlloweMouse::on_create() {
+void FlightCamera::on_create() {
     Game& g = game();
     default_w = view_w = g.view(0).w;
     default_h = view_h = g.view(0).h;
@@ -52,7 +52,7 @@ void FlloweMouse::on_create() {
     timer_set(kCleanup, 50);
 }
 
-void FlloweMouse::on_end_step() {
+void FlightCamera::on_end_step() {
     Game& g = game();
     if (approx_eq(inactive, 0)) {
         Instance* jet = the_jet(g);
@@ -95,7 +95,7 @@ void FlloweMouse::on_end_step() {
     v.y = y - view_h / 2;
 }
 
-void FlloweMouse::on_timer(int /*n*/) {
+void FlightCamera::on_timer(int /*n*/) {
     Game& g = game();
     const double w = g.room_width();
     for (Instance* i : g.all(Kind::all()))
@@ -107,6 +107,6 @@ void FlloweMouse::on_timer(int /*n*/) {
     timer_set(kCleanup, 100);
 }
 
-void FlloweMouse::fields(FieldVisitor& v) { v("zoomLevel", zoomLevel)("view_w", view_w)("view_h", view_h); }
+void FlightCamera::fields(FieldVisitor& v) { v("zoomLevel", zoomLevel)("view_w", view_w)("view_h", view_h); }
 
 }  // namespace sortie

@@ -7,7 +7,7 @@
 
 namespace sortie {
 
-class FlloweMouse : public Instance {
+class FlightCamera : public Instance {
 public:
     double zoomLevel = 1;
     double default_w = 900, default_h = 505;

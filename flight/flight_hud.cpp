@@ -1,4 +1,4 @@
-#include "flight/contrul_puy.hpp"
+#include "flight/flight_hud.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +10,12 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/result_panels.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 
 namespace sortie {
 namespace {
@@ -48,7 +48,7 @@ std::optional<AttackGrade> grade_attack(double n, double a, double R) {
     return g;
 }
 
-void ContrulPuy::on_create() {
+void FlightHud::on_create() {
     Game& g = game();
     const std::string& room = g.room_name();
     if (is_base_attack_room(room)) {
@@ -65,7 +65,7 @@ void ContrulPuy::on_create() {
     timer_set(kOrdnanceTick, 5);
 }
 
-void ContrulPuy::on_timer(int n) {
+void FlightHud::on_timer(int n) {
     if (n == kOrdnanceTick) {
         noo = approx_le(number_missile_c, 0);
         timer_set(kOrdnanceTick, 15);
@@ -74,7 +74,7 @@ void ContrulPuy::on_timer(int n) {
     }
 }
 
-void ContrulPuy::clock_tick() {
+void FlightHud::clock_tick() {
     Game& g = game();
     // Once an end panel is up the attack is over: the clock no longer grades
     // it or opens a second panel over the first.
@@ -104,7 +104,7 @@ void ContrulPuy::clock_tick() {
     if (s <= 0 && m == 0) open_once(g, starq > 0 ? ResultPanel::Won : ResultPanel::GameOver);
 }
 
-void ContrulPuy::on_gesture(const GestureEvent& e) {
+void FlightHud::on_gesture(const GestureEvent& e) {
     if (e.type != GestureEvent::Type::Tap) return;
     Game& g = game();
     if (is_base_attack_room(g.room_name()) || !approx_eq(invent_view, 1) || !the_jet(g) || !approx_eq(inactive, 0))
@@ -113,7 +113,7 @@ void ContrulPuy::on_gesture(const GestureEvent& e) {
     if (Kind k = result_panel(ResultPanel::Pause); k.valid() && !g.exists(k)) g.create(0, 0, k);
 }
 
-void ContrulPuy::on_draw_gui() {
+void FlightHud::on_draw_gui() {
     if (is_base_attack_room(game().room_name())) draw_attack();
     else draw_mission();
 }
@@ -131,7 +131,7 @@ void text(Game& g, double x, double y, const std::string& t, Color c = colors::w
 double health_scale(Game& g) {
     double hp = 0;
     if (approx_eq(hilecopter_truee, 0)) {
-        if (auto* jet = g.first_as<ObjAirplane>(kinds::kPlayerJet)) hp = jet->joon;
+        if (auto* jet = g.first_as<PlayerJet>(kinds::kPlayerJet)) hp = jet->joon;
     } else if (Instance* heli = g.first(kinds::kPlayerHelicopter)) {
         hp = field_of(*heli, "joon").value_or(0);
     }
@@ -141,7 +141,7 @@ double health_scale(Game& g) {
 
 }  // namespace
 
-void ContrulPuy::draw_attack() {
+void FlightHud::draw_attack() {
     Game& g = game();
     if (!the_jet(g)) return;
     g.draw_sprite(g.sprite_index("hud_clock_sp"), 0, 455, 16);
@@ -152,7 +152,7 @@ void ContrulPuy::draw_attack() {
     text(g, 703, 9, number_text(no_anim));
 }
 
-void ContrulPuy::draw_mission() {
+void FlightHud::draw_mission() {
     Game& g = game();
     if (!approx_eq(tekup, 1) || !approx_eq(inactive, 0)) return;
     Instance* jet = the_jet(g);
@@ -206,11 +206,11 @@ void ContrulPuy::draw_mission() {
     if (jet) g.draw_sprite(g.sprite_index("hud_pause_sp"), 0, kPauseX, kPauseY);
 }
 
-void ContrulPuy::save_wallet() {
+void FlightHud::save_wallet() {
     write_coin_wallet(game());
 }
 
-void ContrulPuy::on_room_end() {
+void FlightHud::on_room_end() {
     Game& g = game();
     save_wallet();
     for (const char* snd : {"drup_bobm_sound", "playe_room_music", "jet_fly_sound", "paly_min_minu_music",
@@ -218,9 +218,9 @@ void ContrulPuy::on_room_end() {
         stop_sound(g, snd);
 }
 
-void ContrulPuy::on_game_end() { save_wallet(); }
+void FlightHud::on_game_end() { save_wallet(); }
 
-void ContrulPuy::fields(FieldVisitor& v) {
+void FlightHud::fields(FieldVisitor& v) {
     v("m", m)("s", s)("animq", animq)("starq", starq)("padash", padash)("noo", noo);
     v("anim_benahaet", anim_benahaet)("red_h", red_h)("alarm_show", alarm_show)("alarm_jet", alarm_jet);
     v("graded", graded);

@@ -19,7 +19,7 @@ struct AttackGrade {
 // stake. No value when no band holds, and the last tick's result stands.
 std::optional<AttackGrade> grade_attack(double n, double a, double R);
 
-class ContrulPuy : public Instance {
+class FlightHud : public Instance {
 public:
     // The HUD frame's two pictures: with the fuel track, and without it.
     static constexpr int kFrameWithFuel = 0, kFrameNoFuel = 1;

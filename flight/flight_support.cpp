@@ -8,8 +8,8 @@
 #include "engine/object_type.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/kinds.hpp"
-#include "shell/load_obj.hpp"
-#include "shell/o_control.hpp"
+#include "shell/mission_loadout.hpp"
+#include "shell/ads_controller.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -91,8 +91,8 @@ std::string text_field_of(Instance& i, std::string_view name) {
     return r.found;
 }
 
-bool show_rewarded_video(Game& g) { return OControl::show_rewarded(g); }
+bool show_rewarded_video(Game& g) { return AdsController::show_rewarded(g); }
 
-bool show_interstitial(Game& g) { return OControl::show_interstitial(g); }
+bool show_interstitial(Game& g) { return AdsController::show_interstitial(g); }
 
 }  // namespace sortie

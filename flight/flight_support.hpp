@@ -2,7 +2,7 @@
 // loadout.
 #pragma once
 
-#include "shell/load_obj.hpp"  // read_mission_loadout
+#include "shell/mission_loadout.hpp"  // read_mission_loadout
 
 #include <optional>
 #include <string_view>

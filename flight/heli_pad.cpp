@@ -4,7 +4,7 @@
 #include "engine/game.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
-#include "flight/hilecopter_obj.hpp"
+#include "flight/player_helicopter.hpp"
 #include "flight/kinds.hpp"
 #include "shell/result_panels.hpp"
 #include "shell/saved_state.hpp"
@@ -13,7 +13,7 @@ namespace sortie {
 
 // ---- the pad ---------------------------------------------------------------------
 
-void FrodHil::on_create() {
+void HeliPad::on_create() {
     ready = 1;
     frod = 0;
     read_mission_loadout(game());
@@ -22,9 +22,9 @@ void FrodHil::on_create() {
     full_guided = number_hdraket.number();
 }
 
-void FrodHil::on_collision(Instance& other, int /*kind*/) {
+void HeliPad::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
-    auto* heli = dynamic_cast<HilecopterObj*>(&other);
+    auto* heli = dynamic_cast<PlayerHelicopter*>(&other);
     if (!heli || !ready || !approx_eq(hilecopter_truee, 1) || !approx_eq(up_hil, 0)) return;
     const bool spent = number_racket1.number() < full_rockets - kEpsilon ||
                        number_terbar.number() < full_gun - kEpsilon ||
@@ -39,7 +39,7 @@ void FrodHil::on_collision(Instance& other, int /*kind*/) {
     if (spent) {
         frod = 1;
         if (Instance* store = g.first(Kind::find("ammunitions")))
-            spawn(g, store->x + HomanMohamatHil::kFromStoreX, store->y + HomanMohamatHil::kFromStoreY,
+            spawn(g, store->x + AmmoCarrier::kFromStoreX, store->y + AmmoCarrier::kFromStoreY,
                   "homan_mohamat_hil");
     } else {
         frod = 0;
@@ -48,31 +48,31 @@ void FrodHil::on_collision(Instance& other, int /*kind*/) {
     ready = 0;
 }
 
-void FrodHil::fields(FieldVisitor& v) {
+void HeliPad::fields(FieldVisitor& v) {
     v("ready", ready)("full_gun", full_gun)("full_rockets", full_rockets)("full_guided", full_guided);
 }
 
 void make_pads_ready(Game& g) {
-    for (Instance* p : g.all(Kind::find("frod_hil"))) static_cast<FrodHil*>(p)->ready = 1;
+    for (Instance* p : g.all(Kind::find("frod_hil"))) static_cast<HeliPad*>(p)->ready = 1;
 }
 
 // ---- the carrier -------------------------------------------------------------------
 
-void HomanMohamatHil::on_create() {
+void AmmoCarrier::on_create() {
     set_sprite("man_mhmat_ful_sp");
     image_speed = 0.25;
     set_hspeed(kOutSpeed);
     turned_back = 0;
 }
 
-void HomanMohamatHil::turn_back() {
+void AmmoCarrier::turn_back() {
     turned_back = 1;
     set_sprite("man_mhmat_sp");
     image_xscale = -1;
     set_hspeed(kBackSpeed);
 }
 
-void HomanMohamatHil::on_collision(Instance& other, int /*kind*/) {
+void AmmoCarrier::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
     if (other.is(Kind::find(kinds::kPlayerHelicopter))) {
         if (!approx_eq(frod, 1) || turned_back) return;
@@ -92,6 +92,6 @@ void HomanMohamatHil::on_collision(Instance& other, int /*kind*/) {
     }
 }
 
-void HomanMohamatHil::fields(FieldVisitor& v) { v("turned_back", turned_back); }
+void AmmoCarrier::fields(FieldVisitor& v) { v("turned_back", turned_back); }
 
 }  // namespace sortie

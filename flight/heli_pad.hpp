@@ -13,7 +13,7 @@ namespace sortie {
 
 class Game;
 
-class FrodHil : public Instance {
+class HeliPad : public Instance {
 public:
     int ready = 1;
     double full_gun = 0, full_rockets = 0, full_guided = 0;
@@ -26,7 +26,7 @@ public:
 // A helicopter that becomes airborne makes every pad ready again.
 void make_pads_ready(Game& g);
 
-class HomanMohamatHil : public Instance {
+class AmmoCarrier : public Instance {
 public:
     static constexpr double kOutSpeed = -1, kBackSpeed = 2;
     static constexpr double kFromStoreX = 30, kFromStoreY = 25;

@@ -8,7 +8,7 @@
 
 namespace sortie {
 
-void CharkhAir::follow() {
+void LandingGear::follow() {
     Instance* jet = game().first(kinds::kPlayerJet);
     if (!jet) {
         destroy();
@@ -22,7 +22,7 @@ void CharkhAir::follow() {
     image_yscale = jet->image_yscale;
 }
 
-void ChatrObj::on_create() {
+void DragChute::on_create() {
     // One step behind the ground: the runway and the ground in front of the
     // canopy hide whatever of it drags below their top.
     depth = kGroundDepth + 1;
@@ -30,7 +30,7 @@ void ChatrObj::on_create() {
     image_speed = 0.07;  // opens, fills and collapses over most of a landing roll
 }
 
-void ChatrObj::on_end_step() {
+void DragChute::on_end_step() {
     Instance* jet = game().first(kinds::kPlayerJet);
     if (!jet || std::floor(image_index) >= image_number() - 2) {
         destroy();

@@ -7,7 +7,7 @@
 
 namespace sortie {
 
-class CharkhAir : public Instance {
+class LandingGear : public Instance {
 public:
     void on_create() override { follow(); }
     void on_end_step() override { follow(); }
@@ -16,7 +16,7 @@ private:
     void follow();
 };
 
-class ChatrObj : public Instance {
+class DragChute : public Instance {
 public:
     void on_create() override;
     void on_end_step() override;

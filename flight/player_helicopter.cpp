@@ -1,4 +1,4 @@
-#include "flight/hilecopter_obj.hpp"
+#include "flight/player_helicopter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +96,7 @@ bool heli_hard_contact(double image_angle, double target_speed) {
 
 // ---- life ------------------------------------------------------------------------
 
-void HilecopterObj::on_create() {
+void PlayerHelicopter::on_create() {
     Game& g = game();
     // It drops onto whatever it stands over.
     set_vspeed(5);
@@ -159,7 +159,7 @@ void HilecopterObj::on_create() {
     dust_em_ = p.create_emitter(dust_sys_);
 }
 
-void HilecopterObj::on_timer(int n) {
+void PlayerHelicopter::on_timer(int n) {
     switch (n) {
         case kMain:
             timer_set(kMain, 1);
@@ -175,7 +175,7 @@ void HilecopterObj::on_timer(int n) {
     }
 }
 
-void HilecopterObj::main_loop() {
+void PlayerHelicopter::main_loop() {
     Game& g = game();
     // Never out of the room.
     if (y <= 0) y += 60;
@@ -245,7 +245,7 @@ void HilecopterObj::main_loop() {
     if (rotor_) g.audio().set_pitch(rotor_, rotor_pitch);
 }
 
-void HilecopterObj::sounds() {
+void PlayerHelicopter::sounds() {
     Game& g = game();
     if (!playing(g, rotor_)) {
         const int s = g.sound_index("hilicopter_sound");
@@ -271,7 +271,7 @@ void HilecopterObj::sounds() {
     if (ambient_) g.audio().set_gain(ambient_, ambient_gain, 0);
 }
 
-void HilecopterObj::dust_and_smoke() {
+void PlayerHelicopter::dust_and_smoke() {
     Game& g = game();
     auto& p = g.particles();
     const double gap = distance_to_object(Kind::find(kinds::kGround));
@@ -301,7 +301,7 @@ void HilecopterObj::dust_and_smoke() {
     }
 }
 
-void HilecopterObj::speed_loop() {
+void PlayerHelicopter::speed_loop() {
     if (!approx_eq(inactive, 0) || !approx_eq(hilecopter_truee, 1)) return;
     const double s = speed();
     if (s < target_speed - kEpsilon) {
@@ -313,7 +313,7 @@ void HilecopterObj::speed_loop() {
     }
 }
 
-void HilecopterObj::ambient_cycle() {
+void PlayerHelicopter::ambient_cycle() {
     Game& g = game();
     switch (ambient_state_) {
         case 0:
@@ -346,7 +346,7 @@ void HilecopterObj::ambient_cycle() {
 
 // ---- contacts ----------------------------------------------------------------------
 
-void HilecopterObj::ground_contact(Instance& /*ground*/) {
+void PlayerHelicopter::ground_contact(Instance& /*ground*/) {
     // The ground is solid: the helicopter rests on it, back where this
     // frame's motion found it clear and then down onto the surface.
     const Kind kind = Kind::find(kinds::kGround);
@@ -379,7 +379,7 @@ void HilecopterObj::ground_contact(Instance& /*ground*/) {
     set_speed(0);
 }
 
-void HilecopterObj::on_collision(Instance& other, int /*kind*/) {
+void PlayerHelicopter::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
     if (other.is(kinds::kGround)) {
         ground_contact(other);
@@ -399,7 +399,7 @@ void HilecopterObj::on_collision(Instance& other, int /*kind*/) {
     else if (other.is(Kind::find(kinds::kVehicles)) || other.is(Kind::find(kinds::kObstacle))) destroy();
 }
 
-void HilecopterObj::on_destroy() {
+void PlayerHelicopter::on_destroy() {
     Game& g = game();
     if (rotor_) g.audio().stop(rotor_);
     rotor_ = 0;
@@ -414,7 +414,7 @@ void HilecopterObj::on_destroy() {
     free_dust();
 }
 
-void HilecopterObj::on_room_end() {
+void PlayerHelicopter::on_room_end() {
     Game& g = game();
     // The rotor stays with its mission.
     if (rotor_) g.audio().stop(rotor_);
@@ -422,9 +422,9 @@ void HilecopterObj::on_room_end() {
     free_dust();
 }
 
-void HilecopterObj::on_cleanup() { free_dust(); }
+void PlayerHelicopter::on_cleanup() { free_dust(); }
 
-void HilecopterObj::free_dust() {
+void PlayerHelicopter::free_dust() {
     if (dust_sys_ < 0) return;
     auto& p = game().particles();
     p.destroy_system(dust_sys_);
@@ -433,7 +433,7 @@ void HilecopterObj::free_dust() {
     dust_sys_ = dust_kind_ = smoke_kind_ = dust_em_ = -1;
 }
 
-void HilecopterObj::fields(FieldVisitor& v) {
+void PlayerHelicopter::fields(FieldVisitor& v) {
     v("joon", joon)("rifle_damage", rifle_damage)("gun_damage", gun_damage)("target_speed", target_speed);
     v("attitude_goal", attitude_goal)("attitude", attitude)("cruise_cap", cruise_cap);
     v("rotor_gain", rotor_gain)("ambient_gain", ambient_gain)("jet_fade", jet_fade)("rotor_pitch", rotor_pitch);
@@ -453,21 +453,21 @@ void register_helicopter_types() {
     // Enemy rounds aimed at the helicopter; their owners fly them.
     for (auto name : {kinds::kRifleRound, kinds::kMachineGunRound, kinds::kVehicles, kinds::kObstacle, kinds::kGround})
         reserve_type(name);
-    r.add<HilecopterObj>(kinds::kPlayerHelicopter)
+    r.add<PlayerHelicopter>(kinds::kPlayerHelicopter)
         .sprite("hile_cobra_sp")
         .depth(kHeliDepth)
         .collides({kinds::kGround, kinds::kRifleRound, kinds::kMachineGunRound, kinds::kVehicles, kinds::kObstacle});
-    r.add<FrodHil>("frod_hil").sprite("frod_hil_sp").depth(-3).collides({kinds::kPlayerHelicopter});
+    r.add<HeliPad>("frod_hil").sprite("frod_hil_sp").depth(-3).collides({kinds::kPlayerHelicopter});
     r.add_plain("ammunitions").sprite("ammunitions_sp").depth(-4);
     r.add_plain("hommm").sprite("hommm_sp").depth(-4);
-    r.add<HomanMohamatHil>("homan_mohamat_hil")
+    r.add<AmmoCarrier>("homan_mohamat_hil")
         .sprite("man_mhmat_ful_sp")
         .depth(-5)
         .collides({kinds::kPlayerHelicopter, "hommm", "ammunitions"});
-    r.add<Air747>("air_747").sprite("air_747_sp").depth(-15);
-    r.add<LolFul>("lol_ful").sprite("lol_ful_sp").depth(-14);
+    r.add<Tanker>("air_747").sprite("air_747_sp").depth(-15);
+    r.add<RefuelHose>("lol_ful").sprite("lol_ful_sp").depth(-14);
     r.add_plain("targ_ful1").sprite("targ_ful1_sp").depth(-30);
-    r.add<TargFul11>("targ_ful11").sprite("targ_ful11_sp").depth(-30).collides({"targ_ful1"});
+    r.add<ProbeMarker>("targ_ful11").sprite("targ_ful11_sp").depth(-30).collides({"targ_ful1"});
 }
 
 }  // namespace sortie

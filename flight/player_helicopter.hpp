@@ -38,7 +38,7 @@ bool heli_attitude(double image_angle, double& goal, double& pitch);
 // A hard contact with the ground, by image angle and target speed.
 bool heli_hard_contact(double image_angle, double target_speed);
 
-class HilecopterObj : public Instance {
+class PlayerHelicopter : public Instance {
 public:
     double joon = 0;
     double rifle_damage = 0, gun_damage = 0;

@@ -1,4 +1,4 @@
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "flight/damage_warning.hpp"
 
 #include "battlefield/kinds.hpp"
@@ -11,7 +11,7 @@
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "flight/aircraft_table.hpp"
-#include "flight/contrul_fast1.hpp"
+#include "flight/takeoff_button.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
@@ -63,7 +63,7 @@ ResultPanel end_panel_for(double loss_draw, std::string_view room) {
     return ResultPanel::GameOver;
 }
 
-void ObjAirplane::on_create() {
+void PlayerJet::on_create() {
     Game& g = game();
     // The selected aircraft, as the hangar last saved it.
     if (g.store().exists(kSelectedAircraft)) {
@@ -144,13 +144,13 @@ void ObjAirplane::on_create() {
     once("contrul_khosh_bomb");
 }
 
-void ObjAirplane::on_room_start() {
+void PlayerJet::on_room_start() {
     const JetRow& row = kJetTable[aircraft_index(air_select.number())];
     if (row.bomb_fader >= 0) bomb_fader = row.bomb_fader;
     number_missile_c = ordnance_left();
 }
 
-void ObjAirplane::on_timer(int n) {
+void PlayerJet::on_timer(int n) {
     Game& g = game();
     switch (n) {
         case kTick: flight_tick(); break;
@@ -172,9 +172,9 @@ void ObjAirplane::on_timer(int n) {
     }
 }
 
-void ObjAirplane::on_step() { fader_step(); }
+void PlayerJet::on_step() { fader_step(); }
 
-void ObjAirplane::fader_step() {
+void PlayerJet::fader_step() {
     Game& g = game();
     if (fader_ != 0 && fader_ != 2) return;
     const double step = g.random().choice(0.01, 0.001, 0.0005);
@@ -193,7 +193,7 @@ void ObjAirplane::fader_step() {
     }
 }
 
-void ObjAirplane::idle_a() {
+void PlayerJet::idle_a() {
     Game& g = game();
     animation = g.random().real(0, 70);
     image_index = 0;
@@ -202,7 +202,7 @@ void ObjAirplane::idle_a() {
     else timer_set(kIdleB, 50);
 }
 
-void ObjAirplane::idle_b() {
+void PlayerJet::idle_b() {
     Game& g = game();
     if (!g.exists("charkh_air") && approx_eq(tekup, 1)) {
         animation = g.random().real(0, 70);
@@ -221,7 +221,7 @@ void ObjAirplane::idle_b() {
     else timer_set(kIdleB, 90);
 }
 
-void ObjAirplane::roll_animation() {
+void PlayerJet::roll_animation() {
     Game& g = game();
     if (!g.exists("charkh_air")) {
         const bool flipped = image_yscale < 0;
@@ -242,7 +242,7 @@ void ObjAirplane::roll_animation() {
     }
 }
 
-void ObjAirplane::flight_tick() {
+void PlayerJet::flight_tick() {
     Game& g = game();
     roll_animation();
     // A helicopter has taken over: from now on the jet only stands by.
@@ -303,13 +303,13 @@ void ObjAirplane::flight_tick() {
     else if (up_t == kLandingRoll) landing_roll_step();
 }
 
-void ObjAirplane::fly_toward_aim(double spd) {
+void PlayerJet::fly_toward_aim(double spd) {
     Instance* aim = game().first("target_jet");
     const double dir = aim ? geom::point_direction(x, y, aim->x, aim->y) : direction();
     motion_set(dir, spd);
 }
 
-void ObjAirplane::land_gear() {
+void PlayerJet::land_gear() {
     Game& g = game();
     if (!g.exists("solite_air")) return;
     Instance* gear = g.first("charkh_air");
@@ -318,7 +318,7 @@ void ObjAirplane::land_gear() {
     else if (d >= kRunwayRange && gear) gear->destroy();
 }
 
-void ObjAirplane::damage_stages() {
+void PlayerJet::damage_stages() {
     Game& g = game();
     auto puff = [&] { g.particles().effect(ParticleWorld::Effect::SmokeUp, x, y, 0, colors::black, true); };
     auto sink = [&](double more) {
@@ -340,7 +340,7 @@ void ObjAirplane::damage_stages() {
     }
 }
 
-void ObjAirplane::takeoff_roll_step() {
+void PlayerJet::takeoff_roll_step() {
     Game& g = game();
     if (approx_eq(tekup, 1)) return;
     if (!sound_playing(g, "tikup_sound")) play_at_volume(g, "tikup_sound");
@@ -355,7 +355,7 @@ void ObjAirplane::takeoff_roll_step() {
     }
 }
 
-void ObjAirplane::approach_step() {
+void PlayerJet::approach_step() {
     tekup = 3;
     fly_toward_aim(sped);
     image_angle -= 0.4;
@@ -364,7 +364,7 @@ void ObjAirplane::approach_step() {
     image_speed = 0;
 }
 
-void ObjAirplane::landing_roll_step() {
+void PlayerJet::landing_roll_step() {
     Game& g = game();
     if (!chatr) {
         g.create(x, y, "chatr_obj");
@@ -378,7 +378,7 @@ void ObjAirplane::landing_roll_step() {
     if (approx_le(sped, 0)) complete_landing();
 }
 
-void ObjAirplane::complete_landing() {
+void PlayerJet::complete_landing() {
     Game& g = game();
     motion_set(direction(), 0);
     engine_pitch(0.2);
@@ -410,7 +410,7 @@ void ObjAirplane::complete_landing() {
         return;
     }
     tekup = 0;
-    for (Instance* b : g.all("contrul_fast1")) static_cast<ContrulFast1*>(b)->dea = 0;
+    for (Instance* b : g.all("contrul_fast1")) static_cast<TakeoffButton*>(b)->dea = 0;
     image_index = 0;
     image_speed = 0;
     if (approx_le(no_anim, 0)) {
@@ -426,7 +426,7 @@ void ObjAirplane::complete_landing() {
     if (row.flares >= 0) number_flar = row.flares;
 }
 
-void ObjAirplane::on_collision(Instance& other, int kind) {
+void PlayerJet::on_collision(Instance& other, int kind) {
     Game& g = game();
     const JetContact* c = contact_row(kJetContacts, kind);
     if (!c) return;
@@ -469,7 +469,7 @@ void ObjAirplane::on_collision(Instance& other, int kind) {
     }
 }
 
-void ObjAirplane::on_destroy() {
+void PlayerJet::on_destroy() {
     Game& g = game();
     x_air = x;
     free_trail();
@@ -483,9 +483,9 @@ void ObjAirplane::on_destroy() {
     play_rocket_blast(g);
 }
 
-void ObjAirplane::on_cleanup() { free_trail(); }
+void PlayerJet::on_cleanup() { free_trail(); }
 
-void ObjAirplane::free_trail() {
+void PlayerJet::free_trail() {
     if (trail_sys_ < 0) return;
     Game& g = game();
     g.particles().destroy_system(trail_sys_);
@@ -494,11 +494,11 @@ void ObjAirplane::free_trail() {
     trail_on_ = false;
 }
 
-void ObjAirplane::engine_pitch(double p) {
+void PlayerJet::engine_pitch(double p) {
     if (engine_) game().audio().set_pitch(engine_, p);
 }
 
-void ObjAirplane::fields(FieldVisitor& v) {
+void PlayerJet::fields(FieldVisitor& v) {
     v("joon", joon)("up_t", up_t)("sped", sped)("chatr", chatr)("upjo", upjo);
     v("random_video_and_gameover", random_video_and_gameover)("anim", anim)("anim_stop", anim_stop);
     v("animation", animation)("soun", soun);

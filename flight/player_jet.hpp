@@ -19,7 +19,7 @@ enum UpT : int { kParked = 0, kTakeoffRoll = 1, kAirborne = 2, kApproach = 3, kL
 
 inline constexpr int kRollFirstFrame = 26;  // the roll that follows a flip starts here
 
-class ObjAirplane : public Instance {
+class PlayerJet : public Instance {
 public:
     double joon = 0;
     int up_t = kParked;

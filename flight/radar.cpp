@@ -12,7 +12,7 @@
 
 namespace sortie {
 
-void ORadar::on_create() {
+void JetRadar::on_create() {
     const double bonus = kRadarBonus[aircraft_index(air_select.number())];
     if (bonus < 0) {
         destroy();
@@ -23,7 +23,7 @@ void ORadar::on_create() {
     timer_set(kBlinkTimer, kFirstBlink);
 }
 
-void ORadar::on_timer(int n) {
+void JetRadar::on_timer(int n) {
     if (n != kBlinkTimer) return;
     // Once the helicopter flies the cycle stops as it stands.
     if (!approx_eq(hilecopter_truee, 0)) return;
@@ -31,7 +31,7 @@ void ORadar::on_timer(int n) {
     timer_set(kBlinkTimer, kBlinkFrames);
 }
 
-void ORadar::on_draw_gui() {
+void JetRadar::on_draw_gui() {
     Game& g = game();
     Instance* jet = g.first(kinds::kPlayerJet);
     if (!jet) return;
@@ -57,7 +57,7 @@ void ORadar::on_draw_gui() {
     g.draw_sprite_ext(radar, 2, kCx, kCy, 1, 1, jet->direction(), colors::white, 1);
 }
 
-void ORadar::fields(FieldVisitor& v) { v("range", range)("shown", shown)("sweep", sweep); }
+void JetRadar::fields(FieldVisitor& v) { v("range", range)("shown", shown)("sweep", sweep); }
 
 namespace {
 // The veil lies over the HUD; the offers are tapped through it.
@@ -66,8 +66,8 @@ constexpr double kVeilDepth = -10, kOfferDepth = -11;
 
 void register_radar_types() {
     auto& r = TypeRegistry::get();
-    r.add<ORadar>("o_radar");
-    r.add<BouldEffict>(kinds::kDamageVeil).depth(kVeilDepth);
+    r.add<JetRadar>("o_radar");
+    r.add<CriticalDamageWarning>(kinds::kDamageVeil).depth(kVeilDepth);
     for (const auto& row : kRepairOffers) r.add<RepairOffer>(row.type).row(&row).depth(kOfferDepth);
 }
 

@@ -31,7 +31,7 @@ inline constexpr std::array<std::string_view, 6> kRadarKinds = {
     kinds::kEnemyMissiles,  // missiles in the air
 };
 
-class ORadar : public Instance {
+class JetRadar : public Instance {
 public:
     static constexpr double kCx = 85, kCy = 100, kField = 75;
     static constexpr int kBlinkTimer = 0;

@@ -5,20 +5,20 @@
 #include "combat/register.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
-#include "flight/contrul_fast1.hpp"
-#include "flight/contrul_puy.hpp"
-#include "flight/eject_anim1_obj.hpp"
+#include "flight/takeoff_button.hpp"
+#include "flight/flight_hud.hpp"
+#include "flight/ejection.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/radar.hpp"
 #include "flight/weapon_buttons.hpp"
 #include "battlefield/register.hpp"
-#include "flight/fllowe_mouse.hpp"
-#include "flight/hilecopter_obj.hpp"
+#include "flight/flight_camera.hpp"
+#include "flight/player_helicopter.hpp"
 #include "flight/kinds.hpp"
 #include "flight/landing_overlays.hpp"
-#include "flight/obj_airplane.hpp"
-#include "flight/obj_analog_stick.hpp"
-#include "flight/target_jet.hpp"
+#include "flight/player_jet.hpp"
+#include "flight/steering_stick.hpp"
+#include "flight/aim_point.hpp"
 #include "flight/throttle_boost.hpp"
 
 namespace sortie {
@@ -31,23 +31,23 @@ constexpr double kJetDepth = -20;
 
 void register_flight_types() {
     auto& r = TypeRegistry::get();
-    r.add<ObjAirplane>(kinds::kPlayerJet)
+    r.add<PlayerJet>(kinds::kPlayerJet)
         .sprite("jet_f5_sp")
         .depth(kJetDepth)
         .collides({kinds::kWater, kinds::kGround, kinds::kLandingZone, kinds::kEnemyGunRound, kinds::kVehicles});
-    r.add<TargetJet>("target_jet").sprite("target_jet_sp").depth(kJetDepth - 10);
-    r.add<ContrulFast1>("contrul_fast1");
-    r.add<SoliteAir>("solite_air").sprite("runway_sp").depth(-2).collides({kinds::kPlayerJet});
+    r.add<AimPoint>("target_jet").sprite("target_jet_sp").depth(kJetDepth - 10);
+    r.add<TakeoffButton>("contrul_fast1");
+    r.add<Runway>("solite_air").sprite("runway_sp").depth(-2).collides({kinds::kPlayerJet});
     r.add_plain(kinds::kLandingZone).sprite("landing_zone_sp").depth(-3);
-    r.add<CharkhAir>("charkh_air").sprite("landing_gear_sp").depth(kJetDepth);
-    r.add<ChatrObj>("chatr_obj").sprite("drag_chute_sp");
-    r.add<EjectAnim1Obj>(kinds::kEjection).sprite("eject_pilot_sp").depth(kJetDepth - 1);
-    r.add<ObjAnalogStick>("obj_analog_stick");
-    r.add<ContrulFastUp>("contrul_fast_up");
-    r.add<ContrulFast>("contrul_fast");
-    r.add<SpeedJet>("speed_jet").sprite("speed_ring_sp").depth(kJetDepth + 1);
-    r.add<FlloweMouse>("fllowe_mouse");
-    r.add<ContrulPuy>("contrul_puy");
+    r.add<LandingGear>("charkh_air").sprite("landing_gear_sp").depth(kJetDepth);
+    r.add<DragChute>("chatr_obj").sprite("drag_chute_sp");
+    r.add<PilotEjection>(kinds::kEjection).sprite("eject_pilot_sp").depth(kJetDepth - 1);
+    r.add<SteeringStick>("obj_analog_stick");
+    r.add<Throttle>("contrul_fast_up");
+    r.add<BoostButton>("contrul_fast");
+    r.add<BoostRing>("speed_jet").sprite("speed_ring_sp").depth(kJetDepth + 1);
+    r.add<FlightCamera>("fllowe_mouse");
+    r.add<FlightHud>("contrul_puy");
     // The jet makes its buttons, radar, blasts and effects as it goes, so
     // registering flight registers all of them and the ground they meet.
     register_battlefield_types();

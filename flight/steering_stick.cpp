@@ -1,4 +1,4 @@
-#include "flight/obj_analog_stick.hpp"
+#include "flight/steering_stick.hpp"
 
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
@@ -6,7 +6,7 @@
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 
 namespace sortie {
 namespace {
@@ -19,18 +19,18 @@ void face(Instance& craft, double dir) {
 
 }  // namespace
 
-double ObjAnalogStick::knob_radius() const {
+double SteeringStick::knob_radius() const {
     const SpriteInfo* ring = game().assets().sprite(game().sprite_index("stick_ring_sp"));
     return (ring ? ring->width : 160) / 2 * image_xscale;
 }
 
-void ObjAnalogStick::knob_on_circle(double angle) {
+void SteeringStick::knob_on_circle(double angle) {
     const double r = knob_radius();
     knob_x = kCentreX + geom::lengthdir_x(r, angle);
     knob_y = kCentreY + geom::lengthdir_y(r, angle);
 }
 
-void ObjAnalogStick::knob_toward(double fx, double fy) {
+void SteeringStick::knob_toward(double fx, double fy) {
     if (geom::point_distance(kCentreX, kCentreY, fx, fy) < knob_radius()) {
         knob_x = fx;
         knob_y = fy;
@@ -39,9 +39,9 @@ void ObjAnalogStick::knob_toward(double fx, double fy) {
     }
 }
 
-double ObjAnalogStick::heading() const { return geom::point_direction(x, y, knob_x, knob_y); }
+double SteeringStick::heading() const { return geom::point_direction(x, y, knob_x, knob_y); }
 
-void ObjAnalogStick::on_create() {
+void SteeringStick::on_create() {
     x = kCentreX;
     y = kCentreY;
     pressed = 0;
@@ -53,7 +53,7 @@ void ObjAnalogStick::on_create() {
     number_missile_c = ordnance_left();
 }
 
-void ObjAnalogStick::on_step() {
+void SteeringStick::on_step() {
     Game& g = game();
     Instance* jet = the_jet(g);
     // The lift rises only while a jet in flight stands at the ceiling: with
@@ -113,9 +113,9 @@ void ObjAnalogStick::on_step() {
 }
 
 // The keyboard's steering finger takes the knob from where the game left it.
-void ObjAnalogStick::on_end_step() { game().input().stick_knob(knob_x, knob_y); }
+void SteeringStick::on_end_step() { game().input().stick_knob(knob_x, knob_y); }
 
-void ObjAnalogStick::on_draw_gui() {
+void SteeringStick::on_draw_gui() {
     Game& g = game();
     if (!approx_eq(tekup, 1) || !approx_eq(inactive, 0)) return;
     x_control = knob_x;
@@ -137,13 +137,13 @@ void ObjAnalogStick::on_draw_gui() {
     }
 }
 
-void ObjAnalogStick::on_room_end() {
+void SteeringStick::on_room_end() {
     // The critical-damage alarm must not follow the player out of the mission.
     stop_sound(game(), "paly_min_minu_music1");
     destroy();
 }
 
-void ObjAnalogStick::fields(FieldVisitor& v) {
+void SteeringStick::fields(FieldVisitor& v) {
     v("knob_x", knob_x)("knob_y", knob_y)("pressed", pressed)("lift", lift);
 }
 

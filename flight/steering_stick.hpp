@@ -12,7 +12,7 @@
 
 namespace sortie {
 
-class ObjAnalogStick : public Instance {
+class SteeringStick : public Instance {
 public:
     static constexpr double kCentreX = 121, kCentreY = 361;
     static constexpr double kCapture = 150;

@@ -5,7 +5,7 @@
 
 namespace sortie {
 
-class ContrulFast1 : public Instance {
+class TakeoffButton : public Instance {
 public:
     int dea = 1;  // 1 disabled, 0 enabled
     int pp = 0;   // 1 once the button is shown
@@ -21,7 +21,7 @@ public:
 };
 
 // Holds the jet on top of itself and turns an approach into a touchdown.
-class SoliteAir : public Instance {
+class Runway : public Instance {
 public:
     void on_collision(Instance& other, int kind) override;
 };

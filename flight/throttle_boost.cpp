@@ -8,7 +8,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -56,7 +56,7 @@ int level_slot(int level) {
 
 // ---- throttle ----------------------------------------------------------------
 
-void ContrulFastUp::on_create() {
+void Throttle::on_create() {
     Game& g = game();
     speed_p_h = 0;
     stored_level = 6;
@@ -70,7 +70,7 @@ void ContrulFastUp::on_create() {
     timer_set(kRefresh, 10);
 }
 
-void ContrulFastUp::on_timer(int n) {
+void Throttle::on_timer(int n) {
     if (n == kSlots) {
         if (approx_eq(hilecopter_truee, 1)) knob_y = kHeliTrack.rest_y;
         speeds = kSpeedTable[aircraft_index(air_select.number())];
@@ -81,7 +81,7 @@ void ContrulFastUp::on_timer(int n) {
     }
 }
 
-void ContrulFastUp::on_gesture(const GestureEvent& e) {
+void Throttle::on_gesture(const GestureEvent& e) {
     if (e.type != GestureEvent::Type::Dragging && e.type != GestureEvent::Type::DragStart) return;
     if (!controls_open()) return;
     const Track& t = track();
@@ -104,7 +104,7 @@ void ContrulFastUp::on_gesture(const GestureEvent& e) {
 }
 
 // Where the throttle shown stands, for a platform that moves it with keys.
-void ContrulFastUp::on_end_step() {
+void Throttle::on_end_step() {
     const Track& t = track();
     const bool heli = &t == &kHeliTrack;
     const double level = heli ? speed_p_h : stored_level;
@@ -113,7 +113,7 @@ void ContrulFastUp::on_end_step() {
     game().input().throttle_track({t.x, t.top_y, t.rest_y, knob_y, level_y});
 }
 
-void ContrulFastUp::on_draw_gui() {
+void Throttle::on_draw_gui() {
     Game& g = game();
     if (!approx_eq(tekup, 1) || !approx_eq(inactive, 0)) return;
     const Track& t = track();
@@ -124,14 +124,14 @@ void ContrulFastUp::on_draw_gui() {
     g.draw_sprite_ext(g.sprite_index(t.knob_sp), 0, t.x, knob_y, -1, 1, 0, colors::white, 0.7);
 }
 
-void ContrulFastUp::fields(FieldVisitor& v) {
+void Throttle::fields(FieldVisitor& v) {
     v("stored_level", stored_level)("knob_y", knob_y)("track_alpha", track_alpha);
     v("jet_hint", jet_hint)("heli_hint", heli_hint);
 }
 
 // ---- boost -------------------------------------------------------------------
 
-void ContrulFast::on_create() {
+void BoostButton::on_create() {
     bomb_fader = 0;
     const int air = aircraft_index(air_select.number());
     const BoostRow& row = kBoostTable[air];
@@ -143,19 +143,19 @@ void ContrulFast::on_create() {
     if (duration <= 0) destroy();
 }
 
-void ContrulFast::on_gesture(const GestureEvent& e) {
+void BoostButton::on_gesture(const GestureEvent& e) {
     if (e.type != GestureEvent::Type::Tap) return;
     if (!approx_eq(hilecopter_truee, 0) || !ready || !controls_open()) return;
     if (geom::point_distance(e.gx, e.gy, kX, kY) >= kRadius) return;
     Game& g = game();
-    if (auto* jet = g.first_as<ObjAirplane>(kinds::kPlayerJet)) jet->engine_pitch(1);
+    if (auto* jet = g.first_as<PlayerJet>(kinds::kPlayerJet)) jet->engine_pitch(1);
     timer_set(kBoostSound, 3);
     timer_set(kBoostTick, 1);
     timer_set(kBoostEnd, duration);
     ready = 0;
 }
 
-void ContrulFast::on_timer(int n) {
+void BoostButton::on_timer(int n) {
     Game& g = game();
     switch (n) {
         case kBoostSound: play_at_volume(g, "spped_sound", false, 40); break;
@@ -179,24 +179,24 @@ void ContrulFast::on_timer(int n) {
     }
 }
 
-void ContrulFast::on_draw_gui() {
+void BoostButton::on_draw_gui() {
     Game& g = game();
     // While second big bombs remain their button is drawn here instead.
     if (!approx_eq(bomb_fader, 0) || !approx_eq(tekup, 1) || !ready) return;
     g.draw_sprite_ext(g.sprite_index("boost_button_sp"), 0, kDrawX, kDrawY, 1, 1, 0, colors::white, 0.7);
 }
 
-void ContrulFast::fields(FieldVisitor& v) { v("amount", amount)("ready", ready); }
+void BoostButton::fields(FieldVisitor& v) { v("amount", amount)("ready", ready); }
 
 // ---- ring ----------------------------------------------------------------------
 
-void SpeedJet::on_create() {
+void BoostRing::on_create() {
     image_xscale = image_yscale = 0.4;
     image_speed = 0;
     image_alpha = 1;
 }
 
-void SpeedJet::on_step() {
+void BoostRing::on_step() {
     image_alpha -= 0.01;
     if (image_alpha <= kEpsilon) {
         destroy();

@@ -16,7 +16,7 @@ int jet_track_level(double gy);
 int heli_track_level(double gy);
 int level_slot(int level);
 
-class ContrulFastUp : public Instance {
+class Throttle : public Instance {
 public:
     int stored_level = 6;
     std::array<double, 10> speeds{};
@@ -33,7 +33,7 @@ public:
     void fields(FieldVisitor& v) override;
 };
 
-class ContrulFast : public Instance {
+class BoostButton : public Instance {
 public:
     static constexpr double kX = 607, kY = 482, kRadius = 73;
     static constexpr double kDrawX = 547, kDrawY = 472;
@@ -52,7 +52,7 @@ public:
     void fields(FieldVisitor& v) override;
 };
 
-class SpeedJet : public Instance {
+class BoostRing : public Instance {
 public:
     void on_create() override;
     void on_step() override;

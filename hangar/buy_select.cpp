@@ -24,7 +24,7 @@ InstanceRef make_backdrop(Game& g, const char* kind, double x, double y) {
 
 // ---- buy -------------------------------------------------------------------------
 
-void BuyObj11::on_create() {
+void AircraftBuyButton::on_create() {
     x = 438, y = 129;
     image_alpha = 0;
     co = 0;
@@ -32,15 +32,15 @@ void BuyObj11::on_create() {
     timer_set(kBlinkTimer, 5);
 }
 
-void BuyObj11::on_destroy() {
+void AircraftBuyButton::on_destroy() {
     if (Instance* b = backdrop.get()) b->destroy();
 }
 
-void BuyObj11::on_timer(int n) {
+void AircraftBuyButton::on_timer(int n) {
     if (n == kBlinkTimer) blink.on = 1, blink.dir = 1;
 }
 
-void BuyObj11::on_step() {
+void AircraftBuyButton::on_step() {
     blink.step(image_alpha);
     auto shown = shown_aircraft(game());
     if (!shown) return;
@@ -48,11 +48,11 @@ void BuyObj11::on_step() {
     if (owned(*shown)) destroy();
 }
 
-void BuyObj11::on_touch(const TouchEvent& e) {
+void AircraftBuyButton::on_touch(const TouchEvent& e) {
     if (e.type == TouchEvent::Type::Press) purchase();
 }
 
-void BuyObj11::purchase() {
+void AircraftBuyButton::purchase() {
     Game& g = game();
     auto shown = shown_aircraft(g);
     if (!shown || kCatalogue[*shown].price <= 0 || owned(*shown)) return;
@@ -83,7 +83,7 @@ void BuyObj11::purchase() {
     g.destroy_all("room_look");
 }
 
-void BuyObj11::on_draw() {
+void AircraftBuyButton::on_draw() {
     Game& g = game();
     g.draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, colors::white, image_alpha);
     g.font = g.font_index("fnt_level");
@@ -94,35 +94,35 @@ void BuyObj11::on_draw() {
     g.colour = colors::white;
 }
 
-void BuyObj11::fields(FieldVisitor& v) { v("co", co)("bought", bought); }
+void AircraftBuyButton::fields(FieldVisitor& v) { v("co", co)("bought", bought); }
 
 // ---- select ----------------------------------------------------------------------
 
-void SelectObj1::on_create() {
+void AircraftSelectButton::on_create() {
     x = 437, y = 112;
     image_speed = 0;
     backdrop = make_backdrop(game(), "selsect1_bakground", 151, 46);
     timer_set(kBlinkTimer, 10);
 }
 
-void SelectObj1::on_destroy() {
+void AircraftSelectButton::on_destroy() {
     if (Instance* b = backdrop.get()) b->destroy();
 }
 
-void SelectObj1::on_timer(int n) {
+void AircraftSelectButton::on_timer(int n) {
     Game& g = game();
     if (n == kBlinkTimer) blink.on = 1, blink.dir = -1;
     if (n == kRestartTimer) g.room_restart();
 }
 
-void SelectObj1::on_step() {
+void AircraftSelectButton::on_step() {
     blink.step(image_alpha);
     auto shown = shown_aircraft(game());
     if (!shown) return;
     if (approx_eq(air_select.number(), *shown) || !owned(*shown)) destroy();
 }
 
-void SelectObj1::on_touch(const TouchEvent& e) {
+void AircraftSelectButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press) return;
     Game& g = game();
     play_hangar_sound(g, "fx_unlock");
@@ -134,6 +134,6 @@ void SelectObj1::on_touch(const TouchEvent& e) {
     timer_set(kRestartTimer, 3);
 }
 
-void SelectObj1::fields(FieldVisitor& v) { v("blink", blink.on); }
+void AircraftSelectButton::fields(FieldVisitor& v) { v("blink", blink.on); }
 
 }  // namespace sortie

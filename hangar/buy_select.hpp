@@ -15,7 +15,7 @@ struct Blink {
     void step(double& alpha);
 };
 
-class BuyObj11 : public Instance {
+class AircraftBuyButton : public Instance {
 public:
     static constexpr int kBlinkTimer = 0;
     double co = 0;
@@ -34,7 +34,7 @@ public:
     void purchase();
 };
 
-class SelectObj1 : public Instance {
+class AircraftSelectButton : public Instance {
 public:
     static constexpr int kBlinkTimer = 0, kRestartTimer = 1;
     Blink blink;

@@ -1,10 +1,10 @@
-#include "hangar/notice.hpp"
+#include "hangar/coin_notice.hpp"
 
 #include "engine/game.hpp"
 
 namespace sortie {
 
-void MasageCoin::on_create() {
+void CoinNotice::on_create() {
     armed = 0;
     timer_set(kArmTimer, kArmFrames);
     depth = kDepth;
@@ -12,25 +12,25 @@ void MasageCoin::on_create() {
     x = 450, y = 252.5;
 }
 
-void MasageCoin::on_timer(int n) {
+void CoinNotice::on_timer(int n) {
     if (n == kArmTimer) armed = 1;
 }
 
 // Wherever it was made, it stands in the middle of the 900 x 505 view.
-void MasageCoin::on_step() { x = 450, y = 252.5; }
+void CoinNotice::on_step() { x = 450, y = 252.5; }
 
-void MasageCoin::on_touch(const TouchEvent& e) {
+void CoinNotice::on_touch(const TouchEvent& e) {
     if (e.type == TouchEvent::Type::GlobalRelease && armed) destroy();
 }
 
-void MasageCoin::fields(FieldVisitor& v) { v("armed", armed); }
+void CoinNotice::fields(FieldVisitor& v) { v("armed", armed); }
 
-void LineMassObj::on_create() {
+void NoticeUnderline::on_create() {
     image_xscale = 0;
     depth = kDepth;
 }
 
-void LineMassObj::on_step() {
+void NoticeUnderline::on_step() {
     if (image_xscale <= 1 + 1e-9) image_xscale += 0.1;
 }
 

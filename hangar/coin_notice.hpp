@@ -6,7 +6,7 @@
 
 namespace sortie {
 
-class MasageCoin : public Instance {
+class CoinNotice : public Instance {
 public:
     static constexpr int kArmTimer = 0;
     static constexpr int kArmFrames = 15;
@@ -19,7 +19,7 @@ public:
     void fields(FieldVisitor& v) override;
 };
 
-class LineMassObj : public Instance {
+class NoticeUnderline : public Instance {
 public:
     static constexpr double kDepth = -2147482300.0;
     void on_create() override;

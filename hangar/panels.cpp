@@ -6,29 +6,29 @@
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "hangar/hangar_globals.hpp"
-#include "hangar/schedules.hpp"
-#include "shell/load_obj.hpp"
+#include "hangar/upgrade_schedules.hpp"
+#include "shell/mission_loadout.hpp"
 #include "shell/save_files.hpp"
 
 namespace sortie {
 
 // ---- the starter ---------------------------------------------------------------
 
-void FroshUiObj::on_create() {
+void HangarStarter::on_create() {
     Game& g = game();
     if (g.room_name() == kHangarRoom) create_panel(g, static_cast<int>(air_select.number()));
 }
 
-void FroshUiObj::on_room_start() { number_air = air_select.number(); }
+void HangarStarter::on_room_start() { number_air = air_select.number(); }
 
-void FroshUiObj::on_timer(int n) {
+void HangarStarter::on_timer(int n) {
     if (n == kReloadTimer) create_loader_if_none(game());
 }
 
 void state_reload_later(Game& g, int frames) {
     g.destroy_all("room_look");
     // Outside the hangar room the asking button's own timer is all there is.
-    if (Instance* s = g.first("frosh_ui_obj")) s->timer_set(FroshUiObj::kReloadTimer, frames);
+    if (Instance* s = g.first("frosh_ui_obj")) s->timer_set(HangarStarter::kReloadTimer, frames);
 }
 
 // ---- panels ----------------------------------------------------------------------
@@ -227,7 +227,7 @@ void HangarArrow::fields(FieldVisitor& v) { v("pressed", pressed); }
 
 // ---- the rebuilder ---------------------------------------------------------------
 
-void CreatBuy::on_timer(int n) {
+void PanelRebuilder::on_timer(int n) {
     if (n != kTimer) return;
     Game& g = game();
     create_loader_if_none(g);
@@ -283,17 +283,17 @@ void StarIndicator::on_step() {
 
 // ---- lights ----------------------------------------------------------------------
 
-void LightObjectBuy::on_create() {
+void HangarLight::on_create() {
     image_alpha = game().random().real(0.2, 1);
     floor = game().random().real(0.1, 1);
     timer_set(kWaitTimer, 10);
 }
 
-void LightObjectBuy::on_timer(int n) {
+void HangarLight::on_timer(int n) {
     if (n == kWaitTimer) phase = 1;
 }
 
-void LightObjectBuy::on_step() {
+void HangarLight::on_step() {
     if (phase == 1) {
         image_alpha = std::min(1.0, image_alpha + 0.01);
         if (image_alpha >= 1) phase = 2;
@@ -307,6 +307,6 @@ void LightObjectBuy::on_step() {
     }
 }
 
-void LightObjectBuy::fields(FieldVisitor& v) { v("phase", phase)("floor", floor); }
+void HangarLight::fields(FieldVisitor& v) { v("phase", phase)("floor", floor); }
 
 }  // namespace sortie

@@ -13,7 +13,7 @@ namespace sortie {
 
 // The hangar starter: shows the selected aircraft, and keeps the state
 // reloads that the buttons ask for.
-class FroshUiObj : public Instance {
+class HangarStarter : public Instance {
 public:
     static constexpr int kReloadTimer = 0;
     void on_create() override;
@@ -72,7 +72,7 @@ private:
 };
 
 // Rebuilds the panel of `sell` a few frames after a speed change took it down.
-class CreatBuy : public Instance {
+class PanelRebuilder : public Instance {
 public:
     static constexpr int kTimer = 0;
     void on_create() override { timer_set(kTimer, 5); }
@@ -106,7 +106,7 @@ public:
 };
 double mean_progress();
 
-class LightObjectBuy : public Instance {
+class HangarLight : public Instance {
 public:
     static constexpr int kWaitTimer = 0;
     int phase = 0;  // 0 waiting, 1 brightening, 2 dimming

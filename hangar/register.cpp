@@ -5,7 +5,7 @@
 #include "hangar/ammo_shop.hpp"
 #include "hangar/buy_select.hpp"
 #include "hangar/hangar_globals.hpp"
-#include "hangar/notice.hpp"
+#include "hangar/coin_notice.hpp"
 #include "hangar/panels.hpp"
 #include "hangar/speed_buttons.hpp"
 #include "hangar/upgrade_buttons.hpp"
@@ -59,27 +59,27 @@ const char* const kAmmoSprites[] = {"ammo_guided_btn_sp", "ammo_cluster_btn_sp",
 
 void register_hangar_types() {
     auto& r = TypeRegistry::get();
-    r.add<FroshUiObj>("frosh_ui_obj").visible(false);
+    r.add<HangarStarter>("frosh_ui_obj").visible(false);
     for (const auto& a : kCatalogue) r.add<AircraftPanel>(a.panel).row(&a).sprite(a.picture).depth(kPanelDepth);
     r.add_plain("shadow_air_obj").sprite("shadow_air_sp").depth(kPanelDepth + 1);
     r.add<HangarArrow>(kArrows[0].first).row(&kArrows[0].second).sprite("arrow_next_sp").depth(kButtonDepth);
     r.add<HangarArrow>(kArrows[1].first).row(&kArrows[1].second).sprite("arrow_prev_sp").depth(kButtonDepth);
-    r.add<CreatBuy>("creat_buy").visible(false);
+    r.add<PanelRebuilder>("creat_buy").visible(false);
     for (const auto& i : kIcons) r.add<CountIcon>(i.type).row(&i.row).sprite(i.sprite).depth(kIconDepth);
     for (const auto& s : kStars)
         r.add<StarIndicator>(s.first).row(&s.second).sprite(s.second.progress ? "star_kind_sp" : "star_full_sp");
-    r.add<LightObjectBuy>("light_object_buy").sprite("hangar_light_sp").depth(kLightDepth);
+    r.add<HangarLight>("light_object_buy").sprite("hangar_light_sp").depth(kLightDepth);
 
-    r.add<BuyObj11>("buy_obj11").sprite("btn_buy_sp").depth(kBuyDepth);
-    r.add<SelectObj1>("select_obj1").sprite("btn_select_sp").depth(kSelectDepth);
+    r.add<AircraftBuyButton>("buy_obj11").sprite("btn_buy_sp").depth(kBuyDepth);
+    r.add<AircraftSelectButton>("select_obj1").sprite("btn_select_sp").depth(kSelectDepth);
     r.add_plain("buy_bakground").sprite("buy_back_sp").depth(kBackdropDepth);
     r.add_plain("selsect1_bakground").sprite("select_back_sp").depth(kBackdropDepth);
     for (const auto& u : kUpgrades) r.add<UpgradeButton>(u.type).row(&u).sprite(u.sprite).depth(kButtonDepth);
     for (const auto& s : kSpeedButtons)
         r.add<SpeedButton>(s.first).row(&s.second).sprite(s.second.step > 0 ? "speed_up_sp" : "speed_down_sp");
 
-    r.add<MasageCoin>("masage_coin").sprite("coin_notice_sp").depth(MasageCoin::kDepth);
-    r.add<LineMassObj>("line_mass_obj").sprite("line_mass_sp").depth(LineMassObj::kDepth);
+    r.add<CoinNotice>("masage_coin").sprite("coin_notice_sp").depth(CoinNotice::kDepth);
+    r.add<NoticeUnderline>("line_mass_obj").sprite("line_mass_sp").depth(NoticeUnderline::kDepth);
 
     for (int k = 0; k < 4; ++k) r.add<AmmoBuyButton>(kAmmo[k].button).row(&kAmmo[k]).sprite(kAmmoSprites[k]);
     for (const auto& f : kAmmoFrames) r.add<AmmoFrame>(f.first).row(&f.second).sprite("ammo_frame_sp").depth(kPanelDepth);

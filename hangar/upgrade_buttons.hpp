@@ -4,7 +4,7 @@
 
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
-#include "hangar/schedules.hpp"
+#include "hangar/upgrade_schedules.hpp"
 
 namespace sortie {
 

@@ -1,4 +1,4 @@
-#include "hangar/schedules.hpp"
+#include "hangar/upgrade_schedules.hpp"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/http.hpp"
-#include "online/load_data_user.hpp"
+#include "online/account_load.hpp"
 #include "online/online_globals.hpp"
 #include "online/reply_fields.hpp"
 #include "shell/menu_common.hpp"
@@ -11,7 +11,7 @@
 #include "shell/rooms.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 #include "shell/shell_globals.hpp"
 #include "shell/startup.hpp"
 
@@ -55,7 +55,7 @@ void adopt_server_name(Game& g, const std::string& name) {
 
 // ---- the online button ------------------------------------------------------------
 
-void NextOnlineStepUi::on_create() {
+void OnlineButton::on_create() {
     image_speed = 0;
     Game& g = game();
     // The button's room shows the profile header and holds the account load,
@@ -66,11 +66,11 @@ void NextOnlineStepUi::on_create() {
     if (Instance* load = g.first("load_data_user")) load->timer_set(0, 1);
 }
 
-void NextOnlineStepUi::on_step() {
+void OnlineButton::on_step() {
     image_alpha = connectivity_probe(game()) && cite_creat_ok == 1 ? 1 : 0;
 }
 
-void NextOnlineStepUi::on_touch(const TouchEvent& e) {
+void OnlineButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press || !point_on(*this, e.rx, e.ry)) return;
     Game& g = game();
     if (!connectivity_probe(g)) {
@@ -81,7 +81,7 @@ void NextOnlineStepUi::on_touch(const TouchEvent& e) {
     if (!name_stored()) start_account_check(g, x, y);
 }
 
-void NextOnlineStepUi::on_timer(int n) {
+void OnlineButton::on_timer(int n) {
     if (n != kEntryTimer) return;
     Game& g = game();
     if (tutorial_running(g)) return;
@@ -92,13 +92,13 @@ void NextOnlineStepUi::on_timer(int n) {
 
 // ---- the account check ---------------------------------------------------------------
 
-void RejsterCek::on_create() {
+void AccountCheck::on_create() {
     visible = false;
     request = send_request(game(), "GetData", {});
     found = 0;
 }
 
-void RejsterCek::on_async(const AsyncEvent& e) {
+void AccountCheck::on_async(const AsyncEvent& e) {
     auto rows = answered_rows(e, request, "GetData");
     if (!rows) return;
     Game& g = game();
@@ -116,7 +116,7 @@ void RejsterCek::on_async(const AsyncEvent& e) {
     destroy();
 }
 
-void RejsterCek::on_timer(int n) {
+void AccountCheck::on_timer(int n) {
     if (n != kRestoreTimer || found != 1 || name_stored()) return;
     Game& g = game();
     // Every field is checked before the first file is written: a restore is
@@ -152,14 +152,14 @@ void RejsterCek::on_timer(int n) {
     g.room_restart();
 }
 
-void RejsterCek::fields(FieldVisitor& v) {
+void AccountCheck::fields(FieldVisitor& v) {
     v("request", request);
     v("found", found);
 }
 
 // ---- the registration step ---------------------------------------------------------
 
-void OnlineRej1::on_create() {
+void RegistrationStep::on_create() {
     visible = false;
     Game& g = game();
     device = div_scrip(g);
@@ -177,7 +177,7 @@ void OnlineRej1::on_create() {
     profile_name2 = "ffffffff";
 }
 
-void OnlineRej1::on_async(const AsyncEvent& e) {
+void RegistrationStep::on_async(const AsyncEvent& e) {
     auto rows = answered_rows(e, request, "InsertDataAuto");
     if (!rows) return;
     Game& g = game();
@@ -189,18 +189,18 @@ void OnlineRej1::on_async(const AsyncEvent& e) {
     user_idd = uid;
 }
 
-void OnlineRej1::fields(FieldVisitor& v) {
+void RegistrationStep::fields(FieldVisitor& v) {
     v("device", device);
     v("request", request);
 }
 
 // ---- first name -----------------------------------------------------------------
 
-void Object908::on_step() {
+void NameButton::on_step() {
     if (name_stored()) destroy();
 }
 
-void Object908::on_touch(const TouchEvent& e) {
+void NameButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || !point_on(*this, e.rx, e.ry)) return;
     Game& g = game();
     if (name_stored()) return;
@@ -214,9 +214,9 @@ void Object908::on_touch(const TouchEvent& e) {
 }
 
 // Shown once a name has been typed and until one is stored.
-void BackupObj1::on_step() { visible = !typed.empty() && !name_stored(); }
+void NameEntry::on_step() { visible = !typed.empty() && !name_stored(); }
 
-void BackupObj1::on_draw() {
+void NameEntry::on_draw() {
     Game& g = game();
     draw_self();
     g.font = g.font_index("font_draw_pro");
@@ -228,7 +228,7 @@ void BackupObj1::on_draw() {
     g.valign = VAlign::Top;
 }
 
-void BackupObj1::on_async(const AsyncEvent& e) {
+void NameEntry::on_async(const AsyncEvent& e) {
     if (e.kind == AsyncEvent::Kind::Http) {
         // The backup page has stored the name, cleaned and perhaps numbered:
         // the account load asks for it at once, and its answer names the
@@ -238,7 +238,7 @@ void BackupObj1::on_async(const AsyncEvent& e) {
             id->second.real() != backup_request)
             return;
         backup_request = kNoRequest;
-        if (auto* load = dynamic_cast<LoadDataUser*>(game().first("load_data_user"))) load->send();
+        if (auto* load = dynamic_cast<AccountLoad*>(game().first("load_data_user"))) load->send();
         return;
     }
     if (e.kind != AsyncEvent::Kind::Dialog) return;
@@ -252,14 +252,14 @@ void BackupObj1::on_async(const AsyncEvent& e) {
     typed = t;
 }
 
-void BackupObj1::on_touch(const TouchEvent& e) {
+void NameEntry::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press || !point_on(*this, e.rx, e.ry)) return;
     if (typed.empty() || name_stored()) return;
     play_click(game());
     save_name();
 }
 
-void BackupObj1::save_name() {
+void NameEntry::save_name() {
     Game& g = game();
     write_save(g.store(), "457_pro_name.dat", {{"Damage_su_24", typed}, {"Targets", "Buildings"}});
     backup_request = send_page(g, "backup/newupdate.php", {{"type", "set_name=" + sc_utf8(typed)}, {"dev", div_scrip(g)}});
@@ -267,14 +267,14 @@ void BackupObj1::save_name() {
     profile_name = typed;
 }
 
-void BackupObj1::fields(FieldVisitor& v) {
+void NameEntry::fields(FieldVisitor& v) {
     v("typed", typed);
     v("backup_request", backup_request);
 }
 
 // ---- the hub's account starter -------------------------------------------------------
 
-void BackupObj::on_create() {
+void HubAccountStarter::on_create() {
     visible = false;
     Game& g = game();
     // A device with an id but no name needs the check too: it is what lets

@@ -26,7 +26,7 @@ void end_wait(Game& g);
 // status, empty or "IOException" text).
 bool failed_reply(const AsyncEvent& e, int kept);
 
-class NextOnlineStepUi : public Instance {
+class OnlineButton : public Instance {
 public:
     static constexpr int kEntryTimer = 0, kEntryDelay = 3;
     void on_create() override;
@@ -35,7 +35,7 @@ public:
     void on_timer(int n) override;
 };
 
-class RejsterCek : public Instance {
+class AccountCheck : public Instance {
 public:
     static constexpr int kRestoreTimer = 0, kRestoreDelay = 5;
     int request = kNoRequest;
@@ -48,7 +48,7 @@ public:
     void fields(FieldVisitor& v) override;
 };
 
-class OnlineRej1 : public Instance {
+class RegistrationStep : public Instance {
 public:
     std::string device;
     int request = kNoRequest;
@@ -59,14 +59,14 @@ public:
 };
 
 // The name button: opens the name prompt while a registration step exists.
-class Object908 : public Instance {
+class NameButton : public Instance {
 public:
     void on_step() override;
     void on_touch(const TouchEvent& e) override;
 };
 
 // The name entry: takes the prompt's answer, saves it and backs it up.
-class BackupObj1 : public Instance {
+class NameEntry : public Instance {
 public:
     std::string typed;
     int backup_request = kNoRequest;
@@ -80,7 +80,7 @@ public:
     void save_name();
 };
 
-class BackupObj : public Instance {
+class HubAccountStarter : public Instance {
 public:
     void on_create() override;
 };

@@ -1,4 +1,4 @@
-#include "online/load_data_user.hpp"
+#include "online/account_load.hpp"
 
 #include <array>
 #include <string>
@@ -174,7 +174,7 @@ int send_acknowledgement(Game& g, const AdjustmentOutcome& outcome) {
 
 // ---- the account load ----------------------------------------------------------
 
-void LoadDataUser::on_create() {
+void AccountLoad::on_create() {
     Game& g = game();
     cite_creat_ok = 0;
     if (g.store().exists("usse.dat")) {
@@ -192,13 +192,13 @@ void LoadDataUser::on_create() {
     timer_set(kRetryTimer, kFirstTick);
 }
 
-void LoadDataUser::send() {
+void AccountLoad::send() {
     if (user_idd.is_none() || user_idd.number() == 0) return;
     request = send_request(game(), "GetDataByUserId", {{"UserId", user_idd}});
     sent = true;
 }
 
-void LoadDataUser::on_timer(int n) {
+void AccountLoad::on_timer(int n) {
     if (n == kRetryTimer) {
         timer_set(kRetryTimer, kTickEvery);
         if (cite_creat_ok == 0) timer_set(kSendTimer, kSendAfterTick);
@@ -207,11 +207,11 @@ void LoadDataUser::on_timer(int n) {
     }
 }
 
-void LoadDataUser::on_step() {
+void AccountLoad::on_step() {
     if (!game().exists(Kind::find("draw_profile"))) destroy();
 }
 
-void LoadDataUser::on_async(const AsyncEvent& e) {
+void AccountLoad::on_async(const AsyncEvent& e) {
     if (!sent) return;
     auto rows = answered_rows(e, request, "GetDataByUserId");
     if (!rows) return;
@@ -237,7 +237,7 @@ void LoadDataUser::on_async(const AsyncEvent& e) {
     if (out.restart) g.room_restart();
 }
 
-void LoadDataUser::fields(FieldVisitor& v) {
+void AccountLoad::fields(FieldVisitor& v) {
     v("request", request);
     v("sent", sent);
 }

@@ -14,7 +14,7 @@ namespace sortie {
 
 class Game;
 
-class LoadDataUser : public Instance {
+class AccountLoad : public Instance {
 public:
     static constexpr int kSendTimer = 0, kRetryTimer = 1;
     static constexpr int kFirstTick = 150, kTickEvery = 300, kSendAfterTick = 200, kEarlyTick = 30;

@@ -23,15 +23,15 @@ bool avatars_unlocked() { return profile_name2.is_real() && profile_name2.real()
 
 // ---- tiles -----------------------------------------------------------------------------
 
-int ProfileImageObj::avatar() const { return type().data<AvatarTileRow>().avatar; }
+int AvatarTile::avatar() const { return type().data<AvatarTileRow>().avatar; }
 
-void ProfileImageObj::on_create() {
+void AvatarTile::on_create() {
     image_speed = 0;
     const int n = avatar();
     image_index = n < kFreeAvatars || avatars_unlocked() ? n : kLockFrame;
 }
 
-void ProfileImageObj::on_touch(const TouchEvent& e) {
+void AvatarTile::on_touch(const TouchEvent& e) {
     if (!pressed_on(*this, e)) return;
     const int n = avatar();
     if (n >= kFreeAvatars && !avatars_unlocked()) return;
@@ -45,18 +45,18 @@ void ProfileImageObj::on_touch(const TouchEvent& e) {
 
 // ---- tick mark -------------------------------------------------------------------------
 
-void TeakSelectObj::on_create() {
+void AvatarTick::on_create() {
     x = 5, y = 5;
     last_x = profile_avatar2.number();
     last_y = profile_avatar3.number();
     image_speed = 0;
 }
 
-void TeakSelectObj::on_room_start() {
+void AvatarTick::on_room_start() {
     if (avatars_unlocked()) game().remove_layer("Assets_1");
 }
 
-void TeakSelectObj::on_step() {
+void AvatarTick::on_step() {
     // It follows the tick point as it stood one frame earlier.
     if (first) {
         x = 5, y = 5;
@@ -69,18 +69,18 @@ void TeakSelectObj::on_step() {
     last_y = profile_avatar3.number();
 }
 
-void TeakSelectObj::fields(FieldVisitor& v) {
+void AvatarTick::fields(FieldVisitor& v) {
     v("last_x", last_x);
     v("last_y", last_y);
 }
 
 // ---- unlock ----------------------------------------------------------------------------
 
-void CoinProfile::on_step() {
+void AvatarUnlockButton::on_step() {
     if (avatars_unlocked()) destroy();
 }
 
-void CoinProfile::on_touch(const TouchEvent& e) {
+void AvatarUnlockButton::on_touch(const TouchEvent& e) {
     // Sold once: a second finger on the button in the same frame finds it
     // already sold (the button only leaves in its step).
     if (!pressed_on(*this, e) || avatars_unlocked()) return;
@@ -102,15 +102,15 @@ void CoinProfile::on_touch(const TouchEvent& e) {
 
 // ---- lock overlay ---------------------------------------------------------------------
 
-void LoukImagePro::on_create() { game().deactivate_all(this); }
+void AvatarLockOverlay::on_create() { game().deactivate_all(this); }
 
-void LoukImagePro::on_touch(const TouchEvent& e) {
+void AvatarLockOverlay::on_touch(const TouchEvent& e) {
     if (e.type == TouchEvent::Type::Press) go_to_room(game(), kMainMenuRoom);
 }
 
 // ---- the settings panel's avatar button ---------------------------------------------------
 
-void BoutGoProfileImage::buy() {
+void AvatarButton::buy() {
     Game& g = game();
     if (coin1.number() >= kAvatarEntryPrice) {
         coin1 = coin1.number() - kAvatarEntryPrice;

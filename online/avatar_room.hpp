@@ -66,14 +66,14 @@ inline constexpr std::array<AvatarTileRow, 72> kAvatarTiles = {{
 
 bool avatars_unlocked();
 
-class ProfileImageObj : public Instance {
+class AvatarTile : public Instance {
 public:
     void on_create() override;
     void on_touch(const TouchEvent& e) override;
     int avatar() const;
 };
 
-class TeakSelectObj : public Instance {
+class AvatarTick : public Instance {
 public:
     double last_x = 10, last_y = 10;
     bool first = true;
@@ -83,19 +83,19 @@ public:
     void fields(FieldVisitor& v) override;
 };
 
-class CoinProfile : public Instance {
+class AvatarUnlockButton : public Instance {
 public:
     void on_step() override;
     void on_touch(const TouchEvent& e) override;
 };
 
-class LoukImagePro : public Instance {
+class AvatarLockOverlay : public Instance {
 public:
     void on_create() override;
     void on_touch(const TouchEvent& e) override;
 };
 
-class BoutGoProfileImage : public PanelBuyButton {
+class AvatarButton : public PanelBuyButton {
 protected:
     double dx() const override { return -20; }
     double dy() const override { return -128; }

@@ -62,9 +62,9 @@ GiftOutcome read_gift_return(const Value& ret) {
 
 // ---- the daily-gift button -----------------------------------------------------
 
-void ShansObj::on_create() { timer_set(kCheckTimer, kCheckDelay); }
+void DailyGiftButton::on_create() { timer_set(kCheckTimer, kCheckDelay); }
 
-void ShansObj::on_timer(int n) {
+void DailyGiftButton::on_timer(int n) {
     Game& g = game();
     if (n == kCheckTimer) {
         if (connectivity_probe(g) && registered()) data = send_request(g, "DailyGift", {{"UserId", user_idd}});
@@ -79,18 +79,18 @@ void ShansObj::on_timer(int n) {
     show_loading_overlay(g, 0, 0);
 }
 
-void ShansObj::on_touch(const TouchEvent& e) {
+void DailyGiftButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || !visible || claim != kNoRequest || timer_running(kTapTimer)) return;
     timer_set(kTapTimer, kTapDelay);
 }
 
-void ShansObj::show_with_battle_button(bool shown) {
+void DailyGiftButton::show_with_battle_button(bool shown) {
     visible = shown;
     const Kind battle = Kind::find("object602");
     if (battle.valid()) game().with(battle, [&](Instance& i) { i.visible = shown; });
 }
 
-void ShansObj::on_async(const AsyncEvent& e) {
+void DailyGiftButton::on_async(const AsyncEvent& e) {
     Game& g = game();
     if (reply_to(e, data)) {
         auto rows = answered_rows(e, data, "DailyGift");
@@ -118,12 +118,12 @@ void ShansObj::on_async(const AsyncEvent& e) {
     if (exists() && !away) visible = true;  // the gift is still there to take
 }
 
-void ShansObj::end_claim() {
+void DailyGiftButton::end_claim() {
     persistent = false;
     if (away) destroy();
 }
 
-void ShansObj::on_room_start() {
+void DailyGiftButton::on_room_start() {
     Game& g = game();
     if (g.room_name() == kWheelRoom && persistent && claim == kNoRequest) {
         destroy();
@@ -136,16 +136,16 @@ void ShansObj::on_room_start() {
     }
 }
 
-void ShansObj::fields(FieldVisitor& v) { v("data", data)("claim", claim)("away", away); }
+void DailyGiftButton::fields(FieldVisitor& v) { v("data", data)("claim", claim)("away", away); }
 
 // ---- the wheel of fortune ------------------------------------------------------
 
-int ButCharkh::disc_direction() const {
+int WheelSpinButton::disc_direction() const {
     Instance* disc = game().first("charkh_gardon");
     return disc ? wrap_direction(static_cast<int>(std::lround(disc->direction()))) : 0;
 }
 
-void ButCharkh::turn_disc(double gain) {
+void WheelSpinButton::turn_disc(double gain) {
     Game& g = game();
     if (Instance* disc = g.first("charkh_gardon")) {
         const int dir = wrap_direction(disc_direction() + 30);
@@ -155,9 +155,9 @@ void ButCharkh::turn_disc(double gain) {
     if (!g.sound_playing(kRotationSound)) g.play_sound(kRotationSound, false, 1, std::max(0.0, gain));
 }
 
-void ButCharkh::on_create() { timer_set(kFadeStart, kFadeDelay); }
+void WheelSpinButton::on_create() { timer_set(kFadeStart, kFadeDelay); }
 
-void ButCharkh::start_spin() {
+void WheelSpinButton::start_spin() {
     Game& g = game();
     play_click(g);
     g.create(kFlashX, kFlashY, "fx_rad_obj");
@@ -165,11 +165,11 @@ void ButCharkh::start_spin() {
     timer_set(kTurn, kTurnPause);
 }
 
-void ButCharkh::on_touch(const TouchEvent& e) {
+void WheelSpinButton::on_touch(const TouchEvent& e) {
     if (e.type == TouchEvent::Type::Release && d == 0) start_spin();
 }
 
-void ButCharkh::on_timer(int n) {
+void WheelSpinButton::on_timer(int n) {
     Game& g = game();
     switch (n) {
         case kFadeStart: fading = true; break;
@@ -220,7 +220,7 @@ void ButCharkh::on_timer(int n) {
     }
 }
 
-void ButCharkh::on_step() {
+void WheelSpinButton::on_step() {
     Game& g = game();
     if (fading) {
         image_alpha += fade_step;
@@ -237,18 +237,18 @@ void ButCharkh::on_step() {
     }
 }
 
-void ButCharkh::on_room_end() { game().stop_sound(kRotationSound); }
+void WheelSpinButton::on_room_end() { game().stop_sound(kRotationSound); }
 
-void ButCharkh::fields(FieldVisitor& v) { v("d", d)("rt", rt)("a", a)("co", co)("pres", pres)("eend", eend); }
+void WheelSpinButton::fields(FieldVisitor& v) { v("d", d)("rt", rt)("a", a)("co", co)("pres", pres)("eend", eend); }
 
 // ---- the gift-code button ------------------------------------------------------
 
-void GiftObj::on_create() {
+void GiftCodeButton::on_create() {
     ui = div_scrip(game());
     if (!has_user_id()) visible = false;
 }
 
-void GiftObj::on_touch(const TouchEvent& e) {
+void GiftCodeButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press || away || !has_user_id()) return;
     if (gt2 != kNoRequest || dialog != kNoRequest) return;  // one code at a time
     Game& g = game();
@@ -259,7 +259,7 @@ void GiftObj::on_touch(const TouchEvent& e) {
     dialog = g.dialogs().get_string(kGiftCodePrompt, "");
 }
 
-void GiftObj::on_async(const AsyncEvent& e) {
+void GiftCodeButton::on_async(const AsyncEvent& e) {
     Game& g = game();
     if (e.kind == AsyncEvent::Kind::Dialog && dialog != kNoRequest) {
         auto id = e.data.find("id");
@@ -278,7 +278,7 @@ void GiftObj::on_async(const AsyncEvent& e) {
     if (reply_to(e, gt2)) take_answer(e);
 }
 
-void GiftObj::take_answer(const AsyncEvent& e) {
+void GiftCodeButton::take_answer(const AsyncEvent& e) {
     Game& g = game();
     // Once here the answer counts, online or not: the server has already
     // used the code.
@@ -300,14 +300,14 @@ void GiftObj::take_answer(const AsyncEvent& e) {
     if (away) destroy();
 }
 
-void GiftObj::on_room_start() {
+void GiftCodeButton::on_room_start() {
     if (gt2 == kNoRequest) return;
     away = true;
     visible = false;
     show_loading_overlay(game(), 0, 0);
 }
 
-void GiftObj::fields(FieldVisitor& v) { v("gt2", gt2)("dialog", dialog)("ui", ui)("away", away); }
+void GiftCodeButton::fields(FieldVisitor& v) { v("gt2", gt2)("dialog", dialog)("ui", ui)("away", away); }
 
 namespace {
 
@@ -337,17 +337,17 @@ void register_online_gift_globals() {
 
 void register_online_gift_types() {
     auto& r = TypeRegistry::get();
-    r.add<DrawLeaderBordUseer>("draw_leader_bord_useer").depth(kListDepth);
-    r.add<DrawLeaderSelf>("draw_leader_self").depth(kOwnLineDepth);
+    r.add<RankingList>("draw_leader_bord_useer").depth(kListDepth);
+    r.add<OwnRankingLine>("draw_leader_self").depth(kOwnLineDepth);
     for (const auto& [type, tab] : kRankingTabs) r.add<RankingTab>(type).row(&tab).depth(kButtonDepth);
-    r.add<LoadingDrw>("loading_drw").depth(kButtonDepth);
+    r.add<LoadingIndicator>("loading_drw").depth(kButtonDepth);
 
     // Hidden until the server says today's gift is there to take.
-    r.add<ShansObj>("shans_obj").sprite("shans_obj_sp").visible(false).depth(kButtonDepth);
+    r.add<DailyGiftButton>("shans_obj").sprite("shans_obj_sp").visible(false).depth(kButtonDepth);
     r.add_plain("charkh_gardon").sprite("charkh_gardon_sp").depth(kWheelDepth);
     r.add_plain("charkh_pointer").sprite("charkh_pointer_sp").depth(kPointerDepth);
-    r.add<ButCharkh>("but_charkh").sprite("but_charkh_sp").depth(kButtonDepth);
-    r.add<GiftObj>("gift_obj").sprite("gift_obj_sp").depth(kButtonDepth);
+    r.add<WheelSpinButton>("but_charkh").sprite("but_charkh_sp").depth(kButtonDepth);
+    r.add<GiftCodeButton>("gift_obj").sprite("gift_obj_sp").depth(kButtonDepth);
     register_online_gift_globals();
 }
 

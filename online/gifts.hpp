@@ -63,7 +63,7 @@ struct GiftOutcome {
 GiftOutcome read_gift_return(const Value& ret);
 
 // The daily-gift button `shans_obj`.
-class ShansObj : public Instance {
+class DailyGiftButton : public Instance {
 public:
     static constexpr int kCheckTimer = 0, kTapTimer = 1;
     static constexpr int kCheckDelay = 5, kTapDelay = 2;
@@ -85,7 +85,7 @@ private:
 
 // The spin button `but_charkh` of the wheel room; it turns the disc
 // `charkh_gardon` (which has no handlers of its own).
-class ButCharkh : public Instance {
+class WheelSpinButton : public Instance {
 public:
     enum Timer { kFadeStart = 0, kFreeSpin = 1, kTurn = 2, kSlowTick = 3, kRead = 4, kPay = 5, kOver = 6 };
     static constexpr int kFadeDelay = 10, kTurnPause = 5, kReadDelay = 5, kPayDelay = 5, kOverDelay = 20;
@@ -117,7 +117,7 @@ private:
 };
 
 // The gift-code button `gift_obj`.
-class GiftObj : public Instance {
+class GiftCodeButton : public Instance {
 public:
     int gt2 = kNoRequest;     // "gift"
     int dialog = kNoRequest;  // the open prompt

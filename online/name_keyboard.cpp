@@ -72,12 +72,12 @@ void CharKey::fields(FieldVisitor& v) {
 
 // ---- backspace and display ----------------------------------------------------------
 
-void KeyClearObj::on_create() {
+void BackspaceKey::on_create() {
     text.clear();
     image_speed = 0;
 }
 
-void KeyClearObj::on_draw() {
+void BackspaceKey::on_draw() {
     Game& g = game();
     draw_self();
     g.font = g.font_index("fnt_ui_bold_large");
@@ -89,7 +89,7 @@ void KeyClearObj::on_draw() {
     g.valign = VAlign::Top;
 }
 
-void KeyClearObj::on_gesture(const GestureEvent& e) {
+void BackspaceKey::on_gesture(const GestureEvent& e) {
     if (!tapped_on(*this, e)) return;
     if (!text.empty()) text.pop_back();
     play_key_click(game(), key_pitch(game()));
@@ -103,7 +103,7 @@ void SetKey::on_gesture(const GestureEvent& e) {
 
 // ---- confirm ------------------------------------------------------------------------
 
-void KeyRejObj::on_gesture(const GestureEvent& e) {
+void ConfirmNameKey::on_gesture(const GestureEvent& e) {
     if (!tapped_on(*this, e) || locked) return;
     Game& g = game();
     request = send_request(g, "UpdateName", {{"Name", text}, {"UserId", user_idd}});
@@ -115,11 +115,11 @@ void KeyRejObj::on_gesture(const GestureEvent& e) {
     if (waiting) show_wait(g);
 }
 
-void KeyRejObj::on_timer(int n) {
+void ConfirmNameKey::on_timer(int n) {
     if (n == kLockTimer) locked = false;
 }
 
-void KeyRejObj::on_async(const AsyncEvent& e) {
+void ConfirmNameKey::on_async(const AsyncEvent& e) {
     if (request == kNoRequest || e.kind != AsyncEvent::Kind::Http) return;
     Game& g = game();
     if (failed_reply(e, request)) {
@@ -146,7 +146,7 @@ void KeyRejObj::on_async(const AsyncEvent& e) {
     }
 }
 
-void KeyRejObj::fields(FieldVisitor& v) {
+void ConfirmNameKey::fields(FieldVisitor& v) {
     v("request", request);
     v("locked", locked);
     v("waiting", waiting);
@@ -190,7 +190,7 @@ void show_coin_notice(Game& g, double x, double y) {
     if (notice.valid() && !g.exists(notice)) g.create(x, y, notice);
 }
 
-void BoutGoProfileRaname::buy() {
+void RenameButton::buy() {
     Game& g = game();
     if (user_idd.number() == 0) return;
     if (coin1.number() >= kRenamePrice) {

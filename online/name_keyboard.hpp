@@ -53,7 +53,7 @@ public:
     void fields(FieldVisitor& v) override;
 };
 
-class KeyClearObj : public Instance {
+class BackspaceKey : public Instance {
 public:
     void on_create() override;
     void on_draw() override;
@@ -71,7 +71,7 @@ public:
     void on_gesture(const GestureEvent& e) override;
 };
 
-class KeyRejObj : public Instance {
+class ConfirmNameKey : public Instance {
 public:
     static constexpr int kLockTimer = 0, kLockFrames = 20;
     int request = kNoRequest;
@@ -105,7 +105,7 @@ protected:
     virtual void buy() = 0;
 };
 
-class BoutGoProfileRaname : public PanelBuyButton {
+class RenameButton : public PanelBuyButton {
 protected:
     double dx() const override { return 0; }
     double dy() const override { return 180; }

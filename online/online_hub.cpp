@@ -4,7 +4,7 @@
 
 namespace sortie {
 
-void OnlineHubPieces::on_create() {
+void HubPieces::on_create() {
     visible = false;
     Game& g = game();
     for (const auto& r : kHubPieces) {

@@ -28,7 +28,7 @@ inline constexpr std::array<HubPieceRow, 6> kHubPieces = {{
 }};
 // clang-format on
 
-class OnlineHubPieces : public Instance {
+class HubPieces : public Instance {
 public:
     void on_create() override;
 };

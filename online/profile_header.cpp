@@ -25,9 +25,9 @@ int medal_cup_tier(double count) {
     return 3;
 }
 
-void DrawProfile::on_create() { timer_set(kReadTimer, kReadDelay); }
+void ProfileHeader::on_create() { timer_set(kReadTimer, kReadDelay); }
 
-void DrawProfile::on_timer(int n) {
+void ProfileHeader::on_timer(int n) {
     if (n != kReadTimer) return;
     Game& g = game();
     if (g.store().exists("457_pro_name.dat")) {
@@ -49,7 +49,7 @@ void DrawProfile::on_timer(int n) {
     atta = medal_cup_tier(medal_attack);
 }
 
-void DrawProfile::on_draw() {
+void ProfileHeader::on_draw() {
     Game& g = game();
     const double vx = g.view(0).x, vy = g.view(0).y;
     g.alpha = 1;
@@ -98,7 +98,7 @@ void DrawProfile::on_draw() {
     g.valign = VAlign::Top;
 }
 
-void DrawProfile::fields(FieldVisitor& v) {
+void ProfileHeader::fields(FieldVisitor& v) {
     v("a", a);
     v("temp_a1", temp_a1);
     v("temp_a2", temp_a2);

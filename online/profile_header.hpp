@@ -35,7 +35,7 @@ inline constexpr std::array<HeaderAircraftRow, 11> kHeaderAircraft = {{
 }};
 // clang-format on
 
-class DrawProfile : public Instance {
+class ProfileHeader : public Instance {
 public:
     static constexpr int kReadTimer = 0, kReadDelay = 2;
     // Our aircraft pictures are drawn larger than the scale the table keeps.

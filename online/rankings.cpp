@@ -7,7 +7,7 @@
 #include "engine/object_type.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 #include "shell/startup.hpp"
 
 namespace sortie {
@@ -134,13 +134,13 @@ OwnRankingRow read_own_row(const ReplyRow& row) {
 
 // ---- the list ------------------------------------------------------------------
 
-bool DrawLeaderBordUseer::ask(std::string_view op) {
+bool RankingList::ask(std::string_view op) {
     if (!registered()) return false;
     reqId = send_request(game(), op, {{"UserId", user_idd}});
     return true;
 }
 
-void DrawLeaderBordUseer::on_create() {
+void RankingList::on_create() {
     // No probe on entry: a request that cannot go out fails, and says so.
     if (!ask("Ranking")) {
         // Nobody to rank: nothing is coming, so nothing is shown as coming.
@@ -148,7 +148,7 @@ void DrawLeaderBordUseer::on_create() {
     }
 }
 
-void DrawLeaderBordUseer::on_async(const AsyncEvent& e) {
+void RankingList::on_async(const AsyncEvent& e) {
     if (!reply_to(e, reqId)) return;
     Game& g = game();
     g.destroy_all("load_plase");
@@ -172,7 +172,7 @@ void DrawLeaderBordUseer::on_async(const AsyncEvent& e) {
     own = read_own_row(reply->back());
 }
 
-void DrawLeaderBordUseer::on_gesture(const GestureEvent& e) {
+void RankingList::on_gesture(const GestureEvent& e) {
     switch (e.type) {
         case GestureEvent::Type::DragStart:
             if (dragId == kNoRequest) dragId = e.finger, dragStart = 1;
@@ -187,7 +187,7 @@ void DrawLeaderBordUseer::on_gesture(const GestureEvent& e) {
     }
 }
 
-void DrawLeaderBordUseer::on_draw() {
+void RankingList::on_draw() {
     Game& g = game();
     // The column heads stay put over rows scrolled up under them.
     const auto heads = [&] { g.draw_sprite(g.sprite_index("leader_head_sp"), 0, 0, 0); };
@@ -211,7 +211,7 @@ void DrawLeaderBordUseer::on_draw() {
     g.valign = VAlign::Top;
 }
 
-void DrawLeaderBordUseer::draw_row(int j, const RankingRow& r, double cy) {
+void RankingList::draw_row(int j, const RankingRow& r, double cy) {
     Game& g = game();
     if (j % 2 == 0) {
         g.alpha = 0.05;
@@ -252,19 +252,19 @@ void DrawLeaderBordUseer::draw_row(int j, const RankingRow& r, double cy) {
                           colors::white, 1);
 }
 
-void DrawLeaderBordUseer::fields(FieldVisitor& v) {
+void RankingList::fields(FieldVisitor& v) {
     int list_rows = has_list ? static_cast<int>(rows.size()) : -4;
     v("reqId", reqId)("list_rows", list_rows)("dragId", dragId)("dragStart", dragStart)("dragY", dragY);
 }
 
 // ---- the own line ----------------------------------------------------------------
 
-void DrawLeaderSelf::on_create() {
+void OwnRankingLine::on_create() {
     draw_score = 0, draw_name = 0, draw_rank = 0;
     draw_daraj = 0, draw_prof = 0, draw_air = 0;
 }
 
-void DrawLeaderSelf::on_draw() {
+void OwnRankingLine::on_draw() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("leader_foot_sp"), 0, 0, 385);
     const int f = g.font_index("font_sample");
@@ -305,7 +305,7 @@ void RankingTab::on_gesture(const GestureEvent& e) {
             if (auto* t = dynamic_cast<RankingTab*>(&i)) t->boundSprite = t == this ? 1 : 0;
         });
     if (!connectivity_probe(g)) return;
-    if (auto* list = g.first_as<DrawLeaderBordUseer>("draw_leader_bord_useer"); list && list->ask(row().op))
+    if (auto* list = g.first_as<RankingList>("draw_leader_bord_useer"); list && list->ask(row().op))
         show_loading_overlay(g, 0, 0);
 }
 
@@ -328,7 +328,7 @@ void RankingTab::fields(FieldVisitor& v) { v("guiX", guiX)("guiY", guiY)("boundS
 
 // ---- the loading indicator ---------------------------------------------------------
 
-void LoadingDrw::on_draw_gui() {
+void LoadingIndicator::on_draw_gui() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("loding_sp"), 0, x, y);
 }

@@ -80,7 +80,7 @@ RankingRow read_ranking_row(const ReplyRow& row);
 OwnRankingRow read_own_row(const ReplyRow& row);
 
 // The ranking list `draw_leader_bord_useer`.
-class DrawLeaderBordUseer : public Instance {
+class RankingList : public Instance {
 public:
     static constexpr double kMinDragY = -5000;
     int reqId = kNoRequest;
@@ -105,7 +105,7 @@ private:
 };
 
 // The own line `draw_leader_self`.
-class DrawLeaderSelf : public Instance {
+class OwnRankingLine : public Instance {
 public:
     static constexpr double kLineY = 440;
     void on_create() override;
@@ -148,7 +148,7 @@ private:
 
 // The room's loading indicator `loading_drw`: it only turns until the list
 // takes it away.
-class LoadingDrw : public Instance {
+class LoadingIndicator : public Instance {
 public:
     void on_draw() override {}
     void on_draw_gui() override;

@@ -4,7 +4,7 @@
 #include "engine/object_type.hpp"
 #include "online/account.hpp"
 #include "online/avatar_room.hpp"
-#include "online/load_data_user.hpp"
+#include "online/account_load.hpp"
 #include "online/name_keyboard.hpp"
 #include "online/online_globals.hpp"
 #include "online/online_hub.hpp"
@@ -46,28 +46,28 @@ void register_online_types() {
     // The account.
     // The mode rooms' own online button picture; this type takes over the
     // stand-in the campaign registers under the same name.
-    r.add<NextOnlineStepUi>("next_online_step_ui").sprite("mode_online_sp").depth(kHubButtonDepth);
-    r.add<RejsterCek>("rejster_cek").visible(false);
-    r.add<OnlineRej1>("online_rej1").visible(false);
-    r.add<Object908>("object908").sprite("name_button_sp").depth(kHubButtonDepth);
-    r.add<BackupObj1>("backup_obj1").sprite("name_save_sp").depth(kHubButtonDepth);
-    r.add<BackupObj>("backup_obj").visible(false);
-    r.add<LoadDataUser>("load_data_user").visible(false);
-    r.add<DrawProfile>("draw_profile").depth(kHeaderDepth);
-    r.add<OnlineHubPieces>("online_hub_pieces").visible(false);
+    r.add<OnlineButton>("next_online_step_ui").sprite("mode_online_sp").depth(kHubButtonDepth);
+    r.add<AccountCheck>("rejster_cek").visible(false);
+    r.add<RegistrationStep>("online_rej1").visible(false);
+    r.add<NameButton>("object908").sprite("name_button_sp").depth(kHubButtonDepth);
+    r.add<NameEntry>("backup_obj1").sprite("name_save_sp").depth(kHubButtonDepth);
+    r.add<HubAccountStarter>("backup_obj").visible(false);
+    r.add<AccountLoad>("load_data_user").visible(false);
+    r.add<ProfileHeader>("draw_profile").depth(kHeaderDepth);
+    r.add<HubPieces>("online_hub_pieces").visible(false);
     // The name keyboard and the rename.
     for (const auto& k : kCharKeys) r.add<CharKey>(k.type).sprite("key_sp").row(&k);
-    r.add<KeyClearObj>("key_clear_obj").sprite("key_clear_sp");
+    r.add<BackspaceKey>("key_clear_obj").sprite("key_clear_sp");
     r.add<SetKey>("key_bozorg_obj").sprite("key_upper_sp").row(&kSetKeys[0]);
     r.add<SetKey>("key_kochak_obj").sprite("key_lower_sp").row(&kSetKeys[1]);
-    r.add<KeyRejObj>("key_rej_obj").sprite("key_ok_sp");
-    r.add<BoutGoProfileRaname>("bout_go_profile_raname").sprite("rename_button_sp").depth(kPanelButtonDepth);
+    r.add<ConfirmNameKey>("key_rej_obj").sprite("key_ok_sp");
+    r.add<RenameButton>("bout_go_profile_raname").sprite("rename_button_sp").depth(kPanelButtonDepth);
     // The avatars.
-    for (const auto& t : kAvatarTiles) r.add<ProfileImageObj>(t.type).sprite("profile_sprite").row(&t);
-    r.add<TeakSelectObj>("teak_select_obj").sprite("avatar_tick_sp").depth(-10);
-    r.add<CoinProfile>("coin_profile").sprite("unlock_button_sp").depth(-10);
-    r.add<LoukImagePro>("louk_image_pro").sprite("lock_overlay_sp").depth(-1000);
-    r.add<BoutGoProfileImage>("bout_go_profile_image").sprite("avatar_button_sp").depth(kPanelButtonDepth);
+    for (const auto& t : kAvatarTiles) r.add<AvatarTile>(t.type).sprite("profile_sprite").row(&t);
+    r.add<AvatarTick>("teak_select_obj").sprite("avatar_tick_sp").depth(-10);
+    r.add<AvatarUnlockButton>("coin_profile").sprite("unlock_button_sp").depth(-10);
+    r.add<AvatarLockOverlay>("louk_image_pro").sprite("lock_overlay_sp").depth(-1000);
+    r.add<AvatarButton>("bout_go_profile_image").sprite("avatar_button_sp").depth(kPanelButtonDepth);
     // The menus show these through the shell.
     set_online_piece(OnlinePiece::ProfileHeader, Kind::find("draw_profile"));
     set_online_piece(OnlinePiece::AccountLoad, Kind::find("load_data_user"));
@@ -75,15 +75,15 @@ void register_online_types() {
     set_online_piece(OnlinePiece::RenameButton, Kind::find("bout_go_profile_raname"));
     set_online_piece(OnlinePiece::AvatarButton, Kind::find("bout_go_profile_image"));
     // Rivals and wars.
-    r.add<SerchCiteObj>("serch_cite_obj").sprite("serch_sp_cite").depth(kHubButtonDepth);
-    r.add<Object990>("Object990").sprite("find_rival_sp").depth(kHubButtonDepth);
-    r.add<ButtonWarfrnd>("button_warfrnd").sprite("friend_war_sp").depth(kHubButtonDepth);
-    r.add<ArowndObject1056>("arownd_object1056").sprite("video_mark_sp").depth(kHubButtonDepth - 1);
-    r.add<ButtonSerch>("button_serch").sprite("attack_button_sp").depth(kHubButtonDepth);
-    r.add<DrawUiPlayeNet>("draw_ui_playe_net").depth(kVersusDepth);
-    r.add<ChikExitGame>("chik_exit_game").visible(false);
-    r.add<SaveVariablNet>("save_variabl_net").visible(false);
-    r.add<OnlineGroud1Obj>("online_groud1_obj").sprite("online_ground_sp").depth(kGroundDepth);
+    r.add<HubRivalSearchButton>("serch_cite_obj").sprite("serch_sp_cite").depth(kHubButtonDepth);
+    r.add<FindRivalButton>("Object990").sprite("find_rival_sp").depth(kHubButtonDepth);
+    r.add<FriendWarButton>("button_warfrnd").sprite("friend_war_sp").depth(kHubButtonDepth);
+    r.add<FriendVideoMark>("arownd_object1056").sprite("video_mark_sp").depth(kHubButtonDepth - 1);
+    r.add<AttackButton>("button_serch").sprite("attack_button_sp").depth(kHubButtonDepth);
+    r.add<VersusScreen>("draw_ui_playe_net").depth(kVersusDepth);
+    r.add<WarExitGuard>("chik_exit_game").visible(false);
+    r.add<RivalReset>("save_variabl_net").visible(false);
+    r.add<SceneryGroundStrip>("online_groud1_obj").sprite("online_ground_sp").depth(kGroundDepth);
     r.add_plain("online_groud_bush").sprite("online_bush_sp");
     r.add_plain("online_groud_rock").sprite("online_rock_sp");
     r.add_plain("online_groud_barrel").sprite("online_barrel_sp");

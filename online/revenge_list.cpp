@@ -8,7 +8,7 @@
 #include "online/war_stickers.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 
 namespace sortie {
 namespace {
@@ -56,11 +56,11 @@ RevengeRow read_revenge_row(const ReplyRow& row) {
     return r;
 }
 
-void DrawSixItem::on_create() {
+void RevengeListPanel::on_create() {
     if (registered()) request = send_request(game(), "SixLastRivalWinner", {{"UserIdDefender", user_idd}});
 }
 
-void DrawSixItem::on_async(const AsyncEvent& e) {
+void RevengeListPanel::on_async(const AsyncEvent& e) {
     if (e.kind != AsyncEvent::Kind::Http || request == kNoRequest) return;
     auto id = e.data.find("id");
     if (id == e.data.end() || !id->second.is_real() || id->second.real() != request) return;
@@ -74,7 +74,7 @@ void DrawSixItem::on_async(const AsyncEvent& e) {
     for (std::size_t k = 0; k < n; ++k) rows.push_back(read_revenge_row((*reply)[k]));
 }
 
-void DrawSixItem::on_step() {
+void RevengeListPanel::on_step() {
     Game& g = game();
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const RevengeRow& r = rows[k];
@@ -85,7 +85,7 @@ void DrawSixItem::on_step() {
     }
 }
 
-void DrawSixItem::on_draw() {
+void RevengeListPanel::on_draw() {
     Game& g = game();
     const int stickers = g.sprite_index("sticker_sp");
     const int marks = g.sprite_index("win_or_ow_sp");
@@ -106,7 +106,7 @@ void DrawSixItem::on_draw() {
     }
 }
 
-void DrawSixItem::on_touch(const TouchEvent& e) {
+void RevengeListPanel::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::GlobalRelease || e.finger != 0) return;
     Game& g = game();
     for (int k = 0; k < kRevengeSlots; ++k) {
@@ -115,7 +115,7 @@ void DrawSixItem::on_touch(const TouchEvent& e) {
     }
 }
 
-void DrawSixItem::revenge(int k) {
+void RevengeListPanel::revenge(int k) {
     Game& g = game();
     play_click(g);
     getname = send_request(g, "FindFriend", {{"RivalCode", codes_[k]}});
@@ -127,7 +127,7 @@ void DrawSixItem::revenge(int k) {
     }
 }
 
-void DrawSixItem::fields(FieldVisitor& v) { v("request", request)("has_list", has_list)("getname", getname); }
+void RevengeListPanel::fields(FieldVisitor& v) { v("request", request)("has_list", has_list)("getname", getname); }
 
 namespace {
 // The stickers stand in front of the victory banner they belong to.
@@ -138,7 +138,7 @@ constexpr double kRevengeDepth = -20;
 void register_online_revenge_types() {
     auto& r = TypeRegistry::get();
     for (const auto& row : kStickerRows) r.add<WarSticker>(row.type).sprite("sticker_sp").row(&row).depth(kStickerDepth);
-    r.add<DrawSixItem>("draw_six_item").depth(kRevengeDepth);
+    r.add<RevengeListPanel>("draw_six_item").depth(kRevengeDepth);
     // A still picture; the list hit-tests it.
     r.add_plain("intgham_obj").sprite("intgham_sp").depth(kRevengeDepth - 1);
     static bool globals_done = false;

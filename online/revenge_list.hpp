@@ -52,7 +52,7 @@ struct RevengeRow {
 };
 RevengeRow read_revenge_row(const ReplyRow& row);
 
-class DrawSixItem : public Instance {
+class RevengeListPanel : public Instance {
 public:
     int request = kNoRequest;  // SixLastRivalWinner
     bool has_list = false;

@@ -5,7 +5,7 @@
 
 #include "engine/game.hpp"
 #include "net/base_layout_text.hpp"
-#include "online/load_data_user.hpp"
+#include "online/account_load.hpp"
 #include "online/online_globals.hpp"
 #include "online/profile_header.hpp"
 #include "online/reply_fields.hpp"
@@ -13,7 +13,7 @@
 #include "shell/menu_requests.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 #include "shell/war_state.hpp"
 
 namespace sortie {
@@ -94,21 +94,21 @@ bool rival_loaded() {
 
 // ---- the hub's rival-search button -------------------------------------------
 
-void SerchCiteObj::on_create() {
+void HubRivalSearchButton::on_create() {
     Game& g = game();
     offered = -1;
     follow_base_flag();
     image_speed = 0;
     if (!user_idd.is_none() && user_idd.number() != 0) {
         // The account load takes this answer as its own.
-        if (auto* load = g.first_as<LoadDataUser>("load_data_user")) {
+        if (auto* load = g.first_as<AccountLoad>("load_data_user")) {
             load->adopt(send_request(g, "GetDataByUserId", {{"UserId", user_idd}}));
         }
     }
     timer_set(kCheckTimer, 3);
 }
 
-void SerchCiteObj::on_timer(int n) {
+void HubRivalSearchButton::on_timer(int n) {
     Game& g = game();
     if (n == kBreatheTimer) {
         breathing = 1;
@@ -126,7 +126,7 @@ void SerchCiteObj::on_timer(int n) {
 // The account load may answer after the hub is up (always so on the first
 // visit after a start), so the offer follows the flag rather than keeping
 // what it read at creation.
-void SerchCiteObj::follow_base_flag() {
+void HubRivalSearchButton::follow_base_flag() {
     const int now = cite_creat_cite == 1 ? 1 : 0;
     if (now == offered) return;
     offered = now;
@@ -140,22 +140,22 @@ void SerchCiteObj::follow_base_flag() {
     }
 }
 
-void SerchCiteObj::on_step() {
+void HubRivalSearchButton::on_step() {
     follow_base_flag();
     if (breathing) breathe(*this, pulse);
 }
 
-void SerchCiteObj::on_touch(const TouchEvent& e) {
+void HubRivalSearchButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press || e.finger != 0) return;
     if (!offered) return message(game(), kMsgBuildBaseFirst);
     if (!timer_running(kGoTimer)) timer_set(kGoTimer, 3);
 }
 
-void SerchCiteObj::fields(FieldVisitor& v) { v("offered", offered)("breathing", breathing)("pulse", pulse); }
+void HubRivalSearchButton::fields(FieldVisitor& v) { v("offered", offered)("breathing", breathing)("pulse", pulse); }
 
 // ---- the find-rival button and the rival card ----------------------------------
 
-void Object990::on_create() {
+void FindRivalButton::on_create() {
     Game& g = game();
     if (profile_name.is_text() && !profile_name.text().empty() && registered_id()) {
         UpdateDataRequest stats;  // its answer is not read here
@@ -170,11 +170,11 @@ void Object990::on_create() {
     cup_attaker = 0;
 }
 
-void Object990::on_touch(const TouchEvent& e) {
+void FindRivalButton::on_touch(const TouchEvent& e) {
     if (e.type == TouchEvent::Type::Release && e.finger == 0) search();
 }
 
-void Object990::search() {
+void FindRivalButton::search() {
     Game& g = game();
     // The search is priced at 100 and asked for only when the balance pays
     // it: a lower balance would go below zero when the rival arrives.
@@ -184,7 +184,7 @@ void Object990::search() {
     request = send_request(g, "FindRival", {{"UserId", user_idd}, {"Coins", coin1}});
 }
 
-void Object990::on_async(const AsyncEvent& e) {
+void FindRivalButton::on_async(const AsyncEvent& e) {
     auto rows = answered_rows(e, request, "FindRival");
     if (!rows) return;
     image_xscale = image_yscale = 1;
@@ -199,13 +199,13 @@ void Object990::on_async(const AsyncEvent& e) {
     write_coin_wallet(game(), {.counter = 0});
 }
 
-void Object990::on_draw() {
+void FindRivalButton::on_draw() {
     draw_self();
     if (avartar_id_attaker.is_none() || darajeh_attaker.is_none() || avartar_id_attaker.number() == -1) return;
     draw_card();
 }
 
-void Object990::draw_card() {
+void FindRivalButton::draw_card() {
     Game& g = game();
     const double cx = x, top = y + 46;
     g.draw_sprite(g.sprite_index("rival_card_sp"), 0, cx, top);
@@ -236,23 +236,23 @@ void Object990::draw_card() {
 
 // ---- the friend war -----------------------------------------------------------
 
-void ButtonWarfrnd::on_begin_step() {
+void FriendWarButton::on_begin_step() {
     const Kind mark = Kind::find("arownd_object1056");
     Instance* m = mark.valid() ? game().first(mark) : nullptr;
     visible = m && m->visible;
 }
 
-void ButtonWarfrnd::on_touch(const TouchEvent& e) {
+void FriendWarButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || e.finger != 0) return;
     Game& g = game();
     play_click(g);
-    OControl* ads = OControl::find(g);
+    AdsController* ads = AdsController::find(g);
     if (!ads) return;
     if (ads->rewarded_loaded == 1) rev_coin = 0;
-    OControl::show_rewarded(g);
+    AdsController::show_rewarded(g);
 }
 
-void ButtonWarfrnd::on_async(const AsyncEvent& e) {
+void FriendWarButton::on_async(const AsyncEvent& e) {
     if (e.kind == AsyncEvent::Kind::Dialog) {
         auto id = e.data.find("id");
         if (prompt_id == kNoRequest || id == e.data.end() || id->second.number() != prompt_id) return;
@@ -269,7 +269,7 @@ void ButtonWarfrnd::on_async(const AsyncEvent& e) {
     if (auto rival = read_rival_row(rows->front())) take_rival(*rival);
 }
 
-void ButtonWarfrnd::typed(const std::string& name) {
+void FriendWarButton::typed(const std::string& name) {
     Game& g = game();
     if (same_text(name_attaker, name)) return message(g, kMsgAnotherName);
     if (name.empty() || name == " " || name == "  ") return;
@@ -278,30 +278,30 @@ void ButtonWarfrnd::typed(const std::string& name) {
     getname = send_request(g, "FindFriendName", {{"Name", name}});
 }
 
-void ButtonWarfrnd::fields(FieldVisitor& v) {
+void FriendWarButton::fields(FieldVisitor& v) {
     TextPromptOwner::fields(v);
     v("getname", getname);
 }
 
-void ArowndObject1056::on_create() {
+void FriendVideoMark::on_create() {
     visible = false;
     image_speed = 0.5;
     Game& g = game();
-    if (OControl* c = OControl::find(g)) g.ads().load_rewarded(c->rewarded_id);
+    if (AdsController* c = AdsController::find(g)) g.ads().load_rewarded(c->rewarded_id);
 }
 
-void ArowndObject1056::on_begin_step() {
-    OControl* c = OControl::find(game());
+void FriendVideoMark::on_begin_step() {
+    AdsController* c = AdsController::find(game());
     visible = c && c->rewarded_loaded == 1;
 }
 
 // ---- the attack button --------------------------------------------------------
 
-void ButtonSerch::on_create() { image_alpha = kDimAlpha; }
+void AttackButton::on_create() { image_alpha = kDimAlpha; }
 
-void ButtonSerch::on_step() { image_alpha = rival_loaded() ? 1 : kDimAlpha; }
+void AttackButton::on_step() { image_alpha = rival_loaded() ? 1 : kDimAlpha; }
 
-void ButtonSerch::on_touch(const TouchEvent& e) {
+void AttackButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || e.finger != 0) return;
     if (image_alpha != 1 || !rival_loaded()) return;
     Game& g = game();

@@ -9,7 +9,7 @@
 
 #include "engine/instance.hpp"
 #include "engine/value.hpp"
-#include "shell/o_control.hpp"
+#include "shell/ads_controller.hpp"
 #include "shell/rooms.hpp"
 #include "shell/server_request.hpp"
 
@@ -37,7 +37,7 @@ void take_rival(const RivalRow& r);
 bool rival_loaded();
 
 // serch_cite_obj, in the hub.
-class SerchCiteObj : public Instance {
+class HubRivalSearchButton : public Instance {
 public:
     static constexpr int kCheckTimer = 0, kGoTimer = 1, kBreatheTimer = 2;
     int offered = 0;  // the look follows the own-base flag: 1 serch_sp_cite, 0 manov_sp
@@ -55,7 +55,7 @@ private:
 };
 
 // Object990, the find-rival button; it draws the rival card too.
-class Object990 : public Instance {
+class FindRivalButton : public Instance {
 public:
     int request = kNoRequest;
 
@@ -74,7 +74,7 @@ private:
 
 // button_warfrnd. Every "resFindFriend" answer comes here: the revenge
 // list keeps its "FindFriend" id in `getname` too (expect_answer).
-class ButtonWarfrnd : public TextPromptOwner {
+class FriendWarButton : public TextPromptOwner {
 public:
     int getname = kNoRequest;
 
@@ -90,14 +90,14 @@ public:
 
 // arownd_object1056: the friend button's video mark, shown while a rewarded
 // video is ready (the friend war can only start from a loaded video).
-class ArowndObject1056 : public Instance {
+class FriendVideoMark : public Instance {
 public:
     void on_create() override;
     void on_begin_step() override;
 };
 
 // button_serch, the attack button.
-class ButtonSerch : public Instance {
+class AttackButton : public Instance {
 public:
     void on_create() override;
     void on_step() override;

@@ -6,16 +6,16 @@
 #include "base/base_layout.hpp"
 #include "net/base_layout_text.hpp"
 #include "engine/game.hpp"
-#include "flight/contrul_puy.hpp"
+#include "flight/flight_hud.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/kinds.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "online/online_globals.hpp"
 #include "online/reply_fields.hpp"
 #include "online/rival_search.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 #include "shell/war_state.hpp"
 
 namespace sortie {
@@ -57,7 +57,7 @@ std::string text_of(const Value& v) {
 
 // ---- the versus screen --------------------------------------------------------
 
-void DrawUiPlayeNet::on_create() {
+void VersusScreen::on_create() {
     Game& g = game();
     persistent = true;
     str = cite_save_load.is_text() ? cite_save_load.text() : std::string();
@@ -73,7 +73,7 @@ void DrawUiPlayeNet::on_create() {
     timer_set(kStepTimer, 10);
 }
 
-void DrawUiPlayeNet::on_step() {
+void VersusScreen::on_step() {
     Game& g = game();
     if (!ok && g.room_name() == kWarRoom) build_base();
     if (!play) {
@@ -102,7 +102,7 @@ void DrawUiPlayeNet::on_step() {
     if (y_down >= kBottomOpen) destroy();
 }
 
-void DrawUiPlayeNet::on_timer(int n) {
+void VersusScreen::on_timer(int n) {
     if (n == kStepTimer) {
         timer_set(kStepTimer, 10);
         ten_frames();
@@ -112,7 +112,7 @@ void DrawUiPlayeNet::on_timer(int n) {
     }
 }
 
-void DrawUiPlayeNet::ten_frames() {
+void VersusScreen::ten_frames() {
     if (!lok) return;
     Game& g = game();
     p += 1;
@@ -126,7 +126,7 @@ void DrawUiPlayeNet::ten_frames() {
     else emblem_shown = 0;
 }
 
-void DrawUiPlayeNet::second() {
+void VersusScreen::second() {
     if (!lok) return;
     sp += 1;
     emblem_frame = 1;
@@ -134,7 +134,7 @@ void DrawUiPlayeNet::second() {
     if (sp >= kCountdown && ok && !play) start_attack();
 }
 
-void DrawUiPlayeNet::build_base() {
+void VersusScreen::build_base() {
     Game& g = game();
     ok = 1;
     // The targets counter counts this base's pieces alone.
@@ -142,7 +142,7 @@ void DrawUiPlayeNet::build_base() {
     base_ok = rebuild_base(g, str, false).ok ? 1 : 0;
 }
 
-void DrawUiPlayeNet::start_attack() {
+void VersusScreen::start_attack() {
     Game& g = game();
     // The clock grades the targets left against those counted: a base that
     // counts nothing would be three stars at once.
@@ -150,8 +150,8 @@ void DrawUiPlayeNet::start_attack() {
     play = 1;
     const Kind jet = Kind::find(kinds::kPlayerJet);
     if (!jet.valid() || g.exists(jet)) return;
-    if (auto* clock = g.first_as<ContrulPuy>("contrul_puy")) {
-        clock->timer_set(ContrulPuy::kClock, kRoomSpeed);
+    if (auto* clock = g.first_as<FlightHud>("contrul_puy")) {
+        clock->timer_set(FlightHud::kClock, kRoomSpeed);
         clock->animq = no_anim;
         if (no_anim >= kFullClockTargets) {
             clock->m = 2;
@@ -166,7 +166,7 @@ void DrawUiPlayeNet::start_attack() {
     g.create(x, y, jet);
 }
 
-void DrawUiPlayeNet::give_up() {
+void VersusScreen::give_up() {
     // Without the pictures the war cannot be flown: the panels open on the
     // search room again, with the rival still loaded and a new attack button.
     Game& g = game();
@@ -176,7 +176,7 @@ void DrawUiPlayeNet::give_up() {
     destroy();
 }
 
-void DrawUiPlayeNet::call_off() {
+void VersusScreen::call_off() {
     // No medal and no stake either way: the war is never reported (the
     // server closes a war left open), the rival is cleared and the player is
     // back in the search room.
@@ -190,7 +190,7 @@ void DrawUiPlayeNet::call_off() {
     destroy();
 }
 
-void DrawUiPlayeNet::on_async(const AsyncEvent& e) {
+void VersusScreen::on_async(const AsyncEvent& e) {
     if (e.kind != AsyncEvent::Kind::Http || startp == kNoRequest) return;
     auto id = e.data.find("id");
     if (id == e.data.end() || id->second.number() != startp) return;
@@ -210,7 +210,7 @@ void DrawUiPlayeNet::on_async(const AsyncEvent& e) {
     if (war && !war->empty()) user_war_id = *war;
 }
 
-void DrawUiPlayeNet::on_draw_gui() {
+void VersusScreen::on_draw_gui() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("versus_top_sp"), 0, 0, y_up);
     g.draw_sprite(g.sprite_index("versus_bottom_sp"), 0, 0, y_down);
@@ -224,7 +224,7 @@ void DrawUiPlayeNet::on_draw_gui() {
     draw_pilot(g, 730, y_up + 60, profile_avatar, Value(darajeh_user_id), text_of(profile_name));
 }
 
-void DrawUiPlayeNet::fields(FieldVisitor& v) {
+void VersusScreen::fields(FieldVisitor& v) {
     v("y_up", y_up)("y_down", y_down)("lok", lok)("sp", sp)("p", p)("ok", ok)("play", play);
     v("str", str)("startp", startp)("so", so)("emblem_scale", emblem_scale)("emblem_frame", emblem_frame);
 }
@@ -241,16 +241,16 @@ void end_war_on_quit(Game& g) {
     end_current_war(g, WarEnd::Lost, padash_gameover);
 }
 
-void ChikExitGame::on_game_end() { end_war_on_quit(game()); }
+void WarExitGuard::on_game_end() { end_war_on_quit(game()); }
 
-void SaveVariablNet::on_create() {
+void RivalReset::on_create() {
     clear_current_rival();
     user_war_id = 0;
 }
 
 // ---- the ground strip ------------------------------------------------------------
 
-void OnlineGroud1Obj::on_create() {
+void SceneryGroundStrip::on_create() {
     Game& g = game();
     auto place = [&] {
         const auto pick = static_cast<std::size_t>(g.random().real(static_cast<double>(kGroundDecorations.size())));

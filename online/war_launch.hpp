@@ -17,7 +17,7 @@ inline constexpr std::string_view kMsgInternetDown = "The internet is down";
 inline constexpr std::string_view kMsgNoWarBase = "This base holds nothing to attack; the war is called off";
 
 // draw_ui_playe_net, the versus screen.
-class DrawUiPlayeNet : public Instance {
+class VersusScreen : public Instance {
 public:
     static constexpr int kSecondTimer = 0, kStepTimer = 1;
     static constexpr double kTopOpen = -296, kBottomOpen = 495, kBottomClosed = 253;
@@ -53,7 +53,7 @@ private:
 };
 
 // chik_exit_game, the war's end when the game is closed in the war room.
-class ChikExitGame : public Instance {
+class WarExitGuard : public Instance {
 public:
     void on_game_end() override;
 };
@@ -64,13 +64,13 @@ public:
 void end_war_on_quit(Game& g);
 
 // save_variabl_net: clears the current rival and the war's identifier.
-class SaveVariablNet : public Instance {
+class RivalReset : public Instance {
 public:
     void on_create() override;
 };
 
 // online_groud1_obj: a strip of ground scattered with small scenery.
-class OnlineGroud1Obj : public Instance {
+class SceneryGroundStrip : public Instance {
 public:
     static constexpr double kWidth = 399, kHeight = 85;
     static constexpr int kMostDecorations = 10;

@@ -1,4 +1,4 @@
-#include "results/viseo_obj.hpp"
+#include "results/continue_countdown.hpp"
 
 #include "engine/game.hpp"
 #include "engine/overlays.hpp"
@@ -7,7 +7,7 @@
 #include "results/kinds.hpp"
 #include "results/revive.hpp"
 #include "shell/mode_controllers.hpp"
-#include "shell/o_control.hpp"
+#include "shell/ads_controller.hpp"
 #include "shell/result_panels.hpp"
 #include "shell/saved_state.hpp"
 
@@ -18,7 +18,7 @@ void beep(Game& g) { play_at_volume(g, "time_beeb_sound"); }
 
 bool countdown_tapped(Game& g) {
     for (Instance* i : g.all("viseo_obj"))
-        if (static_cast<ViseoObj*>(i)->cli == 1) return true;
+        if (static_cast<ContinueCountdown*>(i)->cli == 1) return true;
     return false;
 }
 
@@ -37,7 +37,7 @@ bool video_on_screen(Game& g) { return countdown_tapped(g) && g.ads().showing();
 
 // ---------------------------------------------------------------------------
 
-void ViseoObj::on_create() {
+void ContinueCountdown::on_create() {
     Game& g = game();
     image_index = 0;
     image_speed = 0;
@@ -66,7 +66,7 @@ void ViseoObj::on_create() {
     keep_to_view(*this, kViewX, kViewY);
 }
 
-void ViseoObj::on_timer(int n) {
+void ContinueCountdown::on_timer(int n) {
     Game& g = game();
     switch (n) {
         case kFirstTimer:
@@ -92,30 +92,30 @@ void ViseoObj::on_timer(int n) {
     }
 }
 
-void ViseoObj::time_out() {
+void ContinueCountdown::time_out() {
     Game& g = game();
     destroy();
     open_end_panel(g, ResultPanel::GameOver);
     beep(g);
 }
 
-void ViseoObj::on_step() {
+void ContinueCountdown::on_step() {
     keep_to_view(*this, kViewX, kViewY);
     if (timed_out_ && !game().ads().showing()) time_out();
 }
 
-void ViseoObj::on_touch(const TouchEvent& e) {
+void ContinueCountdown::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press || e.finger != 0) return;
     Game& g = game();
     if (!g.network().connected()) return;
     cli = 1;
-    OControl::show_rewarded(g);
+    AdsController::show_rewarded(g);
     play_at_volume(g, "click_sound");
     image_xscale = image_yscale = kTappedScale;
     rev_coin = kVideoReviveCode;
 }
 
-void ViseoObj::on_async(const AsyncEvent& e) {
+void ContinueCountdown::on_async(const AsyncEvent& e) {
     // A video closed before its end, or one that would not play, gives
     // nothing: the countdown counts on as if untapped.
     if (e.kind != AsyncEvent::Kind::Ads || cli != 1) return;
@@ -125,11 +125,11 @@ void ViseoObj::on_async(const AsyncEvent& e) {
     if (type == "rewardedvideo_adclosed" || type == "rewardedvideo_adfailed") cli = 0;
 }
 
-void ViseoObj::fields(FieldVisitor& v) { v("cli", cli); }
+void ContinueCountdown::fields(FieldVisitor& v) { v("cli", cli); }
 
 // ---------------------------------------------------------------------------
 
-void CoinRegObj1::on_create() {
+void CoinRevive::on_create() {
     image_index = 0;
     image_speed = 0;
     inactive = 1;
@@ -139,7 +139,7 @@ void CoinRegObj1::on_create() {
     keep_to_view(*this, kViewX, kViewY);
 }
 
-void CoinRegObj1::on_timer(int n) {
+void CoinRevive::on_timer(int n) {
     Game& g = game();
     switch (n) {
         case kFirstTimer:
@@ -168,7 +168,7 @@ void CoinRegObj1::on_timer(int n) {
     }
 }
 
-void CoinRegObj1::on_step() {
+void CoinRevive::on_step() {
     if (!game().exists("viseo_obj")) {
         destroy();
         return;
@@ -176,7 +176,7 @@ void CoinRegObj1::on_step() {
     keep_to_view(*this, kViewX, kViewY);
 }
 
-void CoinRegObj1::on_touch(const TouchEvent& e) {
+void CoinRevive::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press || e.finger != 0) return;
     // The offer stands only when the balance sufficed at the countdown's
     // start, so it is not tested again.

@@ -22,7 +22,7 @@ int continue_view(Game& g);
 // countdowns wait for it, as a phone's would while the video has the screen.
 bool video_on_screen(Game& g);
 
-class ViseoObj : public Instance {
+class ContinueCountdown : public Instance {
 public:
     static constexpr int kFirstTimer = 0, kSecondTimer = 1, kThirdTimer = 2, kTimeoutTimer = 4;
     static constexpr int kFirstFrames = 40;
@@ -43,7 +43,7 @@ private:
     bool timed_out_ = false;  // the timeout came while the video had the screen
 };
 
-class CoinRegObj1 : public Instance {
+class CoinRevive : public Instance {
 public:
     static constexpr int kFirstTimer = 0, kSecondTimer = 1, kTimeoutTimer = 2;
     static constexpr int kStepFrames = 40;

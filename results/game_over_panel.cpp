@@ -1,4 +1,4 @@
-#include "results/game_over_plan.hpp"
+#include "results/game_over_panel.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "flight/flight_support.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/kinds.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "results/kinds.hpp"
 #include "results/war_result.hpp"
 #include "shell/rooms.hpp"
@@ -41,7 +41,7 @@ namespace {
 constexpr std::array<const char*, 4> kButtons = {"try_agn_obj", "buy_obj1", "next_obj", "hoom_obj"};
 }  // namespace
 
-void GameOverPlan::on_create() {
+void GameOverPanel::on_create() {
     Game& g = game();
     if (g.count(kinds::kGameOverPanel) > 1) {
         give_way();
@@ -72,7 +72,7 @@ void GameOverPlan::on_create() {
     play_at_volume(g, "lose_sound");
 }
 
-void GameOverPlan::on_timer(int n) {
+void GameOverPanel::on_timer(int n) {
     Game& g = game();
     if (n == kInterstitialTimer) {
         // The interstitial goes through the ads controller o_control, which
@@ -86,7 +86,7 @@ void GameOverPlan::on_timer(int n) {
     }
 }
 
-void GameOverPlan::settle_defeat() {
+void GameOverPanel::settle_defeat() {
     Game& g = game();
     settled = 1;
     // The practice attack on the own base has no rival and settles nothing.
@@ -97,7 +97,7 @@ void GameOverPlan::settle_defeat() {
     shown = coin1.number() - before;
 }
 
-void GameOverPlan::on_step() {
+void GameOverPanel::on_step() {
     Game& g = game();
     if (net != 0) {
         if (!settled) shown = std::isfinite(padash_gameover) ? padash_gameover : 0;
@@ -117,7 +117,7 @@ void GameOverPlan::on_step() {
         g.with(flare, [](Instance& i) { i.visible = false; });
 }
 
-void GameOverPlan::on_room_end() {
+void GameOverPanel::on_room_end() {
     // Whatever ends the room first, a lost war is settled.
     if (net != 0 && !settled && timer_running(kDefeatTimer)) {
         timer_cancel(kDefeatTimer);
@@ -126,12 +126,12 @@ void GameOverPlan::on_room_end() {
     if (game().room_name() != kWarRoom) destroy();
 }
 
-void GameOverPlan::on_destroy() {
+void GameOverPanel::on_destroy() {
     buttons_ = {};
     ResultScreen::on_destroy();
 }
 
-void GameOverPlan::on_draw_gui() {
+void GameOverPanel::on_draw_gui() {
     Game& g = game();
     if (net != 0) {
         g.draw_sprite(g.sprite_index("war_lose_banner_sp"), 0, 0, yy);
@@ -154,7 +154,7 @@ void GameOverPlan::on_draw_gui() {
     for (const auto& row : game_over_stats()) g.draw_text(row.x, row.y, number_text(*row.value));
 }
 
-void GameOverPlan::fields(FieldVisitor& v) {
+void GameOverPanel::fields(FieldVisitor& v) {
     v("net", net)("yy", yy)("shown", shown)("settled", settled)("left", left);
 }
 

@@ -12,7 +12,7 @@
 
 namespace sortie {
 
-class GameOverPlan : public ResultScreen {
+class GameOverPanel : public ResultScreen {
 public:
     static constexpr int kInterstitialTimer = 0;
     static constexpr int kButtonsTimer = 3;

@@ -1,4 +1,4 @@
-#include "results/kado_obj.hpp"
+#include "results/level_reward_gift.hpp"
 
 #include <cmath>
 
@@ -12,29 +12,29 @@
 
 namespace sortie {
 
-void KadoObj::on_create() {
+void LevelRewardGift::on_create() {
     x = kX;
     y = kY;
     image_speed = 0.25;  // the lid lifts about once a second
     timer_set(kFixedAmountTimer, kFixedAmountFrames);
 }
 
-void KadoObj::on_timer(int n) {
+void LevelRewardGift::on_timer(int n) {
     if (n != kFixedAmountTimer) return;
     if (auto amount = fixed_reward(game().room_name())) kado = *amount;
 }
 
 // A held finger takes it; it doesn't wait for a release, nor for the pause
 // flag to drop (the won screen keeps it up).
-void KadoObj::on_end_step() {
+void LevelRewardGift::on_end_step() {
     if (held_finger_within(game(), kFingers, kX, kY, kRadius) >= 0) destroy();
 }
 
 // Destroying itself here runs the payment: a gift left untouched is paid as
 // the player leaves the won screen.
-void KadoObj::on_room_end() { destroy(); }
+void LevelRewardGift::on_room_end() { destroy(); }
 
-void KadoObj::on_destroy() {
+void LevelRewardGift::on_destroy() {
     if (paid_) return;
     paid_ = true;
     Game& g = game();
@@ -45,7 +45,7 @@ void KadoObj::on_destroy() {
     write_coin_wallet(g);
 }
 
-void KadoObj::on_draw_gui() {
+void LevelRewardGift::on_draw_gui() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("kado_gift_sp"), image_index, 417, 381);
     g.font = g.font_index("font_sample");
@@ -57,6 +57,6 @@ void KadoObj::on_draw_gui() {
     g.colour = colors::white;
 }
 
-void KadoObj::fields(FieldVisitor& v) { v("paid", paid_); }
+void LevelRewardGift::fields(FieldVisitor& v) { v("paid", paid_); }
 
 }  // namespace sortie

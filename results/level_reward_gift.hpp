@@ -7,7 +7,7 @@
 
 namespace sortie {
 
-class KadoObj : public Instance {
+class LevelRewardGift : public Instance {
 public:
     static constexpr double kX = 417, kY = 379, kRadius = 40;
     static constexpr int kFingers = 2;

@@ -1,4 +1,4 @@
-#include "results/puse_kadr.hpp"
+#include "results/pause_panel.hpp"
 
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
@@ -9,7 +9,7 @@
 
 namespace sortie {
 
-void PuseKadr::on_create() {
+void PausePanel::on_create() {
     Game& g = game();
     if (Instance* jet = the_jet(g)) {
         kept_gravity_ = true;
@@ -25,7 +25,7 @@ void PuseKadr::on_create() {
     depth = kOverlayDepth;
 }
 
-void PuseKadr::on_destroy() {
+void PausePanel::on_destroy() {
     Game& g = game();
     for (const InstanceRef& button : {resume_, shop_, home_})
         if (Instance* b = button.get(); b && b->exists()) b->destroy();
@@ -35,7 +35,7 @@ void PuseKadr::on_destroy() {
     if (Instance* jet = the_jet(g); jet && kept_gravity_) jet->gravity = jet_gravity_;
 }
 
-void PuseKadr::on_room_end() {
+void PausePanel::on_room_end() {
     Game& g = game();
     for (auto s : {"drup_bobm_sound", "playe_room_music", "jet_fly_sound", "paly_min_minu_music",
                    "paly_min_minu_music11"})
@@ -43,7 +43,7 @@ void PuseKadr::on_room_end() {
     destroy();
 }
 
-void PuseKadr::on_draw_gui() {
+void PausePanel::on_draw_gui() {
     Game& g = game();
     // The frame over the upper half, the same frame mirrored over the lower
     // half, and the band across the middle.
@@ -54,11 +54,11 @@ void PuseKadr::on_draw_gui() {
     g.draw_sprite(band, 0, 0, 128);
 }
 
-void PuseKadr::fields(FieldVisitor& v) {
+void PausePanel::fields(FieldVisitor& v) {
     v("kept_gravity", kept_gravity_)("jet_gravity", jet_gravity_);
 }
 
-void PlayObj::on_create() {
+void ResumeButton::on_create() {
     cy_ = result_row_y(game());
     x = kX;
     y = cy_;
@@ -66,18 +66,18 @@ void PlayObj::on_create() {
     timer_set(kArmTimer, kArmFrames);
 }
 
-void PlayObj::on_timer(int n) {
+void ResumeButton::on_timer(int n) {
     if (n == kArmTimer) armed = 1;
 }
 
-void PlayObj::on_end_step() {
+void ResumeButton::on_end_step() {
     x = kX;
     y = cy_;
     if (!armed) return;
     if (held_finger_within(game(), kFingers, kX, cy_, kRadius) >= 0) resume();
 }
 
-void PlayObj::resume() {
+void ResumeButton::resume() {
     Game& g = game();
     play_at_volume(g, "click_sound");
     inactive = 0;
@@ -88,11 +88,11 @@ void PlayObj::resume() {
     g.particles().clear_effects();
 }
 
-void PlayObj::on_draw_gui() {
+void ResumeButton::on_draw_gui() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("btn_resume_sp"), 0, kX, cy_);
 }
 
-void PlayObj::fields(FieldVisitor& v) { v("armed", armed); }
+void ResumeButton::fields(FieldVisitor& v) { v("armed", armed); }
 
 }  // namespace sortie

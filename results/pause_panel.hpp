@@ -10,7 +10,7 @@
 
 namespace sortie {
 
-class PuseKadr : public Instance {
+class PausePanel : public Instance {
 public:
     void on_create() override;
     void on_destroy() override;
@@ -25,7 +25,7 @@ private:
     InstanceRef resume_, shop_, home_;
 };
 
-class PlayObj : public Instance {
+class ResumeButton : public Instance {
 public:
     static constexpr double kX = 767, kRadius = 60;
     static constexpr int kFingers = 2;

@@ -2,35 +2,35 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
-#include "shell/o_control.hpp"
+#include "shell/ads_controller.hpp"
 #include "results/countdown_text.hpp"
-#include "results/game_over_plan.hpp"
-#include "results/kado_obj.hpp"
+#include "results/game_over_panel.hpp"
+#include "results/level_reward_gift.hpp"
 #include "results/kinds.hpp"
-#include "results/puse_kadr.hpp"
+#include "results/pause_panel.hpp"
 #include "results/result_buttons.hpp"
 #include "results/results_common.hpp"
 #include "results/results_globals.hpp"
 #include "results/revive.hpp"
-#include "results/viseo_obj.hpp"
+#include "results/continue_countdown.hpp"
 #include "results/war_result.hpp"
-#include "results/win_obj1.hpp"
+#include "results/won_screen.hpp"
 #include "shell/result_panels.hpp"
 
 namespace sortie {
 
 void register_results_types() {
     auto& r = TypeRegistry::get();
-    r.add<WinObj1>(kinds::kWonPanel).depth(kOverlayDepth);
-    r.add<GameOverPlan>(kinds::kGameOverPanel).depth(kOverlayDepth);
-    r.add<PuseKadr>("puse_kadr").depth(kOverlayDepth);
-    r.add<KadoObj>("kado_obj").sprite("kado_gift_sp").depth(kButtonDepth);
-    r.add<PlayObj>("play_obj").depth(kButtonDepth);
+    r.add<MissionWonScreen>(kinds::kWonPanel).depth(kOverlayDepth);
+    r.add<GameOverPanel>(kinds::kGameOverPanel).depth(kOverlayDepth);
+    r.add<PausePanel>("puse_kadr").depth(kOverlayDepth);
+    r.add<LevelRewardGift>("kado_obj").sprite("kado_gift_sp").depth(kButtonDepth);
+    r.add<ResumeButton>("play_obj").depth(kButtonDepth);
     for (const auto& row : kResultButtons) r.add<ResultButton>(row.type).row(&row).depth(kButtonDepth);
-    r.add<EndLeveObj>("end_leve_obj");
+    r.add<EndMissionButton>("end_leve_obj");
     r.add<CountdownText>("time_draw_obj");
-    r.add<ViseoObj>("viseo_obj").sprite("continue_video_sp").depth(kContinueDepth);
-    r.add<CoinRegObj1>("coin_reg_obj1").sprite("continue_coins_sp").depth(kContinueDepth);
+    r.add<ContinueCountdown>("viseo_obj").sprite("continue_video_sp").depth(kContinueDepth);
+    r.add<CoinRevive>("coin_reg_obj1").sprite("continue_coins_sp").depth(kContinueDepth);
     // The fight and the flying open these panels through the shell.
     set_result_panel(ResultPanel::Won, Kind::find("win_obj1"));
     set_result_panel(ResultPanel::GameOver, Kind::find("game_over_plan"));

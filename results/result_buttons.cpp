@@ -7,12 +7,12 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "combat/particle_bursts.hpp"
 #include "results/kinds.hpp"
 #include "results/results_common.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/room_look.hpp"
+#include "shell/state_loader.hpp"
 
 namespace sortie {
 
@@ -80,7 +80,7 @@ void ResultButton::on_draw_gui() {
 
 void ResultButton::fields(FieldVisitor& v) { v("armed", armed); }
 
-void EndLeveObj::on_end_step() {
+void EndMissionButton::on_end_step() {
     Game& g = game();
     visible = approx_eq(inactive, 0);
     x = kX;
@@ -100,12 +100,12 @@ void EndLeveObj::on_end_step() {
     }
 }
 
-void EndLeveObj::on_draw_gui() {
+void EndMissionButton::on_draw_gui() {
     Game& g = game();
     if (!approx_eq(inactive, 0) || !g.exists(kinds::kPlayerJet) || !approx_eq(displae_control, 1)) return;
     g.draw_sprite_ext(g.sprite_index("btn_end_mission_sp"), 0, kX, kY, 1, 1, 0, colors::white, pressed ? 1 : 0.5);
 }
 
-void EndLeveObj::fields(FieldVisitor& v) { v("pressed", pressed); }
+void EndMissionButton::fields(FieldVisitor& v) { v("pressed", pressed); }
 
 }  // namespace sortie

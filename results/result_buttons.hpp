@@ -66,7 +66,7 @@ private:
 // Retry: the saved state is read again as the mission room starts over.
 void retry_mission(Game& g);
 
-class EndLeveObj : public Instance {
+class EndMissionButton : public Instance {
 public:
     static constexpr double kX = 588, kY = 35, kRadius = 30;
     static constexpr int kFingers = 4;

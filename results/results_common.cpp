@@ -2,7 +2,7 @@
 
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
-#include "flight/contrul_puy.hpp"
+#include "flight/flight_hud.hpp"
 #include "flight/flight_support.hpp"
 #include "results/kinds.hpp"
 #include "results/results_globals.hpp"

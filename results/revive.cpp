@@ -9,8 +9,8 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
-#include "flight/obj_airplane.hpp"
-#include "shell/load_obj.hpp"
+#include "flight/player_jet.hpp"
+#include "shell/mission_loadout.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -29,7 +29,7 @@ void bring_back_aircraft(Game& g) {
         if (g.exists(kinds::kPlayerJet)) return;
         // The jet's own creation sets its starting values first; then it is
         // put in the air at its cruise.
-        auto* jet = g.create_as<ObjAirplane>(x_air, kReviveY, kinds::kPlayerJet);
+        auto* jet = g.create_as<PlayerJet>(x_air, kReviveY, kinds::kPlayerJet);
         if (!jet) return;
         jet->up_t = kAirborne;
         jet->sped = speed_p.number();
@@ -91,7 +91,7 @@ void revive_aircraft(Game& g, ReviveBy by) {
 }
 
 void refill_aircraft(Game& g) {
-    if (auto* jet = g.first_as<ObjAirplane>(kinds::kPlayerJet)) {
+    if (auto* jet = g.first_as<PlayerJet>(kinds::kPlayerJet)) {
         sokht = 100;
         jet->joon = joonn.number();
         if (flying_jet()) jet->y = kReviveY;

@@ -1,4 +1,4 @@
-#include "results/win_obj1.hpp"
+#include "results/won_screen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +10,14 @@
 #include "engine/geometry.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
-#include "flight/obj_airplane.hpp"
-#include "results/kado_obj.hpp"
+#include "flight/player_jet.hpp"
+#include "results/level_reward_gift.hpp"
 #include "results/kinds.hpp"
 #include "results/level_records.hpp"
 #include "results/war_result.hpp"
 #include "shell/rooms.hpp"
 #include "shell/save_files.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 
 namespace sortie {
 namespace {
@@ -64,7 +64,7 @@ constexpr double kLeftWingRest = 2.6, kRightWingRest = -0.75;
 
 }  // namespace
 
-void WinObj1::on_create() {
+void MissionWonScreen::on_create() {
     Game& g = game();
     for (auto s : {"drup_bobm_sound", "man_war_sound", "playe_room_music"}) stop_sound(g, s);
     if (g.count(kinds::kWonPanel) > 1) {
@@ -97,7 +97,7 @@ void WinObj1::on_create() {
     net = 0;
 }
 
-void WinObj1::come_up_for_war() {
+void MissionWonScreen::come_up_for_war() {
     Game& g = game();
     net = 1;
     if (g.room_name() == kWarRoom) {
@@ -116,7 +116,7 @@ void WinObj1::come_up_for_war() {
     if (!sound_playing(g, "win_sound_online")) play_at_volume(g, "win_sound_online");
 }
 
-void WinObj1::step_banner() {
+void MissionWonScreen::step_banner() {
     if (y_up < 0) {
         y_up = std::min(0.0, y_up + kBannerSlide);
         if (y_up < 0) return;
@@ -127,13 +127,13 @@ void WinObj1::step_banner() {
     if (rota2 < kRightWingRest - kEpsilon) rota2 += kWingTurn;
 }
 
-void WinObj1::on_gesture(const GestureEvent& e) {
+void MissionWonScreen::on_gesture(const GestureEvent& e) {
     if (net == 0 || e.type != GestureEvent::Type::Tap) return;
     if (geom::point_distance(e.gx, e.gy, kContinueX, kContinueY) >= kContinueRadius) return;
     continue_tap();
 }
 
-void WinObj1::continue_tap() {
+void MissionWonScreen::continue_tap() {
     Game& g = game();
     // A practice attack has no rival: nothing to report, pay or clear.
     if (g.room_name() == kWarRoom) settle_war_victory(g);
@@ -142,12 +142,12 @@ void WinObj1::continue_tap() {
     destroy();
 }
 
-void WinObj1::on_game_end() {
+void MissionWonScreen::on_game_end() {
     // The game closed on a won war before its tap: it is still won.
     if (net != 0 && war_won_pending != 0 && game().room_name() == kWarRoom) settle_war_victory(game());
 }
 
-void WinObj1::on_timer(int n) {
+void MissionWonScreen::on_timer(int n) {
     if (n == kRecordTimer) {
         record_won_level(game(), star);
     } else if (n >= 0 && n <= 2) {
@@ -157,7 +157,7 @@ void WinObj1::on_timer(int n) {
     }
 }
 
-void WinObj1::star_shown(int which, bool quiet) {
+void MissionWonScreen::star_shown(int which, bool quiet) {
     int* flags[3] = {&f1, &f2, &f3};
     *flags[which] = 1;
     if (!quiet) play_at_volume(game(), "star_sound");
@@ -165,7 +165,7 @@ void WinObj1::star_shown(int which, bool quiet) {
     if (which == 2) keep_story_record();
 }
 
-void WinObj1::keep_story_record() {
+void MissionWonScreen::keep_story_record() {
     const StoryRow* op = story_operation(game().room_name());
     if (!op) return;
     *op->win_count = op->win_count->number() + 1;
@@ -173,7 +173,7 @@ void WinObj1::keep_story_record() {
     timer_set(kStoryBonusTimer, kStoryBonusFrames);
 }
 
-void WinObj1::pay_story_bonus(bool quiet) {
+void MissionWonScreen::pay_story_bonus(bool quiet) {
     Game& g = game();
     const StoryRow* op = story_operation(g.room_name());
     if (!op) return;
@@ -190,7 +190,7 @@ void WinObj1::pay_story_bonus(bool quiet) {
     write_coin_wallet(g);
 }
 
-void WinObj1::on_step() {
+void MissionWonScreen::on_step() {
     Game& g = game();
     if (in_attack_room(g)) net = 1;
     if (net != 0) step_banner();
@@ -204,7 +204,7 @@ void WinObj1::on_step() {
         g.with(flare, [](Instance& i) { i.visible = false; });
 }
 
-void WinObj1::settle_now() {
+void MissionWonScreen::settle_now() {
     Game& g = game();
     auto run_if_due = [&](int t, auto&& step) {
         if (!timer_running(t)) return;
@@ -216,26 +216,26 @@ void WinObj1::settle_now() {
     run_if_due(kStoryBonusTimer, [&] { pay_story_bonus(true); });
     for (Instance* i : g.all("kado_obj")) {
         // A fixed-reward gift goes back to the room's amount as it would have.
-        if (i->timer_running(KadoObj::kFixedAmountTimer)) {
-            i->timer_cancel(KadoObj::kFixedAmountTimer);
-            i->on_timer(KadoObj::kFixedAmountTimer);
+        if (i->timer_running(LevelRewardGift::kFixedAmountTimer)) {
+            i->timer_cancel(LevelRewardGift::kFixedAmountTimer);
+            i->on_timer(LevelRewardGift::kFixedAmountTimer);
         }
         i->destroy();
     }
 }
 
-void WinObj1::on_room_end() {
+void MissionWonScreen::on_room_end() {
     if (net == 0 && !gave_way()) settle_now();
     // Left some other way than by its tap, a won war is still paid as won.
     if (net != 0 && war_won_pending != 0 && game().room_name() == kWarRoom) settle_war_victory(game());
 }
 
-void WinObj1::on_destroy() {
+void MissionWonScreen::on_destroy() {
     buttons_ = {};
     ResultScreen::on_destroy();
 }
 
-void WinObj1::draw_banner() {
+void MissionWonScreen::draw_banner() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("war_win_banner_sp"), 0, 0, y_up);
     const int wing = g.sprite_index("war_win_wing_sp");
@@ -255,7 +255,7 @@ void WinObj1::draw_banner() {
     g.draw_text(414, 347, number_text(std::isfinite(padash_gameover) ? padash_gameover : 0));
 }
 
-void WinObj1::on_draw_gui() {
+void MissionWonScreen::on_draw_gui() {
     if (net != 0) return draw_banner();
     Game& g = game();
     g.draw_sprite(g.sprite_index("win_panel_top_sp"), 0, 0, 0);
@@ -267,7 +267,7 @@ void WinObj1::on_draw_gui() {
         if (shown[i]) g.draw_sprite_ext(s, 0, kStarX[i], kStarY[i], 1, 1, 0, colors::white, alpha);
 }
 
-void WinObj1::fields(FieldVisitor& v) {
+void MissionWonScreen::fields(FieldVisitor& v) {
     v("star", star)("net", net)("f1", f1)("f2", f2)("f3", f3)("alpha", alpha);
     v("y_up", y_up)("bar", bar)("rota", rota)("rota2", rota2);
 }

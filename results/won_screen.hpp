@@ -13,7 +13,7 @@
 
 namespace sortie {
 
-class WinObj1 : public ResultScreen {
+class MissionWonScreen : public ResultScreen {
 public:
     // Timers, in frames after the screen comes up.
     static constexpr int kStarTimers[3] = {0, 1, 2};  // left, middle, right star

@@ -1,4 +1,4 @@
-#include "shell/o_control.hpp"
+#include "shell/ads_controller.hpp"
 
 #include "engine/game.hpp"
 #include "engine/overlays.hpp"
@@ -31,18 +31,18 @@ void TextPromptOwner::open_prompt(std::string_view prompt) {
 
 // ---------------------------------------------------------------------------
 
-void OControl::on_create() {
+void AdsController::on_create() {
     rev_coin = 0;
     start_service(kDefaultAdUnits);
 }
 
-void OControl::on_game_start() {
+void AdsController::on_game_start() {
     // A phone build swaps in its own units and starts the service again;
     // the reward code stays as it is.
     if (kOnAndroid) start_service(kAndroidAdUnits);
 }
 
-void OControl::start_service(const AdUnits& units) {
+void AdsController::start_service(const AdUnits& units) {
     Game& g = game();
     interstitial_id = units.interstitial;
     rewarded_id = units.rewarded;
@@ -54,7 +54,7 @@ void OControl::start_service(const AdUnits& units) {
     rewarded_loaded = 0;
 }
 
-void OControl::on_async(const AsyncEvent& e) {
+void AdsController::on_async(const AsyncEvent& e) {
     if (e.kind != AsyncEvent::Kind::Ads) return;
     auto get = [&](const char* k) { return lookup(e.data, k); };
     if (get("id").number() != kAdsEventId) return;
@@ -68,7 +68,7 @@ void OControl::on_async(const AsyncEvent& e) {
     }
 }
 
-void OControl::grant() {
+void AdsController::grant() {
     Game& g = game();
     const VideoGrantRow* row = video_grant(rev_coin);
     if (!row) return;
@@ -104,13 +104,13 @@ void OControl::grant() {
     }
 }
 
-OControl* OControl::find(Game& g) {
+AdsController* AdsController::find(Game& g) {
     const Kind k = Kind::find(kinds::kAdsController);
-    return k.valid() ? g.first_as<OControl>(k) : nullptr;
+    return k.valid() ? g.first_as<AdsController>(k) : nullptr;
 }
 
-bool OControl::show_rewarded(Game& g) {
-    OControl* c = find(g);
+bool AdsController::show_rewarded(Game& g) {
+    AdsController* c = find(g);
     if (!c) return false;
     if (c->rewarded_loaded == 1) {
         g.ads().show_rewarded();
@@ -121,8 +121,8 @@ bool OControl::show_rewarded(Game& g) {
     return true;
 }
 
-bool OControl::show_interstitial(Game& g) {
-    OControl* c = find(g);
+bool AdsController::show_interstitial(Game& g) {
+    AdsController* c = find(g);
     if (!c) return false;
     if (c->interstitial_loaded == 1) {
         g.ads().show_interstitial();
@@ -133,32 +133,32 @@ bool OControl::show_interstitial(Game& g) {
     return true;
 }
 
-void OControl::fields(FieldVisitor& v) {
+void AdsController::fields(FieldVisitor& v) {
     v("rewarded_loaded", rewarded_loaded)("interstitial_loaded", interstitial_loaded);
     v("rewarded_id", rewarded_id)("interstitial_id", interstitial_id)("ads_app_id", ads_app_id);
 }
 
 // ---------------------------------------------------------------------------
 
-void ArowndObject::on_create() {
+void FreeCoinsButton::on_create() {
     image_speed = 0.5;
     visible = false;
     timer_set(kLoadTimer, 1);
 }
 
-void ArowndObject::on_timer(int n) {
+void FreeCoinsButton::on_timer(int n) {
     if (n != kLoadTimer) return;
-    if (OControl* c = OControl::find(game())) game().ads().load_rewarded(c->rewarded_id);
+    if (AdsController* c = AdsController::find(game())) game().ads().load_rewarded(c->rewarded_id);
 }
 
-void ArowndObject::on_begin_step() {
-    OControl* c = OControl::find(game());
+void FreeCoinsButton::on_begin_step() {
+    AdsController* c = AdsController::find(game());
     visible = c && c->rewarded_loaded == 1;
 }
 
-void ArowndObject::on_touch(const TouchEvent& e) {
+void FreeCoinsButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || !visible) return;
-    if (!OControl::show_rewarded(game())) return;
+    if (!AdsController::show_rewarded(game())) return;
     rev_coin = 1;
 }
 

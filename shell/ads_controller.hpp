@@ -83,7 +83,7 @@ public:
     void fields(FieldVisitor& v) override { v("prompt_id", prompt_id); }
 };
 
-class OControl : public Instance {
+class AdsController : public Instance {
 public:
     int rewarded_loaded = 0;
     int interstitial_loaded = 0;
@@ -102,7 +102,7 @@ public:
     // controller is there.
     static bool show_rewarded(Game& g);
     static bool show_interstitial(Game& g);
-    static OControl* find(Game& g);
+    static AdsController* find(Game& g);
 
 private:
     void start_service(const AdUnits& units);
@@ -110,7 +110,7 @@ private:
 
 // arownd_object, the main menu's free-coins button: shown while a video is
 // ready, it plays one for 250 coins.
-class ArowndObject : public Instance {
+class FreeCoinsButton : public Instance {
 public:
     static constexpr int kLoadTimer = 0;
     static constexpr double kX = 159, kY = -77, kDepth = -500;

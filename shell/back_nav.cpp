@@ -11,7 +11,7 @@
 #include "shell/room_routes.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/room_look.hpp"
+#include "shell/state_loader.hpp"
 
 namespace sortie {
 
@@ -25,18 +25,18 @@ void go_back(Game& g) { go_to_room(g, back_room(g.room_name())); }
 
 // ---- back button -----------------------------------------------------------------
 
-void BackObjUi::on_create() {
+void BackButton::on_create() {
     image_speed = 0;
     image_index = 0;
     timer_set(kFadeTimer, 1);
 }
 
-void BackObjUi::on_timer(int n) {
+void BackButton::on_timer(int n) {
     if (n == kFadeTimer) fading = 1;
     else if (n == kLeaveTimer) go_back(game());
 }
 
-void BackObjUi::on_step() {
+void BackButton::on_step() {
     if (fading) {
         image_alpha += fade_dir * kFadeStep;
         if (approx_le(image_alpha, 0)) image_alpha = 0, fade_dir = 1;
@@ -45,7 +45,7 @@ void BackObjUi::on_step() {
     image_index = held_on(*this) ? 1 : 0;
 }
 
-void BackObjUi::on_touch(const TouchEvent& e) {
+void BackButton::on_touch(const TouchEvent& e) {
     switch (e.type) {
         case TouchEvent::Type::Press: pressed = 1; image_index = 1; break;
         case TouchEvent::Type::Release:
@@ -60,35 +60,35 @@ void BackObjUi::on_touch(const TouchEvent& e) {
     }
 }
 
-void BackObjUi::on_key(Key key, char32_t) {
+void BackButton::on_key(Key key, char32_t) {
     // The phone's back key; this machine's keyboard gives it as Escape, and
     // some platforms report it as backspace.
     if (key == Key::Back || key == Key::Backspace) go_back(game());
 }
 
-void BackObjUi::fields(FieldVisitor& v) { v("fading", fading)("fade_dir", fade_dir)("pressed", pressed); }
+void BackButton::fields(FieldVisitor& v) { v("fading", fading)("fade_dir", fade_dir)("pressed", pressed); }
 
 // ---- GUI home button ---------------------------------------------------------------
 
-void ClickBack::on_end_step() {
+void HomeButton::on_end_step() {
     Game& g = game();
     if (g.touch_held(0) && geom::point_distance(g.touch_gx(0), g.touch_gy(0), kX, kY) < kRadius)
         go_to_room(g, kMainMenuRoom);
 }
 
-void ClickBack::on_draw_gui() {
+void HomeButton::on_draw_gui() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("gui_home_sp"), 0, kX, kY);
 }
 
 // ---- coin button ----------------------------------------------------------------------
 
-void CoinObjUi1::on_create() {
+void CoinButton::on_create() {
     image_speed = 0;
     image_index = 0;
 }
 
-void CoinObjUi1::on_touch(const TouchEvent& e) {
+void CoinButton::on_touch(const TouchEvent& e) {
     if (e.type == TouchEvent::Type::Press) {
         image_index = 1;
         play_click(game());
@@ -101,7 +101,7 @@ void CoinObjUi1::on_touch(const TouchEvent& e) {
 // Where online play's profile header stands it shows the balance beside this
 // button; elsewhere (the hangar) the button shows it, so a screen shows the
 // count once.
-void CoinObjUi1::on_draw() {
+void CoinButton::on_draw() {
     draw_self();
     Game& g = game();
     if (g.exists(online_piece(OnlinePiece::ProfileHeader))) return;
@@ -118,12 +118,12 @@ void CoinObjUi1::on_draw() {
 
 // ---- rate-the-game star ------------------------------------------------------------------
 
-void StarRej::on_create() {
+void RateGameStar::on_create() {
     depth = kDepth;
     image_speed = 0;
 }
 
-void StarRej::on_touch(const TouchEvent& e) {
+void RateGameStar::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || !approx_eq(rrank.number(), 0)) return;
     Game& g = game();
     play_click(g);

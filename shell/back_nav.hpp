@@ -35,7 +35,7 @@ std::string_view back_room(std::string_view current);
 // Orders the change the back table gives for the current room.
 void go_back(Game& g);
 
-class BackObjUi : public Instance {
+class BackButton : public Instance {
 public:
     static constexpr int kFadeTimer = 0, kLeaveTimer = 1;
     static constexpr int kLeaveFrames = 3;
@@ -53,7 +53,7 @@ public:
     void fields(FieldVisitor& v) override;
 };
 
-class ClickBack : public Instance {
+class HomeButton : public Instance {
 public:
     static constexpr double kX = 37, kY = 442, kRadius = 30;
 
@@ -65,14 +65,14 @@ public:
 
 // The coin button, with the balance beside it where no profile header
 // shows the balance already.
-class CoinObjUi1 : public Instance {
+class CoinButton : public Instance {
 public:
     void on_create() override;
     void on_touch(const TouchEvent& e) override;
     void on_draw() override;
 };
 
-class StarRej : public Instance {
+class RateGameStar : public Instance {
 public:
     static constexpr double kDepth = -500;
     static constexpr double kReward = 250;

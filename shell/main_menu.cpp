@@ -37,7 +37,7 @@ void MenuButton::on_step() {
 
 // ---- Play ----------------------------------------------------------------------
 
-void PlayObjMin::on_create() {
+void PlayButton::on_create() {
     MenuButton::on_create();
     Game& g = game();
     if (System* sys = g.services().system.get()) sys->keep_screen_on(true);
@@ -59,7 +59,7 @@ void PlayObjMin::on_create() {
     }
 }
 
-void PlayObjMin::on_timer(int n) {
+void PlayButton::on_timer(int n) {
     Game& g = game();
     if (update.on_timer(g, *this, n)) return;
     if (n == kAccountTimer) {
@@ -76,7 +76,7 @@ void PlayObjMin::on_timer(int n) {
     }
 }
 
-void PlayObjMin::on_gesture(const GestureEvent& e) {
+void PlayButton::on_gesture(const GestureEvent& e) {
     if (e.type != GestureEvent::Type::Tap || !point_on(*this, e.rx, e.ry)) return;
     Game& g = game();
     remove_menu_fog(g);
@@ -89,21 +89,21 @@ void PlayObjMin::on_gesture(const GestureEvent& e) {
     image_xscale = image_yscale = kGrownScale;
 }
 
-void PlayObjMin::on_async(const AsyncEvent& e) { update.on_async(game(), *this, e); }
+void PlayButton::on_async(const AsyncEvent& e) { update.on_async(game(), *this, e); }
 
-void PlayObjMin::fields(FieldVisitor& v) { update.fields(v); }
+void PlayButton::fields(FieldVisitor& v) { update.fields(v); }
 
 // ---- Shop ----------------------------------------------------------------------
 
-void ShellObjMin::on_create() {
+void ShopButton::on_create() {
     MenuButton::on_create();
     device = game().services().device_id;
     get.on_create(game(), *this);
 }
 
-void ShellObjMin::on_timer(int n) { get.on_timer(game(), *this, n); }
+void ShopButton::on_timer(int n) { get.on_timer(game(), *this, n); }
 
-void ShellObjMin::on_touch(const TouchEvent& e) {
+void ShopButton::on_touch(const TouchEvent& e) {
     if (!released_on(e)) return;
     Game& g = game();
     if (!settings_open()) {
@@ -115,16 +115,16 @@ void ShellObjMin::on_touch(const TouchEvent& e) {
     remove_menu_fog(g);
 }
 
-void ShellObjMin::on_async(const AsyncEvent& e) { get.on_async(game(), *this, e); }
+void ShopButton::on_async(const AsyncEvent& e) { get.on_async(game(), *this, e); }
 
-void ShellObjMin::fields(FieldVisitor& v) {
+void ShopButton::fields(FieldVisitor& v) {
     get.fields(v);
     v("device", device);
 }
 
 // ---- Leaderboard -----------------------------------------------------------------
 
-void BestScoreObj::on_touch(const TouchEvent& e) {
+void LeaderboardButton::on_touch(const TouchEvent& e) {
     if (!released_on(e)) return;
     Game& g = game();
     if (!settings_open()) {
@@ -138,21 +138,21 @@ void BestScoreObj::on_touch(const TouchEvent& e) {
 
 // ---- Settings ----------------------------------------------------------------------
 
-void SttingObj::on_touch(const TouchEvent& e) {
+void SettingsButton::on_touch(const TouchEvent& e) {
     if (!released_on(e) || settings_open()) return;
     close_or_open_settings(game());
 }
 
 // ---- About -------------------------------------------------------------------------
 
-void AbuitObjMin::on_create() {
+void AboutButton::on_create() {
     MenuButton::on_create();
     remote.on_create(game(), *this);
 }
 
-void AbuitObjMin::on_timer(int n) { remote.on_timer(game(), *this, n); }
+void AboutButton::on_timer(int n) { remote.on_timer(game(), *this, n); }
 
-void AbuitObjMin::on_touch(const TouchEvent& e) {
+void AboutButton::on_touch(const TouchEvent& e) {
     if (!released_on(e)) return;
     Game& g = game();
     play_click(g);
@@ -161,24 +161,24 @@ void AbuitObjMin::on_touch(const TouchEvent& e) {
     if (!g.exists("abut_panl")) g.create(450, 240, "abut_panl");
 }
 
-void AbuitObjMin::on_async(const AsyncEvent& e) { remote.on_async(game(), *this, e); }
+void AboutButton::on_async(const AsyncEvent& e) { remote.on_async(game(), *this, e); }
 
-void AbutPanl::on_create() {
+void AboutPanel::on_create() {
     x = kX;
     y = kY;
     depth = kDepth;
     timer_set(kArmTimer, kArmFrames);
 }
 
-void AbutPanl::on_timer(int n) {
+void AboutPanel::on_timer(int n) {
     if (n == kArmTimer) armed = 1;
 }
 
-void AbutPanl::on_touch(const TouchEvent& e) {
+void AboutPanel::on_touch(const TouchEvent& e) {
     if (e.type == TouchEvent::Type::Press && armed) destroy();
 }
 
-void AbutPanl::on_draw() {
+void AboutPanel::on_draw() {
     draw_self();
     Game& g = game();
     int title = g.font_index("fnt_title"), body = g.font_index("fnt_ui_bold"), small = g.font_index("fnt_ui");
@@ -210,6 +210,6 @@ void AbutPanl::on_draw() {
     g.colour = colors::white;
 }
 
-void AbutPanl::fields(FieldVisitor& v) { v("armed", armed); }
+void AboutPanel::fields(FieldVisitor& v) { v("armed", armed); }
 
 }  // namespace sortie

@@ -26,7 +26,7 @@ protected:
     bool released_on(const TouchEvent& e) const { return e.type == TouchEvent::Type::Release; }
 };
 
-class PlayObjMin : public MenuButton {
+class PlayButton : public MenuButton {
 public:
     static constexpr int kAccountTimer = 0;
     static constexpr int kAccountFrames = 5;
@@ -45,7 +45,7 @@ protected:
     bool lights_up() const override { return false; }
 };
 
-class ShellObjMin : public MenuButton {
+class ShopButton : public MenuButton {
 public:
     // "GetData": its id is kept in `gt2_n`, -4 while none is outstanding.
     GetDataRequest get;
@@ -58,17 +58,17 @@ public:
     void fields(FieldVisitor& v) override;
 };
 
-class BestScoreObj : public MenuButton {
+class LeaderboardButton : public MenuButton {
 public:
     void on_touch(const TouchEvent& e) override;
 };
 
-class SttingObj : public MenuButton {
+class SettingsButton : public MenuButton {
 public:
     void on_touch(const TouchEvent& e) override;
 };
 
-class AbuitObjMin : public MenuButton {
+class AboutButton : public MenuButton {
 public:
     RemoteSwitch remote;
 
@@ -83,7 +83,7 @@ protected:
 };
 
 // In front of the menu; a press closes it once it has stood 5 frames.
-class AbutPanl : public Instance {
+class AboutPanel : public Instance {
 public:
     static constexpr double kX = 454, kY = 194, kDepth = -430;
     static constexpr int kArmTimer = 0, kArmFrames = 5;

@@ -8,7 +8,7 @@
 // own handlers; the part uses one timer of the button, numbered high so the
 // button's own timers stay free:
 //
-//     class PlayObjMin : public Instance {
+//     class PlayButton : public Instance {
 //         UpdateDataRequest update_;
 //         void on_create() override { ...; update_.on_create(game(), *this); }
 //         void on_timer(int n) override { if (update_.on_timer(game(), *this, n)) return; ... }

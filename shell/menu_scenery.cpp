@@ -55,7 +55,7 @@ double loud_gain() {
 // ---------------------------------------------------------------------------
 // The showcase
 
-void AirMUi::on_create() {
+void ShowcaseAircraft::on_create() {
     Game& g = game();
     xx = x;
     yy = y;
@@ -76,7 +76,7 @@ void AirMUi::on_create() {
     timer_set(kCheck, 5);
 }
 
-void AirMUi::on_timer(int n) {
+void ShowcaseAircraft::on_timer(int n) {
     Game& g = game();
     switch (n) {
         case kTakePicture:
@@ -118,7 +118,7 @@ void AirMUi::on_timer(int n) {
     }
 }
 
-void AirMUi::on_step() {
+void ShowcaseAircraft::on_step() {
     Game& g = game();
     if (picture_ >= 0) sprite_index = picture_;
     t = std::fmod(t + increment, 360.0);
@@ -140,20 +140,20 @@ void AirMUi::on_step() {
     }
 }
 
-void AirMUi::on_room_end() { stop(game(), "hilicopter_sound"); }
+void ShowcaseAircraft::on_room_end() { stop(game(), "hilicopter_sound"); }
 
-void AirMUi::paint() {
+void ShowcaseAircraft::paint() {
     if (sprite_index >= 0) draw_self();
 }
 
-void AirMUi::fields(FieldVisitor& v) {
+void ShowcaseAircraft::fields(FieldVisitor& v) {
     v("size", size)("zd", zd)("t", t)("increment", increment)("amplitude", amplitude)("a", a)("xx", xx)("yy", yy);
 }
 
 // ---------------------------------------------------------------------------
 // The sky
 
-void SkyMUi::on_create() {
+void SkyLayer::on_create() {
     x = kX;
     y = kY;
     depth = kDepth;
@@ -162,7 +162,7 @@ void SkyMUi::on_create() {
     sprite_index = game().sprite_index("ui_sky_sp");
 }
 
-void SkyMUi::on_step() {
+void SkyLayer::on_step() {
     Game& g = game();
     image_xscale = image_yscale = std::max(0.5, image_xscale - 0.005);
     if (!fading_) {
@@ -181,18 +181,18 @@ void SkyMUi::on_step() {
     }
 }
 
-void SkyMUi::paint() {
+void SkyLayer::paint() {
     if (sprite_index >= 0) draw_self();
 }
 
-void SkyMUi::fields(FieldVisitor& v) { v("fading", fading_)("handed_over", handed_over_); }
+void SkyLayer::fields(FieldVisitor& v) { v("fading", fading_)("handed_over", handed_over_); }
 
-void Object525::on_draw() {
+void SkyShowcase::on_draw() {
     Game& g = game();
     for (Instance* s : g.all("sky_m_ui"))
-        if (auto* sky = dynamic_cast<SkyMUi*>(s)) sky->paint();
+        if (auto* sky = dynamic_cast<SkyLayer*>(s)) sky->paint();
     for (Instance* s : g.all("air_m_ui"))
-        if (auto* show = dynamic_cast<AirMUi*>(s)) show->paint();
+        if (auto* show = dynamic_cast<ShowcaseAircraft*>(s)) show->paint();
 }
 
 // ---------------------------------------------------------------------------
@@ -203,14 +203,14 @@ constexpr const char* kJetTunes[] = {"paly_min_minu_music", "paly_min_minu_music
 constexpr const char* kHeliTune = "semorgh_so";
 }  // namespace
 
-void SoundPlaye::on_create() {
+void MenuTunes::on_create() {
     stop(game(), "mouz_mersad");
     son = 0.2;
     timer_set(kTuneStep, 1);
     timer_set(kSwell, 5);
 }
 
-void SoundPlaye::tune_step() {
+void MenuTunes::tune_step() {
     Game& g = game();
     if (!helicopter_selected()) {
         stop(g, kHeliTune);
@@ -223,7 +223,7 @@ void SoundPlaye::tune_step() {
     }
 }
 
-void SoundPlaye::on_timer(int n) {
+void MenuTunes::on_timer(int n) {
     switch (n) {
         case kTuneStep: tune_step(); break;
         case kSwell: phase_ = Phase::Swell; break;
@@ -231,7 +231,7 @@ void SoundPlaye::on_timer(int n) {
     }
 }
 
-void SoundPlaye::on_step() {
+void MenuTunes::on_step() {
     Game& g = game();
     const double top = music_volume_now() / 4;
     if (phase_ == Phase::Swell) {
@@ -259,7 +259,7 @@ void SoundPlaye::on_step() {
     }
 }
 
-void SoundPlaye::fields(FieldVisitor& v) {
+void MenuTunes::fields(FieldVisitor& v) {
     int phase = static_cast<int>(phase_);
     v("son", son)("phase", phase);
     phase_ = static_cast<Phase>(std::clamp(phase, 0, 3));
@@ -268,7 +268,7 @@ void SoundPlaye::fields(FieldVisitor& v) {
 // ---------------------------------------------------------------------------
 // The earth
 
-void RotateErth::on_create() {
+void TurningEarth::on_create() {
     Game& g = game();
     sprite_index = g.sprite_index("rotate_erth_sp");
     auto& p = g.particles();
@@ -299,7 +299,7 @@ void RotateErth::on_create() {
     timer_set(kCloud, frames(g, 10, 100));
 }
 
-void RotateErth::on_timer(int n) {
+void TurningEarth::on_timer(int n) {
     if (n != kCloud) return;
     Game& g = game();
     if (g.count("clud_ob") < kMaxClouds) {
@@ -309,7 +309,7 @@ void RotateErth::on_timer(int n) {
     timer_set(kCloud, frames(g, 100, 500));
 }
 
-void RotateErth::on_step() {
+void TurningEarth::on_step() {
     Game& g = game();
     image_angle = std::fmod(image_angle + 0.5, 360.0);
     if (system_ >= 0 && g.random().integer(0, 9) == 0)
@@ -317,7 +317,7 @@ void RotateErth::on_step() {
                                        spark_, 1);
 }
 
-void RotateErth::free_system() {
+void TurningEarth::free_system() {
     if (system_ < 0) return;
     auto& p = game().particles();
     p.destroy_system(system_);
@@ -326,7 +326,7 @@ void RotateErth::free_system() {
     system_ = spark_ = trail_ = -1;
 }
 
-void CludOb::on_create() {
+void MenuCloud::on_create() {
     Game& g = game();
     sprite_index = g.sprite_index("clud_ob_sp");
     image_alpha = 0;
@@ -335,12 +335,12 @@ void CludOb::on_create() {
     timer_set(kStart, 10);
 }
 
-void CludOb::on_timer(int n) {
+void MenuCloud::on_timer(int n) {
     if (n == kStart) stage_ = 1;
     if (n == kStay) stage_ = 3;
 }
 
-void CludOb::on_step() {
+void MenuCloud::on_step() {
     if (stage_ == 1) {
         image_alpha = std::min(1.0, image_alpha + 0.01);
         if (image_alpha >= 1 - kTolerance) {
@@ -353,12 +353,12 @@ void CludOb::on_step() {
     }
 }
 
-void CludOb::fields(FieldVisitor& v) { v("stage", stage_); }
+void MenuCloud::fields(FieldVisitor& v) { v("stage", stage_); }
 
 // ---------------------------------------------------------------------------
 // The lightning
 
-const FxRadObj2::Spot FxRadObj2::kSpots[5] = {
+const Lightning::Spot Lightning::kSpots[5] = {
     {383.906, 233.66, 2.114, -2.418, -20.99},
     {407.28, 178.88, 1.667, 2.418, -28.808},
     {377.22, 225.382, 1.371, 1.86, 15.54},
@@ -366,14 +366,14 @@ const FxRadObj2::Spot FxRadObj2::kSpots[5] = {
     {477, 246.43, 0.946, 1.493, -8.126},
 };
 
-void FxRadObj2::place() {
+void Lightning::place() {
     const Spot& s = kSpots[std::clamp(spot, 0, 4)];
     x = s.x, y = s.y;
     image_xscale = s.xscale, image_yscale = s.yscale;
     image_angle = s.angle;
 }
 
-void FxRadObj2::on_create() {
+void Lightning::on_create() {
     Game& g = game();
     sprite_index = g.sprite_index("fx_rad_obj2_sp");
     spot = 0;
@@ -383,7 +383,7 @@ void FxRadObj2::on_create() {
     timer_set(kStrike, 1);
 }
 
-void FxRadObj2::on_timer(int n) {
+void Lightning::on_timer(int n) {
     if (n != kStrike) return;
     Game& g = game();
     visible = true;
@@ -392,7 +392,7 @@ void FxRadObj2::on_timer(int n) {
     timer_set(kStrike, frames(g, 10, 150));
 }
 
-void FxRadObj2::on_step() {
+void Lightning::on_step() {
     Game& g = game();
     place();
     if (visible) {
@@ -402,18 +402,18 @@ void FxRadObj2::on_step() {
     }
 }
 
-void FxRadObj2::fields(FieldVisitor& v) { v("spot", spot); }
+void Lightning::fields(FieldVisitor& v) { v("spot", spot); }
 
 // ---------------------------------------------------------------------------
 // Decorations
 
-void LineMoveUi::on_create() {
+void ScanLine::on_create() {
     const auto& row = type().data<ScanLineRow>();
     sprite_index = game().sprite_index("line_move_sp");
     dir_ = row.start_dir;
 }
 
-void LineMoveUi::on_step() {
+void ScanLine::on_step() {
     Game& g = game();
     const auto& row = type().data<ScanLineRow>();
     x += kSpeed * dir_;
@@ -423,16 +423,16 @@ void LineMoveUi::on_step() {
     image_xscale = g.random().real(0.5, 1);
 }
 
-void LineMoveUi::fields(FieldVisitor& v) { v("dir", dir_); }
+void ScanLine::fields(FieldVisitor& v) { v("dir", dir_); }
 
-void Object982::on_create() {
+void TetheredMarker::on_create() {
     sprite_index = game().sprite_index("object982_sp");
     tx_ = x, ty_ = y;
     spin_ = 5;
     timer_set(kNewTarget, 10);
 }
 
-void Object982::on_timer(int n) {
+void TetheredMarker::on_timer(int n) {
     if (n != kNewTarget) return;
     Game& g = game();
     tx_ = g.random().real(448, 669);
@@ -442,7 +442,7 @@ void Object982::on_timer(int n) {
     timer_set(kNewTarget, frames(g, 50, 250));
 }
 
-void Object982::on_step() {
+void TetheredMarker::on_step() {
     const double dx = tx_ - x, dy = ty_ - y;
     const double d = std::hypot(dx, dy);
     if (d <= 1) {
@@ -453,7 +453,7 @@ void Object982::on_step() {
     set_speed(std::min(pace_, d));
 }
 
-void Object982::on_draw() {
+void TetheredMarker::on_draw() {
     Game& g = game();
     image_angle += spin_;  // it turns as it is drawn
     g.colour = Color{242, 193, 78};
@@ -464,31 +464,31 @@ void Object982::on_draw() {
     draw_self();
 }
 
-void Object982::fields(FieldVisitor& v) { v("tx", tx_)("ty", ty_)("pace", pace_)("spin", spin_); }
+void TetheredMarker::fields(FieldVisitor& v) { v("tx", tx_)("ty", ty_)("pace", pace_)("spin", spin_); }
 
-void Object401::on_create() {
+void Blinker::on_create() {
     sprite_index = game().sprite_index("object401_sp");
     image_alpha = game().random().real(0, 1);
 }
 
-void Object401::on_step() {
+void Blinker::on_step() {
     image_alpha += 0.01 * dir_;
     if (image_alpha >= 1) image_alpha = 1, dir_ = -1;
     if (image_alpha <= 0) image_alpha = 0, dir_ = 1;
 }
 
-void LightUpObj::on_create() {
+void PulsingLight::on_create() {
     sprite_index = game().sprite_index("light_up_sp");
     image_alpha = 0;
     timer_set(kDark, frames(game(), 50, 500));
 }
 
-void LightUpObj::on_timer(int n) {
+void PulsingLight::on_timer(int n) {
     if (n == kDark) stage_ = 1;
     if (n == kLit) stage_ = 3;
 }
 
-void LightUpObj::on_step() {
+void PulsingLight::on_step() {
     if (stage_ == 1) {
         image_alpha = std::min(1.0, image_alpha + 0.01);
         if (image_alpha >= 1 - kTolerance) stage_ = 2, timer_set(kLit, frames(game(), 50, 500));
@@ -498,7 +498,7 @@ void LightUpObj::on_step() {
     }
 }
 
-void LightUpObj::fields(FieldVisitor& v) { v("stage", stage_); }
+void PulsingLight::fields(FieldVisitor& v) { v("stage", stage_); }
 
 void StillPicture::on_create() {
     Game& g = game();
@@ -522,9 +522,9 @@ std::shared_ptr<const PartAnimation> pilot_animation(Game& g) {
 }
 }  // namespace
 
-void CharacterPilotMin::on_create() { anim_ = pilot_animation(game()); }
+void MenuPilot::on_create() { anim_ = pilot_animation(game()); }
 
-void CharacterPilotMin::on_draw() {
+void MenuPilot::on_draw() {
     if (!anim_) return;
     anim_->draw(game().draw_target(), time_, x, y, kScale * image_xscale, kScale * image_yscale, image_angle,
                 image_blend, image_alpha);
@@ -535,12 +535,12 @@ void CharacterPilotMin::on_draw() {
 
 namespace {
 // Six drift paths; each star follows how its path begins.
-const char* const kStarPaths[ParticlStor::kPaths] = {"star_drift_0", "star_drift_1", "star_drift_2",
+const char* const kStarPaths[TwinklingStar::kPaths] = {"star_drift_0", "star_drift_1", "star_drift_2",
                                                       "star_drift_3", "star_drift_4", "star_drift_5"};
 void add_star_paths(Game& g) {
     if (g.path(kStarPaths[0])) return;
-    const double turns[ParticlStor::kPaths] = {20, 75, 140, 200, 260, 320};
-    for (int i = 0; i < ParticlStor::kPaths; ++i) {
+    const double turns[TwinklingStar::kPaths] = {20, 75, 140, 200, 260, 320};
+    for (int i = 0; i < TwinklingStar::kPaths; ++i) {
         Path p;
         p.name = kStarPaths[i];
         // A gentle curve away from the start.
@@ -553,7 +553,7 @@ void add_star_paths(Game& g) {
 }
 }  // namespace
 
-void ParticlStor::on_create() {
+void TwinklingStar::on_create() {
     Game& g = game();
     add_star_paths(g);
     sprite_index = g.sprite_index("particl_stor_sp");
@@ -566,7 +566,7 @@ void ParticlStor::on_create() {
     fade_ = g.random().real(0.0005, 0.01);
 }
 
-void ParticlStor::on_step() {
+void TwinklingStar::on_step() {
     Game& g = game();
     if (image_xscale < grow_to_) image_xscale = image_yscale = std::min(grow_to_, image_xscale + 0.05);
     image_angle += spin_;
@@ -579,12 +579,12 @@ void ParticlStor::on_step() {
     }
 }
 
-void ParticlStor::fields(FieldVisitor& v) { v("grow_to", grow_to_)("spin", spin_)("pace", pace_)("path", path_); }
+void TwinklingStar::fields(FieldVisitor& v) { v("grow_to", grow_to_)("spin", spin_)("pace", pace_)("path", path_); }
 
 // ---------------------------------------------------------------------------
 // Spark curtain and fog
 
-void ParticOo::on_create() {
+void SparkCurtain::on_create() {
     auto& p = game().particles();
     system_ = p.create_system(depth);
     ParticleKind k;
@@ -601,13 +601,13 @@ void ParticOo::on_create() {
     kind_ = p.create_kind(k);
 }
 
-void ParticOo::on_step() {
+void SparkCurtain::on_step() {
     Game& g = game();
     if (system_ < 0 || g.random().integer(0, 2) != 0) return;
     g.particles().create_particles(system_, g.random().real(x - kWidth / 2, x + kWidth / 2), y, kind_, 1);
 }
 
-void ParticOo::free_system() {
+void SparkCurtain::free_system() {
     if (system_ < 0) return;
     auto& p = game().particles();
     p.destroy_system(system_);
@@ -615,7 +615,7 @@ void ParticOo::free_system() {
     system_ = kind_ = -1;
 }
 
-void CloudPartMain::on_create() {
+void DriftingFog::on_create() {
     Game& g = game();
     auto& p = g.particles();
     system_ = p.create_system(depth);
@@ -636,7 +636,7 @@ void CloudPartMain::on_create() {
     timer_set(kBurst, 2);
 }
 
-void CloudPartMain::on_timer(int n) {
+void DriftingFog::on_timer(int n) {
     if (n != kBurst) return;
     Game& g = game();
     if (emitter_ >= 0) {
@@ -649,13 +649,13 @@ void CloudPartMain::on_timer(int n) {
     timer_set(kBurst, frames(g, 200, 300));
 }
 
-void CloudPartMain::remove_fog_emitter() {
+void DriftingFog::remove_fog_emitter() {
     if (emitter_ < 0) return;
     game().particles().destroy_emitter(system_, emitter_);
     emitter_ = -1;
 }
 
-void CloudPartMain::free_system() {
+void DriftingFog::free_system() {
     if (system_ < 0) return;
     auto& p = game().particles();
     p.destroy_system(system_);
@@ -666,9 +666,9 @@ void CloudPartMain::free_system() {
 // ---------------------------------------------------------------------------
 // Ambient sound
 
-void SoundPalyObj::on_create() { timer_set(kPlay, 50); }
+void AmbientSound::on_create() { timer_set(kPlay, 50); }
 
-void SoundPalyObj::on_timer(int n) {
+void AmbientSound::on_timer(int n) {
     Game& g = game();
     if (n == kPlay) {
         if (g.random().integer(0, 19) <= 10) {
@@ -689,28 +689,28 @@ void register_menu_scenery_types() {
     static const ScanLineRow kLineLeft{25, 231, 1}, kLineRight{656, 782, -1};
     static const StillRow kConsole{5, nullptr}, kSight{1, nullptr}, kFadeIn{1, "air_m_ui"},
         kFadeDown{1, "draw_profile"};
-    r.add<AirMUi>("air_m_ui").sprite("air_m_sp0");
-    r.add<SkyMUi>("sky_m_ui").sprite("ui_sky_sp").depth(SkyMUi::kDepth);
-    r.add<Object525>("object525");
-    r.add<SoundPlaye>("sound_playe").visible(false);
-    r.add<RotateErth>("rotate_erth").sprite("rotate_erth_sp");
-    r.add<CludOb>("clud_ob").sprite("clud_ob_sp");
-    r.add<FxRadObj2>("fx_rad_obj2").sprite("fx_rad_obj2_sp");
-    r.add<LineMoveUi>("line_move_ui").sprite("line_move_sp").row(&kLineLeft);
-    r.add<LineMoveUi>("line_move_ui2").sprite("line_move_sp").row(&kLineRight);
-    r.add<Object982>("Object982").sprite("object982_sp");
-    r.add<Object401>("object401").sprite("object401_sp");
-    r.add<LightUpObj>("light_up_obj").sprite("light_up_sp");
+    r.add<ShowcaseAircraft>("air_m_ui").sprite("air_m_sp0");
+    r.add<SkyLayer>("sky_m_ui").sprite("ui_sky_sp").depth(SkyLayer::kDepth);
+    r.add<SkyShowcase>("object525");
+    r.add<MenuTunes>("sound_playe").visible(false);
+    r.add<TurningEarth>("rotate_erth").sprite("rotate_erth_sp");
+    r.add<MenuCloud>("clud_ob").sprite("clud_ob_sp");
+    r.add<Lightning>("fx_rad_obj2").sprite("fx_rad_obj2_sp");
+    r.add<ScanLine>("line_move_ui").sprite("line_move_sp").row(&kLineLeft);
+    r.add<ScanLine>("line_move_ui2").sprite("line_move_sp").row(&kLineRight);
+    r.add<TetheredMarker>("Object982").sprite("object982_sp");
+    r.add<Blinker>("object401").sprite("object401_sp");
+    r.add<PulsingLight>("light_up_obj").sprite("light_up_sp");
     r.add<StillPicture>("object647").sprite("object647_sp").row(&kConsole);
     r.add<StillPicture>("object712").sprite("object712_sp").row(&kSight);
     r.add<StillPicture>("fead_in").sprite("fead_in_sp").row(&kFadeIn);
     r.add<StillPicture>("fead_down").sprite("fead_down_sp").row(&kFadeDown);
-    r.add<CharacterPilotMin>("character_pilot_min");
-    r.add<ParticlStor>("particl_stor").sprite("particl_stor_sp");
-    r.add<ParticOo>("partic_oo").visible(false);
-    r.add<CloudPartMain>("cloud_part_main").visible(false);
-    r.add<SoundPalyObj>("sound_paly_obj").visible(false);
-    r.add<FxRadObj>("fx_rad_obj").sprite("fx_rad_obj_sp");
+    r.add<MenuPilot>("character_pilot_min");
+    r.add<TwinklingStar>("particl_stor").sprite("particl_stor_sp");
+    r.add<SparkCurtain>("partic_oo").visible(false);
+    r.add<DriftingFog>("cloud_part_main").visible(false);
+    r.add<AmbientSound>("sound_paly_obj").visible(false);
+    r.add<OneShotAnimation>("fx_rad_obj").sprite("fx_rad_obj_sp");
 }
 
 }  // namespace sortie

@@ -22,7 +22,7 @@ bool helicopter_selected();
 double loud_gain();
 
 // air_m_ui: the selected aircraft, bobbing and breathing; drawn by object525.
-class AirMUi : public Instance {
+class ShowcaseAircraft : public Instance {
 public:
     enum Timers { kTakePicture = 1, kBreath = 2, kCheck = 3, kRestart = 4 };
     static constexpr double kNormalSpeed = 0.5;  // the roll's own pace
@@ -49,7 +49,7 @@ private:
 
 // sky_m_ui: one layer of the backdrop; each starts large and faint, grows
 // in, and as it fades out hands over to the next.
-class SkyMUi : public Instance {
+class SkyLayer : public Instance {
 public:
     static constexpr double kX = 600, kY = 209, kDepth = 500;
     static constexpr int kMaxLayers = 3;
@@ -65,14 +65,14 @@ private:
 };
 
 // object525: draws every sky layer and then the showcase, at its own depth.
-class Object525 : public Instance {
+class SkyShowcase : public Instance {
 public:
     void on_draw() override;
 };
 
 // sound_playe: the menu tunes, two for a jet and one for a helicopter, under
 // a gain envelope that swells, holds and fades.
-class SoundPlaye : public Instance {
+class MenuTunes : public Instance {
 public:
     enum Timers { kTuneStep = 1, kSwell = 2, kHoldEnd = 3 };
     enum class Phase { Idle, Swell, Hold, Fade };
@@ -93,7 +93,7 @@ private:
 
 // rotate_erth: the earth turning, with sparks streaming from its rim and
 // clouds passing in front.
-class RotateErth : public Instance {
+class TurningEarth : public Instance {
 public:
     enum Timers { kCloud = 1 };
     static constexpr int kMaxClouds = 3;
@@ -109,7 +109,7 @@ private:
 };
 
 // clud_ob: a cloud that fades in, stays a while and fades away.
-class CludOb : public Instance {
+class MenuCloud : public Instance {
 public:
     enum Timers { kStart = 1, kStay = 2 };
     void on_create() override;
@@ -122,7 +122,7 @@ private:
 };
 
 // fx_rad_obj2: the lightning, striking at one of five spots with its thunder.
-class FxRadObj2 : public Instance {
+class Lightning : public Instance {
 public:
     enum Timers { kStrike = 1 };
     struct Spot {
@@ -149,7 +149,7 @@ struct ScanLineRow {
     double left, right;
     int start_dir;  // +1 rightward, -1 leftward
 };
-class LineMoveUi : public Instance {
+class ScanLine : public Instance {
 public:
     static constexpr double kSpeed = 2;
     void on_create() override;
@@ -162,7 +162,7 @@ private:
 
 // Object982: a marker flying to random points, spinning, tied by a line to a
 // fixed point.
-class Object982 : public Instance {
+class TetheredMarker : public Instance {
 public:
     enum Timers { kNewTarget = 1 };
     static constexpr double kAnchorX = 379, kAnchorY = 211;
@@ -177,7 +177,7 @@ private:
 };
 
 // object401: blinks without pause.
-class Object401 : public Instance {
+class Blinker : public Instance {
 public:
     void on_create() override;
     void on_step() override;
@@ -187,7 +187,7 @@ private:
 };
 
 // light_up_obj: a light that comes and goes.
-class LightUpObj : public Instance {
+class PulsingLight : public Instance {
 public:
     enum Timers { kDark = 1, kLit = 2 };
     void on_create() override;
@@ -210,7 +210,7 @@ public:
 };
 
 // character_pilot_min: the pilot figure, a keyframed part animation.
-class CharacterPilotMin : public Instance {
+class MenuPilot : public Instance {
 public:
     static constexpr double kScale = 0.15;
     void on_create() override;
@@ -223,7 +223,7 @@ private:
 };
 
 // particl_stor: a twinkling star; the stars renew themselves.
-class ParticlStor : public Instance {
+class TwinklingStar : public Instance {
 public:
     static constexpr int kFewest = 8, kRenewal = 10;
     static constexpr int kPaths = 6;
@@ -237,7 +237,7 @@ private:
 };
 
 // partic_oo: a curtain of rising sparks.
-class ParticOo : public Instance {
+class SparkCurtain : public Instance {
 public:
     static constexpr double kWidth = 1800;
     void on_create() override;
@@ -251,7 +251,7 @@ private:
 };
 
 // cloud_part_main: the menu fog drifting across the room.
-class CloudPartMain : public Instance, public MenuFog {
+class DriftingFog : public Instance, public MenuFog {
 public:
     enum Timers { kBurst = 1 };
     static constexpr int kPuffs = 5;
@@ -270,7 +270,7 @@ private:
 };
 
 // sound_paly_obj: one ambient sound, perhaps, then gone.
-class SoundPalyObj : public Instance {
+class AmbientSound : public Instance {
 public:
     enum Timers { kPlay = 1, kLeave = 2 };
     void on_create() override;
@@ -278,7 +278,7 @@ public:
 };
 
 // fx_rad_obj: a one-shot animation.
-class FxRadObj : public Instance {
+class OneShotAnimation : public Instance {
 public:
     void on_animation_end() override { destroy(); }
 };

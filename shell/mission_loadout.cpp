@@ -1,4 +1,4 @@
-#include "shell/load_obj.hpp"
+#include "shell/mission_loadout.hpp"
 
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
@@ -28,7 +28,7 @@ void take_loadout_stats(const ValueMap& m) {
     bomb_khosh = get("Damage6");
 }
 
-void LoadObj::on_create() {
+void MissionStartReset::on_create() {
     tekup = number_tikup = inactive = 0;
     read_mission_loadout(game());
     invent_view = hack_danger = 0;

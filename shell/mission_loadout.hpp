@@ -17,7 +17,7 @@ bool read_mission_loadout(Game& g);
 // among them.
 void take_loadout_stats(const ValueMap& m);
 
-class LoadObj : public Instance {
+class MissionStartReset : public Instance {
 public:
     void on_create() override;
 };

@@ -4,7 +4,7 @@
 //
 // Every save goes through the writers at the end of this header, which check
 // what they are given against this table; the start-up loader walks the
-// table in its own order (room_look.cpp).
+// table in its own order (state_loader.cpp).
 #pragma once
 
 #include <optional>

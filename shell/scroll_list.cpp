@@ -12,7 +12,7 @@ void scroolable_horizontal_list_create(Game& g, const std::vector<std::int64_t>&
                                        double maximumX, double friction, int count) {
     int first = 0;
     if (Instance* last = g.nth("list_scrool_p", g.count("list_scrool_p") - 1))
-        first = static_cast<ListScroolP*>(last)->right;
+        first = static_cast<KineticScroller*>(last)->right;
     count = std::clamp(count, 0, static_cast<int>(obj_list.size()));
     if (static_cast<int>(objs.size()) < first + count) objs.resize(first + count);
     double minx = 0, maxx = 0;
@@ -30,7 +30,7 @@ void scroolable_horizontal_list_create(Game& g, const std::vector<std::int64_t>&
         maxx = any ? std::max(maxx, r) : r;
         any = true;
     }
-    auto* list = g.create_as<ListScroolP>(0, 0, "list_scrool_p");
+    auto* list = g.create_as<KineticScroller>(0, 0, "list_scrool_p");
     if (!list) return;
     list->left = first;
     list->right = first + count;
@@ -41,9 +41,9 @@ void scroolable_horizontal_list_create(Game& g, const std::vector<std::int64_t>&
     list->listFriction = std::clamp(friction, 1.0, 7.0) * 30 / kRoomSpeed;
 }
 
-void ListScroolP::on_create() { tekan = 0; }
+void KineticScroller::on_create() { tekan = 0; }
 
-void ListScroolP::on_timer(int n) {
+void KineticScroller::on_timer(int n) {
     if (n != kReleaseTimer) return;
     tekan = 0;
     Game& g = game();
@@ -51,7 +51,7 @@ void ListScroolP::on_timer(int n) {
     if (s >= 0) g.audio().stop_sound(s);
 }
 
-void ListScroolP::on_touch(const TouchEvent& e) {
+void KineticScroller::on_touch(const TouchEvent& e) {
     if (e.type == TouchEvent::Type::GlobalPress) {
         if (pressed) return;  // one finger drives the list
         set_hspeed(0);
@@ -68,7 +68,7 @@ void ListScroolP::on_touch(const TouchEvent& e) {
     }
 }
 
-void ListScroolP::on_step() {
+void KineticScroller::on_step() {
     Game& g = game();
     if (pressed && g.touch_held(finger)) {
         double delta = g.touch_gx(finger) - pressedX;
@@ -96,7 +96,7 @@ void ListScroolP::on_step() {
     friction = listFriction;
 }
 
-void ListScroolP::fields(FieldVisitor& v) {
+void KineticScroller::fields(FieldVisitor& v) {
     v("left", left)("right", right)("minimumX", minimumX)("maximumX", maximumX)("minx", minx)("maxx", maxx);
     v("listFriction", listFriction)("listPrevX", listPrevX)("lastSpeed", lastSpeed)("pressed", pressed);
     v("moved", moved)("pressedX", pressedX)("flistx", flistx);

@@ -31,7 +31,7 @@ inline std::vector<ListRow> objs;
 void scroolable_horizontal_list_create(Game& g, const std::vector<std::int64_t>& obj_list, double minimumX,
                                        double maximumX, double friction, int count);
 
-class ListScroolP : public Instance {
+class KineticScroller : public Instance {
 public:
     static constexpr double kDragThreshold = 10;  // px past which a press becomes a drag
     static constexpr int kReleaseTimer = 0, kReleaseFrames = 5;

@@ -9,12 +9,12 @@
 
 namespace sortie {
 
-void ObjBar::on_create() {
+void ScrollBar::on_create() {
     Game& g = game();
     const SpriteInfo* info = sprite_index >= 0 ? g.assets().sprite(sprite_index) : nullptr;
     const double h = (info ? info->height : 0) * image_yscale;
     Instance* i = g.create(x, y, "obj_slider");
-    auto* s = dynamic_cast<ObjSlider*>(i);
+    auto* s = dynamic_cast<ScrollSlider*>(i);
     if (!s) return;
     s->depth = depth - 1;
     s->image_xscale = image_xscale, s->image_yscale = image_yscale;
@@ -23,7 +23,7 @@ void ObjBar::on_create() {
     s->y = s->topLimit;
 }
 
-void ObjSlider::on_touch(const TouchEvent& e) {
+void ScrollSlider::on_touch(const TouchEvent& e) {
     if (e.finger != 0) return;
     if (e.type == TouchEvent::Type::GlobalPress) {
         grabbed = true;
@@ -33,7 +33,7 @@ void ObjSlider::on_touch(const TouchEvent& e) {
     }
 }
 
-void ObjSlider::on_step() {
+void ScrollSlider::on_step() {
     Game& g = game();
     if (!g.touch_held(0)) grabbed = false;
     if (!grabbed) return;
@@ -44,16 +44,16 @@ void ObjSlider::on_step() {
     if (topLimit != bottomLimit) percentage = std::round((y - bottomLimit) / (topLimit - bottomLimit) * 100);
 }
 
-void ObjSlider::fields(FieldVisitor& v) {
+void ScrollSlider::fields(FieldVisitor& v) {
     v("topLimit", topLimit)("bottomLimit", bottomLimit)("percentage", percentage)("grabbed", grabbed)("yy", yy);
 }
 
-void ObjCard::on_create() {
+void NumberPlate::on_create() {
     p = 0;
     image_xscale = 0;
 }
 
-void ObjCard::on_draw() {
+void NumberPlate::on_draw() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("_4_sp_ledr"), 0, x, y);
     g.halign = HAlign::Center;
@@ -63,9 +63,9 @@ void ObjCard::on_draw() {
     g.valign = VAlign::Top;
 }
 
-void ObjCard::fields(FieldVisitor& v) { v("p", p); }
+void NumberPlate::fields(FieldVisitor& v) { v("p", p); }
 
-void Object365::on_create() {
+void AvatarRow::on_create() {
     Game& g = game();
     for (int i = 0; i < kAvatars; ++i)
         if (Instance* a = g.create(50 + 100 * i, 50, "obj_profile")) {
@@ -76,10 +76,10 @@ void Object365::on_create() {
 
 void register_scroll_widget_types() {
     auto& r = TypeRegistry::get();
-    r.add<ObjBar>("obj_bar").sprite("scroll_bar_sp");
-    r.add<ObjSlider>("obj_slider").sprite("scroll_slider_sp");
-    r.add<ObjCard>("obj_card").sprite("_4_sp_ledr");
-    r.add<Object365>("object365").visible(false);
+    r.add<ScrollBar>("obj_bar").sprite("scroll_bar_sp");
+    r.add<ScrollSlider>("obj_slider").sprite("scroll_slider_sp");
+    r.add<NumberPlate>("obj_card").sprite("_4_sp_ledr");
+    r.add<AvatarRow>("object365").visible(false);
     r.add_plain("obj_profile").sprite("profile_sprite");
 }
 

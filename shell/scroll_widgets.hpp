@@ -1,5 +1,5 @@
-// scroll_widgets.hpp: the small list pieces ObjBar (obj_bar), ObjSlider
-// (obj_slider), ObjCard (obj_card) and Object365 (object365). No screen of
+// scroll_widgets.hpp: the small list pieces ScrollBar (obj_bar), ScrollSlider
+// (obj_slider), NumberPlate (obj_card) and AvatarRow (object365). No screen of
 // the game makes or reads them; the widget room shows them.
 #pragma once
 
@@ -8,7 +8,7 @@
 namespace sortie {
 
 // obj_bar: a vertical scroll bar; it makes its slider on itself.
-class ObjBar : public Instance {
+class ScrollBar : public Instance {
 public:
     // Where the slider's travel starts and ends, from the bar's picture
     // height and its horizontal scale.
@@ -21,7 +21,7 @@ public:
 
 // obj_slider: follows a held touch between its bar's limits and reports
 // where it stands as a percentage, 100 at the top and 0 at the bottom.
-class ObjSlider : public Instance {
+class ScrollSlider : public Instance {
 public:
     double topLimit = 0, bottomLimit = 0;
     double percentage = 100;
@@ -34,7 +34,7 @@ public:
 };
 
 // obj_card: a number on a small plate; its own picture is squashed away.
-class ObjCard : public Instance {
+class NumberPlate : public Instance {
 public:
     double p = 0;
     void on_create() override;
@@ -43,7 +43,7 @@ public:
 };
 
 // object365: a row of the ten first avatar pictures.
-class Object365 : public Instance {
+class AvatarRow : public Instance {
 public:
     static constexpr int kAvatars = 10;
     void on_create() override;

@@ -35,14 +35,14 @@ Point panel_centre(Game& g) {
 
 // ---- the panel --------------------------------------------------------------------
 
-void SttingPanel::on_create() {
+void MainSettingsPanel::on_create() {
     stting_open = 1;
     image_xscale = image_yscale = 0;
     image_speed = 0;
     depth = kPanelDepth;
 }
 
-void SttingPanel::on_step() {
+void MainSettingsPanel::on_step() {
     Game& g = game();
     if (image_xscale < 1 - kEpsilon) image_xscale = image_yscale = std::min(1.0, image_xscale + kGrowStep);
     if (image_xscale > 0.9) {
@@ -60,11 +60,11 @@ void SttingPanel::on_step() {
     y = g.view(0).y + kPanelY;
 }
 
-void SttingPanel::on_touch(const TouchEvent& e) {
+void MainSettingsPanel::on_touch(const TouchEvent& e) {
     if (e.type == TouchEvent::Type::Release) play_click(game());
 }
 
-void SttingPanel::on_destroy() {
+void MainSettingsPanel::on_destroy() {
     Game& g = game();
     stting_open = 0;
     for (const auto& r : kPanelControls)
@@ -177,17 +177,17 @@ void VolumeKnob::on_step() {
 
 // ---- close button ---------------------------------------------------------------------
 
-void ExitObj::on_create() {
+void SettingsCloseButton::on_create() {
     depth = kControlDepth;
     image_speed = 0;
     timer_set(kPulseTimer, kPulseDelay);
 }
 
-void ExitObj::on_timer(int n) {
+void SettingsCloseButton::on_timer(int n) {
     if (n == kPulseTimer) pulsing = 1;
 }
 
-void ExitObj::on_step() {
+void SettingsCloseButton::on_step() {
     follow_panel(*this);
     if (!pulsing) return;
     image_alpha += pulse_dir * kPulseStep;
@@ -195,7 +195,7 @@ void ExitObj::on_step() {
     else if (approx_ge(image_alpha, 1)) image_alpha = 1, pulse_dir = -1;
 }
 
-void ExitObj::on_touch(const TouchEvent& e) {
+void SettingsCloseButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press) return;
     Game& g = game();
     play_click(g);
@@ -203,6 +203,6 @@ void ExitObj::on_touch(const TouchEvent& e) {
     destroy();
 }
 
-void ExitObj::fields(FieldVisitor& v) { v("pulsing", pulsing)("pulse_dir", pulse_dir); }
+void SettingsCloseButton::fields(FieldVisitor& v) { v("pulsing", pulsing)("pulse_dir", pulse_dir); }
 
 }  // namespace sortie

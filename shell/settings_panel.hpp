@@ -46,7 +46,7 @@ inline constexpr std::array<std::string_view, 2> kPanelKnobs = {"sound_center1",
 inline constexpr std::array<OnlinePiece, 2> kPanelOnlineButtons = {OnlinePiece::RenameButton,
                                                                    OnlinePiece::AvatarButton};
 
-class SttingPanel : public Instance {
+class MainSettingsPanel : public Instance {
 public:
     static constexpr double kGrowStep = 0.5;
 
@@ -117,7 +117,7 @@ public:
     void on_step() override;
 };
 
-class ExitObj : public Instance {
+class SettingsCloseButton : public Instance {
 public:
     static constexpr int kPulseTimer = 0, kPulseDelay = 10;
     static constexpr double kPulseStep = 0.01;

@@ -1,4 +1,4 @@
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 
 #include <cmath>
 

@@ -22,12 +22,12 @@ constexpr const char* kOffline = "The internet is down";
 
 // ---- logo ----------------------------------------------------------------
 
-void LogoSp1::on_create() {
+void AnimatedLogo::on_create() {
     image_index = 0;
     image_speed = kLogoSpeed;
 }
 
-void LogoSp1::on_step() {
+void AnimatedLogo::on_step() {
     if (resting_) return;
     const double last = image_number() - 1;
     if (image_index + kEpsilon < last) return;
@@ -37,20 +37,20 @@ void LogoSp1::on_step() {
     timer_set(0, kLogoHold);
 }
 
-void LogoSp1::on_timer(int n) {
+void AnimatedLogo::on_timer(int n) {
     if (n == 0) game().goto_room(kIntroRoom);
 }
 
 // ---- splash ----------------------------------------------------------------
 
-void LoadObjSplash::on_create() {
+void LoadingSplash::on_create() {
     timer_set(kToMenu, kRoomSpeed);
     timer_set(kSpin, 1);
     timer_set(kAccount, kAccountDelay);
     time_request = send_page(game(), "datatime.php");
 }
 
-void LoadObjSplash::on_timer(int n) {
+void LoadingSplash::on_timer(int n) {
     Game& g = game();
     switch (n) {
         case kSpin:
@@ -71,7 +71,7 @@ void LoadObjSplash::on_timer(int n) {
     }
 }
 
-void LoadObjSplash::on_async(const AsyncEvent& e) {
+void LoadingSplash::on_async(const AsyncEvent& e) {
     if (!network_connected(game())) return;
     auto text = page_reply(e, time_request);
     if (text && *text == "IOException") game().dialogs().message(kTimeProbeFailed);
@@ -79,7 +79,7 @@ void LoadObjSplash::on_async(const AsyncEvent& e) {
 
 // ---- version check ------------------------------------------------------------
 
-void VersionGoogle::on_create() {
+void VersionCheck::on_create() {
     version_no = 0;
     request = send_page(game(), "version_gog.php");
 }
@@ -87,7 +87,7 @@ void VersionGoogle::on_create() {
 // The check is persistent: a slow answer still counts after the splash has
 // given way to the menu, whatever room the player is in by then. It leaves
 // once its answer has been read, or when the answer is of no use.
-void VersionGoogle::on_async(const AsyncEvent& e) {
+void VersionCheck::on_async(const AsyncEvent& e) {
     if (usable || !is_reply_to(e, request)) return;
     auto text = page_reply(e, request);
     if (!network_connected(game()) || !text) {
@@ -103,7 +103,7 @@ void VersionGoogle::on_async(const AsyncEvent& e) {
     timer_set(0, kVersionDelay);
 }
 
-void VersionGoogle::on_timer(int n) {
+void VersionCheck::on_timer(int n) {
     if (n != 0) return;
     const Value v(answer);
     // A text that is no number ("abc") leaves online play open.
@@ -113,7 +113,7 @@ void VersionGoogle::on_timer(int n) {
 
 // ---- offline guard -------------------------------------------------------------
 
-void EnterntChik::on_step() {
+void OfflineGuard::on_step() {
     Game& g = game();
     if (connectivity_probe(g)) return;
     g.dialogs().message(kOffline);
@@ -122,7 +122,7 @@ void EnterntChik::on_step() {
 
 // ---- loading overlay -----------------------------------------------------------
 
-void LoadPlase::on_draw_gui() {
+void LoadingOverlay::on_draw_gui() {
     Game& g = game();
     g.draw_sprite(g.sprite_index("loding_sp"), 0, kGuiWidth / 2.0, 250);
     g.font = g.font_index("font_sample");

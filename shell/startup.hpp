@@ -17,7 +17,7 @@ inline constexpr int kLogoHold = 15;
 inline constexpr double kLogoSpeed = 0.5;
 
 // The animated logo of the first room.
-class LogoSp1 : public Instance {
+class AnimatedLogo : public Instance {
 public:
     void on_create() override;
     void on_step() override;
@@ -30,7 +30,7 @@ private:
 // The loading splash of the intro room: turns its spinner, starts the
 // account check for a player the server does not know yet, and moves on to
 // the main menu after one second.
-class LoadObjSplash : public Instance {
+class LoadingSplash : public Instance {
 public:
     void on_create() override;
     void on_timer(int n) override;
@@ -42,7 +42,7 @@ public:
 
 // Asks the secondary web server for the latest version number and sets
 // version_no when it names a newer build than this one.
-class VersionGoogle : public Instance {
+class VersionCheck : public Instance {
 public:
     void on_create() override;
     void on_timer(int n) override;
@@ -58,13 +58,13 @@ public:
 
 // The offline guard: with the connection gone it says so and sends the
 // player to the main menu. Never placed in the main menu itself.
-class EnterntChik : public Instance {
+class OfflineGuard : public Instance {
 public:
     void on_step() override;
 };
 
 // The loading overlay, drawn over everything until its room ends.
-class LoadPlase : public Instance {
+class LoadingOverlay : public Instance {
 public:
     void on_draw() override {}
     void on_draw_gui() override;

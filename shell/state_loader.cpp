@@ -1,4 +1,4 @@
-#include "shell/room_look.hpp"
+#include "shell/state_loader.hpp"
 
 #include <cstdio>
 
@@ -106,7 +106,7 @@ void load_saved_state(FileStore& store) {
     load_file(store, "oserak.dat");
 }
 
-void RoomLook::on_create() { load_saved_state(game().store()); }
+void StateLoader::on_create() { load_saved_state(game().store()); }
 
 void state_reload(Game& game) {
     game.destroy_all("room_look");

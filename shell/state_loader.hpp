@@ -12,7 +12,7 @@ namespace sortie {
 class FileStore;
 class Game;
 
-class RoomLook : public Instance {
+class StateLoader : public Instance {
 public:
     void on_create() override;
 };

@@ -8,7 +8,7 @@
 #include "base/catalogue_tabs.hpp"
 
 #include "base/base_globals.hpp"
-#include "base/base_register.hpp"
+#include "base/register.hpp"
 #include "base/base_rooms.hpp"
 #include "base/editor_frame.hpp"
 #include "engine/game.hpp"

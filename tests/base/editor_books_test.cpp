@@ -3,7 +3,7 @@
 #include "base/base_layout.hpp"
 #include "base/base_save.hpp"
 #include "base_fixture.hpp"
-#include "flight/contrul_puy.hpp"
+#include "flight/flight_hud.hpp"
 
 namespace sortie::test {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 class EditorBooks : public BaseFixture {
 protected:
     FakeHttpClient& http() { return dynamic_cast<FakeHttpClient&>(g().http()); }
-    UiDraqObjSave* save_button() { return g().first_as<UiDraqObjSave>("ui_draq_obj_save"); }
+    BaseSaveButton* save_button() { return g().first_as<BaseSaveButton>("ui_draq_obj_save"); }
     void press_save() {
         down(0, 894, 17);
         run(1);
@@ -124,7 +124,7 @@ TEST_F(EditVisit, EveryWayOutLeavesTheWalletEqualToWhatWasSpent) {
         }
         if (way.rfind("lost save", 0) == 0) {
             press_save();
-            run(UiDraqObjSave::kReplyFrames + 1);
+            run(BaseSaveButton::kReplyFrames + 1);
             EXPECT_EQ(message(), kMsgNoAnswer);
             EXPECT_EQ(g().room_name(), kEditBaseRoom);
             EXPECT_EQ(g().count("M_1"), 0) << "an empty editor after the restart";
@@ -178,7 +178,7 @@ TEST_F(EditVisit, ASaveAnsweredAfterTheTimeOutIsPaidForOrChangesNothing) {
         run(4);
         press_save();
         const int id = http().last()->id;
-        run(UiDraqObjSave::kReplyFrames + 1);
+        run(BaseSaveButton::kReplyFrames + 1);
         ASSERT_EQ(message(), kMsgNoAnswer) << "the wait for the message is the same";
         ok();
         const bool left = std::string(c.way).find("after leaving") != std::string::npos;
@@ -265,9 +265,9 @@ TEST_F(EditorBooks, APracticeAttackArmsTheClockAndCreatesTheJet) {
     EXPECT_EQ(g().count("M_1"), 6);
     EXPECT_FALSE(g().exists("obj_airplane"));
     run(5);
-    auto* clock = g().first_as<ContrulPuy>("contrul_puy");
+    auto* clock = g().first_as<FlightHud>("contrul_puy");
     ASSERT_NE(clock, nullptr);
-    EXPECT_TRUE(clock->timer_running(ContrulPuy::kClock));
+    EXPECT_TRUE(clock->timer_running(FlightHud::kClock));
     EXPECT_DOUBLE_EQ(clock->animq, 6);
     EXPECT_EQ(clock->m, 1);
     EXPECT_EQ(clock->s, 50);

@@ -4,7 +4,7 @@
 #include "base/base_save.hpp"
 #include "base/hub_buttons.hpp"
 #include "base_fixture.hpp"
-#include "flight/contrul_puy.hpp"
+#include "flight/flight_hud.hpp"
 
 namespace sortie::test {
 namespace {
@@ -34,7 +34,7 @@ protected:
         ASSERT_DOUBLE_EQ(coin1.number(), 4000 - kBaseVisitFee);
         ASSERT_EQ(g().room_name(), kPracticeRoom);
     }
-    ContrulPuy* clock() { return g().first_as<ContrulPuy>("contrul_puy"); }
+    FlightHud* clock() { return g().first_as<FlightHud>("contrul_puy"); }
     void expect_back_in_the_hub_with_the_fee() {
         EXPECT_FALSE(message().empty());
         EXPECT_EQ(g().room_name(), kHubRoom);
@@ -88,7 +88,7 @@ TEST_F(PracticeVisit, ABaseThatIsRefusedOrCountsNothingNeverArmsTheClock) {
         bool armed = false;
         for (int i = 0; i < 10; ++i) {
             run(1);
-            if (clock() && clock()->timer_running(ContrulPuy::kClock)) armed = true;
+            if (clock() && clock()->timer_running(FlightHud::kClock)) armed = true;
         }
         EXPECT_FALSE(armed);
         expect_back_in_the_hub_with_the_fee();

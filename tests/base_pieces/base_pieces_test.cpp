@@ -3,8 +3,8 @@
 // the editor.
 #include <gtest/gtest.h>
 
-#include "base/main_items.hpp"
-#include "base/symbols.hpp"
+#include "base/main_buildings.hpp"
+#include "base/emblems.hpp"
 #include "piece_fixture.hpp"
 #include "engine/particles.hpp"
 

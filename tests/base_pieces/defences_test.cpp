@@ -6,7 +6,7 @@
 
 #include "base/base_layout.hpp"
 #include "base/defences.hpp"
-#include "base/env_pieces.hpp"
+#include "base/passive_pieces.hpp"
 #include "base/moving_pieces.hpp"
 #include "engine/particles.hpp"
 #include "piece_fixture.hpp"

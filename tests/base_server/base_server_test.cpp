@@ -8,7 +8,7 @@
 #include "base/base_save.hpp"
 #include "base/base_layout.hpp"
 #include "base_fixture.hpp"
-#include "flight/contrul_puy.hpp"
+#include "flight/flight_hud.hpp"
 #include "server/game_server.hpp"
 #include "support/local_server.hpp"
 
@@ -59,7 +59,7 @@ TEST_F(BaseAgainstServer, ABaseBuiltInTheEditorIsSavedReloadedAndAttacked) {
     wait_frames(4);
     const double price = save_item;
     EXPECT_DOUBLE_EQ(price, 500 + 500 + 200 + 300 + 300 + 100);
-    g().first_as<UiDraqObjSave>("ui_draq_obj_save")->save();
+    g().first_as<BaseSaveButton>("ui_draq_obj_save")->save();
     ASSERT_TRUE(run_until([&] { return g().room_name() == kMainMenuRoom; })) << g().dialogs().prompt();
     EXPECT_DOUBLE_EQ(wallet(), 5000 - price);
     const auto stored = server_->store().account_by_id(acc.id);
@@ -73,10 +73,10 @@ TEST_F(BaseAgainstServer, ABaseBuiltInTheEditorIsSavedReloadedAndAttacked) {
     EXPECT_EQ(g().room_name(), kPracticeRoom);
     EXPECT_EQ(g().count("M_1"), 5);
     EXPECT_EQ(g().count("B_4"), 1);
-    auto* clock = g().first_as<ContrulPuy>("contrul_puy");
+    auto* clock = g().first_as<FlightHud>("contrul_puy");
     ASSERT_NE(clock, nullptr);
     EXPECT_DOUBLE_EQ(clock->animq, 5);
-    EXPECT_TRUE(clock->timer_running(ContrulPuy::kClock));
+    EXPECT_TRUE(clock->timer_running(FlightHud::kClock));
     EXPECT_DOUBLE_EQ(inactive, 0);
 }
 

@@ -18,10 +18,10 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "flight/flight_globals.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "flight/register.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 #include "battle_fixture.hpp"
 
 namespace sortie {
@@ -235,13 +235,13 @@ TEST_F(AirTest, AMissilesHitOnTheJetCostsItsDamageOnce) {
         SCOPED_TRACE(c.kind);
         room({{"obj_airplane", "", 2000, 600, {}}});
         inactive = 1;  // both hold still; the contact still runs
-        auto* jet = g().first_as<ObjAirplane>("obj_airplane");
+        auto* jet = g().first_as<PlayerJet>("obj_airplane");
         jet->joon = 300;
         const auto jet_id = jet->id();
         make(c.kind, 2000, 600);
         run(3);
         EXPECT_EQ(count(c.kind), 0);
-        jet = dynamic_cast<ObjAirplane*>(g().find_id(jet_id));
+        jet = dynamic_cast<PlayerJet*>(g().find_id(jet_id));
         ASSERT_NE(jet, nullptr);
         EXPECT_DOUBLE_EQ(jet->joon, 300 - c.cost);
     }

@@ -21,7 +21,7 @@
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "flight/register.hpp"
 #include "shell/saved_state.hpp"
 #include "battle_fixture.hpp"
@@ -369,7 +369,7 @@ TEST_F(BattleTest, AGunAimsAtTheJetAndFiresOnItsTickInRangeAndNotOutOfIt) {
     EXPECT_EQ(gun->x, mount->x);
     EXPECT_EQ(gun->y, mount->y);
     const auto gun_id = gun->id();
-    auto* jet = g().first_as<ObjAirplane>("obj_airplane");
+    auto* jet = g().first_as<PlayerJet>("obj_airplane");
     jet->gravity = 0;
     jet->joon = 1e6;  // it is the gun under test, not the jet
     auto hold_jet = [&](double dx, double dy) {
@@ -417,7 +417,7 @@ TEST_F(BattleTest, AGunAimsAtTheJetAndFiresOnItsTickInRangeAndNotOutOfIt) {
 
 TEST_F(BattleTest, ThePauseHoldsVehiclesAndGunfireButGunsStillAim) {
     room({{"pae_zed_terbar", "", 2000, kSurface - 20, {}}, {"obj_airplane", "", 2200, kSurface - 300, {}}});
-    auto* jet = g().first_as<ObjAirplane>("obj_airplane");
+    auto* jet = g().first_as<PlayerJet>("obj_airplane");
     jet->gravity = 0;
     jet->joon = 1e6;
     const auto vid = make("abrams_obj1", 1000, kSurface - 20)->id();
@@ -460,25 +460,25 @@ TEST_F(BattleTest, DestroyingAMountTakesItsGunTheSameFrame) {
 
 TEST_F(BattleTest, AFlakShellCostsTheJetFortyAndBurstsWhereverItEnds) {
     room({{"obj_airplane", "", 2000, 900, {}}});
-    auto* jet = g().first_as<ObjAirplane>("obj_airplane");
+    auto* jet = g().first_as<PlayerJet>("obj_airplane");
     jet->gravity = 0;
     const double hp = jet->joon = 100;
     Instance* shell = make("tank_top_ter", jet->x, jet->y);
     shell->motion_set(0, 0);
     run(1);
-    EXPECT_NEAR(g().first_as<ObjAirplane>("obj_airplane")->joon, hp - 40, 1e-9);
+    EXPECT_NEAR(g().first_as<PlayerJet>("obj_airplane")->joon, hp - 40, 1e-9);
     EXPECT_FALSE(g().exists(Kind::find("tank_top_ter")));
     EXPECT_EQ(g().count(Kind::find("flak_burst1_obj")) + g().count(Kind::find("flak_burst2_obj")), 1);
 }
 
 TEST_F(BattleTest, EnemyRoundsCostTheJetTwoToFiveAndArmouredTanksShrugThemOff) {
     room({{"obj_airplane", "", 2000, 900, {}}});
-    auto* jet = g().first_as<ObjAirplane>("obj_airplane");
+    auto* jet = g().first_as<PlayerJet>("obj_airplane");
     jet->gravity = 0;
     jet->joon = 100;
     make("ter1", jet->x, jet->y);
     run(1);
-    const double left = g().first_as<ObjAirplane>("obj_airplane")->joon;
+    const double left = g().first_as<PlayerJet>("obj_airplane")->joon;
     EXPECT_GE(left, 95);
     EXPECT_LE(left, 98);
     EXPECT_FALSE(g().exists(Kind::find("ter1")));

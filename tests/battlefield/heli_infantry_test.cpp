@@ -13,7 +13,7 @@
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "combat/bombs.hpp"
-#include "flight/hilecopter_obj.hpp"
+#include "flight/player_helicopter.hpp"
 #include "battle_fixture.hpp"
 
 namespace sortie {

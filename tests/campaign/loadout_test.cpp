@@ -46,7 +46,7 @@ TEST_F(Loadout, PlayWritesTheSelectedAircraftsStatsAndDropsTheExtras) {
         EXPECT_DOUBLE_EQ(number_bobm_temp + number_rackt_temp + number_hdraket_temp + number_bobm_kh_temp, 0);
         EXPECT_DOUBLE_EQ(speed_p.number(), 9 + c.air) << "the globals hold the copy too";
         EXPECT_TRUE(g().exists("load_plase"));
-        EXPECT_DOUBLE_EQ(play()->image_xscale, PlayLevelObj::kPressedScale);
+        EXPECT_DOUBLE_EQ(play()->image_xscale, LevelPlayButton::kPressedScale);
         // Dragged off, then pressed a second time: the same file, nothing adds up.
         for (int d = 10; d <= 200; d += 10) {
             move(0, px - d, py);

@@ -1,7 +1,7 @@
 // The flight camera, the HUD's figures, the attack clock and the ejection.
 #include "flight_fixture.hpp"
-#include "flight/eject_anim1_obj.hpp"
-#include "flight/fllowe_mouse.hpp"
+#include "flight/ejection.hpp"
+#include "flight/flight_camera.hpp"
 
 namespace sortie::test {
 namespace {
@@ -17,8 +17,8 @@ protected:
         p.push_back({"fllowe_mouse", "", 2000, 1000, {}});
         flight_room(p);
     }
-    FlloweMouse* camera() { return g().first_as<FlloweMouse>("fllowe_mouse"); }
-    ContrulPuy* hud() { return g().first_as<ContrulPuy>("contrul_puy"); }
+    FlightCamera* camera() { return g().first_as<FlightCamera>("fllowe_mouse"); }
+    FlightHud* hud() { return g().first_as<FlightHud>("contrul_puy"); }
     std::vector<std::string> gui_texts() {
         std::vector<std::string> out;
         for (auto& c : g().last_frame().gui)
@@ -44,10 +44,10 @@ TEST_F(CameraHud, ZoomLevelsByHeight) {
         double zoom;
     } cases[] = {{259, false, 2},    {260, false, 1.8}, {621, false, 1.8}, {622, false, 1.5}, {1200, false, 1},
                  {323, true, 2.7},   {324, true, 2.6},  {899, true, 2},    {1599, true, 1.6}, {1600, true, 1.1}};
-    for (const Case& c : cases) EXPECT_EQ(FlloweMouse::jet_zoom(c.y, c.story), c.zoom) << c.y;
-    EXPECT_EQ(FlloweMouse::heli_zoom(259), 2.5);
-    EXPECT_EQ(FlloweMouse::heli_zoom(906), 2.1);
-    EXPECT_EQ(FlloweMouse::heli_zoom(907), 1);
+    for (const Case& c : cases) EXPECT_EQ(FlightCamera::jet_zoom(c.y, c.story), c.zoom) << c.y;
+    EXPECT_EQ(FlightCamera::heli_zoom(259), 2.5);
+    EXPECT_EQ(FlightCamera::heli_zoom(906), 2.1);
+    EXPECT_EQ(FlightCamera::heli_zoom(907), 1);
 }
 
 TEST_F(CameraHud, TheViewEasesAFiftiethOfTheGapEachFrame) {
@@ -86,12 +86,12 @@ TEST_F(CameraHud, OnTheGroundAndPausedTheViewReturnsToItsSize) {
 }
 
 TEST_F(CameraHud, TheCleanUpTakesWhatStraysFarOutside) {
-    EXPECT_TRUE(FlloweMouse::stray(9216 + 601, 0, 9216));
-    EXPECT_FALSE(FlloweMouse::stray(9216 + 600, 0, 9216));
-    EXPECT_TRUE(FlloweMouse::stray(-701, 0, 9216));
-    EXPECT_TRUE(FlloweMouse::stray(0, 2301, 9216));
-    EXPECT_TRUE(FlloweMouse::stray(0, -2201, 9216));
-    EXPECT_FALSE(FlloweMouse::stray(0, -2200, 9216));
+    EXPECT_TRUE(FlightCamera::stray(9216 + 601, 0, 9216));
+    EXPECT_FALSE(FlightCamera::stray(9216 + 600, 0, 9216));
+    EXPECT_TRUE(FlightCamera::stray(-701, 0, 9216));
+    EXPECT_TRUE(FlightCamera::stray(0, 2301, 9216));
+    EXPECT_TRUE(FlightCamera::stray(0, -2201, 9216));
+    EXPECT_FALSE(FlightCamera::stray(0, -2200, 9216));
     start("flight_room");
     run(12);
     airborne(*jet(), 2000, 2400, 0);
@@ -148,17 +148,17 @@ TEST_F(CameraHud, TheFrameShowsAFuelTrackOnlyUnderTheFuelBar) {
     airborne(*jet(), 2000, 1234.5, 0);
     run(1);
     ASSERT_NE(gui_sprite("hud_frame_sp"), nullptr);
-    EXPECT_EQ(gui_sprite("hud_frame_sp")->frame, ContrulPuy::kFrameWithFuel);
+    EXPECT_EQ(gui_sprite("hud_frame_sp")->frame, FlightHud::kFrameWithFuel);
     ASSERT_NE(gui_sprite("hud_fuel_sp"), nullptr);
     hud()->anim_benahaet = 1;  // endless waves
     run(1);
     EXPECT_EQ(gui_sprite("hud_fuel_sp"), nullptr);
-    EXPECT_EQ(gui_sprite("hud_frame_sp")->frame, ContrulPuy::kFrameNoFuel);
+    EXPECT_EQ(gui_sprite("hud_frame_sp")->frame, FlightHud::kFrameNoFuel);
     hud()->anim_benahaet = 0;
     hilecopter_truee = 1;  // a helicopter flight
     run(1);
     EXPECT_EQ(gui_sprite("hud_fuel_sp"), nullptr);
-    EXPECT_EQ(gui_sprite("hud_frame_sp")->frame, ContrulPuy::kFrameNoFuel);
+    EXPECT_EQ(gui_sprite("hud_frame_sp")->frame, FlightHud::kFrameNoFuel);
     hilecopter_truee = 0;
 }
 
@@ -253,7 +253,7 @@ TEST_F(CameraHud, TheEjectedPilotEndsTheJetAndComesDown) {
     start("flight_room");
     run(12);
     airborne(*jet(), 2000, 1000, 0);
-    auto* pilot = g().create_as<EjectAnim1Obj>(2000, 1000, "eject_anim1_obj");
+    auto* pilot = g().create_as<PilotEjection>(2000, 1000, "eject_anim1_obj");
     const auto id = pilot->id();
     EXPECT_GE(pilot->a, 0);
     EXPECT_LT(pilot->a, 100);

@@ -20,8 +20,8 @@ protected:
         run(12);
         airborne(*jet(), jet()->x, jet()->y, dir);
     }
-    ContrulFastUp* throttle() { return g().first_as<ContrulFastUp>("contrul_fast_up"); }
-    ContrulFast* boost() { return g().first_as<ContrulFast>("contrul_fast"); }
+    Throttle* throttle() { return g().first_as<Throttle>("contrul_fast_up"); }
+    BoostButton* boost() { return g().first_as<BoostButton>("contrul_fast"); }
     // A finger sliding along the jet's throttle track, 10 px a frame, still down at the end.
     void slide(int finger, double y0, double y1) {
         down(finger, 300, y0);
@@ -130,8 +130,8 @@ TEST_F(Controls, TheCeilingForcesASteepeningDive) {
         jet()->y = s.y;
         run(1);
         EXPECT_NEAR(stick()->lift, s.lift, 1e-9) << s.y;
-        EXPECT_NEAR(stick()->y, ObjAnalogStick::kCentreY - s.lift, 1e-9) << s.y;
-        EXPECT_NEAR(geom::point_direction(ObjAnalogStick::kCentreX, ObjAnalogStick::kCentreY, stick()->knob_x,
+        EXPECT_NEAR(stick()->y, SteeringStick::kCentreY - s.lift, 1e-9) << s.y;
+        EXPECT_NEAR(geom::point_direction(SteeringStick::kCentreX, SteeringStick::kCentreY, stick()->knob_x,
                                           stick()->knob_y), 350, 1e-9);
     }
     // The heading from the lifted reference point points ever further down.
@@ -277,7 +277,7 @@ TEST_F(Controls, TheF35BoostGrowsTo60ThenRests) {
     fly(0);
     run(2);
     ASSERT_NE(boost(), nullptr);
-    tap(ContrulFast::kX, ContrulFast::kY);
+    tap(BoostButton::kX, BoostButton::kY);
     EXPECT_EQ(boost()->ready, 0);
     int frames = 2;  // the tap's frames
     double top = 0;
@@ -304,10 +304,10 @@ TEST_F(Controls, ABoostTapWhileResting) {
     select_aircraft(1);
     fly(0);
     run(2);
-    tap(ContrulFast::kX, ContrulFast::kY);
+    tap(BoostButton::kX, BoostButton::kY);
     run(10);
     const double amount = boost()->amount;
-    tap(ContrulFast::kX, ContrulFast::kY);
+    tap(BoostButton::kX, BoostButton::kY);
     EXPECT_GT(boost()->amount, amount);  // still the first boost's ticks
     EXPECT_EQ(boost()->ready, 0);
 }

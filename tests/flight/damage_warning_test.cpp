@@ -11,8 +11,8 @@ namespace {
 
 class DamageWarning : public RadarFixture {
 protected:
-    Ref<ObjAirplane> hurt_jet(double joon) {
-        ObjAirplane* jet = jet_at(5000, 500);
+    Ref<PlayerJet> hurt_jet(double joon) {
+        PlayerJet* jet = jet_at(5000, 500);
         jet->joon = joon;
         return jet;
     }
@@ -29,7 +29,7 @@ TEST_F(DamageWarning, EndsWhenTheJetIsRepairedAboveItsMarkOrStartsItsLandingRoll
         SCOPED_TRACE(c.joon);
         SetUp();
         start_in("level3_room");
-        Ref<ObjAirplane> jet = hurt_jet(c.joon);
+        Ref<PlayerJet> jet = hurt_jet(c.joon);
         jet->up_t = c.up_t;
         InstanceRef w = g().create(0, 0, "bould_effict");
         run(1);
@@ -40,7 +40,7 @@ TEST_F(DamageWarning, EndsWhenTheJetIsRepairedAboveItsMarkOrStartsItsLandingRoll
 TEST_F(DamageWarning, FadesInAndHidesWhilePaused) {
     start_in("level3_room");
     hurt_jet(15);
-    Ref<BouldEffict> w = static_cast<BouldEffict*>(g().create(0, 0, "bould_effict"));
+    Ref<CriticalDamageWarning> w = static_cast<CriticalDamageWarning*>(g().create(0, 0, "bould_effict"));
     run(50);
     EXPECT_NEAR(w->alpha, 0.5, 1e-9);
     EXPECT_EQ(gui_sprites("damage_veil_sp").size(), 1u);
@@ -54,7 +54,7 @@ TEST_F(DamageWarning, FadesInAndHidesWhilePaused) {
 
 TEST_F(DamageWarning, EndsWithTheJetItWarnedFor) {
     start_in("level3_room");
-    Ref<ObjAirplane> jet = hurt_jet(15);
+    Ref<PlayerJet> jet = hurt_jet(15);
     g().create(0, 0, "bould_effict");
     run(2);
     jet->destroy();
@@ -64,7 +64,7 @@ TEST_F(DamageWarning, EndsWithTheJetItWarnedFor) {
 
 TEST_F(DamageWarning, EndsWithTheJetEvenUnderTheEndPanelItsLossOpens) {
     start_in("level3_room");
-    Ref<ObjAirplane> jet = hurt_jet(15);
+    Ref<PlayerJet> jet = hurt_jet(15);
     g().create(0, 0, "bould_effict");
     run(2);
     ASSERT_TRUE(g().audio().is_sound_playing(g().sound_index("paly_min_minu_music1")));
@@ -126,7 +126,7 @@ TEST_F(DamageWarning, OffersTheCoinRepairOutsideStoriesAndTheWarWithEnoughCoins)
 TEST_F(DamageWarning, TheCoinRepairRestoresTheJetAndIsChargedOnce) {
     start_in("level3_room");
     coin1 = 350;
-    Ref<ObjAirplane> jet = hurt_jet(12);
+    Ref<PlayerJet> jet = hurt_jet(12);
     jet->y = 620;
     sokht = 30;
     g().create(0, 0, "bould_effict");

@@ -12,11 +12,11 @@
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/register.hpp"
 #include "engine/file_store.hpp"
-#include "flight/contrul_fast1.hpp"
-#include "flight/contrul_puy.hpp"
+#include "flight/takeoff_button.hpp"
+#include "flight/flight_hud.hpp"
 #include "flight/flight_globals.hpp"
-#include "flight/obj_airplane.hpp"
-#include "flight/obj_analog_stick.hpp"
+#include "flight/player_jet.hpp"
+#include "flight/steering_stick.hpp"
 #include "flight/register.hpp"
 #include "flight/throttle_boost.hpp"
 #include "shell/register.hpp"
@@ -118,8 +118,8 @@ protected:
         return r;
     }
 
-    ObjAirplane* jet() { return g().first_as<ObjAirplane>("obj_airplane"); }
-    ObjAnalogStick* stick() { return g().first_as<ObjAnalogStick>("obj_analog_stick"); }
+    PlayerJet* jet() { return g().first_as<PlayerJet>("obj_airplane"); }
+    SteeringStick* stick() { return g().first_as<SteeringStick>("obj_analog_stick"); }
     void tap(double x, double y) {
         down(0, x, y);
         run(1);
@@ -127,7 +127,7 @@ protected:
         run(1);
     }
     // Airborne in flight phase 1, as after a take-off.
-    void airborne(ObjAirplane& j, double x, double y, double dir) {
+    void airborne(PlayerJet& j, double x, double y, double dir) {
         j.x = x, j.y = y;
         j.up_t = kAirborne;
         j.sped = 8.1;
@@ -140,8 +140,8 @@ protected:
     void knob_at(double heading) {
         auto* s = stick();
         const double r = s->knob_radius();
-        s->knob_x = ObjAnalogStick::kCentreX + r * std::cos(heading * M_PI / 180);
-        s->knob_y = ObjAnalogStick::kCentreY - r * std::sin(heading * M_PI / 180);
+        s->knob_x = SteeringStick::kCentreX + r * std::cos(heading * M_PI / 180);
+        s->knob_y = SteeringStick::kCentreY - r * std::sin(heading * M_PI / 180);
     }
 };
 

@@ -6,7 +6,7 @@
 #include "combat/bombs.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/heli_pad.hpp"
-#include "flight/hilecopter_obj.hpp"
+#include "flight/player_helicopter.hpp"
 #include "flight/weapon_buttons.hpp"
 #include "flight_fixture.hpp"
 
@@ -46,8 +46,8 @@ protected:
         start("flight_room");
         run(12);  // down on its skids, in flight phase 1, the controls open
     }
-    HilecopterObj* heli() { return g().first_as<HilecopterObj>("hilecopter_obj"); }
-    FrodHil* pad() { return g().first_as<FrodHil>("frod_hil"); }
+    PlayerHelicopter* heli() { return g().first_as<PlayerHelicopter>("hilecopter_obj"); }
+    HeliPad* pad() { return g().first_as<HeliPad>("frod_hil"); }
     // A finger sliding along the helicopter's throttle track from its rest
     // to `gy`, 10 px a frame, lifted at the end.
     void throttle_to(double gy) {
@@ -71,7 +71,7 @@ protected:
     }
     // The helicopter held level in the air at a height, as the stick leaves it.
     void hold_in_air(double x, double y, double heading = 180) {
-        HilecopterObj& h = *heli();
+        PlayerHelicopter& h = *heli();
         h.x = x, h.y = y;
         h.gravity = 0;
         h.motion_set(heading, 0);
@@ -194,7 +194,7 @@ TEST_F(Helicopter, AGentleTouchdownOnThePadRepairsRearmsAndCounts) {
     EXPECT_EQ(frod, 0);
     EXPECT_EQ(number_racket1.number(), 5);
     EXPECT_EQ(number_missile_c, 3 + 5 + 2 + 1);
-    auto* man = g().first_as<HomanMohamatHil>("homan_mohamat_hil");
+    auto* man = g().first_as<AmmoCarrier>("homan_mohamat_hil");
     ASSERT_NE(man, nullptr);
     EXPECT_EQ(man->turned_back, 1);
     EXPECT_GT(man->hspeed(), 0);

@@ -1,7 +1,7 @@
 // The first jet mission as it ships: take off, fly a circuit, land; and its
 // relief low enough that flying over it keeps the targets on the screen.
 #include "combat/damage.hpp"
-#include "flight/fllowe_mouse.hpp"
+#include "flight/flight_camera.hpp"
 #include "flight_fixture.hpp"
 
 namespace sortie::test {
@@ -13,7 +13,7 @@ TEST_F(Level1, TakeOffFlyAroundAndLandOnTheRunway) {
     start_level1();
     run(40);
     ASSERT_NE(jet(), nullptr);
-    tap(ContrulFast1::kX, ContrulFast1::kY);
+    tap(TakeoffButton::kX, TakeoffButton::kY);
     int frames = 0;
     while (tekup != 1 && frames < 300) run(1), ++frames;
     ASSERT_EQ(tekup, 1);
@@ -52,8 +52,8 @@ TEST_F(Level1, AJetClearingTheReliefStillSeesTheTargets) {
     const double below_centre = jet()->bbox().bottom - jet()->y;
     const double y = top - below_centre - 10;  // 10 px over the crest
     // Level flight: the camera settles 120 px below the aim point, which is at the jet's height.
-    const double h = g().view(0).h * FlloweMouse::jet_zoom(y, false);
-    const double view_bottom = std::min(y + 120 + h / 2, g().room_height() - FlloweMouse::kMargin);
+    const double h = g().view(0).h * FlightCamera::jet_zoom(y, false);
+    const double view_bottom = std::min(y + 120 + h / 2, g().room_height() - FlightCamera::kMargin);
     EXPECT_GE(view_bottom, lowest_foot) << "crest at y " << top << ", altitude " << 2000 - y;
 }
 

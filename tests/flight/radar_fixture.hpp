@@ -12,7 +12,7 @@
 #include "engine/assets.hpp"
 #include "engine/object_type.hpp"
 #include "flight/flight_globals.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "flight/radar.hpp"
 #include "flight/register.hpp"
 #include "shell/register.hpp"
@@ -46,7 +46,7 @@ protected:
         add_room(room, {}, w, h);
         start(room);
     }
-    ObjAirplane* jet_at(double x, double y) { return g().create_as<ObjAirplane>(x, y, "obj_airplane"); }
+    PlayerJet* jet_at(double x, double y) { return g().create_as<PlayerJet>(x, y, "obj_airplane"); }
 
     std::vector<SpriteCmd> gui_sprites(const char* sprite) {
         const int s = g().sprite_index(sprite);

@@ -33,15 +33,15 @@ TEST_F(Radar, ReachesTheViewWidthPlusTheAircraftsBonusAndHelicoptersHaveNone) {
             EXPECT_TRUE(gui_sprites("radar_sp").empty());
         } else {
             ASSERT_TRUE(radar->exists());
-            EXPECT_DOUBLE_EQ(static_cast<ORadar*>(radar)->range, g().view(0).w + bonus[air]);
+            EXPECT_DOUBLE_EQ(static_cast<JetRadar*>(radar)->range, g().view(0).w + bonus[air]);
         }
     }
 }
 
 TEST_F(Radar, ABlipLandsAtItsPlaceScaledIntoTheField) {
     start_in("level3_room");
-    auto* radar = static_cast<ORadar*>(g().create(0, 0, "o_radar"));
-    ObjAirplane* jet = jet_at(5000, 500);
+    auto* radar = static_cast<JetRadar*>(g().create(0, 0, "o_radar"));
+    PlayerJet* jet = jet_at(5000, 500);
     inactive = 1;  // the jet stands still; the radar draws on regardless
     const double r = radar->range;
     g().create(5000 + r / 2, 500, "t_enemy_jet");        // half the range to the right
@@ -52,17 +52,17 @@ TEST_F(Radar, ABlipLandsAtItsPlaceScaledIntoTheField) {
     ASSERT_EQ(radar->shown, 1);
     auto blips = gui_sprites("radar_icons_sp");
     ASSERT_EQ(blips.size(), 2u);
-    EXPECT_NEAR(blips[0].x, ORadar::kCx + 37.5, 1e-6);
-    EXPECT_NEAR(blips[0].y, ORadar::kCy, 1e-6);
-    EXPECT_NEAR(blips[1].x, ORadar::kCx, 1e-6);
-    EXPECT_NEAR(blips[1].y, ORadar::kCy - 18.75, 1e-6);
+    EXPECT_NEAR(blips[0].x, JetRadar::kCx + 37.5, 1e-6);
+    EXPECT_NEAR(blips[0].y, JetRadar::kCy, 1e-6);
+    EXPECT_NEAR(blips[1].x, JetRadar::kCx, 1e-6);
+    EXPECT_NEAR(blips[1].y, JetRadar::kCy - 18.75, 1e-6);
     EXPECT_EQ(blips[0].frame, 3) << "an enemy jet's icon";
     EXPECT_DOUBLE_EQ(jet->x, 5000);
 }
 
 TEST_F(Radar, BlinksTwentyFramesOnAndOffWhileTheSweepTurns) {
     start_in("level3_room");
-    auto* radar = static_cast<ORadar*>(g().create(0, 0, "o_radar"));
+    auto* radar = static_cast<JetRadar*>(g().create(0, 0, "o_radar"));
     jet_at(5000, 500);
     struct Step {
         int frames;
@@ -80,7 +80,7 @@ TEST_F(Radar, BlinksTwentyFramesOnAndOffWhileTheSweepTurns) {
 
 TEST_F(Radar, TheBlinkStopsAsItStandsOnceTheHelicopterFlies) {
     start_in("level3_room");
-    auto* radar = static_cast<ORadar*>(g().create(0, 0, "o_radar"));
+    auto* radar = static_cast<JetRadar*>(g().create(0, 0, "o_radar"));
     jet_at(5000, 500);
     run(12);
     ASSERT_EQ(radar->shown, 1);

@@ -3,7 +3,7 @@
 // the drogue's height.
 #include "flight/air_refuel.hpp"
 #include "flight/flight_support.hpp"
-#include "flight/fllowe_mouse.hpp"
+#include "flight/flight_camera.hpp"
 #include "flight_fixture.hpp"
 
 namespace sortie::test {
@@ -25,7 +25,7 @@ protected:
         start("flight_room");
         run(12);
     }
-    LolFul* hose() { return g().first_as<LolFul>("lol_ful"); }
+    RefuelHose* hose() { return g().first_as<RefuelHose>("lol_ful"); }
     Instance* drogue() { return hose()->s.get(); }
     Instance* probe() { return hose()->o.get(); }
     // The jet behind the drogue at its height, heading for it.

@@ -27,9 +27,9 @@ TEST_F(TakeoffLanding, TheTakeOffButtonRollsTheJetUpIntoFlight) {
     ASSERT_EQ(jet()->up_t, kParked);
     EXPECT_EQ(tekup, 0);
     const double y0 = jet()->y;
-    tap(ContrulFast1::kX, ContrulFast1::kY);
+    tap(TakeoffButton::kX, TakeoffButton::kY);
     EXPECT_EQ(jet()->up_t, kTakeoffRoll);
-    EXPECT_EQ(g().first_as<ContrulFast1>("contrul_fast1")->dea, 1);
+    EXPECT_EQ(g().first_as<TakeoffButton>("contrul_fast1")->dea, 1);
     int frames = 0;
     while (jet()->up_t == kTakeoffRoll && frames < 400) run(1), ++frames;
     EXPECT_EQ(jet()->up_t, kAirborne);
@@ -48,10 +48,10 @@ TEST_F(TakeoffLanding, TheTakeOffButtonRollsTheJetUpIntoFlight) {
 TEST_F(TakeoffLanding, ATapBeforeTheInputGuardOpensDoesNothing) {
     start("flight_room");
     run(3);
-    tap(ContrulFast1::kX, ContrulFast1::kY);
+    tap(TakeoffButton::kX, TakeoffButton::kY);
     run(20);
     EXPECT_EQ(jet()->up_t, kParked);
-    tap(ContrulFast1::kX + 80, ContrulFast1::kY);  // outside the 73 px circle
+    tap(TakeoffButton::kX + 80, TakeoffButton::kY);  // outside the 73 px circle
     EXPECT_EQ(jet()->up_t, kParked);
 }
 
@@ -88,7 +88,7 @@ TEST_F(TakeoffLanding, ALandingThroughTheZoneRepairsRefuelsAndCountsIt) {
     EXPECT_EQ(jet()->image_angle, 180);
     EXPECT_EQ(jet()->image_yscale, -1);
     EXPECT_EQ(jet()->speed(), 0);
-    EXPECT_EQ(g().first_as<ContrulFast1>("contrul_fast1")->dea, 0);
+    EXPECT_EQ(g().first_as<TakeoffButton>("contrul_fast1")->dea, 0);
     // It came down on the runway, between its ends.
     EXPECT_GT(jet()->x, 3000);
     EXPECT_LT(jet()->x, 4600);
@@ -133,7 +133,7 @@ TEST_F(TakeoffLanding, TheRunwayLiftsAFlyingJetAndNothingElse) {
 TEST_F(TakeoffLanding, TheRollsGoOnUnderThePauseFlag) {
     start("flight_room");
     run(40);
-    tap(ContrulFast1::kX, ContrulFast1::kY);
+    tap(TakeoffButton::kX, TakeoffButton::kY);
     inactive = 1;
     run(40);
     EXPECT_GT(jet()->sped, 0);

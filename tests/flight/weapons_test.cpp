@@ -18,14 +18,14 @@
 #include "combat/blasts.hpp"
 #include "combat/bombs.hpp"
 #include "flight/flight_globals.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "flight/register.hpp"
 #include "combat/rockets.hpp"
 #include "flight/weapon_buttons.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 #include "support/game_fixture.hpp"
 
 namespace sortie {
@@ -94,7 +94,7 @@ protected:
         jet()->up_t = kAirborne;
     }
 
-    ObjAirplane* jet() { return g().first_as<ObjAirplane>("obj_airplane"); }
+    PlayerJet* jet() { return g().first_as<PlayerJet>("obj_airplane"); }
     WeaponButton* button(const char* name) { return g().first_as<WeaponButton>(name); }
     void tap(double x, double y) {
         down(0, x, y);

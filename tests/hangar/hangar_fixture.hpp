@@ -13,7 +13,7 @@
 #include "hangar/catalogue.hpp"
 #include "hangar/hangar_globals.hpp"
 #include "hangar/register.hpp"
-#include "hangar/schedules.hpp"
+#include "hangar/upgrade_schedules.hpp"
 #include "hangar/upgrade_buttons.hpp"
 #include "shell/register.hpp"
 #include "shell/save_files.hpp"

@@ -48,7 +48,7 @@ TEST_F(HangarScreen, BuyingTheF4) {
     press_at(850, 372);
     run(30);
     ASSERT_EQ(shown(), kF4);
-    auto* buy = g().first_as<BuyObj11>(Kind::find("buy_obj11"));
+    auto* buy = g().first_as<AircraftBuyButton>(Kind::find("buy_obj11"));
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(buy->co, 10000);
     // Two fingers on it in one frame: one purchase.
@@ -86,7 +86,7 @@ TEST_F(HangarScreen, BuyingWithTooFewCoinsAndThenACheaperOne) {
     press_at(50, 372);  // the Cobra, 20000: still one short
     run(20);
     ASSERT_EQ(shown(), kCobra);
-    EXPECT_EQ(g().first_as<BuyObj11>(Kind::find("buy_obj11"))->co, 20000);
+    EXPECT_EQ(g().first_as<AircraftBuyButton>(Kind::find("buy_obj11"))->co, 20000);
     coin1 = 20000;
     press_at(438, 129);
     run(25);

@@ -2,7 +2,7 @@
 // stats to the end of its schedule, and the purchase rules around them.
 #include <sstream>
 
-#include "hangar/notice.hpp"
+#include "hangar/coin_notice.hpp"
 #include "hangar/panels.hpp"
 #include "hangar_fixture.hpp"
 

@@ -5,8 +5,8 @@
 #include "flight/aircraft_table.hpp"
 #include "mission_fixture.hpp"
 #include "results/revive.hpp"
-#include "results/viseo_obj.hpp"
-#include "shell/o_control.hpp"
+#include "results/continue_countdown.hpp"
+#include "shell/ads_controller.hpp"
 
 namespace sortie::test {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(ContinueMission, ACrashWithALossDrawAbove140OffersTheCountdownAndBothRevi
     crash_with(141);
     const double second_loss = x_air;
     ASSERT_TRUE(exists("viseo_obj"));
-    auto* ads = OControl::find(g());
+    auto* ads = AdsController::find(g());
     ASSERT_NE(ads, nullptr);
     ASSERT_EQ(ads->rewarded_loaded, 1) << "the controller's first video is ready";
     g().ads().set_next_outcome(Ads::Outcome::Watched);  // the script's `ad watched`

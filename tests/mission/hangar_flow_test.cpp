@@ -4,10 +4,10 @@
 #include "flight/aircraft_table.hpp"
 #include "hangar/catalogue.hpp"
 #include "hangar/hangar_globals.hpp"
-#include "hangar/schedules.hpp"
+#include "hangar/upgrade_schedules.hpp"
 #include "hangar/upgrade_buttons.hpp"
 #include "mission_fixture.hpp"
-#include "results/kado_obj.hpp"
+#include "results/level_reward_gift.hpp"
 
 namespace sortie::test {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(HangarFlow, CoinsWonInLevel1BuyARocketThatTheNextMissionFires) {
     ASSERT_EQ(sortie({"magar1_obj1"}), "");
     ASSERT_TRUE(exists("win_obj1"));
     run(35);
-    press(KadoObj::kX, KadoObj::kY);  // the level reward
+    press(LevelRewardGift::kX, LevelRewardGift::kY);  // the level reward
     const double coins = coin1.number();
     ASSERT_GE(coins, 100) << "the win pays for the rocket";
 

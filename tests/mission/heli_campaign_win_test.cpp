@@ -4,7 +4,7 @@
 // button, nothing placed by hand. Each win prints its frames and sorties,
 // so the rise of the campaign can be read off a run of the suite.
 #include "heli_pilot.hpp"
-#include "results/win_obj1.hpp"
+#include "results/won_screen.hpp"
 
 namespace sortie::test {
 namespace {

@@ -5,10 +5,10 @@
 // rockets are out, and sets down on the pad once both tanks burn: the won
 // screen.
 #include "flight/heli_pad.hpp"
-#include "flight/hilecopter_obj.hpp"
+#include "flight/player_helicopter.hpp"
 #include "heli_pilot.hpp"
 #include "results/revive.hpp"
-#include "results/win_obj1.hpp"
+#include "results/won_screen.hpp"
 #include "engine/geometry.hpp"
 
 namespace sortie::test {

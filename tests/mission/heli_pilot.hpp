@@ -5,7 +5,7 @@
 #pragma once
 
 #include "flight/heli_pad.hpp"
-#include "flight/hilecopter_obj.hpp"
+#include "flight/player_helicopter.hpp"
 #include "pilot.hpp"
 
 namespace sortie::test {
@@ -15,7 +15,7 @@ protected:
     static constexpr double kTrackX = 852, kTrackRest = 245;
     static constexpr double kCruise = 115, kIdle = 155;  // throttle levels 12 and 8
 
-    HilecopterObj* heli() { return g().first_as<HilecopterObj>("hilecopter_obj"); }
+    PlayerHelicopter* heli() { return g().first_as<PlayerHelicopter>("hilecopter_obj"); }
 
     // The Cobra chosen in the hangar, its loadout written by the level card.
     void choose_the_cobra() {
@@ -306,7 +306,7 @@ protected:
     // A weapon run dry, of those the pads' loadout holds: one it holds none
     // of (the hand-over's jet kit has no guided missile) is never brought.
     bool weapon_out() {
-        const auto* pad = g().first_as<FrodHil>("frod_hil");
+        const auto* pad = g().first_as<HeliPad>("frod_hil");
         const bool rockets = !pad || pad->full_rockets > 0, gun = !pad || pad->full_gun > 2,
                    guided = !pad || pad->full_guided > 0;
         return (rockets && number_racket1.number() <= 0) || (gun && number_terbar.number() <= 2) ||

@@ -4,7 +4,7 @@
 // waits for the jet and then does the same; and the second helicopter
 // mission is won by rocketing its three refinery tanks and landing.
 #include "heli_pilot.hpp"
-#include "results/win_obj1.hpp"
+#include "results/won_screen.hpp"
 
 namespace sortie::test {
 namespace {

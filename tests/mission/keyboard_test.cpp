@@ -1,7 +1,7 @@
 // The first mission from the keyboard: the keys' virtual fingers land on the
 // game's real controls, so the take-off button, the stick, the throttle and
 // the weapon buttons answer them as they answer thumbs.
-#include "flight/hilecopter_obj.hpp"
+#include "flight/player_helicopter.hpp"
 #include "mission_fixture.hpp"
 #include "platform/sdl/key_fingers.hpp"
 
@@ -81,7 +81,7 @@ private:
 
 class KeyboardHeli : public MissionFixture {
 protected:
-    HilecopterObj* heli() { return g().first_as<HilecopterObj>("hilecopter_obj"); }
+    PlayerHelicopter* heli() { return g().first_as<PlayerHelicopter>("hilecopter_obj"); }
     void press(SDL_Keycode k, int frames = 1) {
         keys.key_down(k, false);
         run(frames);

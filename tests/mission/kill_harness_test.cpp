@@ -23,7 +23,7 @@
 
 #include "engine/json_value.hpp"
 #include "hangar/catalogue.hpp"
-#include "hangar/schedules.hpp"
+#include "hangar/upgrade_schedules.hpp"
 #include "mission/pilot.hpp"
 
 namespace {

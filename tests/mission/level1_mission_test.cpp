@@ -12,11 +12,11 @@
 #include "campaign/level_cards.hpp"
 #include "campaign/mode_buttons.hpp"
 #include "mission_fixture.hpp"
-#include "results/game_over_plan.hpp"
-#include "results/kado_obj.hpp"
+#include "results/game_over_panel.hpp"
+#include "results/level_reward_gift.hpp"
 #include "results/level_records.hpp"
-#include "results/puse_kadr.hpp"
-#include "results/win_obj1.hpp"
+#include "results/pause_panel.hpp"
+#include "results/won_screen.hpp"
 
 namespace sortie::test {
 namespace {
@@ -97,7 +97,7 @@ TEST_F(Level1Mission, TakeOffBombTheCountedStructuresLandAndWin) {
     EXPECT_DOUBLE_EQ(number_tikup, 2);
 
     // The landing with none left opens the won screen; its stars follow the landings.
-    Ref<WinObj1> won = g().first_as<WinObj1>("win_obj1");
+    Ref<MissionWonScreen> won = g().first_as<MissionWonScreen>("win_obj1");
     ASSERT_FALSE(won.gone()) << "the won screen did not open";
     EXPECT_DOUBLE_EQ(inactive, 1) << "the won screen halts the battle";
     EXPECT_EQ(won->star, mission_stars(number_tikup));
@@ -116,7 +116,7 @@ TEST_F(Level1Mission, TakeOffBombTheCountedStructuresLandAndWin) {
     ASSERT_EQ(count("kado_obj"), 1);
     const double reward = kJetBaseReward[0] + 3 * 10;
     EXPECT_DOUBLE_EQ(kado, reward);
-    press(KadoObj::kX, KadoObj::kY);
+    press(LevelRewardGift::kX, LevelRewardGift::kY);
     EXPECT_FALSE(exists("kado_obj"));
     EXPECT_DOUBLE_EQ(coin1.number(), coins + reward);
     EXPECT_DOUBLE_EQ(coin2.number(), wallet_counter - 3);
@@ -172,7 +172,7 @@ TEST_F(Level1Mission, FromTheMainMenuIntoTheJetCampaignLevelOneWonAndLevelTwoOpe
     if (HasFatalFailure()) return;
     ASSERT_TRUE(exists("win_obj1")) << "the mission was not won";
     run(35);
-    press(KadoObj::kX, KadoObj::kY);
+    press(LevelRewardGift::kX, LevelRewardGift::kY);
     press_result_button("next_obj");
     run(1);
     ASSERT_EQ(g().room_name(), "map_room");
@@ -243,7 +243,7 @@ TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped)
 
     // Resume, with the panel's own button.
     ASSERT_TRUE(exists("play_obj"));
-    press(PlayObj::kX, result_row_y(g()));
+    press(ResumeButton::kX, result_row_y(g()));
     EXPECT_DOUBLE_EQ(inactive, 0);
     EXPECT_FALSE(exists("puse_kadr"));
     EXPECT_FALSE(exists("play_obj"));
@@ -252,7 +252,7 @@ TEST_F(Level1Mission, ThePauseButtonHoldsTheBattleAndResumeGoesOnWhereItStopped)
     run(2);
     ASSERT_NE(jet(), nullptr);
     EXPECT_LE(std::hypot(jet()->x - held.jx, jet()->y - held.jy), 3 * speed_p.number() + 1);
-    EXPECT_NEAR(jet()->direction(), held.jdir, ObjAnalogStick::kJetTurn);
+    EXPECT_NEAR(jet()->direction(), held.jdir, SteeringStick::kJetTurn);
     EXPECT_GT(jet()->x, held.jx) << "still flying right";
     ASSERT_FALSE(bomb.gone());
     EXPECT_GT(bomb->y, held.by);
@@ -320,7 +320,7 @@ TEST_F(Level1Mission, ACrashEndsTheJetOnTheGameOverPanelAndRetryStartsAfresh) {
     // nothing of the flight left looping under it: no engine, no music, no alarm.
     ASSERT_TRUE(exists("game_over_plan"));
     EXPECT_DOUBLE_EQ(inactive, 1);
-    run(GameOverPlan::kButtonsTimer + 2);
+    run(GameOverPanel::kButtonsTimer + 2);
     EXPECT_FALSE(exists("bould_effict"));
     for (const char* loop : {"paly_min_minu_music1", "jet_fly_sound", "playe_room_music"})
         EXPECT_FALSE(looping(loop)) << loop;

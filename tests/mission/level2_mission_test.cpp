@@ -6,8 +6,8 @@
 // the F-5's first loadout: rockets and the gun in dives from above the
 // tank gun's reach, and a landing to repair and rearm after each.
 #include "pilot.hpp"
-#include "results/game_over_plan.hpp"
-#include "results/win_obj1.hpp"
+#include "results/game_over_panel.hpp"
+#include "results/won_screen.hpp"
 #include "shell/save_files.hpp"
 
 namespace sortie::test {

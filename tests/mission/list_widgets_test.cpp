@@ -15,7 +15,7 @@ protected:
         start("list_widgets_room");
         run(1);
     }
-    ObjSlider& slider() { return *g().first_as<ObjSlider>("obj_slider"); }
+    ScrollSlider& slider() { return *g().first_as<ScrollSlider>("obj_slider"); }
     void drag_to(double room_y) {
         const auto p = g().room_to_gui(slider().x, room_y);
         finger(RawInput::Type::Move, kTapFinger, p.x, p.y);
@@ -40,7 +40,7 @@ TEST_F(ListWidgets, TheBarMakesItsSliderAtTheTopOfItsTravel) {
 }
 
 TEST_F(ListWidgets, TheSliderFollowsAHeldTouchWithinItsLimits) {
-    ObjSlider& s = slider();
+    ScrollSlider& s = slider();
     const double top = s.topLimit, bottom = s.bottomLimit;
     const auto at = g().room_to_gui(s.x, s.y);
     finger(RawInput::Type::Down, kTapFinger, at.x, at.y);
@@ -64,7 +64,7 @@ TEST_F(ListWidgets, TheSliderFollowsAHeldTouchWithinItsLimits) {
 }
 
 TEST_F(ListWidgets, TheNumberCardShowsItsNumberOnItsPlate) {
-    auto* card = g().first_as<ObjCard>("obj_card");
+    auto* card = g().first_as<NumberPlate>("obj_card");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->image_xscale, 0);
     EXPECT_TRUE(drew_text("0"));

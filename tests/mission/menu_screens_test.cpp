@@ -3,7 +3,7 @@
 #include "mission_fixture.hpp"
 #include "online/account.hpp"
 #include "online/online_globals.hpp"
-#include "shell/o_control.hpp"
+#include "shell/ads_controller.hpp"
 #include "shell/scroll_list.hpp"
 #include "shell/saved_state.hpp"
 
@@ -59,10 +59,10 @@ TEST_F(MenuScreens, TheHangarShowsTheCoinBalance) {
 TEST_F(MenuScreens, TheFreeCoinsButtonIsOnScreenAndTakesATap) {
     start("room4");
     run(5);
-    auto* ads = g().first_as<OControl>("o_control");
-    if (!ads) ads = static_cast<OControl*>(g().create(0, 0, "o_control"));
+    auto* ads = g().first_as<AdsController>("o_control");
+    if (!ads) ads = static_cast<AdsController*>(g().create(0, 0, "o_control"));
     ASSERT_NE(ads, nullptr);
-    Instance* b = g().create(ArowndObject::kX, ArowndObject::kY, "arownd_object");
+    Instance* b = g().create(FreeCoinsButton::kX, FreeCoinsButton::kY, "arownd_object");
     ads->rewarded_loaded = 1;
     run(2);
     ASSERT_TRUE(b->visible);
@@ -133,7 +133,7 @@ TEST_F(MenuScreens, TheHubsNameAndSaveButtonsStayOffTheBaseButtons) {
     start("room_network2");
     run(5);
     ASSERT_EQ(g().room_name(), "room_network2");
-    auto* save = g().first_as<BackupObj1>("backup_obj1");
+    auto* save = g().first_as<NameEntry>("backup_obj1");
     Instance* name = g().first("object908");
     ASSERT_TRUE(save && name);
     save->typed = "Maverick_Two";
@@ -201,7 +201,7 @@ TEST_F(MenuScreens, TheStoryRowIsBuiltAsItsListTableSays) {
         EXPECT_DOUBLE_EQ(c->y, 143) << cards[k];
         EXPECT_DOUBLE_EQ(c->depth, g().layer("Instances_2")->depth) << cards[k];
     }
-    auto* list = g().first_as<ListScroolP>("list_scrool_p");
+    auto* list = g().first_as<KineticScroller>("list_scrool_p");
     ASSERT_NE(list, nullptr);
     EXPECT_DOUBLE_EQ(list->minimumX, g().room_width() - 1360);
     EXPECT_DOUBLE_EQ(list->maximumX, 1360);

@@ -25,11 +25,11 @@
 #include "engine/input_script.hpp"
 #include "engine/object_type.hpp"
 #include "combat/bombs.hpp"
-#include "flight/contrul_fast1.hpp"
+#include "flight/takeoff_button.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
-#include "flight/obj_airplane.hpp"
-#include "flight/obj_analog_stick.hpp"
+#include "flight/player_jet.hpp"
+#include "flight/steering_stick.hpp"
 #include "flight/weapon_buttons.hpp"
 #include "results/result_buttons.hpp"
 #include "results/results_common.hpp"
@@ -85,8 +85,8 @@ protected:
         ASSERT_NE(jet(), nullptr);
     }
 
-    ObjAirplane* jet() { return g().first_as<ObjAirplane>("obj_airplane"); }
-    ObjAnalogStick* stick() { return g().first_as<ObjAnalogStick>("obj_analog_stick"); }
+    PlayerJet* jet() { return g().first_as<PlayerJet>("obj_airplane"); }
+    SteeringStick* stick() { return g().first_as<SteeringStick>("obj_analog_stick"); }
     bool exists(const char* kind) { return g().exists(Kind::find(kind)); }
     int count(const char* kind) { return g().count(Kind::find(kind)); }
 
@@ -134,8 +134,8 @@ protected:
     // The steering thumb on the stick's ring toward a heading.
     void steer(double heading) {
         const double r = stick()->knob_radius() * 0.9;
-        const double gx = std::round(ObjAnalogStick::kCentreX + r * std::cos(heading * M_PI / 180));
-        const double gy = std::round(ObjAnalogStick::kCentreY - r * std::sin(heading * M_PI / 180));
+        const double gx = std::round(SteeringStick::kCentreX + r * std::cos(heading * M_PI / 180));
+        const double gy = std::round(SteeringStick::kCentreY - r * std::sin(heading * M_PI / 180));
         if (stick_down_ && gx == stick_gx_ && gy == stick_gy_) return;
         finger(stick_down_ ? RawInput::Type::Move : RawInput::Type::Down, kStickFinger, gx, gy);
         stick_down_ = true;
@@ -217,7 +217,7 @@ protected:
         run(40);  // the button shows after 30 frames, the input guard opens after 10
         // A room that starts its jet in the air leaves nothing to take off.
         if (approx_eq(tekup, 1) && jet() && jet()->up_t == kParked) return true;
-        tap(ContrulFast1::kX, ContrulFast1::kY);
+        tap(TakeoffButton::kX, TakeoffButton::kY);
         for (int i = 0; i < 400 && !approx_eq(tekup, 1); ++i) run(1);
         return approx_eq(tekup, 1) && jet() && jet()->up_t == kAirborne;
     }
@@ -299,7 +299,7 @@ protected:
     double bomb_impact_x(const Instance& target, int* frames = nullptr) {
         const ObjectType* t = TypeRegistry::get().type(TypeRegistry::get().find("bomb"));
         const BombRow& row = t->data<BombRow>();
-        const ObjAirplane& j = *jet();
+        const PlayerJet& j = *jet();
         const int lead = 1 + WeaponButton::kLaunchDelay;  // the tap's frames, then the delay
         double x = j.x + j.hspeed() * lead, y = j.y + j.vspeed() * lead + 6;
         const double hs = (facing_left(j.direction()) ? -1 : 1) * (speed_p.number() - row.speed_less);

@@ -12,7 +12,7 @@
 #include "battlefield/turrets.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/heli_pad.hpp"
-#include "flight/hilecopter_obj.hpp"
+#include "flight/player_helicopter.hpp"
 #include "flight/throttle_boost.hpp"
 #include "engine/geometry.hpp"
 #include "mission_fixture.hpp"
@@ -408,7 +408,7 @@ protected:
         if (!take_off()) return false;
         for (int tries = 0; tries < 4 && jet() && jet()->up_t != kAirborne; ++tries) {
             run(30);
-            tap(ContrulFast1::kX, ContrulFast1::kY);
+            tap(TakeoffButton::kX, TakeoffButton::kY);
             for (int i = 0; i < 400 && jet() && jet()->up_t != kAirborne; ++i) run(1);
         }
         return jet() && jet()->up_t == kAirborne;

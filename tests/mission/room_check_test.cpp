@@ -12,9 +12,9 @@
 
 #include "battlefield/structures.hpp"
 #include "engine/geometry.hpp"
-#include "flight/contrul_fast1.hpp"
-#include "flight/hilecopter_obj.hpp"
-#include "flight/obj_analog_stick.hpp"
+#include "flight/takeoff_button.hpp"
+#include "flight/player_helicopter.hpp"
+#include "flight/steering_stick.hpp"
 #include "flight/throttle_boost.hpp"
 #include "mission_fixture.hpp"
 #include "platform/sdl/platform.hpp"
@@ -84,7 +84,7 @@ protected:
         Instance* runway = g().first("solite_air");
         if (!zone || !runway || !jet()) return ::testing::AssertionFailure() << "no zone, runway or jet";
         const auto z = zone->bbox(), r = runway->bbox();
-        ObjAirplane& j = *jet();
+        PlayerJet& j = *jet();
         j.x = z.left - 60, j.y = (z.top + z.bottom) / 2;
         j.up_t = kAirborne;
         j.sped = 8.1;
@@ -93,7 +93,7 @@ protected:
         j.image_yscale = 1;
         tekup = 1;
         auto* s = stick();
-        if (s) s->knob_x = ObjAnalogStick::kCentreX + s->knob_radius(), s->knob_y = ObjAnalogStick::kCentreY;
+        if (s) s->knob_x = SteeringStick::kCentreX + s->knob_radius(), s->knob_y = SteeringStick::kCentreY;
         bool approached = false, touched = false;
         for (int i = 0; i < 1200; ++i) {
             // The defences may be awake: the check is of the ground, not of them.
@@ -340,8 +340,8 @@ constexpr double kOverTargets = 250, kRunIn = 1100, kPastIt = 200, kOverRelief =
 // The screen's foot where the controls sit: the top of the throttle and of
 // the take-off button, whose row the stick's lower half and the gun and
 // bomb buttons share.
-constexpr double kControlsTop = std::min(ContrulFast::kY - ContrulFast::kRadius,
-                                         ContrulFast1::kY - ContrulFast1::kRadius);
+constexpr double kControlsTop = std::min(BoostButton::kY - BoostButton::kRadius,
+                                         TakeoffButton::kY - TakeoffButton::kRadius);
 constexpr double kScreenW = 900;
 
 // The helicopter pilot's attacks, as it flies them: rocket dives from 500 px
@@ -359,7 +359,7 @@ class RoomAudit : public MissionFixture, public ::testing::WithParamInterface<st
 protected:
     const std::string& room() const { return GetParam(); }
 
-    HilecopterObj* heli() { return g().first_as<HilecopterObj>("hilecopter_obj"); }
+    PlayerHelicopter* heli() { return g().first_as<PlayerHelicopter>("hilecopter_obj"); }
 
     // A room opened as its launcher opens it: the helicopter levels with
     // the Cobra chosen and loaded.
@@ -706,7 +706,7 @@ protected:
                 return std::min(ceiling(b.left - kRunIn, b.right + kPastIt) - kOverRelief, b.top - kOverTargets);
             };
             double height = height_over(*t);
-            ObjAirplane& j = *jet();
+            PlayerJet& j = *jet();
             tekup = 1;
             j.up_t = kAirborne;
             j.x = std::max(100.0, t->x - 1800), j.y = height;
@@ -737,7 +737,7 @@ protected:
         const double pace = heli_target_speed(kHeliCruiseLevel);
         for (int f = 0; f < 1500; ++f) {
             keep_whole();
-            HilecopterObj* h = heli();
+            PlayerHelicopter* h = heli();
             if (!h || !g().find_id(target)) return false;
             if (there()) return true;
             const double d = geom::point_distance(h->x, h->y, x1, y1);
@@ -749,8 +749,8 @@ protected:
             h->image_yscale = (dir > 90 && dir < 260) ? -1 : 1;
             h->image_angle = dir;
             if (auto* s = stick()) {
-                s->knob_x = ObjAnalogStick::kCentreX + geom::lengthdir_x(s->knob_radius(), dir);
-                s->knob_y = ObjAnalogStick::kCentreY + geom::lengthdir_y(s->knob_radius(), dir);
+                s->knob_x = SteeringStick::kCentreX + geom::lengthdir_x(s->knob_radius(), dir);
+                s->knob_y = SteeringStick::kCentreY + geom::lengthdir_y(s->knob_radius(), dir);
             }
             run(1);
         }
@@ -760,7 +760,7 @@ protected:
     void heli_at(double x, double y) {
         // Where the jet hands over, the helicopter is the aircraft flown from then on.
         hilecopter_truee = 1;
-        HilecopterObj* h = heli();
+        PlayerHelicopter* h = heli();
         h->x = x, h->y = y;
         h->gravity = 0;
         up_hil = 1;

@@ -56,7 +56,7 @@ TEST_P(RoomView, EveryVisibleObjectMeetsTheView) {
         if (g().room_height() > v.h + 0.5)
             a.top = std::min(a.top, 0.0), a.bottom = std::max(a.bottom, g().room_height());
         for (Instance* i : g().all(Kind::find("list_scrool_p"))) {
-            const auto& list = static_cast<const ListScroolP&>(*i);
+            const auto& list = static_cast<const KineticScroller&>(*i);
             a.left = std::min(a.left, list.minimumX), a.right = std::max(a.right, list.maximumX);
         }
         shown.push_back(a);

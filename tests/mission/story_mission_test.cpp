@@ -9,9 +9,9 @@
 #include "campaign/loadout.hpp"
 #include "campaign/story_cards.hpp"
 #include "campaign/story_missions.hpp"
-#include "flight/contrul_puy.hpp"
+#include "flight/flight_hud.hpp"
 #include "mission_fixture.hpp"
-#include "results/win_obj1.hpp"
+#include "results/won_screen.hpp"
 
 namespace sortie::test {
 namespace {
@@ -134,7 +134,7 @@ TEST_F(StoryMission, TheOserakAlarmSkipsSevenAndReleasesTheSite) {
     ASSERT_TRUE(take_off());
     run(2);
     EXPECT_EQ(count("obj_airplane1"), 3) << "the three escorts set out";
-    auto* hud = g().first_as<ContrulPuy>("contrul_puy");
+    auto* hud = g().first_as<FlightHud>("contrul_puy");
     ASSERT_NE(hud, nullptr);
     auto* controller = g().first_as<StoryController>("manage_level");
     const Ref<StoryController> ctl(controller);
@@ -218,7 +218,7 @@ TEST_F(StoryMission, OserakWarnsAHighJetReleasesTheSiteAndSendsAFighterOnceItGoe
     ASSERT_TRUE(take_off());
     steer(180);
     const Ref<StoryController> ctl(g().first_as<StoryController>("manage_level"));
-    auto* hud = g().first_as<ContrulPuy>("contrul_puy");
+    auto* hud = g().first_as<FlightHud>("contrul_puy");
     jet()->x = oserak::kDive - 100, jet()->y = 1000;
     run(2);
     EXPECT_EQ(hud->red_h, 1) << "the altimeter flashes";

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "online/load_data_user.hpp"
+#include "online/account_load.hpp"
 #include "online_fixture.hpp"
 
 namespace sortie::test {

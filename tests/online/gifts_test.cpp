@@ -48,9 +48,9 @@ protected:
         player("Ali", 100001, 1000);
         start(std::string(kWheelRoom));
     }
-    ButCharkh& button() { return *one<ButCharkh>("but_charkh"); }
+    WheelSpinButton& button() { return *one<WheelSpinButton>("but_charkh"); }
     int disc() { return button().disc_direction(); }
-    void spin() { tap(ButCharkh::kFlashX, ButCharkh::kFlashY); }
+    void spin() { tap(WheelSpinButton::kFlashX, WheelSpinButton::kFlashY); }
     // Runs to the end of the free spin and sets where the wheel stops.
     void stop_at(int a) {
         ASSERT_TRUE(run_until([&] { return button().d == 1; }, 200));
@@ -119,7 +119,7 @@ TEST_F(Wheel, NoMoveWhenTheDrawnStopIsWhereTheDiscIsAndReleasesDuringTheStopDoNo
     if (here == 240) GTEST_SKIP() << "stopped on the spin-again sector";
     spin();
     spin();
-    EXPECT_FALSE(button().timer_running(ButCharkh::kFreeSpin));
+    EXPECT_FALSE(button().timer_running(WheelSpinButton::kFreeSpin));
     ASSERT_TRUE(run_until([&] { return button().pres == 1; }, 100));
     EXPECT_EQ(disc(), here);
 }
@@ -127,11 +127,11 @@ TEST_F(Wheel, NoMoveWhenTheDrawnStopIsWhereTheDiscIsAndReleasesDuringTheStopDoNo
 TEST_F(Wheel, AReleaseDuringTheFreeSpinStartsItsTimeAgain) {
     spin();
     run(30);
-    const int left = button().timer(ButCharkh::kFreeSpin);
+    const int left = button().timer(WheelSpinButton::kFreeSpin);
     spin();
-    EXPECT_GT(button().timer(ButCharkh::kFreeSpin), left);
-    EXPECT_GE(button().timer(ButCharkh::kFreeSpin), ButCharkh::kFreeSpinMin - 2);
-    EXPECT_EQ(button().timer(ButCharkh::kTurn), ButCharkh::kTurnPause);
+    EXPECT_GT(button().timer(WheelSpinButton::kFreeSpin), left);
+    EXPECT_GE(button().timer(WheelSpinButton::kFreeSpin), WheelSpinButton::kFreeSpinMin - 2);
+    EXPECT_EQ(button().timer(WheelSpinButton::kTurn), WheelSpinButton::kTurnPause);
 }
 
 // ---- the daily gift and gift codes with the fake server -----------------------
@@ -142,8 +142,8 @@ protected:
         player(name, id, 1000);
         start("gift_test_room");
     }
-    ShansObj& daily() { return *one<ShansObj>("shans_obj"); }
-    GiftObj& code() { return *one<GiftObj>("gift_obj"); }
+    DailyGiftButton& daily() { return *one<DailyGiftButton>("shans_obj"); }
+    GiftCodeButton& code() { return *one<GiftCodeButton>("gift_obj"); }
     void reply(const std::string& body, int status = 0) {
         http().reply(http().last()->id, status, body);
         run(2);
@@ -308,7 +308,7 @@ TEST_F(GiftsServer, TheDailyGiftIsClaimedOnce) {
 
     g().goto_room("gift_test_room");
     run(1);
-    ASSERT_TRUE(run_until([&] { return daily().data == kNoRequest && daily().timer(ShansObj::kCheckTimer) < 0; }));
+    ASSERT_TRUE(run_until([&] { return daily().data == kNoRequest && daily().timer(DailyGiftButton::kCheckTimer) < 0; }));
     run_until([] { return false; }, 50);
     EXPECT_FALSE(daily().visible) << "taken today";
 }

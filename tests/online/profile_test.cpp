@@ -25,7 +25,7 @@ TEST_F(Profile, TheHeaderReadsTheNameFileAndTheAircraft) {
     air_select = 9;
     const auto id = g().create(0, 0, "draw_profile")->id();
     run(2);
-    auto* h = dynamic_cast<DrawProfile*>(g().find_id(id));
+    auto* h = dynamic_cast<ProfileHeader*>(g().find_id(id));
     EXPECT_EQ(profile_name.text(), "Ali");
     EXPECT_EQ(h->a, 12);
     EXPECT_EQ(h->temp_a1, "AH-1 Cobra");
@@ -33,7 +33,7 @@ TEST_F(Profile, TheHeaderReadsTheNameFileAndTheAircraft) {
     air_select = 11;
     const auto id2 = g().create(0, 0, "draw_profile")->id();
     run(2);
-    EXPECT_EQ(dynamic_cast<DrawProfile*>(g().find_id(id2))->temp_a1, "Northrop F-5");
+    EXPECT_EQ(dynamic_cast<ProfileHeader*>(g().find_id(id2))->temp_a1, "Northrop F-5");
 }
 
 class Keyboard : public OnlineFixture {

@@ -80,7 +80,7 @@ protected:
         player(name, id);
         start("scor_oline1");
     }
-    DrawLeaderBordUseer& list() { return *one<DrawLeaderBordUseer>("draw_leader_bord_useer"); }
+    RankingList& list() { return *one<RankingList>("draw_leader_bord_useer"); }
     RankingTab& tab(const char* t) { return *one<RankingTab>(t); }
     void answer(const std::string& body, int status = 0) {
         http().reply(http().last()->id, status, body);
@@ -250,7 +250,7 @@ TEST_F(Leaderboard, DragScrollsWithinItsBounds) {
         move(0, 450, y);
         run(1);
     }
-    EXPECT_EQ(list().dragY, DrawLeaderBordUseer::kMinDragY);
+    EXPECT_EQ(list().dragY, RankingList::kMinDragY);
     up(0, 450, 300);
     run(1);
 }
@@ -277,7 +277,7 @@ TEST_F(LeaderboardServer, TheThreeRankingsWithTheOwnLineLast) {
     account("b0b1c2d3e4f5a6b7c8d9", "Mia", {.jet_id = 2, .score = 1200});
     player("Ali", static_cast<double>(me));
     start("scor_oline1");
-    auto* list = one<DrawLeaderBordUseer>("draw_leader_bord_useer");
+    auto* list = one<RankingList>("draw_leader_bord_useer");
     ASSERT_TRUE(run_until([&] { return list->has_list && draw_rank != Value(0); }));
     ASSERT_EQ(list->rows.size(), 3u);
     EXPECT_EQ(list->rows[0].name, "Zed");

@@ -74,7 +74,7 @@ protected:
         game_->create(0, 0, "rejster_cek");
         EXPECT_TRUE(run_until([&] { return user_idd.number() != 0; }));
         EXPECT_TRUE(game_->exists("online_rej1"));
-        auto* entry = dynamic_cast<BackupObj1*>(game_->create(450, 246, "backup_obj1"));
+        auto* entry = dynamic_cast<NameEntry*>(game_->create(450, 246, "backup_obj1"));
         entry->typed = name;
         entry->save_name();
         const auto id = static_cast<std::int64_t>(user_idd.number());

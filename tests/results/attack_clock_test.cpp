@@ -1,8 +1,8 @@
 // The base attack's clock on the HUD ends the attack: the won screen as soon
 // as every target is down, and when the time runs out the won screen for a
 // graded attack or the game-over panel for one without a star.
-#include "flight/contrul_puy.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/flight_hud.hpp"
+#include "flight/player_jet.hpp"
 #include "results_fixture.hpp"
 
 namespace sortie::test {
@@ -17,12 +17,12 @@ protected:
         reset_globals();
         add_room(kFirstRoom);
         start_in(room, {{"contrul_puy", "", 0, 0, {}}});
-        auto* h = g().first_as<ContrulPuy>("contrul_puy");
+        auto* h = g().first_as<FlightHud>("contrul_puy");
         h->m = m, h->s = s, h->animq = animq;
-        h->timer_set(ContrulPuy::kClock, 30);
+        h->timer_set(FlightHud::kClock, 30);
         return h->id();
     }
-    ContrulPuy* hud(std::int64_t id) { return dynamic_cast<ContrulPuy*>(g().find_id(id)); }
+    FlightHud* hud(std::int64_t id) { return dynamic_cast<FlightHud*>(g().find_id(id)); }
 };
 
 TEST_F(AttackClock, WhenTheTimeRunsOutTheStarsChooseTheScreen) {

@@ -4,11 +4,11 @@
 
 #include "engine/object_type.hpp"
 #include "engine/overlays.hpp"
-#include "flight/obj_airplane.hpp"
+#include "flight/player_jet.hpp"
 #include "results/revive.hpp"
-#include "results/viseo_obj.hpp"
+#include "results/continue_countdown.hpp"
 #include "results_fixture.hpp"
-#include "shell/o_control.hpp"
+#include "shell/ads_controller.hpp"
 
 namespace sortie::test {
 
@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(g().store().save(kMissionLoadout, m));
     }
 
-    OControl* ads() { return OControl::find(g()); }
+    AdsController* ads() { return AdsController::find(g()); }
     // The controller as the first room makes it, with its first video and
     // interstitial loaded by the stand-in.
     void start_with_ads() {
@@ -55,10 +55,10 @@ protected:
         ASSERT_EQ(ads()->interstitial_loaded, 1);
     }
 
-    ObjAirplane* jet() { return g().first_as<ObjAirplane>("obj_airplane"); }
+    PlayerJet* jet() { return g().first_as<PlayerJet>("obj_airplane"); }
     // A jet in flight, spent some of its ammunition, then shot down.
     void lose_jet(double loss_draw, double x = 300) {
-        auto* j = g().create_as<ObjAirplane>(x, 200, "obj_airplane");
+        auto* j = g().create_as<PlayerJet>(x, 200, "obj_airplane");
         ASSERT_NE(j, nullptr);
         run(12);
         tekup = 1;
@@ -103,7 +103,7 @@ protected:
 
     // What the battle looks like after a revive: the mission's loadout.
     void expect_revived() {
-        ObjAirplane* j = jet();
+        PlayerJet* j = jet();
         ASSERT_NE(j, nullptr) << "no jet after the revive";
         EXPECT_NE(j->id(), lost_jet_);
         EXPECT_EQ(j->up_t, kAirborne);

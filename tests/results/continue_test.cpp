@@ -25,8 +25,8 @@ TEST_F(Continue, ALossDrawAbove140OpensTheCountdownAndHaltsTheBattle) {
     run(1);
     Instance* countdown = g().first(Kind::find("viseo_obj"));
     Instance* offer = g().first(Kind::find("coin_reg_obj1"));
-    EXPECT_DOUBLE_EQ(countdown->x, ViseoObj::kViewX);
-    EXPECT_DOUBLE_EQ(offer->x, CoinRegObj1::kViewX);
+    EXPECT_DOUBLE_EQ(countdown->x, ContinueCountdown::kViewX);
+    EXPECT_DOUBLE_EQ(offer->x, CoinRevive::kViewX);
     EXPECT_DOUBLE_EQ(countdown->depth, kContinueDepth);
 }
 
@@ -61,11 +61,11 @@ TEST_F(Continue, With399CoinsThereIsNoOfferAndTheCountRunsOutToTheGameOverPanel)
     lose_jet(249);
     ASSERT_TRUE(exists("viseo_obj"));
     EXPECT_FALSE(exists("coin_reg_obj1"));
-    auto* countdown = g().first_as<ViseoObj>("viseo_obj");
+    auto* countdown = g().first_as<ContinueCountdown>("viseo_obj");
     const std::int64_t id = countdown->id();
     std::vector<double> frames_shown;
     g().on_frame_end = [&](Game& gm) {
-        if (auto* c = dynamic_cast<ViseoObj*>(gm.find_id(id))) frames_shown.push_back(c->image_index);
+        if (auto* c = dynamic_cast<ContinueCountdown*>(gm.find_id(id))) frames_shown.push_back(c->image_index);
     };
     EXPECT_EQ(beeps_from_now(140), (std::vector<std::int64_t>{40, 70, 130}));
     g().on_frame_end = nullptr;
@@ -93,10 +93,10 @@ TEST_F(Continue, AVideoTapRevivesThroughTheAdsStandInWithoutCharging) {
     start_with_ads();
     lose_jet(200);
     press_on("viseo_obj");
-    auto* countdown = g().first_as<ViseoObj>("viseo_obj");
+    auto* countdown = g().first_as<ContinueCountdown>("viseo_obj");
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(countdown->cli, 1);
-    EXPECT_DOUBLE_EQ(countdown->image_xscale, ViseoObj::kTappedScale);
+    EXPECT_DOUBLE_EQ(countdown->image_xscale, ContinueCountdown::kTappedScale);
     EXPECT_DOUBLE_EQ(rev_coin, kVideoReviveCode);
     EXPECT_TRUE(g().ads().showing()) << "the loaded video is on the screen";
     EXPECT_EQ(ads()->rewarded_loaded, 0);
@@ -152,7 +152,7 @@ TEST_F(Continue, WithoutNetworkTheVideoTapIsIgnored) {
     lose_jet(200);
     dynamic_cast<FakeNetwork&>(g().network()).set_connected(false);
     press_on("viseo_obj");
-    EXPECT_EQ(g().first_as<ViseoObj>("viseo_obj")->cli, 0);
+    EXPECT_EQ(g().first_as<ContinueCountdown>("viseo_obj")->cli, 0);
     EXPECT_FALSE(g().ads().showing());
     EXPECT_DOUBLE_EQ(rev_coin, 0);
 }

@@ -1,6 +1,6 @@
 // The level reward gift: paid once, on a touch or as the room ends; and a won
 // mission left at once still keeps its record and its reward.
-#include "results/kado_obj.hpp"
+#include "results/level_reward_gift.hpp"
 #include "results_fixture.hpp"
 
 namespace sortie::test {

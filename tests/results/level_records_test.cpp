@@ -1,7 +1,7 @@
 // Record the won level: the best stars per difficulty, the level score, the
 // completion marker and the reward gift on a new best.
 #include "results/level_records.hpp"
-#include "results/win_obj1.hpp"
+#include "results/won_screen.hpp"
 #include "results_fixture.hpp"
 
 namespace sortie::test {

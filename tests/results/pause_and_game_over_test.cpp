@@ -3,8 +3,8 @@
 #include <set>
 
 #include "engine/object_type.hpp"
-#include "flight/obj_airplane.hpp"
-#include "results/game_over_plan.hpp"
+#include "flight/player_jet.hpp"
+#include "results/game_over_panel.hpp"
 #include "results_fixture.hpp"
 
 namespace sortie::test {

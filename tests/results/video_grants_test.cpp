@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "continue_fixture.hpp"
-#include "results/game_over_plan.hpp"
+#include "results/game_over_panel.hpp"
 
 namespace sortie::test {
 namespace {
@@ -92,7 +92,7 @@ TEST_F(VideoGrants, EachCodeGivesWhatItsRowSays) {
          }},
         {4, "hit points and fuel full, at the standard height",
          [](VideoGrants& t) {
-             auto* j = t.g().create_as<ObjAirplane>(300, 200, "obj_airplane");
+             auto* j = t.g().create_as<PlayerJet>(300, 200, "obj_airplane");
              t.run(12);
              j->joon = 7, sokht = 12, inactive = 1;
          },
@@ -127,7 +127,7 @@ TEST_F(VideoGrants, EachCodeGivesWhatItsRowSays) {
 
 TEST_F(VideoGrants, TheFlagsFollowTheServicesEvents) {
     start_in(kRoom);
-    OControl* c = static_cast<OControl*>(make("o_control"));
+    AdsController* c = static_cast<AdsController*>(make("o_control"));
     EXPECT_EQ(c->rewarded_loaded, 0);
     EXPECT_EQ(c->interstitial_loaded, 0);
     EXPECT_FALSE(c->rewarded_id.empty());
@@ -162,7 +162,7 @@ TEST_F(VideoGrants, TheControllerOutlivesTheRoom) {
 TEST_F(VideoGrants, TheFreeCoinsButtonShowsOnlyWithAVideoAndPaysTwiceForTwoVideos) {
     start_in("room4");
     make("o_control");
-    const double bx = ArowndObject::kX, by = 120;
+    const double bx = FreeCoinsButton::kX, by = 120;
     const std::int64_t id = make("arownd_object", bx, by)->id();
     run(1);
     EXPECT_FALSE(g().find_id(id)->visible);
@@ -185,20 +185,20 @@ TEST_F(VideoGrants, TheFreeCoinsButtonShowsOnlyWithAVideoAndPaysTwiceForTwoVideo
         EXPECT_DOUBLE_EQ(key(kCoinWallet, "Damage_su_24"), 1000 + 250 * video);
         EXPECT_FALSE(g().find_id(id)->visible) << "no video ready after a show";
         // The next video comes when a new button asks for one.
-        make("arownd_object", ArowndObject::kX, 300)->destroy();
+        make("arownd_object", FreeCoinsButton::kX, 300)->destroy();
         g().ads().load_rewarded(ads()->rewarded_id);
     }
 }
 
 TEST_F(VideoGrants, TheGameOverPanelsInterstitialGoesThroughTheController) {
     start_with_ads();
-    auto* panel = static_cast<GameOverPlan*>(make("game_over_plan", 400, 240));
-    panel->on_timer(GameOverPlan::kInterstitialTimer);
+    auto* panel = static_cast<GameOverPanel*>(make("game_over_plan", 400, 240));
+    panel->on_timer(GameOverPanel::kInterstitialTimer);
     EXPECT_TRUE(g().ads().showing());
     EXPECT_EQ(ads()->interstitial_loaded, 0);
     run(OverlayAds::kVideoFrames + 1);
     // The next one is asked for, not shown, while none is loaded.
-    panel->on_timer(GameOverPlan::kInterstitialTimer);
+    panel->on_timer(GameOverPanel::kInterstitialTimer);
     EXPECT_FALSE(g().ads().showing());
     run(OverlayAds::kLoadFrames + 1);
     EXPECT_EQ(ads()->interstitial_loaded, 1);

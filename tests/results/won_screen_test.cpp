@@ -2,7 +2,7 @@
 // the level reward, the halt it puts on the battle, the fixed-reward battles
 // and the story operations.
 #include "results/level_records.hpp"
-#include "results/win_obj1.hpp"
+#include "results/won_screen.hpp"
 #include "results_fixture.hpp"
 
 namespace sortie::test {
@@ -29,7 +29,7 @@ TEST_F(WonScreen, RatesTheMissionByItsLandingsAndShowsTheStarsOneByOne) {
         add_room(kFirstRoom);
         start_in("level5_room");
         number_tikup = c.landings;
-        auto* win = dynamic_cast<WinObj1*>(make("win_obj1"));
+        auto* win = dynamic_cast<MissionWonScreen*>(make("win_obj1"));
         ASSERT_NE(win, nullptr);
         EXPECT_EQ(win->star, c.stars);
         EXPECT_EQ(mission_stars(c.landings), c.stars);
@@ -48,7 +48,7 @@ TEST_F(WonScreen, RatesTheMissionByItsLandingsAndShowsTheStarsOneByOne) {
 TEST_F(WonScreen, TwoStarsShowTheLeftAndTheRightStarAtFramesTenAndTwenty) {
     start_in("level5_room");
     number_tikup = 3;
-    auto* win = dynamic_cast<WinObj1*>(make("win_obj1"));
+    auto* win = dynamic_cast<MissionWonScreen*>(make("win_obj1"));
     run(10);
     EXPECT_EQ(win->f1, 1);
     EXPECT_EQ(win->f3, 0);

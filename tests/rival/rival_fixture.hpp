@@ -7,7 +7,7 @@
 
 #include "base_fixture.hpp"
 #include "engine/http.hpp"
-#include "flight/contrul_puy.hpp"
+#include "flight/flight_hud.hpp"
 #include "online/online_globals.hpp"
 #include "online/register.hpp"
 #include "online/rival_search.hpp"
@@ -78,8 +78,8 @@ protected:
         up(0, x, y);
         g().step();
     }
-    DrawUiPlayeNet* versus() { return g().first_as<DrawUiPlayeNet>("draw_ui_playe_net"); }
-    ContrulPuy* clock() { return g().first_as<ContrulPuy>("contrul_puy"); }
+    VersusScreen* versus() { return g().first_as<VersusScreen>("draw_ui_playe_net"); }
+    FlightHud* clock() { return g().first_as<FlightHud>("contrul_puy"); }
     static std::string query_value(const std::string& url, const std::string& k) {
         const std::string key = k + "=";
         auto at = url.find("?" + key);

@@ -8,7 +8,7 @@
 #include "base/hub_buttons.hpp"
 #include "base/editor_frame.hpp"
 #include "engine/overlays.hpp"
-#include "shell/o_control.hpp"
+#include "shell/ads_controller.hpp"
 #include "rival_fixture.hpp"
 
 namespace sortie::test {
@@ -148,7 +148,7 @@ TEST_F(War, ARivalRowWithAnyBadFieldLoadsNothing) {
 TEST_F(War, TheFriendButtonSearchesTypedNamesForFree) {
     enter_search(500);
     rival(kRivalId, "Goose", 100);
-    auto* button = g().first_as<ButtonWarfrnd>("button_warfrnd");
+    auto* button = g().first_as<FriendWarButton>("button_warfrnd");
     ASSERT_NE(button, nullptr);
     button->typed("Goose");
     EXPECT_EQ(g().dialogs().prompt(), "Use another Name");
@@ -167,7 +167,7 @@ TEST_F(War, TheFriendButtonSearchesTypedNamesForFree) {
     EXPECT_EQ(coin1.number(), 500);
     // A revenge look-up hands its id to the button the same way.
     const int revenge = send_request(g(), "FindFriend", {{"RivalCode", "abc123"}});
-    g().first_as<ButtonWarfrnd>("button_warfrnd")->expect_answer(revenge);
+    g().first_as<FriendWarButton>("button_warfrnd")->expect_answer(revenge);
     http().reply(revenge, 0, rival_answer("resFindFriend", kRivalId + 5, "Viper", "150"));
     g().step();
     EXPECT_EQ(name_attaker.text(), "Viper");
@@ -271,7 +271,7 @@ TEST_F(War, TheHubHoldsTheVideoTwinsAndItsBackButtonLeadsToTheMainMenu) {
     own_account(kOwnId, "Maverick", 500);
     cite_creat_cite = 0;
     start("room_network2");
-    auto* ads = dynamic_cast<OControl*>(g().create(0, 0, "o_control"));
+    auto* ads = dynamic_cast<AdsController*>(g().create(0, 0, "o_control"));
     ASSERT_NE(ads, nullptr);
     ads->rewarded_loaded = 1;
     run(2);
@@ -303,7 +303,7 @@ TEST_F(War, TheHubHoldsTheVideoTwinsAndItsBackButtonLeadsToTheMainMenu) {
     g().ads().set_next_outcome(Ads::Outcome::Closed);
     run(OverlayAds::kVideoFrames + 5);
     ASSERT_EQ(g().room_name(), "room_network2") << "a video closed early grants nothing";
-    auto* back = g().first_as<UiDraqObjBack>("ui_draq_obj_back");
+    auto* back = g().first_as<EditorBackButton>("ui_draq_obj_back");
     ASSERT_NE(back, nullptr);
     EXPECT_DOUBLE_EQ(back->cx, 46) << "the profile header holds the top-left corner";
     EXPECT_EQ(g().dialogs().prompt(), "");
@@ -357,7 +357,7 @@ TEST_F(War, TheAttackStartsSixSecondsAfterThePanelsCloseWithTheClockSetByTheTarg
         EXPECT_DOUBLE_EQ(clock()->animq, c.targets);
         EXPECT_EQ(clock()->m, c.minutes);
         EXPECT_EQ(clock()->s, c.seconds);
-        EXPECT_TRUE(clock()->timer_running(ContrulPuy::kClock));
+        EXPECT_TRUE(clock()->timer_running(FlightHud::kClock));
         const auto jet = g().first("obj_airplane");
         EXPECT_GE(jet->y, 100);
         EXPECT_LE(jet->y, 350);
@@ -391,7 +391,7 @@ TEST_F(War, ABaseThatCountsNothingIsNoWarNoMedalAndNoStake) {
         bool armed = false;
         for (int i = 0; i < 400; ++i) {
             g().step();
-            if (clock() && clock()->timer_running(ContrulPuy::kClock)) armed = true;
+            if (clock() && clock()->timer_running(FlightHud::kClock)) armed = true;
         }
         EXPECT_FALSE(armed) << "no clock on a base with no target";
         EXPECT_FALSE(g().exists("obj_airplane"));
@@ -574,9 +574,9 @@ TEST_F(War, TheGroundStripScattersOneToTenPiecesOfScenery) {
             for (Instance* d : g().all(Kind::find(kind))) {
                 ++n;
                 EXPECT_GE(d->x, 100);
-                EXPECT_LT(d->x, 100 + OnlineGroud1Obj::kWidth);
+                EXPECT_LT(d->x, 100 + SceneryGroundStrip::kWidth);
                 EXPECT_GE(d->y, 400);
-                EXPECT_LT(d->y, 400 + OnlineGroud1Obj::kHeight);
+                EXPECT_LT(d->y, 400 + SceneryGroundStrip::kHeight);
                 EXPECT_DOUBLE_EQ(d->depth, g().first("online_groud1_obj")->depth - 1);
             }
         most = std::max(most, n), least = std::min(least, n);

@@ -111,7 +111,7 @@ TEST_F(WarAgainstServer, TheAttackerFindsTheDefendersBaseLaunchesTheWarAndLosesI
     EXPECT_DOUBLE_EQ(clock->animq, 6);
     EXPECT_EQ(clock->m, 1);
     EXPECT_EQ(clock->s, 40);
-    EXPECT_TRUE(clock->timer_running(ContrulPuy::kClock));
+    EXPECT_TRUE(clock->timer_running(FlightHud::kClock));
 
     // Closed after the clock's first second: a loss, the whole stake, never
     // below zero.

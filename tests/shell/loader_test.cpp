@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "shell/room_look.hpp"
+#include "shell/state_loader.hpp"
 #include "shell_fixture.hpp"
 
 namespace sortie::test {

@@ -154,8 +154,8 @@ TEST_F(MainMenu, EntryClearsTheSettingsFlagAndKeepsTheScreenAwake) {
     enter_menu();
     EXPECT_DOUBLE_EQ(stting_open, 0);
     EXPECT_TRUE(system().screen_kept_on());
-    EXPECT_DOUBLE_EQ(dynamic_cast<PlayObjMin&>(*first("play_obj_min")).update.upt, -4);
-    EXPECT_DOUBLE_EQ(dynamic_cast<ShellObjMin&>(*first("shell_obj_min")).get.gt2_n, -4);
+    EXPECT_DOUBLE_EQ(dynamic_cast<PlayButton&>(*first("play_obj_min")).update.upt, -4);
+    EXPECT_DOUBLE_EQ(dynamic_cast<ShopButton&>(*first("shell_obj_min")).get.gt2_n, -4);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(MenuScenery, AHelicopterChangesTheSkyTheSoundAndTheTune) {
     air_select = 9;
-    g().create(SkyMUi::kX, SkyMUi::kY, "sky_m_ui");
+    g().create(SkyLayer::kX, SkyLayer::kY, "sky_m_ui");
     g().create(640, 255, "air_m_ui");
     g().create(0, 0, "sound_playe");
     run(400);
@@ -54,14 +54,14 @@ TEST_F(MenuScenery, AHelicopterChangesTheSkyTheSoundAndTheTune) {
 }
 
 TEST_F(MenuScenery, TwoTunesNeverPlayTogetherAndTheEnvelopeSwellsAndFades) {
-    auto* player = dynamic_cast<SoundPlaye*>(g().create(0, 0, "sound_playe"));
+    auto* player = dynamic_cast<MenuTunes*>(g().create(0, 0, "sound_playe"));
     ASSERT_NE(player, nullptr);
     const auto id = player->id();
     double low = 1, high = 0;
     for (int i = 0; i < 4000; ++i) {
         run(1);
         ASSERT_LE(tunes_playing(), 1) << "frame " << i;
-        auto* p = dynamic_cast<SoundPlaye*>(g().find_id(id));
+        auto* p = dynamic_cast<MenuTunes*>(g().find_id(id));
         ASSERT_NE(p, nullptr);
         if (i > 300) low = std::min(low, p->son), high = std::max(high, p->son);
         for (const char* t : {"paly_min_minu_music", "paly_min_minu_music11"})
@@ -69,7 +69,7 @@ TEST_F(MenuScenery, TwoTunesNeverPlayTogetherAndTheEnvelopeSwellsAndFades) {
                 EXPECT_NEAR(gain_of(t), p->son, 1e-9);
             }
     }
-    EXPECT_NEAR(low, SoundPlaye::kFloor, 0.002);
+    EXPECT_NEAR(low, MenuTunes::kFloor, 0.002);
     EXPECT_NEAR(high, 0.25, 0.002);  // the music volume over four
 }
 
@@ -77,7 +77,7 @@ TEST_F(MenuScenery, ALowMusicVolumeKeepsTheTunesSilentUntilItIsRaised) {
     music_vulom = 0.1;
     const auto id = g().create(0, 0, "sound_playe")->id();
     run(300);
-    auto son = [&] { return dynamic_cast<SoundPlaye*>(g().find_id(id))->son; };
+    auto son = [&] { return dynamic_cast<MenuTunes*>(g().find_id(id))->son; };
     EXPECT_EQ(son(), 0);
     EXPECT_EQ(tunes_playing(), 1);  // it plays on, silent
     EXPECT_EQ(gain_of(playing("paly_min_minu_music") ? "paly_min_minu_music" : "paly_min_minu_music11"), 0);
@@ -87,15 +87,15 @@ TEST_F(MenuScenery, ALowMusicVolumeKeepsTheTunesSilentUntilItIsRaised) {
 }
 
 TEST_F(MenuScenery, TheSkyNeverHoldsMoreThanThreeLayers) {
-    g().create(SkyMUi::kX, SkyMUi::kY, "sky_m_ui");
+    g().create(SkyLayer::kX, SkyLayer::kY, "sky_m_ui");
     int most = 0;
     for (int i = 0; i < 3000; ++i) {
         run(1);
         most = std::max(most, g().count("sky_m_ui"));
         ASSERT_GE(g().count("sky_m_ui"), 1);
     }
-    EXPECT_EQ(most, SkyMUi::kMaxLayers);
-    EXPECT_EQ(g().count("sky_m_ui"), SkyMUi::kMaxLayers);  // after the first cycles, always three
+    EXPECT_EQ(most, SkyLayer::kMaxLayers);
+    EXPECT_EQ(g().count("sky_m_ui"), SkyLayer::kMaxLayers);  // after the first cycles, always three
 }
 
 TEST_F(MenuScenery, TheStarsNeverDieOut) {
@@ -125,8 +125,8 @@ TEST_F(MenuScenery, AStrikeStandsAtItsSpotAndHidesAtTheEndOfItsRun) {
     bool hid = false, was_hidden = false;
     for (int i = 0; i < 200; ++i) {
         run(1);
-        auto* l = dynamic_cast<FxRadObj2*>(g().find_id(id));
-        const auto& s = FxRadObj2::kSpots[l->spot];
+        auto* l = dynamic_cast<Lightning*>(g().find_id(id));
+        const auto& s = Lightning::kSpots[l->spot];
         ASSERT_DOUBLE_EQ(l->x, s.x);
         ASSERT_DOUBLE_EQ(l->image_yscale, s.yscale);
         // A frame that starts and ends hidden keeps the thunder muted.
@@ -145,7 +145,7 @@ TEST_F(MenuScenery, TheFogStopsWhenTheMenuIsLeftAndTheSystemsGoAtRoomEnd) {
     g().create(450, 520, "partic_oo");
     const int systems_before = static_cast<int>(g().particles().systems_by_depth().size());
     run(5);
-    auto* fog = dynamic_cast<CloudPartMain*>(g().first("cloud_part_main"));
+    auto* fog = dynamic_cast<DriftingFog*>(g().first("cloud_part_main"));
     ASSERT_TRUE(fog->emitting());
     remove_menu_fog(g());
     EXPECT_FALSE(fog->emitting());
@@ -160,7 +160,7 @@ TEST_F(MenuScenery, TheShowcaseBreathesBetweenItsBoundsAndBobsAboutItsPoint) {
     double lo = 1, hi = 0;
     for (int i = 0; i < 400; ++i) {
         run(1);
-        auto* a = dynamic_cast<AirMUi*>(g().find_id(id));
+        auto* a = dynamic_cast<ShowcaseAircraft*>(g().find_id(id));
         lo = std::min(lo, a->size), hi = std::max(hi, a->size);
         ASSERT_LE(std::hypot(a->x - 640, a->y - 255), a->amplitude + 1e-9);
     }

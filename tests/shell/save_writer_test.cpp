@@ -203,7 +203,7 @@ TEST(SaveWriters, NoGameCodeSavesAFileButThroughTheWriters) {
             }
             // The wallet is named where it is written and where it is loaded.
             if (rel != "shell/save_files.cpp" && rel != "shell/save_files.hpp" && rel != "shell/saved_state.hpp" &&
-                rel != "shell/room_look.cpp") {
+                rel != "shell/state_loader.cpp") {
                 EXPECT_FALSE(std::regex_search(text, wallet_file)) << rel << " names the coin wallet";
             }
         }

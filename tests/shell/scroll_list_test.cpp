@@ -39,7 +39,7 @@ protected:
     void build(const std::vector<std::int64_t>& cards, double friction = 5, double w = 1300) {
         scroolable_horizontal_list_create(g(), cards, g().room_width() - w, w, friction, static_cast<int>(cards.size()));
     }
-    ListScroolP& list(int n = 0) { return *static_cast<ListScroolP*>(g().nth("list_scrool_p", n)); }
+    KineticScroller& list(int n = 0) { return *static_cast<KineticScroller*>(g().nth("list_scrool_p", n)); }
     double card_x(std::int64_t id) { return g().find_id(id)->x; }
     int taps(std::int64_t id) { return static_cast<TestCard*>(g().find_id(id))->taps; }
 };

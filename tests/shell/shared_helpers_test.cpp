@@ -1,7 +1,7 @@
 // The shared scripts at their edges.
 #include <gtest/gtest.h>
 
-#include "shell/scripts.hpp"
+#include "shell/shared_helpers.hpp"
 #include "support/game_fixture.hpp"
 
 namespace sortie::test {

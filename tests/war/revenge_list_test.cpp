@@ -18,13 +18,13 @@ protected:
         auto asked = sent("SixLastRivalWinner");
         EXPECT_EQ(asked.size(), 1u);
         if (!asked.empty()) { EXPECT_EQ(asked[0].substr(0, 17), "UserIdDefender=5&"); }
-        auto* list = g().first_as<DrawSixItem>("draw_six_item");
+        auto* list = g().first_as<RevengeListPanel>("draw_six_item");
         http().reply(http().last()->id, 0, R"({"resSixLastRivalWinner":)" + rows + "}");
         const auto id = list->id();
         run(2);
         return id;
     }
-    DrawSixItem* list(std::int64_t id) { return dynamic_cast<DrawSixItem*>(g().find_id(id)); }
+    RevengeListPanel* list(std::int64_t id) { return dynamic_cast<RevengeListPanel*>(g().find_id(id)); }
     // The frames of a sprite the room layer drew at a point.
     std::vector<int> drawn(const char* sprite, double x, double y) {
         std::vector<int> out;
@@ -40,7 +40,7 @@ protected:
         return false;
     }
     int friend_war_getname() {
-        auto* b = dynamic_cast<ButtonWarfrnd*>(g().first("button_warfrnd"));
+        auto* b = dynamic_cast<FriendWarButton*>(g().first("button_warfrnd"));
         return b ? b->getname : -1;
     }
 };
@@ -103,7 +103,7 @@ TEST_F(RevengeList, NoUsableAnswerDrawsNothing) {
         run(1);
         http().reply(http().last()->id, 0, body);
         run(2);
-        auto* l = g().first_as<DrawSixItem>("draw_six_item");
+        auto* l = g().first_as<RevengeListPanel>("draw_six_item");
         EXPECT_TRUE(l->rows.empty());
         EXPECT_FALSE(exists("intgham_obj"));
     }

@@ -9,7 +9,7 @@
 
 #include "engine/http.hpp"
 #include "engine/object_type.hpp"
-#include "flight/contrul_puy.hpp"
+#include "flight/flight_hud.hpp"
 #include "online/register.hpp"
 #include "online/rival_search.hpp"
 #include "online/war_stickers.hpp"
@@ -77,9 +77,9 @@ protected:
     // An attack room with its HUD, the clock armed as a launcher arms it.
     std::int64_t arm(const char* room, int m, int s, double animq) {
         start_in(room, {{"contrul_puy", "", 0, 0, {}}});
-        auto* h = g().first_as<ContrulPuy>("contrul_puy");
+        auto* h = g().first_as<FlightHud>("contrul_puy");
         h->m = m, h->s = s, h->animq = animq;
-        h->timer_set(ContrulPuy::kClock, 30);
+        h->timer_set(FlightHud::kClock, 30);
         return h->id();
     }
     void tap(double x, double y) {

@@ -7,7 +7,7 @@
 
 #include "shell/scroll_list.hpp"
 
-#include "results/win_obj1.hpp"
+#include "results/won_screen.hpp"
 #include "war_fixture.hpp"
 
 namespace sortie::test {
@@ -112,11 +112,11 @@ TEST_F(WarEnd, TheBannerSlidesDownAndItsWingsTurnIn) {
     arm(kWar, 2, 60, 10);
     no_anim = 0;
     run(30);
-    auto* w = g().first_as<WinObj1>("win_obj1");
+    auto* w = g().first_as<MissionWonScreen>("win_obj1");
     ASSERT_NE(w, nullptr);
     const auto id = w->id();
     run(40);
-    w = dynamic_cast<WinObj1*>(g().find_id(id));
+    w = dynamic_cast<MissionWonScreen*>(g().find_id(id));
     ASSERT_NE(w, nullptr);
     EXPECT_DOUBLE_EQ(w->y_up, 0);
     EXPECT_EQ(w->bar, 1);

@@ -177,7 +177,7 @@ TEST_F(WarGame, TheAttackerWinsTheWarInTheFirstJetAndTheDefenderSeesItInTheReven
     play_as("defender", kDefenderDevice, defender_, "Dove", 1000);
     start("room_serch");
     ASSERT_TRUE(wait_for([&] { return g().exists("intgham_obj"); }));
-    auto* list = g().first_as<DrawSixItem>("draw_six_item");
+    auto* list = g().first_as<RevengeListPanel>("draw_six_item");
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(list->rows.empty());
     EXPECT_EQ(list->rows[0].name, "Hawk");

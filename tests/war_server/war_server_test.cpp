@@ -18,7 +18,7 @@
 #include "engine/game.hpp"
 #include "engine/http.hpp"
 #include "engine/object_type.hpp"
-#include "flight/contrul_puy.hpp"
+#include "flight/flight_hud.hpp"
 #include "flight/flight_globals.hpp"
 #include "combat/register.hpp"
 #include "flight/radar.hpp"
@@ -151,9 +151,9 @@ protected:
         globals().set("rewer_attaker", 200);
         globals().set("name_attaker", "Dove");
         globals().set("cite_save_load", "M_1:1200:1300:1:*");
-        auto* clock = game_->first_as<ContrulPuy>("contrul_puy");
+        auto* clock = game_->first_as<FlightHud>("contrul_puy");
         clock->m = 2, clock->s = 60, clock->animq = 10;
-        clock->timer_set(ContrulPuy::kClock, 30);
+        clock->timer_set(FlightHud::kClock, 30);
         no_anim = 0;
         ASSERT_TRUE(run_until([&] { return game_->exists("win_obj1"); }));
         if (marks) *marks << ", won at " << game_->frame();
@@ -184,11 +184,11 @@ TEST_F(WarAgainstServer, AWonWarWithAStickerReachesTheDefendersRevengeListAndRev
     launch("defender", kDefenderDevice);
     user_idd = static_cast<double>(defender_);
     ASSERT_TRUE(game_->start("revenge_search_room"));
-    auto* list = game_->first_as<DrawSixItem>("draw_six_item");
+    auto* list = game_->first_as<RevengeListPanel>("draw_six_item");
     const auto list_id = list->id();
     ASSERT_TRUE(run_until([&] { return game_->exists("intgham_obj"); }));
     game_->step();
-    list = dynamic_cast<DrawSixItem*>(game_->find_id(list_id));
+    list = dynamic_cast<RevengeListPanel*>(game_->find_id(list_id));
     ASSERT_EQ(list->rows.size(), 1u);
     EXPECT_EQ(list->rows[0].name, "Hawk");
     EXPECT_EQ(list->rows[0].sticker, 12);
@@ -247,7 +247,7 @@ TEST_F(WarAgainstServer, TheSameScriptedWarEndsTheSameWayEveryTime) {
         end << "; revenge list at " << game_->frame();
         tap(748, 131);
         ASSERT_TRUE(run_until([&] { return user_id_attaker.number() == attacker_ && name_attaker.text() == "Hawk"; }));
-        auto* list = dynamic_cast<DrawSixItem*>(game_->find_id(list_id));
+        auto* list = dynamic_cast<RevengeListPanel*>(game_->find_id(list_id));
         ASSERT_NE(list, nullptr);
         end << ", rival at " << game_->frame() << ", rows " << list->rows.size() << ", coins " << coin1.number();
         ends.push_back(end.str());
