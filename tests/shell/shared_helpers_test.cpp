@@ -1,4 +1,4 @@
-// The shared scripts at their edges.
+// The shared helpers at their edges.
 #include <gtest/gtest.h>
 
 #include "shell/shared_helpers.hpp"
