@@ -242,6 +242,49 @@ TEST_F(BattleTest, AVehicleKeepsToTheGroundOnASteepSlope) {
     }
 }
 
+// How far the lowest point of a vehicle's box clears the ground under it
+// (below 0: into it): a rigid body rests on the crests of a gentle wave.
+double foot_gap(Game& g, const Instance& v) {
+    const auto b = v.bbox();
+    double gap = 1e9;
+    for (int k = 0; k <= 8; ++k) {
+        const double x = b.left + 2 + (b.right - b.left - 4) * k / 8;
+        double top = b.bottom - 40;
+        while (top < b.bottom + 80 && !g.collision_point(x, top, Kind::find("t2_obj"))) top += 1;
+        gap = std::min(gap, top - b.bottom);
+    }
+    return gap;
+}
+
+// Driving to and fro over flat ground, every kind of driver keeps its
+// underside on it: meeting the ground lands a vehicle, it never throws it up
+// (pushed up on every frame it touched, they bounced 13-50 px high).
+TEST_F(BattleTest, EveryDriverKeepsToFlatGround) {
+    static constexpr const char* kDrivers[] = {
+        "abrams_obj1", "kamun_obj",         "tank_top1_obj",   "tank_top_ter_obj2", "tank_oder2",
+        "abrams_tank2", "ter_bar_tank1_obj", "car_isis_obj1",   "car1_mr_obj",       "tank_t_mr_obj1",
+        "truk_iran_obj1", "mothor_abj"};
+    for (const char* kind : kDrivers) {
+        SCOPED_TRACE(kind);
+        room({{"com_obj", "", 700, kSurface, {}}, {"back_obj", "", 2400, kSurface, {}}});
+        const auto id = make(kind, 900, kSurface - 20)->id();
+        run(30);
+        double high = -1e9, low = 1e9, west = 1e9, east = -1e9;
+        for (int f = 0; f < 900; ++f) {
+            run(1);
+            const Instance* v = g().find_id(id);
+            ASSERT_NE(v, nullptr);
+            west = std::min(west, v->x), east = std::max(east, v->x);
+            if (f % 3 != 0) continue;
+            const double ride = foot_gap(g(), *v);
+            high = std::max(high, ride), low = std::min(low, ride);
+        }
+        EXPECT_LE(high, 6) << "it rose off the ground";
+        EXPECT_GE(low, -6) << "it sank into the ground";
+        EXPECT_GT(east - west, 600) << "it drove";
+    }
+}
+
 // Over a gorge the road runs on as a slab with open air under it, down to
 // the abutments the bridge's legs stand on: a vehicle crossing on the whole
 // bridge keeps its body level, not tilted toward the abutments it sees
