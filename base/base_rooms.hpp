@@ -1,21 +1,18 @@
-// The rooms of the base builder and the coin books of a visit to the editor.
+// The base builder's shared bits (its rooms are in shell/rooms.hpp) and the
+// coin books of a visit to the editor.
 #pragma once
 
 #include <string_view>
+
+#include "shell/rooms.hpp"
 
 namespace sortie {
 
 class Game;
 
-inline constexpr std::string_view kNewBaseRoom = "desghi_room";    // an empty base, from the create button
-inline constexpr std::string_view kEditBaseRoom = "desghi_room2";  // the stored base, rebuilt for editing
-inline constexpr std::string_view kPracticeBaseRoom = "desghi_room_attack2";
-inline constexpr std::string_view kHubRoom = "room_network2";
-inline constexpr std::string_view kMenuRoom = "room4";
 inline constexpr std::string_view kEditorPanel = "ui_draq_obj_plan";
 inline constexpr std::string_view kClickSound = "click_sound";
 
-bool is_editor_room(std::string_view room);
 // Whether the pieces run in editor mode: an editor panel stands.
 bool editor_mode(Game& g);
 

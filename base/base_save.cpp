@@ -52,9 +52,8 @@ void UiDraqObjSave::on_async(const AsyncEvent& e) {
     coin1 = coin1.number() - save_item;
     save_item = 0;
     save_item_temp = 0;
-    g.store().save(kCoinWallet,
-                   {{"Damage_su_24", coin1}, {"Damage_su_25", coin2}, {"Targets", Value("Buildings")}});
-    g.goto_room(kMenuRoom);
+    write_coin_wallet(g, {.decoys = WalletDecoys::Targets});
+    g.goto_room(kMainMenuRoom);
 }
 
 void UiDraqObjSave::on_timer(int n) {
@@ -93,7 +92,7 @@ void BaseSaveLate::on_async(const AsyncEvent& e) {
         coin1 = coin1.number() - price;
         save_item = 0;
         save_item_temp = 0;
-        g.goto_room(kMenuRoom);
+        g.goto_room(kMainMenuRoom);
     } else {
         // The credit went back when the editor was left.
         coin1 = coin1.number() + credit - price;
@@ -189,10 +188,10 @@ void DrawUiManovr::on_request_time() {
     send();
     // The pieces' and the jet's pictures before the attack starts; without
     // them the loader waits out its lifetime in the hub.
-    if (g.preload("base") && g.preload("flight")) g.goto_room(kPracticeBaseRoom);
+    if (g.preload("base") && g.preload("flight")) g.goto_room(kPracticeRoom);
 }
 
-std::string_view DrawUiManovr::room() const { return kPracticeBaseRoom; }
+std::string_view DrawUiManovr::room() const { return kPracticeRoom; }
 
 void DrawUiManovr::on_reply(const AsyncEvent& e) {
     Game& g = game();

@@ -18,8 +18,6 @@ namespace {
 double g_kept_credit = -1;  // the credit kept through a restart, -1: none
 }
 
-bool is_editor_room(std::string_view room) { return room == kNewBaseRoom || room == kEditBaseRoom; }
-
 bool editor_mode(Game& g) {
     const Kind panel = Kind::find(kEditorPanel);
     return panel.valid() && g.exists(panel);
@@ -131,7 +129,7 @@ void UiDraqObjBack::leave() {
         // The pieces standing go with the room and were never paid for; the
         // panel's room end takes the edit credit back off the balance.
     }
-    g.goto_room(kMenuRoom);
+    g.goto_room(kMainMenuRoom);
 }
 
 void UiDraqObjBack::on_draw_gui() {

@@ -121,9 +121,6 @@ struct KillSettlement {
 // Runs the settlement for a target in its destruction handler.
 void settle_kill(Target& t, const KillSettlement& s);
 
-// Saves the coin wallet whole, now: the balance and the wallet counter.
-bool write_coin_wallet(Game& g);
-
 // The standard destruction effects: a fire, or an explosion sprite and a
 // debris burst; the three explosion objects; one of six explosion sounds.
 void standard_destruction_effects(Game& g, double x, double y);

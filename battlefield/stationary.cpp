@@ -4,6 +4,7 @@
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "engine/value.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <string>
 
 #include "app/register.hpp"
 #include "busiest_wave.hpp"
@@ -78,6 +80,7 @@ struct WindowGame {
 void measure(benchmark::State& state, WindowGame& w, const std::function<void()>& before_step) {
     double cpu = 0, wall = 0, pixels = 0;
     std::int64_t frames = 0;
+    const std::int64_t redraws = w.renderer->world_redraws();
     for (auto _ : state) {
         SDL_PumpEvents();  // the window manager's messages, as the game's own loop takes them
         before_step();
@@ -97,6 +100,9 @@ void measure(benchmark::State& state, WindowGame& w, const std::function<void()>
     state.counters["screens"] = ow > 0 && oh > 0 ? pixels / frames / (double(ow) * oh) : 0;
     state.counters["pieces"] = double(w.renderer->last_stats().drawn);
     state.counters["culled"] = double(w.renderer->last_stats().culled);
+    // How often the room's wide layers were drawn again into their smaller
+    // picture, a frame that looks the same keeping it (1: every frame).
+    state.counters["world_redraws"] = double(w.renderer->world_redraws() - redraws) / frames;
     state.counters["picture_mb"] = double(w.renderer->picture_bytes()) / (1 << 20);
 }
 
@@ -139,6 +145,47 @@ void BM_BusiestMissionWindow(benchmark::State& state) {
     measure(state, w, hold);
 }
 BENCHMARK(BM_BusiestMissionWindow)->Unit(benchmark::kMillisecond)->Iterations(90)->UseRealTime();
+
+// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+double status_mb(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field + ":", 0) == 0) return std::strtod(line.c_str() + field.size() + 1, nullptr) / 1024;
+    return 0;
+}
+
+// The memory of one process going through the rooms a player visits in
+// turn: the main menu, a campaign level, the endless mode, the base editor
+// and the menu again, five seconds each. Reports the resident megabytes after
+// each room, their peak, and the picture textures held at the end.
+void BM_RoomsInTurn(benchmark::State& state) {
+    test::TempDir dir;
+    WindowGame w(dir.path() / "save");
+    if (!w.game || !w.game->start(kMainMenuRoom)) {
+        state.SkipWithError(w.error.empty() ? "no main menu" : w.error.c_str());
+        return;
+    }
+    const std::pair<const char*, const char*> rooms[] = {
+        {"menu", "room4"}, {"level1", "level1_room"}, {"endless", "benhaet_room_6"},
+        {"base_editor", "desghi_room"}, {"menu_again", "room4"}};
+    for (auto _ : state) {
+        for (const auto& [label, room] : rooms) {
+            if (w.game->room_name() != room && !w.game->goto_room(room)) {
+                state.SkipWithError(std::string("no room ").append(room).c_str());
+                return;
+            }
+            for (int i = 0; i < 150 && w.game->running(); ++i) {
+                SDL_PumpEvents();
+                w.game->step();
+            }
+            state.counters[std::string("rss_mb_") + label] = status_mb("VmRSS");
+            state.counters[std::string("picture_mb_") + label] = double(w.renderer->picture_bytes()) / (1 << 20);
+        }
+    }
+    state.counters["rss_mb_peak"] = status_mb("VmHWM");
+}
+BENCHMARK(BM_RoomsInTurn)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

@@ -163,7 +163,7 @@ void EndlessSpawner::save_best() {
         auto it = kept.map.find("Damage_su_24");
         if (it != kept.map.end() && !(rec1.number() > it->second.number())) return;
     }
-    game().store().save(kBestScore, ValueMap{{"Damage_su_24", rec1},
+    write_save(game().store(), kBestScore, ValueMap{{"Damage_su_24", rec1},
                                              {"Damage_su_25", rec2},
                                              {"Damage_su_26", rec3},
                                              {"Damage1_star", Value(3.0)},

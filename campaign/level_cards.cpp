@@ -130,7 +130,7 @@ void LevelCard::play() {
     const LevelCardRow& r = row();
     const bool first = r.kind == CardKind::First;
     if (first) select1 = 1;
-    gm.store().save("hardd.dat", ValueMap{{"hard", Value(select1)}});
+    write_save(gm.store(), "hardd.dat", ValueMap{{"hard", Value(select1)}});
     if (Instance* i = f.get()) i->image_index = 1;
     hard_level = Value(select1);
     // The helicopter campaign's first card stores the level once it has asked
@@ -138,7 +138,7 @@ void LevelCard::play() {
     const bool level_after = first && r.heli;
     auto store_level = [&] {
         pos_m = Value(cont_le);
-        gm.store().save("pos.dat", ValueMap{{"pos", Value(cont_le)}});
+        write_save(gm.store(), "pos.dat", ValueMap{{"pos", Value(cont_le)}});
     };
     if (!level_after) store_level();
     if (!(first && r.heli)) play_click(gm);

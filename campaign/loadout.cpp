@@ -49,7 +49,7 @@ bool loadout_save(Game& g, Extras extras) {
         {"joon", joonn},
         {"Targets", Value(std::string("Buildings"))},
     };
-    return g.store().save(kMissionLoadout, m);
+    return write_save(g.store(), kMissionLoadout, m);
 }
 
 bool write_loadout(Game& g, std::string_view writer) {

@@ -8,10 +8,10 @@
 
 #include "campaign/level_cards.hpp"
 #include "engine/object_type.hpp"
+#include "shell/rooms.hpp"
 
 namespace sortie {
 
-inline constexpr std::string_view kMapRoom = "map_room_map";
 inline constexpr int kMapClouds = 5;
 
 class MapCamera : public Instance {

@@ -11,14 +11,13 @@
 #include "engine/random.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/server_request.hpp"
 
 namespace sortie {
 
 namespace {
-
-constexpr const char* kSelectedAircraft = "457_q2rt.dat";
 
 bool helicopter_selected() {
     const double a = air_select.number();
@@ -93,7 +92,7 @@ void PreBattlePlay::act() {
     if (briefing != kBriefingRoutes.end()) {
         room_t = briefing->mission_number;
     } else if (!tutorial_running(g)) {
-        g.store().save("hardd.dat", ValueMap{{"hard", Value(1.0)}});
+        write_save(g.store(), "hardd.dat", ValueMap{{"hard", Value(1.0)}});
         room_t = draw_room(band_for(kEndlessByScore, rec1.number()), g.random());
     }
     bool ready = true;

@@ -6,6 +6,7 @@
 #include "campaign/loadout.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/shell_globals.hpp"
 
@@ -40,7 +41,7 @@ void TotalStarsCounter::on_create() {
     lock_level.fill(0);
     lock_level[1] = 1;
     sum_level_scores(g);
-    g.store().save(kTotalStarsFile, ValueMap{{"pos23", sub_score}});
+    write_from_globals(g.store(), kTotalStarsFile);
 }
 
 void TotalStarsCounter::on_draw() {

@@ -4,13 +4,14 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/rooms.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
 
 namespace {
 
-constexpr std::string_view kModeRoom = "room_network";
 // In front of every menu card, the online card (-450) among them.
 constexpr double kCharacterDepth = -470;
 
@@ -19,7 +20,7 @@ int stage() {
     return static_cast<int>(std::clamp(t, 0.0, 7.0));
 }
 
-void save_stage(Game& g, int n) { g.store().save(std::string(kTutorialFile), ValueMap{{"tutt", Value(n)}}); }
+void save_stage(Game& g, int n) { write_save(g.store(), std::string(kTutorialFile), ValueMap{{"tutt", Value(n)}}); }
 
 void remove_all(Game& g, std::string_view kind) {
     const Kind k = Kind::find(kind);
@@ -42,7 +43,7 @@ void reread_tutorial(Game& g) {
     auto r = g.store().load(file);
     auto it = r.map.find("tutt");
     if (it != r.map.end()) tuto = it->second;
-    g.store().save(file, r.map);
+    save_back(g.store(), file, r.map);
 }
 
 // ---- the starter --------------------------------------------------------------------
@@ -54,7 +55,7 @@ void TutorialStarter::on_create() {
 
 void TutorialStarter::on_step() {
     Game& g = game();
-    if (g.room_name() == "room4") {
+    if (g.room_name() == kMainMenuRoom) {
         destroy();
         return;
     }

@@ -167,6 +167,7 @@ struct Frame {
     DrawList world;               // room coordinates, drawn once per visible view
     std::vector<ViewFrame> views;  // in index order; empty: one view of the room's top-left
     DrawList gui;                 // GUI coordinates, 900 x 505, drawn last over everything
+    std::string room;             // the room shown: a backend lets go of what rooms left behind used
 };
 
 inline constexpr double kGuiWidth = 900;

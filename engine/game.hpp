@@ -14,6 +14,8 @@
 #include "engine/assets.hpp"
 #include "engine/backend.hpp"
 #include "engine/core/block_recycler.hpp"
+#include "engine/core/box_sweep.hpp"
+#include "engine/core/touch_tracker.hpp"
 #include "engine/draw.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
@@ -24,7 +26,6 @@
 namespace sortie {
 
 inline constexpr int kRoomSpeed = 30;
-inline constexpr int kTouchPoints = 4;
 inline constexpr int kViews = 8;
 
 struct View {
@@ -32,18 +33,6 @@ struct View {
     double x = 0, y = 0, w = kGuiWidth, h = kGuiHeight;
     double port_x = 0, port_y = 0, port_w = kGuiWidth, port_h = kGuiHeight;
     double angle = 0;
-};
-
-struct TouchPoint {
-    bool held = false;
-    bool pressed = false;   // this frame
-    bool released = false;  // this frame
-    bool release_pending = false;  // released in its press frame: lets go at the next input phase
-    double gx = 0, gy = 0;
-    double start_gx = 0, start_gy = 0;
-    std::int64_t down_frame = 0;
-    bool dragging = false;
-    double last_drag_gx = 0, last_drag_gy = 0;
 };
 
 // Globals that the state dump shows, registered by the subsystem that owns
@@ -111,6 +100,9 @@ public:
     Clock& clock() { return *services_.clock; }
     Random& random() { return *services_.random; }
     ParticleWorld& particles() { return *particles_; }
+    // This game's types: the registered list, and what a test adds here alone.
+    TypeRegistry& types() { return types_; }
+    const TypeRegistry& types() const { return types_; }
     Ads& ads() { return *services_.ads; }
     Dialogs& dialogs() { return *services_.dialogs; }
     void add_path(Path p);
@@ -228,13 +220,13 @@ public:
     Point room_to_gui(double rx, double ry) const;
 
     // ---- input ---------------------------------------------------------------
-    const TouchPoint& touch(int finger) const { return touches_.at(finger); }
-    bool touch_held(int f) const { return touches_.at(f).held; }
-    double touch_gx(int f) const { return touches_.at(f).gx; }
-    double touch_gy(int f) const { return touches_.at(f).gy; }
-    Point touch_room(int f) const { return gui_to_room(touches_.at(f).gx, touches_.at(f).gy); }
-    int first_released() const;  // the first point released this frame, -1 if none
-    int last_touch() const { return last_touch_; }  // the last point reported
+    const TouchPoint& touch(int finger) const { return touch_.point(finger); }
+    bool touch_held(int f) const { return touch_.point(f).held; }
+    double touch_gx(int f) const { return touch_.point(f).gx; }
+    double touch_gy(int f) const { return touch_.point(f).gy; }
+    Point touch_room(int f) const { return gui_to_room(touch_.point(f).gx, touch_.point(f).gy); }
+    int first_released() const { return touch_.first_released(); }  // -1 if none this frame
+    int last_touch() const { return touch_.last_touch(); }  // the last point reported
     InputSource& input() { return *services_.input; }
     // Feeds raw input to the next frame's input phase (tests, overlays).
     void inject(const RawInput& r) { pending_input_.push_back(r); }
@@ -305,6 +297,7 @@ private:
     void process_input();
     void deliver_touch(const TouchEvent& e, bool on_instance);
     void deliver_gesture(const GestureEvent& e);
+    void deliver(const TouchTracker::Out& o, Point room);
     void run_collisions();
     void run_draw();
     void motion(Instance& i);
@@ -315,10 +308,10 @@ private:
     // gives them, without making a list; stops early when f returns true.
     template <class F>
     Instance* first_where(Kind kind, F&& f) const;
-    bool candidate(const Instance* i, int kind) const;
     void type_list_add(Instance* i);
 
     Services services_;
+    TypeRegistry types_{&TypeRegistry::get()};
     AssetRegistry assets_;
     RoomLibrary rooms_;
     std::unique_ptr<ParticleWorld> particles_;
@@ -344,8 +337,8 @@ private:
     std::array<View, kViews> views_{};
     bool views_enabled_ = false;
 
-    std::array<TouchPoint, kTouchPoints> touches_{};
-    int last_touch_ = 0;
+    TouchTracker touch_;
+    std::vector<TouchTracker::Out> touch_events_;  // one raw input's, delivered at once
     std::vector<RawInput> pending_input_;
     std::deque<AsyncEvent> async_queue_;
 
@@ -358,24 +351,14 @@ private:
         geom::Box box;
         bool rect = true;
         std::uint32_t first = 0, count = 0;  // its points in col_points_
-        std::int64_t id = 0;
     };
     std::vector<CollisionEntry> col_entries_;
     std::vector<Point> col_points_;
-    struct SweepBox {
-        geom::Box box;
-        int n;
-    };
-    std::vector<SweepBox> col_order_, col_new_, col_merged_;
-    std::vector<int> col_slots_;
+    std::vector<geom::Box> col_boxes_;  // the entries' boxes and ids, for the sweep
+    std::vector<std::int64_t> col_ids_;
+    BoxSweep sweep_;
     std::vector<std::pair<int, int>> col_pairs_;
-    std::vector<int> col_partner_start_, col_partners_;
-    // Where the last pass's sweep placed each instance (by id, ascending),
-    // which is where the next pass starts: few boxes change places between
-    // two frames.
-    std::vector<std::int64_t> col_last_ids_;
-    std::vector<std::uint32_t> col_last_rank_, col_rank_;
-    std::size_t col_last_count_ = 0;  // boxes the last pass swept
+    std::vector<int> col_partner_start_, col_partners_, col_fill_;
     bool entries_overlap(const CollisionEntry& a, const CollisionEntry& b) const;
 
     // The draw phase's working lists, kept from frame to frame.

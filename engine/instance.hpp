@@ -225,7 +225,6 @@ public:
 
 private:
     friend class Game;
-    friend class World;
     mutable double speed_ = 0, direction_ = 0;
     double hspeed_ = 0, vspeed_ = 0;
     mutable bool polar_stale_ = false;  // components changed since speed_/direction_

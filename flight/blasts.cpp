@@ -2,6 +2,7 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -9,7 +10,6 @@ namespace sortie {
 namespace {
 
 // The one room whose rocket blasts make no sound: the splash screen's show.
-constexpr std::string_view kSilentRoom = "room41";
 
 // The ground blasts ex2, ex2_obj, ex3_obj and ex4_obj burn slowly, about 1.4
 // seconds: refinery tanks that stand close are set off by the blasts of the
@@ -36,7 +36,7 @@ void Blast::on_create() {
     image_index = 0;
     image_speed = r.pace;
     depth = ground_depth(g) + r.depth;
-    if (r.sound && g.room_name() != kSilentRoom) explosion_sound(g);
+    if (r.sound && g.room_name() != kIntroRoom) explosion_sound(g);
     if (r.debris && g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
 }
 

@@ -36,12 +36,6 @@ void open_once(Game& g, std::string_view name) {
 
 }  // namespace
 
-bool is_base_attack_room(std::string_view room) { return room == kWarRoom || room == kPracticeRoom; }
-
-bool is_endless_room(std::string_view room) {
-    return room.size() == 14 && room.substr(0, 13) == "benhaet_room_" && room[13] >= '0' && room[13] <= '6';
-}
-
 std::optional<AttackGrade> grade_attack(double n, double a, double R) {
     std::optional<AttackGrade> g;
     if (n > a - 3 + kEpsilon) g = AttackGrade{0, -R};
@@ -210,8 +204,7 @@ void ContrulPuy::draw_mission() {
 }
 
 void ContrulPuy::save_wallet() {
-    ValueMap wallet{{"Damage_su_24", coin1}, {"Damage_su_25", coin2}, {"Damage1_star", 3}, {"Targets", "Buildings"}};
-    game().store().save(kCoinWallet, wallet);
+    write_coin_wallet(game());
 }
 
 void ContrulPuy::on_room_end() {

@@ -7,13 +7,9 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "shell/rooms.hpp"
 
 namespace sortie {
-
-inline constexpr std::string_view kPracticeRoom = "desghi_room_attack2";
-
-bool is_base_attack_room(std::string_view room);
-bool is_endless_room(std::string_view room);
 
 struct AttackGrade {
     int stars;

@@ -9,6 +9,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/obj_airplane.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {

@@ -6,6 +6,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
+#include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -42,7 +43,6 @@ constexpr TrailRow kFollow1         {0,    0.8,   0.07,   2,    7,    false};
 constexpr TrailRow kFollow11        {50,   1.0,   0.01,   2,    7,    false};
 constexpr TrailRow kTerFollow       {15,   0.5,   0.01,   1,    -1,   true};
 
-constexpr const char* kSplashRoom = "room41";
 
 bool coin(Game& g) { return g.random().real(0, 2) < 1; }
 
@@ -65,7 +65,7 @@ void ExplosionSprite::on_create() {
     }
     image_speed = 0.5;
     depth = ground_depth(g) + r.depth;
-    if (r.sound == S::Always || (r.sound == S::NotInSplash && g.room_name() != kSplashRoom))
+    if (r.sound == S::Always || (r.sound == S::NotInSplash && g.room_name() != kIntroRoom))
         explosion_sound(g, 5, r.priority);
     if (r.debris && g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
 }

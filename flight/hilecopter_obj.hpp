@@ -9,13 +9,13 @@
 
 #include "engine/backend.hpp"
 #include "engine/instance.hpp"
+#include "shell/rooms.hpp"
 
 namespace sortie {
 
 class Game;
 
 // The hand-over room: its helicopter waits until the jet's first landing.
-inline constexpr const char* kHandOverRoom = "level2_room_h_mersad";
 // A helicopter becomes airborne once it has climbed to this height.
 inline constexpr double kHeliAirborneY = 954;
 // Below this throttle level the rotor gives no lift.

@@ -51,7 +51,7 @@ void ObjAirplane::on_create() {
         if (r.status == FileStore::LoadStatus::Ok || r.status == FileStore::LoadStatus::Recovered) {
             auto it = r.map.find("Damage_su_f5");
             air_select = it == r.map.end() ? Value() : it->second;
-            g.store().save(kSelectedAircraft, r.map);
+            save_back(g.store(), kSelectedAircraft, r.map);
         }
     }
     // 2. Parked, nose to the left.
@@ -369,7 +369,7 @@ void ObjAirplane::complete_landing() {
     sped = 0;
     number_tikup += 1;
 
-    if (g.room_name() == "level2_room_h_mersad") {
+    if (g.room_name() == kHandOverRoom) {
         // The jet hands this mission over to the helicopter after its first landing.
         if (approx_eq(number_tikup, 1)) {
             joon = 100;
@@ -391,8 +391,7 @@ void ObjAirplane::complete_landing() {
     image_speed = 0;
     if (approx_le(no_anim, 0)) {
         open_end_panel(g, "win_obj1");
-    } else if (g.room_name() == "benhaet_room_baqdad" || g.room_name() == "benhaet_room_alvand" ||
-               g.room_name() == "benhaet_room_h3") {
+    } else if (is_story_room(g.room_name())) {
         open_end_panel(g, "game_over_plan");
     }
     if (read_mission_loadout(g)) number_missile_c = ordnance_left();

@@ -9,6 +9,7 @@
 
 #include "engine/backend.hpp"
 #include "engine/instance.hpp"
+#include "shell/rooms.hpp"
 
 namespace sortie {
 
@@ -75,6 +76,5 @@ private:
 std::string_view end_panel_for(double loss_draw, std::string_view room);
 
 // Where the attack on a rival's base is flown: it never offers a continue.
-inline constexpr std::string_view kWarRoom = "desghi_room_attack";
 
 }  // namespace sortie

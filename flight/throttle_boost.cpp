@@ -8,6 +8,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/obj_airplane.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -90,7 +91,7 @@ void ContrulFastUp::on_gesture(const GestureEvent& e) {
     const bool heli = &t == &kHeliTrack;
     int& hint = heli ? heli_hint : jet_hint;
     if (hint) {
-        game().store().save_marker(t.marker);
+        write_marker(game().store(), t.marker);
         hint = 0;
     }
     if (e.gy > t.top_y && e.gy < t.rest_y) knob_y = e.gy;

@@ -1,6 +1,7 @@
 #include "hangar/ammo_shop.hpp"
 
 #include "engine/game.hpp"
+#include "shell/save_files.hpp"
 #include "hangar/catalogue.hpp"
 
 namespace sortie {
@@ -34,7 +35,7 @@ void AmmoBuyButton::on_timer(int n) {
     coin1 = coin1.number() - *r.price;
     *r.price += kAmmoPriceStep;
     coin2 = coin2.number() - 3;
-    save_coin_wallet(g.store());
+    write_coin_wallet(g, {.coins = coin1.number()});
 }
 
 void AmmoBuyButton::on_step() {

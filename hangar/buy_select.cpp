@@ -1,6 +1,7 @@
 #include "hangar/buy_select.hpp"
 
 #include "engine/game.hpp"
+#include "shell/save_files.hpp"
 #include "hangar/catalogue.hpp"
 
 namespace sortie {
@@ -74,7 +75,7 @@ void BuyObj11::purchase() {
         // Owned, paid for and selected: one change, whole after any crash.
         FileStore::Together purchase(g.store());
         save_aircraft_record(g.store(), i, s, s.bombs);
-        save_coin_wallet(g.store());
+        write_coin_wallet(g, {.coins = coin1.number()});
         save_selected_aircraft(g.store(), i);
     }
     play_hangar_sound(g, "buy_sound2_sp");

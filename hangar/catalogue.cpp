@@ -88,18 +88,11 @@ void save_aircraft_record(FileStore& store, int index, const Stats& s, double da
     m[owned_key(index)] = 1;
     m["Damage1_star"] = 3;
     m["Targets"] = "Buildings";
-    store.save(aircraft_file(index), m);
-}
-
-void save_coin_wallet(FileStore& store) {
-    store.save(kCoinWallet, ValueMap{{"Damage_su_24", coin1.number()},
-                                     {"Damage_su_25", coin2},
-                                     {"Damage1_star", 3},
-                                     {"Targets", "Buildings"}});
+    write_save(store, aircraft_file(index), m);
 }
 
 void save_selected_aircraft(FileStore& store, int index) {
-    store.save(kSelectedAircraft, ValueMap{{"Damage_su_f5", index}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
+    write_save(store, kSelectedAircraft, ValueMap{{"Damage_su_f5", index}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
 }
 
 std::optional<int> shown_aircraft(Game& g) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -49,9 +50,6 @@ inline constexpr std::array<AircraftRow, kAircraftCount> kCatalogue = {{
 }};
 // clang-format on
 
-// The hangar room (the result buttons name it too).
-inline constexpr const char* kHangarRoomName = "room11buyyy";
-
 // The seven stats of one aircraft, as one aircraft record holds them.
 struct Stats {
     double speed = 0, bombs = 0, rockets = 0, gun = 0, guided = 0, cluster = 0, health = 0;
@@ -75,8 +73,6 @@ const std::string& owned_key(int index);
 // the two constant keys. "Damage0" carries `damage0`. The Cobra carries no
 // cluster bombs, whatever it is given.
 void save_aircraft_record(FileStore& store, int index, const Stats& s, double damage0);
-// The coin wallet as coin1 and coin2 stand now.
-void save_coin_wallet(FileStore& store);
 void save_selected_aircraft(FileStore& store, int index);
 
 // The aircraft whose panel exists, if any.

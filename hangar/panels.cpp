@@ -16,7 +16,7 @@ namespace sortie {
 
 void FroshUiObj::on_create() {
     Game& g = game();
-    if (g.room_name() == kHangarRoomName) create_panel(g, static_cast<int>(air_select.number()));
+    if (g.room_name() == kHangarRoom) create_panel(g, static_cast<int>(air_select.number()));
 }
 
 void FroshUiObj::on_room_start() { number_air = air_select.number(); }

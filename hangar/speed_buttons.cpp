@@ -1,6 +1,7 @@
 #include "hangar/speed_buttons.hpp"
 
 #include "engine/game.hpp"
+#include "shell/save_files.hpp"
 #include "hangar/hangar_globals.hpp"
 
 namespace sortie {
@@ -96,7 +97,7 @@ void SpeedButton::action() {
     {
         // The coins and the new speed land together or not at all.
         FileStore::Together purchase(g.store());
-        save_coin_wallet(g.store());
+        write_coin_wallet(g, {.coins = coin1.number()});
         save_aircraft_record(g.store(), i, after, before.bombs);
     }
     g.play_sound("click_sound", false, 1, sound_vulom.number());

@@ -1,6 +1,7 @@
 #include "hangar/upgrade_buttons.hpp"
 
 #include "engine/game.hpp"
+#include "shell/save_files.hpp"
 #include "hangar/panels.hpp"
 
 namespace sortie {
@@ -96,7 +97,7 @@ void UpgradeButton::purchase_step() {
     {
         // The coins and the raise land together or not at all.
         FileStore::Together purchase(g.store());
-        save_coin_wallet(g.store());
+        write_coin_wallet(g, {.coins = coin1.number()});
         save_aircraft_record(g.store(), i, after, before.bombs);
     }
     play_hangar_sound(g, "click_sound");

@@ -8,6 +8,7 @@
 #include "online/reply_fields.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
+#include "shell/rooms.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
@@ -18,7 +19,6 @@ namespace sortie {
 
 namespace {
 
-constexpr const char* kHub = "room_network2";
 constexpr std::size_t kMaxName = 15;
 
 bool name_stored() { return !profile_name.text().empty(); }
@@ -49,7 +49,7 @@ bool failed_reply(const AsyncEvent& e, int kept) {
 void adopt_server_name(Game& g, const std::string& name) {
     // The server holds at most 15 characters; anything else is no name.
     if (name.empty() || name.size() > 64 || name == profile_name.text()) return;
-    g.store().save("457_pro_name.dat", {{"Damage_su_24", name}, {"Targets", "Buildings"}});
+    write_save(g.store(), "457_pro_name.dat", {{"Damage_su_24", name}, {"Targets", "Buildings"}});
     profile_name = name;
 }
 
@@ -86,7 +86,7 @@ void NextOnlineStepUi::on_timer(int n) {
     Game& g = game();
     if (tutorial_running(g)) return;
     play_click(g);
-    if (version_no == 0) go_to_room(g, kHub);
+    if (version_no == 0) go_to_room(g, kHubRoom);
     else g.dialogs().message(kMsgUpdate);
 }
 
@@ -129,13 +129,13 @@ void RejsterCek::on_timer(int n) {
     auto jet = row_whole(field(row, "JetID"), 0, kAircraftCount - 1);
     if (!id || !name || name->empty() || !coins || !score || !stars || !jet) return;
     FileStore& s = g.store();
-    s.save("usse.dat", {{"pos", static_cast<double>(*id)}});
-    s.save("457_pro_name.dat", {{"Damage_su_24", *name}, {"Targets", "Buildings"}});
-    s.save(kCoinWallet, {{"Damage_su_24", *coins}, {"Damage_su_25", 0}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
-    s.save(kBestScore, {{"Damage_su_24", *score}, {"Damage_su_25", 0}, {"Damage_su_26", 10},
+    write_save(s, "usse.dat", {{"pos", static_cast<double>(*id)}});
+    write_save(s, "457_pro_name.dat", {{"Damage_su_24", *name}, {"Targets", "Buildings"}});
+    write_coin_wallet(s, {.coins = *coins, .counter = 0});
+    write_save(s, kBestScore, {{"Damage_su_24", *score}, {"Damage_su_25", 0}, {"Damage_su_26", 10},
                         {"Damage1_star", 3}, {"Targets", "Buildings"}});
-    s.save("pos23.dat", {{"pos23", *stars}});
-    s.save(kSelectedAircraft, {{"Damage_su_f5", static_cast<double>(*jet)}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
+    write_save(s, "pos23.dat", {{"pos23", *stars}});
+    write_save(s, kSelectedAircraft, {{"Damage_su_f5", static_cast<double>(*jet)}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
     if (*jet >= 1 && *jet <= 9) {
         const int j = static_cast<int>(*jet);
         const AircraftGlobals& a = aircraft[j];
@@ -146,9 +146,9 @@ void RejsterCek::on_timer(int n) {
         for (const auto& k : f->keys)
             if (k.global == &aircraft[j].level_air) m[k.key] = 1;
         if (j != 1) m["Damage1_star"] = 3, m["Targets"] = "Buildings";
-        s.save(aircraft_file(j), m);
+        write_save(s, aircraft_file(j), m);
     }
-    s.save("rank.dat", {{"pos", 1}});
+    write_save(s, "rank.dat", {{"pos", 1}});
     g.room_restart();
 }
 
@@ -185,7 +185,7 @@ void OnlineRej1::on_async(const AsyncEvent& e) {
     auto id = row_whole(row0_field(*rows, "Return"), -1'000'000'000'000LL, 999'999'999'999'999LL);
     if (!id || *id == -4 || *id == 0 || *id == 2 || *id < 0) return;
     const Value uid(std::to_string(*id));
-    g.store().save("usse.dat", {{"pos", uid}});
+    write_save(g.store(), "usse.dat", {{"pos", uid}});
     user_idd = uid;
 }
 
@@ -261,10 +261,8 @@ void BackupObj1::on_touch(const TouchEvent& e) {
 
 void BackupObj1::save_name() {
     Game& g = game();
-    g.store().save("457_pro_name.dat", {{"Damage_su_24", typed}, {"Targets", "Buildings"}});
-    const std::string url = net_settings(g).secondary_server + "backup/newupdate.php?" +
-                            build_query({{"type", "set_name=" + sc_utf8(typed)}, {"dev", div_scrip(g)}});
-    backup_request = g.http().post(url, "");
+    write_save(g.store(), "457_pro_name.dat", {{"Damage_su_24", typed}, {"Targets", "Buildings"}});
+    backup_request = send_page(g, "backup/newupdate.php", {{"type", "set_name=" + sc_utf8(typed)}, {"dev", div_scrip(g)}});
     // The header and the name button see the name at once.
     profile_name = typed;
 }

@@ -5,6 +5,7 @@
 #include "engine/object_type.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -37,7 +38,7 @@ void ProfileImageObj::on_touch(const TouchEvent& e) {
     profile_avatar = n;
     profile_avatar2 = x + kTickOffset;
     profile_avatar3 = y + kTickOffset;
-    game().store().save("457_pro.dat",
+    write_save(game().store(), "457_pro.dat",
                         {{"Damage_su_24", n}, {"Targets", x + kTickOffset}, {"Targets1", y + kTickOffset}});
     play_click(game());
 }
@@ -89,8 +90,8 @@ void CoinProfile::on_touch(const TouchEvent& e) {
         coin2 = coin2.number() - kUnlockCounter;
         profile_name2 = 1;
         FileStore::Together purchase(g.store());
-        g.store().save("457_pro_name2.dat", {{"Damage_su_24", 1}, {"Targets", "Buildings"}});
-        save_coin_wallet(g);
+        write_save(g.store(), "457_pro_name2.dat", {{"Damage_su_24", 1}, {"Targets", "Buildings"}});
+        write_coin_wallet(g);
         purchase.commit();
         play_click(g);
         g.room_restart();
@@ -104,7 +105,7 @@ void CoinProfile::on_touch(const TouchEvent& e) {
 void LoukImagePro::on_create() { game().deactivate_all(this); }
 
 void LoukImagePro::on_touch(const TouchEvent& e) {
-    if (e.type == TouchEvent::Type::Press) go_to_room(game(), kMainMenu);
+    if (e.type == TouchEvent::Type::Press) go_to_room(game(), kMainMenuRoom);
 }
 
 // ---- the settings panel's avatar button ---------------------------------------------------
@@ -114,7 +115,7 @@ void BoutGoProfileImage::buy() {
     if (coin1.number() >= kAvatarEntryPrice) {
         coin1 = coin1.number() - kAvatarEntryPrice;
         coin2 = coin2.number() - kAvatarEntryCounter;
-        save_coin_wallet(g);
+        write_coin_wallet(g);
         g.goto_room("select_profile_room");
     } else {
         show_coin_notice(g, x, y);

@@ -229,7 +229,7 @@ void ButCharkh::on_step() {
     if (eend) {
         for (int f = 0; f < kTouchPoints; ++f)
             if (g.touch_held(f)) {
-                go_to_room(g, kMainMenu);
+                go_to_room(g, kMainMenuRoom);
                 break;
             }
     }

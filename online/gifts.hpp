@@ -14,11 +14,11 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "shell/rooms.hpp"
 #include "shell/server_request.hpp"
 
 namespace sortie {
 
-inline constexpr std::string_view kWheelRoom = "room59";
 inline constexpr const char* kGiftCodePrompt = "Please enter the gift code";
 inline constexpr const char* kGiftCodeWrong = "The code entered is incorrect or duplicate";
 // The most coins one gift code may grant, as the server bounds a balance.

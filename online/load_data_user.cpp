@@ -58,11 +58,11 @@ std::string owned_key(int index) {
 
 void full_reset(Game& g) {
     FileStore& s = g.store();
-    s.save(kBestScore, {{"Damage_su_24", 0}, {"Damage_su_25", 100}, {"Damage_su_26", 100},
+    write_save(s, kBestScore, {{"Damage_su_24", 0}, {"Damage_su_25", 100}, {"Damage_su_26", 100},
                         {"Damage1_star", 3}, {"Targets", "Buildings"}});
-    s.save(kSelectedAircraft, {{"Damage_su_f5", 0}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
+    write_save(s, kSelectedAircraft, {{"Damage_su_f5", 0}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
     for (const auto& a : kResetAircraft) {
-        s.save(aircraft_file(a.index), {{"Damage0", 0},
+        write_save(s, aircraft_file(a.index), {{"Damage0", 0},
                                         {"Damage1", a.speed},
                                         {"Damage2", a.bombs},
                                         {"Damage3", a.rockets},
@@ -85,7 +85,7 @@ void full_reset(Game& g) {
 void credit(Game& g, double amount, double sign) {
     coin1 = coin1.number() + sign * amount;
     coin2 = -10;
-    g.store().save(kCoinWallet, {{"Damage_su_24", coin1}, {"Damage_su_25", -10}, {"Targets", "Buildings"}});
+    write_coin_wallet(g, {.decoys = WalletDecoys::Targets});
 }
 
 bool restore(Game& g, const ValueMap& row, AdjustmentOutcome& out) {
@@ -94,11 +94,10 @@ bool restore(Game& g, const ValueMap& row, AdjustmentOutcome& out) {
     auto stars = row_number(field(row, "Stars"), 0, 1e6);
     if (!coins || !score || !stars) return false;
     out.score = *score, out.stars = *stars;
-    coin1 = *coins;
-    g.store().save(kCoinWallet, {{"Damage_su_24", *coins}, {"Damage_su_25", 0}});
-    g.store().save(kBestScore, {{"Damage_su_24", *score}, {"Damage_su_25", 0}, {"Damage_su_26", 10},
+    write_coin_wallet(g, {.coins = *coins, .counter = 0, .decoys = WalletDecoys::None});
+    write_save(g.store(), kBestScore, {{"Damage_su_24", *score}, {"Damage_su_25", 0}, {"Damage_su_26", 10},
                                 {"Damage1_star", 3}, {"Targets", "Buildings"}});
-    g.store().save("pos23.dat", {{"pos23", *stars}});
+    write_save(g.store(), "pos23.dat", {{"pos23", *stars}});
     return true;
 }
 
@@ -116,7 +115,7 @@ AdjustmentOutcome apply_account_adjustments(Game& g, const ValueMap& row) {
     auto code = row_whole(field(row, "HackerCoin"), 0, kMaxCode);
     if (!code || *code == kNoAdjustment || *code == kNothing) return out;
     const std::string code_text = std::to_string(*code);
-    const std::string marker = code_text + ".dat";
+    const std::string marker = adjustment_marker(*code);
     // Applied before: the earlier acknowledgement may have been lost.
     if (g.store().exists(marker)) {
         out.acknowledged = code_text;
@@ -131,10 +130,10 @@ AdjustmentOutcome apply_account_adjustments(Game& g, const ValueMap& row) {
             }
             if (rec1.number() > kScoreResetAbove) {
                 rec1 = 100, rec2 = 100, rec3 = -100;
-                s.save(kBestScore, {{"Damage_su_24", 100}, {"Damage_su_25", 100}, {"Damage_su_26", 100},
+                write_save(s, kBestScore, {{"Damage_su_24", 100}, {"Damage_su_25", 100}, {"Damage_su_26", 100},
                                     {"Targets", "Buildings"}});
             }
-            s.save_marker(kScoreResetMarker);
+            write_marker(s, kScoreResetMarker);
             out.restart = true;
             break;
         case kFullReset:
@@ -146,7 +145,7 @@ AdjustmentOutcome apply_account_adjustments(Game& g, const ValueMap& row) {
             auto amount = row_number(nun, -kMaxCoins, kMaxCoins);
             if (!amount) return out;
             credit(g, *amount, *code == kDebit ? -1 : 1);
-            s.save_marker(marker);
+            write_marker(s, marker);
             out.restart = true;
             break;
         }
@@ -161,18 +160,16 @@ int send_acknowledgement(Game& g, const AdjustmentOutcome& outcome) {
         return kNoRequest;
     // The operation's own parameters, as the menu's report sends them, and
     // the acknowledgement after them.
-    ServerRequest r = build_request(net_settings(g), "UpdateData",
-                                    {{"Coins", coin1},
-                                     {"JetID", outcome.jet ? Value(*outcome.jet) : air_select},
-                                     {"Score", outcome.score ? Value(*outcome.score) : rec1},
-                                     {"AvatarID", profile_avatar.is_none() ? Value(0) : profile_avatar},
-                                     {"Level", outcome.jet ? Value(*outcome.jet) : air_select},
-                                     {"Minutes", darajeh_on},
-                                     {"Stars", outcome.stars ? Value(*outcome.stars) : sub_score},
-                                     {"UserId", user_idd}},
-                                    div_scrip(g), TimeStamp_scrip(g));
-    r.url += "&" + build_query({{"Applied", outcome.acknowledged}});
-    return g.http().get(r.url);
+    return send_request(g, "UpdateData",
+                        {{"Coins", coin1},
+                         {"JetID", outcome.jet ? Value(*outcome.jet) : air_select},
+                         {"Score", outcome.score ? Value(*outcome.score) : rec1},
+                         {"AvatarID", profile_avatar.is_none() ? Value(0) : profile_avatar},
+                         {"Level", outcome.jet ? Value(*outcome.jet) : air_select},
+                         {"Minutes", darajeh_on},
+                         {"Stars", outcome.stars ? Value(*outcome.stars) : sub_score},
+                         {"UserId", user_idd},
+                         {"Applied", outcome.acknowledged}});
 }
 
 // ---- the account load ----------------------------------------------------------
@@ -186,7 +183,7 @@ void LoadDataUser::on_create() {
         user_idd = it == r.map.end() ? Value() : it->second;
     } else {
         user_idd = 0;
-        g.store().save("usse.dat", {{"pos", 0}});
+        write_save(g.store(), "usse.dat", {{"pos", 0}});
     }
     // The own-base flag stays as the last account load left it until this
     // one answers: the hub's buttons read it meanwhile.

@@ -8,6 +8,7 @@
 #include "online/reply_fields.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/settings_panel.hpp"
 
@@ -137,9 +138,9 @@ void KeyRejObj::on_async(const AsyncEvent& e) {
     auto ret = row_whole(row0_field(*rows, "Return"), -1'000'000, 1'000'000);
     if (!ret) return;
     if (*ret == 1) {
-        g.store().save("457_pro_name.dat", {{"Damage_su_24", text}, {"Targets", "Buildings"}});
+        write_save(g.store(), "457_pro_name.dat", {{"Damage_su_24", text}, {"Targets", "Buildings"}});
         g.dialogs().message("Rename successful !!!");
-        go_to_room(g, kMainMenu);
+        go_to_room(g, kMainMenuRoom);
     } else if (*ret == 0) {
         g.dialogs().message("Please choose another name");
     }
@@ -195,7 +196,7 @@ void BoutGoProfileRaname::buy() {
     if (coin1.number() >= kRenamePrice) {
         coin1 = coin1.number() - kRenamePrice;
         coin2 = coin2.number() - kRenameCounter;
-        save_coin_wallet(g);
+        write_coin_wallet(g);
         g.goto_room("room_kebord");
     } else {
         show_coin_notice(g, x, y);

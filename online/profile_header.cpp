@@ -3,6 +3,7 @@
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "online/online_globals.hpp"
+#include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -67,7 +68,7 @@ void DrawProfile::on_draw() {
     g.draw_sprite_ext(g.sprite_index(temp_a2), 0, vx + 450, vy + 52, size * kPictureScale, size * kPictureScale, 0,
                       kCaptionColour, 1);
 
-    if (g.room_name() == "room4") {
+    if (g.room_name() == kMainMenuRoom) {
         g.halign = HAlign::Left;
         g.valign = VAlign::Middle;
         g.colour = colors::white;

@@ -196,10 +196,7 @@ void Object990::on_async(const AsyncEvent& e) {
     // The charge comes when a rival arrives; whatever the balance did while
     // the search was out, it stops at zero.
     coin1 = std::max(0.0, coin1.number() - kRivalSearchPrice);
-    game().store().save(kCoinWallet, {{"Damage_su_24", coin1},
-                                      {"Damage_su_25", 0},
-                                      {"Damage1_star", 3},
-                                      {"Targets", "Buildings"}});
+    write_coin_wallet(game(), {.counter = 0});
 }
 
 void Object990::on_draw() {

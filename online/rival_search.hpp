@@ -10,12 +10,11 @@
 #include "engine/instance.hpp"
 #include "engine/value.hpp"
 #include "shell/o_control.hpp"
+#include "shell/rooms.hpp"
 #include "shell/server_request.hpp"
 
 namespace sortie {
 
-inline constexpr std::string_view kSearchRoom = "room_serch";
-inline constexpr std::string_view kLeaderboardRoom = "scor_oline1";
 inline constexpr double kRivalSearchPrice = 100;
 
 inline constexpr std::string_view kMsgRegisterFirst = "You must register first";

@@ -10,6 +10,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/obj_airplane.hpp"
 #include "results/war_result.hpp"
+#include "shell/rooms.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -103,7 +104,7 @@ void GameOverPlan::on_step() {
             // Down: on to the main menu, once; the banner goes with the room.
             yy = 0;
             left = 1;
-            leave_for(g, "room4");
+            leave_for(g, kMainMenuRoom);
         }
     }
     for (int v : {4, 5}) g.view(v).visible = false;

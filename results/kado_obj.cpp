@@ -7,6 +7,7 @@
 #include "engine/particles.hpp"
 #include "flight/flight_support.hpp"
 #include "results/results_common.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {

@@ -1,7 +1,5 @@
 #include "results/level_records.hpp"
 
-#include <charconv>
-
 #include "battlefield/damage.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
@@ -15,24 +13,6 @@ int mission_stars(double landings) {
         if (approx_le(landings, b.most_landings)) return b.stars;
     return 0;
 }
-
-std::optional<LevelRef> level_of_room(std::string_view room) {
-    constexpr std::string_view kHead = "level";
-    if (!room.starts_with(kHead)) return std::nullopt;
-    std::string_view rest = room.substr(kHead.size());
-    int n = 0;
-    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
-    if (ec != std::errc{} || end == rest.data()) return std::nullopt;
-    LevelRef l;
-    l.n = n;
-    l.heli = std::string_view(end, rest.data() + rest.size() - end) == "_room_h";
-    if (l.n < 1 || l.n > (l.heli ? kHeliLevels : kJetLevels)) return std::nullopt;
-    // Matched whole: "level07_room" or "level2_room_h_mersad" are no level.
-    if (level_room(l) != room) return std::nullopt;
-    return l;
-}
-
-std::string level_room(LevelRef l) { return "level" + std::to_string(l.n) + (l.heli ? "_room_h" : "_room"); }
 
 std::string level_file(LevelRef l) { return l.heli ? heli_level_file(l.n) : jet_level_file(l.n); }
 
@@ -98,7 +78,7 @@ bool record_won_level(Game& g, int stars) {
     // wallet lands with the record, so a won level never keeps its record
     // and loses its coins.
     FileStore::Together win(g.store());
-    g.store().save(level_file(*l), m);
+    write_save(g.store(), level_file(*l), m);
     write_coin_wallet(g);
     return gift;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -52,14 +53,7 @@ inline constexpr std::array<double, kHeliLevels> kHeliBaseReward = {
 inline constexpr int kBonusLevel = 67;
 inline constexpr double kBonusLevelCoins = 3000;
 
-// A campaign level by its room: levelN_room (jet) or levelN_room_h
-// (helicopter), matched whole, so level2_room_h_mersad is none.
-struct LevelRef {
-    bool heli = false;
-    int n = 0;
-};
-std::optional<LevelRef> level_of_room(std::string_view room);
-std::string level_room(LevelRef l);
+// A campaign level (LevelRef, level_of_room) is in shell/rooms.hpp.
 std::string level_file(LevelRef l);
 double base_reward(LevelRef l);
 LevelGlobals& level_globals(LevelRef l);

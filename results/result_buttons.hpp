@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "shell/rooms.hpp"
 
 namespace sortie {
 
@@ -37,8 +38,6 @@ inline constexpr std::array<ResultButtonRow, 4> kResultButtons = {{
 // clang-format on
 
 // The room each way out leads to (the restart has none).
-inline constexpr std::string_view kMainMenuRoom = "room4";
-inline constexpr std::string_view kHangarRoom = "room11buyyy";
 inline constexpr std::string_view kJetLevelMap = "map_room";
 inline constexpr std::string_view kHeliLevelMap = "map_room_hava";
 

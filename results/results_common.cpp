@@ -9,12 +9,6 @@
 
 namespace sortie {
 
-std::optional<double> fixed_reward(std::string_view room) {
-    for (const auto& r : kFixedRewardRooms)
-        if (r.room == room) return r.kado;
-    return std::nullopt;
-}
-
 const StoryRow* story_operation(std::string_view room) {
     for (const auto& r : kStoryOperations)
         if (r.room == room) return &r;

@@ -12,6 +12,7 @@
 
 #include "engine/instance.hpp"
 #include "engine/value.hpp"
+#include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -24,28 +25,7 @@ inline constexpr double kButtonDepth = -1075;
 
 // ---- rooms ------------------------------------------------------------------
 
-// The fixed-reward battles and the level reward each pays.
-struct FixedRewardRow {
-    std::string_view room;
-    double kado;
-};
-// clang-format off
-inline constexpr std::array<FixedRewardRow, 12> kFixedRewardRooms = {{
-    {"isis_room1",             100},
-    {"isis_room11",            150},
-    {"isis_room111",           200},
-    {"isis_room1111",          250},
-    {"isis_room11111",         300},
-    {"isis_room111111",        300},
-    {"isis_room1111111",       300},
-    {"isis_room11111111",      400},
-    {"isis_room111111111",     400},
-    {"isis_room1111111111",    500},
-    {"isis_room11111111111",   500},
-    {"isis_room111111111111",  500},
-}};
-// clang-format on
-std::optional<double> fixed_reward(std::string_view room);
+// Which rooms are which, and the fixed rewards: shell/rooms.hpp.
 
 // The story operations: mission room, story record, win count, won flag.
 struct StoryRow {

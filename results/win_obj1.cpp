@@ -14,6 +14,8 @@
 #include "results/kado_obj.hpp"
 #include "results/level_records.hpp"
 #include "results/war_result.hpp"
+#include "shell/rooms.hpp"
+#include "shell/save_files.hpp"
 #include "shell/scripts.hpp"
 
 namespace sortie {
@@ -135,7 +137,7 @@ void WinObj1::continue_tap() {
     // A practice attack has no rival: nothing to report, pay or clear.
     if (g.room_name() == kWarRoom) settle_war_victory(g);
     show_interstitial(g);
-    leave_for(g, "room_network2");
+    leave_for(g, kHubRoom);
     destroy();
 }
 
@@ -166,7 +168,7 @@ void WinObj1::keep_story_record() {
     const StoryRow* op = story_operation(game().room_name());
     if (!op) return;
     *op->win_count = op->win_count->number() + 1;
-    game().store().save(op->file, ValueMap{{"star1", 1}, {"star2", *op->win_count}, {"star3", 1}});
+    write_save(game().store(), op->file, ValueMap{{"star1", 1}, {"star2", *op->win_count}, {"star3", 1}});
     timer_set(kStoryBonusTimer, kStoryBonusFrames);
 }
 

@@ -49,6 +49,7 @@ public:
     std::size_t max_connections() const { return max_connections_; }
     RankBoard& ranks() { return *ranks_; }
     Store& store() { return *store_; }
+    Operations& operations() { return *ops_; }
     void stop();
 
 private:

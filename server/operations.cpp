@@ -6,6 +6,7 @@
 #include <ctime>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -62,9 +63,13 @@ struct Refused {
 // refused before a single name is compared.
 constexpr std::size_t kMaxParams = 32;
 
+// The values of one request, read by the names the protocol table gives its
+// operation: a handler asking for a name the table does not list is a
+// mistake in the server, answered 500 and logged, never served as absent.
 class Params {
 public:
-    explicit Params(const std::vector<std::pair<std::string, std::string>>& pairs) : pairs_(pairs) {
+    Params(const std::vector<std::pair<std::string, std::string>>& pairs, const net::Operation& op)
+        : pairs_(pairs), op_(op) {
         if (pairs_.size() > kMaxParams) throw Refused{400, "too many parameters"};
         // A few names each: comparing every pair costs less than hashing.
         for (std::size_t i = 0; i < pairs_.size(); ++i)
@@ -72,6 +77,8 @@ public:
                 if (pairs_[i].first == pairs_[j].first) throw Refused{400, "parameter given twice"};
     }
     const std::string* find(std::string_view key) const {
+        if (!net::takes_param(op_, key))
+            throw std::logic_error(std::string(op_.name) + " reads " + std::string(key) + ", not in its table row");
         for (const auto& [k, v] : pairs_)
             if (k == key) return &v;
         return nullptr;
@@ -98,11 +105,12 @@ public:
 
 private:
     const std::vector<std::pair<std::string, std::string>>& pairs_;
+    const net::Operation& op_;
 };
 
-std::string envelope(const char* key, json rows) {
+std::string envelope(std::string_view key, json rows) {
     json doc = json::object();
-    doc[key] = std::move(rows);
+    doc[std::string(key)] = std::move(rows);
     return doc.dump();
 }
 
@@ -134,10 +142,13 @@ void append_json_string(std::string& out, std::string_view text) {
     out += '"';
 }
 
-Reply json_reply(const char* key, json rows) { return Reply{200, "application/json", envelope(key, std::move(rows))}; }
+// An answer under the operation's envelope.
+Reply json_reply(const net::Operation& op, json rows) {
+    return Reply{200, "application/json", envelope(op.envelope, std::move(rows))};
+}
 
-Reply status_reply(const char* key, std::int64_t value) {
-    return json_reply(key, json::array({json{{"Return", value}}}));
+Reply status_reply(const net::Operation& op, std::int64_t value) {
+    return json_reply(op, json::array({json{{"Return", value}}}));
 }
 
 Reply text_reply(std::string text) { return Reply{200, "text/plain; charset=utf-8", std::move(text)}; }
@@ -187,30 +198,52 @@ std::int64_t war_reward(std::int64_t level_city) {
 
 Operations::Operations(Store& store, net::NetSettings settings, OperationsOptions options)
     : store_(store), settings_(std::move(settings)), options_(std::move(options)) {
-    routes_ = {
-        {"/GetData", {&Operations::get_data, "GET"}},
-        {"/GetDataByUserId", {&Operations::get_data_by_user_id, "GET"}},
-        {"/InsertDataAuto", {&Operations::insert_data_auto, "GET"}},
-        {"/UpdateData", {&Operations::update_data, "GET"}},
-        {"/UpdateName", {&Operations::update_name, "GET"}},
-        {"/UpdateCityInfo", {&Operations::update_city_info, "POST"}},
-        {"/FindRival", {&Operations::find_rival, "GET"}},
-        {"/FindFriendName", {&Operations::find_friend_name, "GET"}},
-        {"/FindFriend", {&Operations::find_friend, "GET"}},
-        {"/SixLastRivalWinner", {&Operations::six_last_rival_winner, "GET"}},
-        {"/StartWar", {&Operations::start_war, "GET"}},
-        {"/EndWar", {&Operations::end_war, "GET"}},
-        {"/Ranking", {&Operations::ranking, "GET"}},
-        {"/DefenseRanking", {&Operations::defense_ranking, "GET"}},
-        {"/CourageRanking", {&Operations::courage_ranking, "GET"}},
-        {"/gift", {&Operations::gift, "GET"}},
-        {"/DailyGift", {&Operations::daily_gift, "GET"}},
-        {"/getDailyGift", {&Operations::get_daily_gift, "GET"}},
-        {"/datatime.php", {&Operations::page_time, "GET"}},
-        {"/version_gog.php", {&Operations::page_version, "GET"}},
-        {"/userid.php", {&Operations::page_switch, "GET"}},
-        {"/backup/newupdate.php", {&Operations::page_name_backup, "POST"}},
+    // Each operation of the protocol table has its handler here, and no
+    // handler serves anything the table does not list.
+    struct Bound {
+        std::string_view name;
+        Handler handler;
     };
+    const Bound handlers[] = {
+        {"GetData", &Operations::get_data},
+        {"GetDataByUserId", &Operations::get_data_by_user_id},
+        {"InsertDataAuto", &Operations::insert_data_auto},
+        {"UpdateData", &Operations::update_data},
+        {"UpdateName", &Operations::update_name},
+        {"UpdateCityInfo", &Operations::update_city_info},
+        {"FindRival", &Operations::find_rival},
+        {"FindFriendName", &Operations::find_friend_name},
+        {"FindFriend", &Operations::find_friend},
+        {"SixLastRivalWinner", &Operations::six_last_rival_winner},
+        {"StartWar", &Operations::start_war},
+        {"EndWar", &Operations::end_war},
+        {"Ranking", &Operations::ranking},
+        {"DefenseRanking", &Operations::defense_ranking},
+        {"CourageRanking", &Operations::courage_ranking},
+        {"gift", &Operations::gift},
+        {"DailyGift", &Operations::daily_gift},
+        {"getDailyGift", &Operations::get_daily_gift},
+        {"datatime.php", &Operations::page_time},
+        {"version_gog.php", &Operations::page_version},
+        {"userid.php", &Operations::page_switch},
+        {"backup/newupdate.php", &Operations::page_name_backup},
+    };
+    for (const Bound& b : handlers) {
+        const net::Operation* op = net::find_operation(b.name);
+        if (!op) throw std::logic_error("a handler for " + std::string(b.name) + ", which the protocol has not");
+        if (!routes_.emplace(std::string(op->route), Route{b.handler, op}).second)
+            throw std::logic_error("two handlers for " + std::string(b.name));
+    }
+    for (const net::Operation& op : net::kOperations)
+        if (!routes_.count(std::string(op.route)))
+            throw std::logic_error("no handler for " + std::string(op.name));
+}
+
+std::vector<std::string> Operations::routes() const {
+    std::vector<std::string> out;
+    for (const auto& [route, r] : routes_) out.push_back(route);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::int64_t Operations::now() const {
@@ -220,9 +253,10 @@ std::int64_t Operations::now() const {
 Reply Operations::handle(const Request& request) {
     const auto it = routes_.find(request.path);
     if (it == routes_.end()) return Reply{404, "text/plain", "no such page\n"};
-    if (request.method != it->second.method) return Reply{405, "text/plain", "method not allowed\n"};
+    const net::Operation& op = *it->second.operation;
+    if (request.method != net::method_text(op.method)) return Reply{405, "text/plain", "method not allowed\n"};
     try {
-        return (this->*(it->second.handler))(request);
+        return (this->*(it->second.handler))(request, op);
     } catch (const Refused& r) {
         return Reply{r.status, "text/plain", std::string("refused: ") + r.why + "\n"};
     } catch (const DbUnavailable& e) {
@@ -338,15 +372,17 @@ Account own_account(Store& store, const Params& p, std::string_view key, const s
 
 }  // namespace
 
-Reply Operations::get_data(const Request& r) {
-    Params p(r.query);
+Reply Operations::get_data(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     // The busiest answer of all (every start of the game asks it), written
     // straight out rather than through a document: the same text, members
     // in the same order as the other answers.
     std::string body;
     body.reserve(160);
-    body += "{\"resGetData\":[";
+    body += "{\"";
+    body += op.envelope;
+    body += "\":[";
     if (auto a = store_.login(device)) {
         body += "{\"Coins\":";
         body += std::to_string(a->coins);
@@ -366,11 +402,11 @@ Reply Operations::get_data(const Request& r) {
     return Reply{200, "application/json", std::move(body)};
 }
 
-Reply Operations::get_data_by_user_id(const Request& r) {
-    Params p(r.query);
+Reply Operations::get_data_by_user_id(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     auto a = store_.account_by_id(p.whole("UserId"));
-    if (!a) return json_reply("resGetData", json::array());
+    if (!a) return json_reply(op, json::array());
     if (a->device_id != device) throw Refused{403, "user id does not belong to this device"};
 
     json nun = 0;
@@ -405,7 +441,7 @@ Reply Operations::get_data_by_user_id(const Request& r) {
              {"RivalCode", a->rival_code},
              {"AvatarID", a->avatar_id},
              {"JetID", a->jet_id}};
-    return json_reply("resGetData", json::array({std::move(row)}));
+    return json_reply(op, json::array({std::move(row)}));
 }
 
 bool Operations::registration_allowed(const std::string& peer) {
@@ -427,8 +463,8 @@ bool Operations::registration_allowed(const std::string& peer) {
     return true;
 }
 
-Reply Operations::insert_data_auto(const Request& r) {
-    Params p(r.query);
+Reply Operations::insert_data_auto(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string& device = p.need("Device_ID");
     if (!valid_device_id(device)) throw Refused{400, "bad device identifier"};
     auto reg = store_.register_device(device, false, now());
@@ -436,15 +472,15 @@ Reply Operations::insert_data_auto(const Request& r) {
         if (!registration_allowed(r.peer)) throw Refused{429, "too many new accounts from this address"};
         reg = store_.register_device(device, true, now());
     }
-    return status_reply("resInsertDataAuto", *reg.id);
+    return status_reply(op, *reg.id);
 }
 
-Reply Operations::update_data(const Request& r) {
-    Params p(r.query);
+Reply Operations::update_data(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     auto a = store_.account_by_id(p.whole("UserId"));
     // "Return" 0 tells the game the server has no such account, and nothing else.
-    if (!a) return status_reply("resUpdateData", 0);
+    if (!a) return status_reply(op, 0);
     if (a->device_id != device) throw Refused{403, "user id does not belong to this device"};
     Stats s;
     s.coins = p.figure("Coins", kMinCoins, kMaxCoins);
@@ -454,24 +490,24 @@ Reply Operations::update_data(const Request& r) {
     s.minutes = p.figure("Minutes", kMaxRankInsignia);
     s.stars = p.figure("Stars", kMaxStars);
     store_.update_stats(a->id, s, now(), acknowledged(p));
-    return status_reply("resUpdateData", 1);
+    return status_reply(op, 1);
 }
 
-Reply Operations::update_name(const Request& r) {
-    Params p(r.query);
+Reply Operations::update_name(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account a = own_account(store_, p, "UserId", device);
     const std::string& name = p.need("Name");
     // The keyboard can type what no name may hold ("<", ">"); the game shows
     // "taken" for 0 and asks for another, which is all such a name needs.
-    if (!valid_player_name(name)) return status_reply("resUpdateName", 0);
+    if (!valid_player_name(name)) return status_reply(op, 0);
     const NameResult res = store_.rename(a.id, name);
-    return status_reply("resUpdateName", res == NameResult::set ? 1 : 0);
+    return status_reply(op, res == NameResult::set ? 1 : 0);
 }
 
-Reply Operations::update_city_info(const Request& r) {
+Reply Operations::update_city_info(const Request& r, const net::Operation& op) {
     const std::vector<std::pair<std::string, std::string>> fields = flat_members(r.body);
-    Params p(fields);
+    Params p(fields, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account a = own_account(store_, p, "UserId", device);
     const LayoutVerdict v = check_base_layout(p.need("CityInfo"));
@@ -481,38 +517,38 @@ Reply Operations::update_city_info(const Request& r) {
     const std::int64_t reported = p.figure("Coins", kMinCoins, kMaxCoins);
     const std::int64_t coins = clamp_to(reported - v.price, kMinCoins, kMaxCoins);
     store_.store_base(a.id, p.need("CityInfo"), v.level_city, coins);
-    return status_reply("resUpdateCityInfo", 1);
+    return status_reply(op, 1);
 }
 
-Reply Operations::find_rival(const Request& r) {
-    Params p(r.query);
+Reply Operations::find_rival(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account a = own_account(store_, p, "UserId", device);
-    return json_reply("resFindRival", rival_rows(store_.random_rival(a.id, random_u64())));
+    return json_reply(op, rival_rows(store_.random_rival(a.id, random_u64())));
 }
 
-Reply Operations::find_friend_name(const Request& r) {
-    Params p(r.query);
+Reply Operations::find_friend_name(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const std::string& name = p.need("Name");
     if (!valid_player_name(name)) throw Refused{400, "name not allowed"};
     auto me = store_.account_by_device(device);
     if (!me) throw Refused{403, "no account for this device"};
-    return json_reply("resFindFriend", rival_rows(store_.rival_by_name(me->id, name)));
+    return json_reply(op, rival_rows(store_.rival_by_name(me->id, name)));
 }
 
-Reply Operations::find_friend(const Request& r) {
-    Params p(r.query);
+Reply Operations::find_friend(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const std::string& code = p.need("RivalCode");
     if (!rival_code_shape(code)) throw Refused{400, "bad rival code"};
     auto me = store_.account_by_device(device);
     if (!me) throw Refused{403, "no account for this device"};
-    return json_reply("resFindFriend", rival_rows(store_.rival_by_code(me->id, code)));
+    return json_reply(op, rival_rows(store_.rival_by_code(me->id, code)));
 }
 
-Reply Operations::six_last_rival_winner(const Request& r) {
-    Params p(r.query);
+Reply Operations::six_last_rival_winner(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account a = own_account(store_, p, "UserIdDefender", device);
     json rows = json::array();
@@ -523,11 +559,11 @@ Reply Operations::six_last_rival_winner(const Request& r) {
                             {"EmotionID", w.emotion_id},
                             {"stateWinLose", w.attacker_won ? 0 : 1},
                             {"RivalCode", w.attacker_rival_code}});
-    return json_reply("resSixLastRivalWinner", std::move(rows));
+    return json_reply(op, std::move(rows));
 }
 
-Reply Operations::start_war(const Request& r) {
-    Params p(r.query);
+Reply Operations::start_war(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account attacker = own_account(store_, p, "UserIdAttacker", device);
     // The game lets only a named player with a stored base into the search.
@@ -537,11 +573,11 @@ Reply Operations::start_war(const Request& r) {
         throw Refused{400, "no such rival with a base"};
     const std::string war_id = random_hex(16);
     store_.start_war(war_id, attacker.id, defender->id, now());
-    return json_reply("resStartWar", json::array({json{{"War_ID", war_id}}}));
+    return json_reply(op, json::array({json{{"War_ID", war_id}}}));
 }
 
-Reply Operations::end_war(const Request& r) {
-    Params p(r.query);
+Reply Operations::end_war(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account attacker = own_account(store_, p, "UserIdAttacker", device);
     const std::string& war_id = p.need("War_ID");
@@ -558,11 +594,11 @@ Reply Operations::end_war(const Request& r) {
         case EndWarResult::no_open_war: throw Refused{409, "no open war with these players"};
         case EndWarResult::too_soon: throw Refused{409, "a war is not won this soon after its start"};
     }
-    return status_reply("resEndWar", 1);
+    return status_reply(op, 1);
 }
 
-Reply Operations::ranking_of(const Request& r, RankingKind kind) {
-    Params p(r.query);
+Reply Operations::ranking_of(const Request& r, const net::Operation& op, RankingKind kind) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account a = own_account(store_, p, "UserId", device);
 
@@ -587,7 +623,9 @@ Reply Operations::ranking_of(const Request& r, RankingKind kind) {
                                 {"AvatarID", x.avatar_id},
                                 {"DefenseMedal", x.defense_medals},
                                 {"CourageMedal", x.courage_medals}});
-        std::string text = "{\"resRanking\":";
+        std::string text = "{\"";
+        text += op.envelope;
+        text += "\":";
         text += rows.dump();
         text.pop_back();  // the closing bracket: the caller's own row follows
         if (!rows.empty()) text += ',';
@@ -611,12 +649,12 @@ Reply Operations::ranking_of(const Request& r, RankingKind kind) {
     return reply;
 }
 
-Reply Operations::ranking(const Request& r) { return ranking_of(r, RankingKind::score); }
-Reply Operations::defense_ranking(const Request& r) { return ranking_of(r, RankingKind::defense); }
-Reply Operations::courage_ranking(const Request& r) { return ranking_of(r, RankingKind::courage); }
+Reply Operations::ranking(const Request& r, const net::Operation& op) { return ranking_of(r, op, RankingKind::score); }
+Reply Operations::defense_ranking(const Request& r, const net::Operation& op) { return ranking_of(r, op, RankingKind::defense); }
+Reply Operations::courage_ranking(const Request& r, const net::Operation& op) { return ranking_of(r, op, RankingKind::courage); }
 
-Reply Operations::gift(const Request& r) {
-    Params p(r.query);
+Reply Operations::gift(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account a = own_account(store_, p, "UserId", device);
     // The dialog sends whatever was typed, stray spaces at the ends too; a
@@ -624,29 +662,29 @@ Reply Operations::gift(const Request& r) {
     std::string_view code = p.need("GiftCode");
     while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
     while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
-    if (!valid_gift_code(code)) return status_reply("resGift", 0);
+    if (!valid_gift_code(code)) return status_reply(op, 0);
     auto coins = store_.redeem_gift_code(a.id, std::string(code), now());
-    return status_reply("resGift", coins ? *coins : 0);
+    return status_reply(op, coins ? *coins : 0);
 }
 
-Reply Operations::daily_gift(const Request& r) {
-    Params p(r.query);
+Reply Operations::daily_gift(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account a = own_account(store_, p, "UserId", device);
     const std::int64_t day = now() / 86400;
-    return status_reply("resDailyGift", store_.daily_gift_claimed(a.id, day) ? 0 : 1);
+    return status_reply(op, store_.daily_gift_claimed(a.id, day) ? 0 : 1);
 }
 
-Reply Operations::get_daily_gift(const Request& r) {
-    Params p(r.query);
+Reply Operations::get_daily_gift(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
     const Account a = own_account(store_, p, "UserId", device);
     // A second claim on the same day (a retry after a lost answer) is told
     // so: answering 1 again would give a second spin of the wheel.
-    return status_reply("resgetDailyGift", store_.claim_daily_gift(a.id, now() / 86400) ? 1 : 0);
+    return status_reply(op, store_.claim_daily_gift(a.id, now() / 86400) ? 1 : 0);
 }
 
-Reply Operations::page_time(const Request&) {
+Reply Operations::page_time(const Request&, const net::Operation&) {
     const std::time_t t = static_cast<std::time_t>(now());
     std::tm tm{};
     gmtime_r(&t, &tm);
@@ -655,14 +693,14 @@ Reply Operations::page_time(const Request&) {
     return text_reply(buf);
 }
 
-Reply Operations::page_version(const Request&) {
+Reply Operations::page_version(const Request&, const net::Operation&) {
     return text_reply(store_.setting("latest_version").value_or(kDefaultLatestVersion));
 }
 
-Reply Operations::page_switch(const Request&) { return text_reply(store_.setting("remote_switch").value_or("on")); }
+Reply Operations::page_switch(const Request&, const net::Operation&) { return text_reply(store_.setting("remote_switch").value_or("on")); }
 
-Reply Operations::page_name_backup(const Request& r) {
-    Params p(r.query);
+Reply Operations::page_name_backup(const Request& r, const net::Operation& op) {
+    Params p(r.query, op);
     const std::string& type = p.need("type");
     const std::string& device = p.need("dev");
     constexpr std::string_view prefix = "set_name=";

@@ -1,7 +1,8 @@
 #pragma once
-// The game server's protocol, apart from HTTP: one handler per path, each
-// taking the decoded request and giving the reply. The HTTP layer only
-// decodes the query once and writes the reply back.
+// The game server's protocol, apart from HTTP: one handler per operation of
+// the protocol table (net/protocol.hpp), each taking the decoded request and
+// giving the reply. The HTTP layer only decodes the query once and writes the
+// reply back.
 
 #include <chrono>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "net/net_settings.hpp"
+#include "net/protocol.hpp"
 #include "server/store.hpp"
 
 namespace sortie::server {
@@ -60,40 +62,42 @@ public:
     Operations(Store& store, net::NetSettings settings, OperationsOptions options = {});
 
     Reply handle(const Request& request);
+    // The paths served, in order: those of the protocol table, each once.
+    std::vector<std::string> routes() const;
 
 private:
-    using Handler = Reply (Operations::*)(const Request&);
+    using Handler = Reply (Operations::*)(const Request&, const net::Operation&);
     struct Route {
         Handler handler;
-        const char* method;
+        const net::Operation* operation;
     };
 
     std::int64_t now() const;
 
-    Reply get_data(const Request&);
-    Reply get_data_by_user_id(const Request&);
-    Reply insert_data_auto(const Request&);
-    Reply update_data(const Request&);
-    Reply update_name(const Request&);
-    Reply update_city_info(const Request&);
-    Reply find_rival(const Request&);
-    Reply find_friend_name(const Request&);
-    Reply find_friend(const Request&);
-    Reply six_last_rival_winner(const Request&);
-    Reply start_war(const Request&);
-    Reply end_war(const Request&);
-    Reply ranking(const Request&);
-    Reply defense_ranking(const Request&);
-    Reply courage_ranking(const Request&);
-    Reply gift(const Request&);
-    Reply daily_gift(const Request&);
-    Reply get_daily_gift(const Request&);
-    Reply page_time(const Request&);
-    Reply page_version(const Request&);
-    Reply page_switch(const Request&);
-    Reply page_name_backup(const Request&);
+    Reply get_data(const Request&, const net::Operation&);
+    Reply get_data_by_user_id(const Request&, const net::Operation&);
+    Reply insert_data_auto(const Request&, const net::Operation&);
+    Reply update_data(const Request&, const net::Operation&);
+    Reply update_name(const Request&, const net::Operation&);
+    Reply update_city_info(const Request&, const net::Operation&);
+    Reply find_rival(const Request&, const net::Operation&);
+    Reply find_friend_name(const Request&, const net::Operation&);
+    Reply find_friend(const Request&, const net::Operation&);
+    Reply six_last_rival_winner(const Request&, const net::Operation&);
+    Reply start_war(const Request&, const net::Operation&);
+    Reply end_war(const Request&, const net::Operation&);
+    Reply ranking(const Request&, const net::Operation&);
+    Reply defense_ranking(const Request&, const net::Operation&);
+    Reply courage_ranking(const Request&, const net::Operation&);
+    Reply gift(const Request&, const net::Operation&);
+    Reply daily_gift(const Request&, const net::Operation&);
+    Reply get_daily_gift(const Request&, const net::Operation&);
+    Reply page_time(const Request&, const net::Operation&);
+    Reply page_version(const Request&, const net::Operation&);
+    Reply page_switch(const Request&, const net::Operation&);
+    Reply page_name_backup(const Request&, const net::Operation&);
 
-    Reply ranking_of(const Request&, RankingKind kind);
+    Reply ranking_of(const Request&, const net::Operation&, RankingKind kind);
     bool registration_allowed(const std::string& peer);
 
     Store& store_;

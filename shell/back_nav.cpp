@@ -8,6 +8,7 @@
 #include "shell/links.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/state_reload.hpp"
 
@@ -16,7 +17,7 @@ namespace sortie {
 std::string_view back_room(std::string_view current) {
     for (const auto& r : kBackTable)
         if (r.room == current) return r.back_to;
-    return kMainMenu;
+    return kMainMenuRoom;
 }
 
 void go_back(Game& g) { go_to_room(g, back_room(g.room_name())); }
@@ -71,7 +72,7 @@ void BackObjUi::fields(FieldVisitor& v) { v("fading", fading)("fade_dir", fade_d
 void ClickBack::on_end_step() {
     Game& g = game();
     if (g.touch_held(0) && geom::point_distance(g.touch_gx(0), g.touch_gy(0), kX, kY) < kRadius)
-        go_to_room(g, kMainMenu);
+        go_to_room(g, kMainMenuRoom);
 }
 
 void ClickBack::on_draw_gui() {
@@ -127,12 +128,12 @@ void StarRej::on_touch(const TouchEvent& e) {
     play_click(g);
     // Paid as soon as the page is asked for: whatever happens there is the store's.
     open_link(g, link_settings(g).rating_address());
-    g.store().save("rank.dat", ValueMap{{"pos", 1}});
+    write_save(g.store(), "rank.dat", ValueMap{{"pos", 1}});
     state_reload(g);
     rrank = 1;
     play_at_sound_volume(g, "coin_many");
     coin1 = coin1.number() + kReward;
-    save_coin_wallet(g);
+    write_coin_wallet(g);
     destroy();
 }
 

@@ -4,6 +4,8 @@
 #include "engine/game.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
+#include "shell/rooms.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/server_request.hpp"
 
@@ -43,7 +45,7 @@ void PlayObjMin::on_create() {
         auto r = g.store().load("rank.dat");
         auto it = r.map.find("pos");
         rrank = it == r.map.end() ? Value() : it->second;
-        g.store().save("rank.dat", r.map);
+        save_back(g.store(), "rank.dat", r.map);
     }
     stting_open = 0;
     timer_set(kAccountTimer, kAccountFrames);
@@ -105,7 +107,7 @@ void ShellObjMin::on_touch(const TouchEvent& e) {
     Game& g = game();
     if (!settings_open()) {
         play_click(g);
-        go_to_room(g, "room11buyyy");
+        go_to_room(g, kHangarRoom);
     }
     // The tutorial moves on even while the settings panel is open.
     advance_tutorial(g, 1, 2);
@@ -127,7 +129,7 @@ void BestScoreObj::on_touch(const TouchEvent& e) {
     if (!settings_open()) {
         play_click(g);
         close_settings_panel(g);
-        go_to_room(g, "scor_oline1");
+        go_to_room(g, kLeaderboardRoom);
     }
     advance_tutorial(g, 2, 3);
     remove_menu_fog(g);

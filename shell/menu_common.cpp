@@ -36,23 +36,11 @@ bool tutorial_running(Game& g) {
 void advance_tutorial(Game& g, double from, double to) {
     if (!tutorial_running(g) || !approx_eq(tuto.number(), from)) return;
     tuto = to;
-    g.store().save("tut.dat", ValueMap{{"tutt", tuto}});
+    write_from_globals(g.store(), "tut.dat");
 }
 
 bool save_settings(Game& g) {
-    return g.store().save(kSettings, ValueMap{{"sound_v", sound_vulom},
-                                              {"music_v", music_vulom},
-                                              {"sound_v_x", sound_vulom_x},
-                                              {"music_v_x", music_vulom_x},
-                                              {"target", target_visible},
-                                              {"zoom", zoom_on_off}});
-}
-
-bool save_coin_wallet(Game& g) {
-    return g.store().save(kCoinWallet, ValueMap{{"Damage_su_24", coin1},
-                                                {"Damage_su_25", coin2},
-                                                {"Damage1_star", 3},
-                                                {"Targets", "Buildings"}});
+    return write_from_globals(g.store(), kSettings);
 }
 
 void close_settings_panel(Game& g) {

@@ -29,8 +29,6 @@ void advance_tutorial(Game& g, double from, double to);
 
 // "457_F4.dat" with all six settings as the globals hold them now.
 bool save_settings(Game& g);
-// "172_uhh69.krj" with the coins and the wallet counter as they stand.
-bool save_coin_wallet(Game& g);
 
 // The settings panel, with its controls, if one is open.
 void close_settings_panel(Game& g);

@@ -2,6 +2,7 @@
 
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
+#include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/shell_globals.hpp"
 
@@ -37,7 +38,7 @@ bool UpdateDataRequest::on_async(Game& g, Instance& /*button*/, const AsyncEvent
 void send_update_data(Game& g, UpdateDataRequest& r) {
     // An avatar file that lost its value is mended before the server sees it.
     if (profile_avatar.is_none()) {
-        g.store().save(kAvatarFile, {{"Damage_su_24", 0}, {"Targets", 10}, {"Targets1", 10}});
+        write_save(g.store(), kAvatarFile, {{"Damage_su_24", 0}, {"Targets", 10}, {"Targets1", 10}});
         profile_avatar = 0;
     }
     if (!has_name() || !has_user_id()) return;
@@ -60,7 +61,7 @@ bool on_update_data_reply(Game& g, UpdateDataRequest& r, const AsyncEvent& e) {
     // is not that answer.
     if (!ret.is_real() || ret.real() != 0) return false;
     user_idd = 0;
-    g.store().save(kUserFile, {{"pos", 0}});
+    write_save(g.store(), kUserFile, {{"pos", 0}});
     g.room_restart();
     return true;
 }
@@ -90,12 +91,12 @@ bool on_get_data_reply(Game& g, GetDataRequest& r, const AsyncEvent& e) {
     const Value id = row0_field(*rows, "UserId");
     if (!id.is_none() && !(id.is_text() && id.text().empty())) {
         user_idd = id;
-        g.store().save(kUserFile, {{"pos", id}});
+        write_save(g.store(), kUserFile, {{"pos", id}});
     } else {
         // The server knows no account for this device: the name goes, and
         // the Play button registers the player again on a later visit.
         profile_name = "";
-        g.store().save(kNameFile, {{"Damage_su_24", ""}, {"Targets", "Buildings"}});
+        write_save(g.store(), kNameFile, {{"Damage_su_24", ""}, {"Targets", "Buildings"}});
     }
     return true;
 }

@@ -37,7 +37,7 @@ Loaded load_file(FileStore& store, const std::string& name) {
     Loaded out;
     if (r.status == Status::Missing || r.status == Status::Damaged) {
         for (const auto& k : f.keys) out.map[k.key] = k.new_value;
-        store.save(f.name, out.map);
+        write_save(store, f.name, out.map);
         for (const auto& k : f.keys)
             if (k.global) *k.global = k.first_run.value_or(k.new_value);
         out.created = true;
@@ -50,7 +50,7 @@ Loaded load_file(FileStore& store, const std::string& name) {
         auto it = out.map.find(k.key);
         *k.global = it == out.map.end() ? Value() : it->second;
     }
-    if (f.saved_back) store.save(f.name, out.map);
+    if (f.saved_back) save_back(store, f.name, out.map);
     return out;
 }
 
@@ -62,7 +62,7 @@ void load_jet_level(FileStore& store, int n) {
     // Old records without a level score are rewritten with every star at 0,
     // as the game has always done; the globals keep what was just read.
     ValueMap m{{"star1", 0}, {"star2", 0}, {"star3", 0}, {"sub_scor", 0}, {"sub_scor0", repair->marker}};
-    store.save(jet_level_file(n), m);
+    write_save(store, jet_level_file(n), m);
     if (repair->zero_globals) level[n] = LevelGlobals{0, 0, 0, 0, 0};
 }
 

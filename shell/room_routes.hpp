@@ -7,11 +7,11 @@
 #include <array>
 #include <string_view>
 
+#include "shell/rooms.hpp"
+
 namespace sortie {
 
 class Game;
-
-inline constexpr std::string_view kMainMenu = "room4";
 
 struct RoomRoute {
     std::string_view wanted;
@@ -20,8 +20,8 @@ struct RoomRoute {
 // clang-format off
 inline constexpr std::array<RoomRoute, 2> kRoomRoutes = {{
     //  wanted                stand-in while it is missing
-    {"room11buyyy",        kMainMenu},      // hangar
-    {"scor_oline1",        kMainMenu},      // leaderboard
+    {kHangarRoom,          kMainMenuRoom},
+    {kLeaderboardRoom,     kMainMenuRoom},
 }};
 // clang-format on
 

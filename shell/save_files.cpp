@@ -4,6 +4,8 @@
 #include "engine/file_store.hpp"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace sortie {
@@ -156,8 +158,9 @@ const StoryRow kStories[] = {
     {"oserak.dat", "oserak", &oserak_win, &oserak_num, &oserak_gol},
 };
 
-// The throttle hints' "seen once" markers (jet, helicopter).
-const char* const kMarkers[] = {"hil_tot2.dat", "hil_tot.dat"};
+// The throttle hints' "seen once" markers (jet, helicopter), and the mark of
+// the account's score reset having been done.
+const char* const kMarkers[] = {"hil_tot2.dat", "hil_tot.dat", "restreco.dat"};
 
 SaveFile& file_named(std::vector<SaveFile>& files, const std::string& name) {
     for (auto& f : files)
@@ -268,13 +271,84 @@ std::vector<NamedGlobal> save_fed_globals() {
     return out;
 }
 
-bool write_coin_wallet(Game& g) {
+std::vector<std::string> unknown_save_keys(std::string_view name, const ValueMap& values) {
+    std::vector<std::string> unknown;
+    const SaveFile* f = find_save_file(name);
+    for (const auto& [key, value] : values) {
+        if (f && !f->marker && (key == kDecoyStarKey || key == kDecoyTargetsKey)) continue;
+        bool known = false;
+        if (f)
+            for (const auto& k : f->keys) known = known || k.key == key;
+        if (!known) unknown.push_back(key);
+    }
+    return unknown;
+}
+
+namespace {
+
+// A writer handed a file or a key the table does not know: the caller has a
+// typo, or a new key went in without its row.
+void check_known(std::string_view name, const ValueMap& values, bool marker) {
+    const SaveFile* f = find_save_file(name);
+    std::vector<std::string> unknown = unknown_save_keys(name, values);
+    if (f && f->marker == marker && unknown.empty()) return;
+    std::string what = f ? (f->marker == marker ? "keys it has no row for:" : "the wrong kind of write") : "not a save file";
+    for (const auto& k : unknown) what += " \"" + k + "\"";
+    std::fprintf(stderr, "sortie: a save of \"%.*s\": %s\n", static_cast<int>(name.size()), name.data(),
+                 what.c_str());
+#ifndef NDEBUG
+    std::abort();
+#endif
+}
+
+}  // namespace
+
+bool write_save(FileStore& store, std::string_view name, const ValueMap& values) {
+    check_known(name, values, false);
+    return store.save(name, values);
+}
+
+bool write_from_globals(FileStore& store, std::string_view name) {
+    ValueMap m;
+    if (const SaveFile* f = find_save_file(name))
+        for (const auto& k : f->keys) m[k.key] = k.global ? *k.global : k.new_value;
+    return write_save(store, name, m);
+}
+
+bool save_back(FileStore& store, std::string_view name, const ValueMap& loaded) {
+    check_known(name, {}, false);
+    return store.save(name, loaded);
+}
+
+std::string adjustment_marker(long long code) { return std::to_string(code) + ".dat"; }
+
+namespace {
+
+bool is_adjustment_marker(std::string_view name) {
+    constexpr std::string_view kTail = ".dat";
+    if (name.size() <= kTail.size() || !name.ends_with(kTail)) return false;
+    for (char c : name.substr(0, name.size() - kTail.size()))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+bool write_marker(FileStore& store, std::string_view name) {
+    if (!is_adjustment_marker(name)) check_known(name, {}, true);
+    return store.save_marker(name);
+}
+
+bool write_coin_wallet(FileStore& store, const WalletSave& w) {
+    if (w.coins) coin1 = *w.coins;
     ValueMap m;
     m["Damage_su_24"] = coin1;
-    m["Damage_su_25"] = coin2;
-    m["Damage1_star"] = 3;
-    m["Targets"] = "Buildings";
-    return g.store().save(kCoinWallet, m);
+    m["Damage_su_25"] = w.counter ? Value(*w.counter) : coin2;
+    if (w.decoys == WalletDecoys::StarAndTargets) m[kDecoyStarKey] = kDecoyStar;
+    if (w.decoys != WalletDecoys::None) m[kDecoyTargetsKey] = kDecoyTargets;
+    return write_save(store, kCoinWallet, m);
 }
+
+bool write_coin_wallet(Game& g, const WalletSave& w) { return write_coin_wallet(g.store(), w); }
 
 }  // namespace sortie

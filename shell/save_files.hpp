@@ -2,8 +2,9 @@
 // gets, the global each key fills and, where the very first run differs, the
 // value that global takes while the file has just been made.
 //
-// Writers elsewhere build their maps from these names; the start-up loader
-// walks them in its own order (room_look.cpp).
+// Every save goes through the writers at the end of this header, which check
+// what they are given against this table; the start-up loader walks the
+// table in its own order (room_look.cpp).
 #pragma once
 
 #include <optional>
@@ -66,8 +67,55 @@ struct NamedGlobal {
 };
 std::vector<NamedGlobal> save_fed_globals();
 
+// ---- writing ---------------------------------------------------------------
+// The one way into a save file. A map that names a file or a key the table
+// above does not have is a mistake in the caller: a debug build stops on it,
+// a release build says so and saves what it was given.
+
+class FileStore;
 class Game;
+
+// Decoys the game's writers put beside the real keys of any file; nothing
+// decides on them.
+inline constexpr const char* kDecoyStarKey = "Damage1_star";
+inline constexpr const char* kDecoyTargetsKey = "Targets";
+
+// Replaces save file `name` whole with `values`.
+bool write_save(FileStore& store, std::string_view name, const ValueMap& values);
+// Saves file `name` from the globals its keys feed, as they stand now; a key
+// that feeds none (a decoy) takes its new-file value.
+bool write_from_globals(FileStore& store, std::string_view name);
+// Saves a map just loaded from file `name` straight back, as it came: its
+// keys are the ones on disk, which an old file may spell its own way.
+bool save_back(FileStore& store, std::string_view name, const ValueMap& loaded);
+// Leaves marker file `name`: its existence alone counts.
+bool write_marker(FileStore& store, std::string_view name);
+// The marker an account adjustment with this code leaves once applied: the
+// code's digits and ".dat" (so "restreco.dat" aside, markers of that shape
+// are the adjustments').
+std::string adjustment_marker(long long code);
+
+// The keys of `values` that file `name` has no row for, the decoys aside;
+// every key for a name that is not a save file (or is a marker).
+std::vector<std::string> unknown_save_keys(std::string_view name, const ValueMap& values);
+
+// Which decoys a wallet write puts beside the balance and the counter. The
+// wallet's writers have always differed here; every shape loads the same.
+enum class WalletDecoys { StarAndTargets, Targets, None };
+
+struct WalletSave {
+    // The balance saved; by default the coins in memory (coin1). A balance
+    // given here goes into coin1 too, so that no later write from memory
+    // takes it back before the next load.
+    std::optional<double> coins{};
+    // The wallet counter saved; by default coin2. Given here it goes to the
+    // file only: memory keeps its count until the next load, as it always has.
+    std::optional<double> counter{};
+    WalletDecoys decoys = WalletDecoys::StarAndTargets;
+};
+
 // Saves the coin wallet whole, now: the balance and the wallet counter.
-bool write_coin_wallet(Game& g);
+bool write_coin_wallet(FileStore& store, const WalletSave& w = {});
+bool write_coin_wallet(Game& g, const WalletSave& w = {});
 
 }  // namespace sortie

@@ -18,35 +18,6 @@ namespace sortie {
 
 namespace {
 
-// Every operation of the game server, parameters in the order it reads
-// them. "DailyGift", "getDailyGift" and "SixLastRivalWinner" are signed like
-// the rest: our server takes no request that a device did not sign, so the
-// bare user id of their old form would be refused. "InsertDataAuto" is the
-// one unsigned request: a device that has no account yet registers with it.
-constexpr Operation kOperations[] = {
-    // name                 method            parameters, in order                                                                 envelope
-    {"GetData",            HttpMethod::Get,  "Device_ID,TimeStamp,Token",                                                           "resGetData"},
-    {"GetDataByUserId",    HttpMethod::Get,  "UserId,Device_ID,TimeStamp,Token",                                                    "resGetData"},
-    {"InsertDataAuto",     HttpMethod::Get,  "Device_ID",                                                                           "resInsertDataAuto"},
-    {"UpdateData",         HttpMethod::Get,  "Coins,JetID,Score,AvatarID,Level,Minutes,Stars,Device_ID,TimeStamp,Token,UserId",     "resUpdateData"},
-    {"UpdateName",         HttpMethod::Get,  "Name,Device_ID,TimeStamp,Token,UserId",                                               "resUpdateName"},
-    {"UpdateCityInfo",     HttpMethod::Post, "Device_ID,TimeStamp,Token,UserId,CityInfo,LevelCity,Coins",                           "resUpdateCityInfo"},
-    {"FindRival",          HttpMethod::Get,  "Device_ID,TimeStamp,Token,UserId,Coins",                                              "resFindRival"},
-    {"FindFriendName",     HttpMethod::Get,  "Device_ID,TimeStamp,Token,Name",                                                      "resFindFriend"},
-    {"FindFriend",         HttpMethod::Get,  "Device_ID,TimeStamp,Token,RivalCode",                                                 "resFindFriend"},
-    {"SixLastRivalWinner", HttpMethod::Get,  "UserIdDefender,Device_ID,TimeStamp,Token",                                            "resSixLastRivalWinner"},
-    {"StartWar",           HttpMethod::Get,  "UserIdAttacker,UserIdDefender,Device_ID,TimeStamp,Token",                             "resStartWar"},
-    {"EndWar",             HttpMethod::Get,  "War_ID,UserIdAttacker,UserIdDefender,stateWinLose,EmotionID,Device_ID,TimeStamp,Token", "resEndWar"},
-    {"Ranking",            HttpMethod::Get,  "UserId,Device_ID,TimeStamp,Token",                                                    "resRanking"},
-    {"DefenseRanking",     HttpMethod::Get,  "UserId,Device_ID,TimeStamp,Token",                                                    "resRanking"},
-    {"CourageRanking",     HttpMethod::Get,  "UserId,Device_ID,TimeStamp,Token",                                                    "resRanking"},
-    {"gift",               HttpMethod::Get,  "UserId,GiftCode,Device_ID,TimeStamp,Token",                                           "resGift"},
-    {"DailyGift",          HttpMethod::Get,  "UserId,Device_ID,TimeStamp,Token",                                                    "resDailyGift"},
-    {"getDailyGift",       HttpMethod::Get,  "UserId,Device_ID,TimeStamp,Token",                                                    "resgetDailyGift"},
-};
-
-bool is_signing_key(std::string_view k) { return k == "Device_ID" || k == "TimeStamp" || k == "Token"; }
-
 std::optional<net::NetSettings>& override_slot() {
     static std::optional<net::NetSettings> s;
     return s;
@@ -111,23 +82,9 @@ bool network_connected(Game& game) { return game.network().connected(); }
 
 // ---- operations --------------------------------------------------------------
 
-const Operation* find_operation(std::string_view name) {
-    for (const Operation& op : kOperations)
-        if (op.name == name) return &op;
-    return nullptr;
-}
+const Operation* find_operation(std::string_view name) { return net::find_operation(name); }
 
-std::vector<std::string_view> operation_keys(const Operation& op) {
-    std::vector<std::string_view> keys;
-    std::string_view rest = op.params;
-    while (!rest.empty()) {
-        const auto comma = rest.find(',');
-        keys.push_back(rest.substr(0, comma));
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
-    return keys;
-}
+std::vector<std::string_view> operation_keys(const Operation& op) { return net::split_keys(op.params); }
 
 std::string param_text(const Value& v) {
     if (v.is_text()) return v.text();
@@ -145,36 +102,38 @@ ServerRequest build_request(const net::NetSettings& settings, std::string_view n
                             const std::vector<Param>& values, const std::string& device, std::int64_t stamp) {
     const Operation* op = find_operation(name);
     if (!op) throw std::invalid_argument("no server operation named " + std::string(name));
-    const auto keys = operation_keys(*op);
-    for (const Param& p : values) {
-        bool known = false;
-        for (auto k : keys) known = known || k == p.key;
-        if (!known || is_signing_key(p.key))
+    for (const Param& p : values)
+        if (!net::takes_param(*op, p.key) || net::is_signing_key(p.key))
             throw std::invalid_argument(std::string(name) + " takes no value " + p.key + " from its sender");
-    }
+    auto given = [&](std::string_view k) -> const Param* {
+        for (const Param& p : values)
+            if (p.key == k) return &p;
+        return nullptr;
+    };
 
     const std::string stamp_text = std::to_string(stamp);
     std::vector<std::pair<std::string, std::string>> kv;
-    for (auto k : keys) {
+    for (auto k : net::split_keys(op->params)) {
         std::string text;
         if (k == "Device_ID") text = device;
         else if (k == "TimeStamp") text = stamp_text;
         else if (k == "Token") text = net::request_token_for_text(settings, device, stamp_text);
-        else {
-            const Param* given = nullptr;
-            for (const Param& p : values)
-                if (p.key == k) given = &p;
-            if (!given) throw std::invalid_argument(std::string(name) + " needs a value for " + std::string(k));
-            text = param_text(given->value);
-        }
+        else if (const Param* p = given(k)) text = param_text(p->value);
+        else throw std::invalid_argument(std::string(name) + " needs a value for " + std::string(k));
         kv.emplace_back(std::string(k), std::move(text));
     }
+    for (auto k : net::split_keys(op->optional_params))
+        if (const Param* p = given(k)) kv.emplace_back(std::string(k), param_text(p->value));
 
     ServerRequest r;
     r.method = op->method;
-    r.url = "http://" + settings.game_server_host + ":" + std::to_string(settings.game_server_port) + "/" +
-            std::string(op->name);
-    if (op->method == HttpMethod::Get) {
+    r.carrier = op->carrier;
+    // The secondary server's base address ends in "/", the route begins with one.
+    r.url = op->site == net::Site::Pages
+                ? settings.secondary_server + std::string(op->route.substr(1))
+                : "http://" + settings.game_server_host + ":" + std::to_string(settings.game_server_port) +
+                      std::string(op->route);
+    if (op->carrier == net::Carrier::Query) {
         r.query = build_query(kv);
         if (!r.query.empty()) r.url += "?" + r.query;
     } else {
@@ -186,14 +145,28 @@ ServerRequest build_request(const net::NetSettings& settings, std::string_view n
     return r;
 }
 
-int send_request(Game& game, std::string_view op, const std::vector<Param>& values) {
-    const ServerRequest r = build_request(net_settings(game), op, values, div_scrip(game), TimeStamp_scrip(game));
+namespace {
+
+int send_built(Game& game, const ServerRequest& r) {
     if (r.method == HttpMethod::Get) return game.http().get(r.url);
-    return game.http().post(r.url, r.body, {{"Content-Type", "application/json"}});
+    if (r.carrier == net::Carrier::JsonBody) return game.http().post(r.url, r.body, {{"Content-Type", "application/json"}});
+    return game.http().post(r.url, "");
 }
 
-int send_page(Game& game, std::string_view page) {
-    return game.http().get(net_settings(game).secondary_server + std::string(page));
+}  // namespace
+
+int send_request(Game& game, std::string_view op, const std::vector<Param>& values) {
+    const Operation* o = find_operation(op);
+    if (o && o->site != net::Site::GameServer)
+        throw std::invalid_argument(std::string(op) + " is a page of the secondary server");
+    return send_built(game, build_request(net_settings(game), op, values, div_scrip(game), TimeStamp_scrip(game)));
+}
+
+int send_page(Game& game, std::string_view page, const std::vector<Param>& values) {
+    const Operation* o = find_operation(page);
+    if (!o || o->site != net::Site::Pages) throw std::invalid_argument("no page named " + std::string(page));
+    // The pages are never signed.
+    return send_built(game, build_request(net_settings(game), page, values, "", 0));
 }
 
 // ---- replies -----------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/instance.hpp"
 #include "engine/value.hpp"
 #include "net/net_settings.hpp"
+#include "net/protocol.hpp"
 
 namespace sortie {
 
@@ -49,21 +50,14 @@ bool network_connected(Game& game);
 
 // ---- operations --------------------------------------------------------------
 
-enum class HttpMethod : std::uint8_t { Get, Post };
+// The operations of the game server and the pages of the secondary web
+// server: one table, in net/, that the server routes by as well.
+using net::HttpMethod;
+using net::Operation;
 
-// One game-server operation: its path, its parameters in the order they
-// are sent ("Device_ID", "TimeStamp" and "Token" stand where the signature
-// goes and are filled in here), and the key its answer comes under.
-struct Operation {
-    std::string_view name;
-    HttpMethod method;
-    std::string_view params;    // keys separated by ","
-    std::string_view envelope;  // "" when the answer is never read
-};
-
-// nullptr for a name that is no operation of the server.
+// nullptr for a name that is no operation.
 const Operation* find_operation(std::string_view name);
-// The operation's parameter keys in order.
+// The operation's parameter keys in order (the optional ones not included).
 std::vector<std::string_view> operation_keys(const Operation& op);
 
 // A value the caller gives for one of the operation's own parameters.
@@ -75,15 +69,17 @@ struct Param {
 // A request ready to go: the address and, for a POST, its body.
 struct ServerRequest {
     HttpMethod method = HttpMethod::Get;
+    net::Carrier carrier = net::Carrier::Query;
     std::string url;
-    std::string query;  // GET: "k=v&k=v" in the operation's order
-    std::string body;   // POST: the JSON object
+    std::string query;  // values in the query: "k=v&k=v" in the operation's order
+    std::string body;   // values in the body: the JSON object
 };
 
-// Builds `op` from the caller's values, signed with `device` and `stamp`.
-// Throws std::invalid_argument for an unknown operation, a value the
-// operation does not take, or one it needs and was not given: a mistake in
-// the game, never something a player can cause.
+// Builds `op` from the caller's values, signed with `device` and `stamp`;
+// its optional values go after the others, when given. Throws
+// std::invalid_argument for an unknown operation, a value the operation does
+// not take, or one it needs and was not given: a mistake in the game, never
+// something a player can cause.
 ServerRequest build_request(const net::NetSettings& settings, std::string_view op,
                             const std::vector<Param>& values, const std::string& device,
                             std::int64_t stamp);
@@ -92,9 +88,9 @@ ServerRequest build_request(const net::NetSettings& settings, std::string_view o
 // sends it and returns the request id.
 int send_request(Game& game, std::string_view op, const std::vector<Param>& values);
 
-// Sends a plain GET for a page of the secondary web server ("datatime.php")
-// and returns the request id.
-int send_page(Game& game, std::string_view page);
+// Sends a request for a page of the secondary web server ("datatime.php")
+// with the caller's values, and returns the request id.
+int send_page(Game& game, std::string_view page, const std::vector<Param>& values = {});
 
 // Numbers go out as decimal text, whole numbers without a decimal point;
 // texts as they are; the no-value as "".

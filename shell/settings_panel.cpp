@@ -156,7 +156,7 @@ void VolumeBar::on_step() { image_xscale = volume_of_bar(type_name())->volume->n
 void VolumeKnob::on_step() {
     Game& g = game();
     depth = kKnobDepth;
-    if (g.room_name() != kMainMenu) return;
+    if (g.room_name() != kMainMenuRoom) return;
     const VolumeRow* v = volume_of_knob(type_name());
     Instance* bar = g.first(v->bar);
     if (bar) y = bar->y;

@@ -6,13 +6,10 @@
 #include <string>
 
 #include "engine/instance.hpp"
+#include "shell/rooms.hpp"
 #include "shell/server_request.hpp"
 
 namespace sortie {
-
-inline constexpr const char* kLogoRoom = "room_logo";
-inline constexpr const char* kIntroRoom = "room41";
-inline constexpr const char* kMainMenuRoom = "room4";
 
 // Frames the logo rests on its last frame before the intro room.
 inline constexpr int kLogoHold = 15;

@@ -63,7 +63,12 @@ def endless_room(name, right_x, ground_y, seed, look):
     surface = ground_y + 20             # the units drop the last few px onto it
     tile_y = surface - SURFACE_BELOW_TILE
     width = int(math.ceil((right_x + 150) / TILE)) * TILE
-    height = surface + 150
+    # The room reaches 280 px under the plain (the tiles run 300 px under
+    # it): a jet bombing 250 px over the units flies where the camera's
+    # altitude band widens the view 1.5 times around a point 120 px under
+    # it, and a room that ended higher would hold the camera up and put the
+    # units under the stick and the weapon buttons.
+    height = surface + 280
     tiles = width // TILE
     # The airfield: level1_room's, centred, on five flat tiles.
     field = max(1, (tiles - 5) // 2)

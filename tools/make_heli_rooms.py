@@ -19,12 +19,40 @@ import re
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ROOMS = os.path.join(ROOT, "rooms")
 
+# How the flight camera frames a valley. A helicopter attacks from 450 to 560
+# px over its targets and looses its guided missiles 1,850 px short of a
+# vehicle; there the camera's altitude band widens the view 2.4 times around a
+# point 120 px under it and 620 px ahead, and at the screen's size the
+# targets would sit under the stick and the weapon buttons, or past the
+# screen's edge. The world view at zoom 1 is 1.35 times the screen and the
+# room ends 500 px under the plain, so the widened view is taller than the
+# room and stands on its top: the plain shows a third of the way up the
+# screen, above the controls, and a vehicle 1,850 px ahead is still on it.
+# Lower down, where the band widens the view 2.1 times, the room's foot
+# holds it up. The rock under the ground pieces runs on down as a layer, as
+# far as the widest view reaches.
+VIEW_W, VIEW_H = 1215, 682
+UNDER_PLAIN = 500
+
 
 def put(kind, x, y, **fields):
     d = {"type": kind, "x": x, "y": y}
     if fields:
         d["fields"] = fields
     return d
+
+
+def underground(top):
+    """The rock under the ground pieces: the flat piece's strata drawn twice
+    as deep behind the pieces, their surface hidden behind the pieces' own
+    rock and their lower rows running on 500 px under the pieces."""
+    return {"name": "underground", "depth": 8000, "sprite": "t2_flat_sp", "x": 0, "y": top + 100, "yscale": 2,
+            "htile": True}
+
+
+def view(x, y):
+    return [{"index": 0, "visible": True, "x": x, "y": y, "w": VIEW_W, "h": VIEW_H,
+             "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}]
 
 
 def write(name, room):
@@ -69,16 +97,16 @@ def level1_room_h():
     inst += [put("target_jet", pad_x, surface - 60), put("obj_analog_stick", 0, 0),
              put("fllowe_mouse", pad_x + 120, surface - 200), put("o_radar", 0, 0)]
     room = {
-        "name": "level1_room_h", "width": width, "height": 1400, "background": "#87c4eb",
+        "name": "level1_room_h", "width": width, "height": surface + UNDER_PLAIN, "background": "#87c4eb",
         "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
                    {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": top - 60,
-                    "htile": True}],
+                    "htile": True}, underground(top)],
         "views_enabled": True,
-        "views": [{"index": 0, "visible": True, "x": pad_x - 330, "y": surface - 400, "w": 900, "h": 505,
-                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+        "views": view(pad_x - 330, surface - 460),
         "instances": inst,
     }
     write("level1_room_h", room)
+    return room
 
 
 # ---- the table-driven levels ------------------------------------------------------
@@ -193,14 +221,16 @@ def level_room(name, lv):
     if "tint" in lv:
         for layer in layers:
             layer["colour"] = lv["tint"]
+    # The rock is the ground's own, which no tint darkens.
+    layers.append(underground(TOP))
     room = {
-        "name": name, "width": width, "height": 1400, "background": lv.get("background", "#87c4eb"),
+        "name": name, "width": width, "height": flat + UNDER_PLAIN, "background": lv.get("background", "#87c4eb"),
         "layers": layers, "views_enabled": True,
-        "views": [{"index": 0, "visible": True, "x": max(0, pad - 330), "y": flat - 400, "w": 900, "h": 505,
-                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+        "views": view(max(0, pad - 330), flat - 460),
         "instances": inst,
     }
     write(name, room)
+    return room
 
 
 # A few small props on the open flat ground of each valley, by its look,
@@ -274,45 +304,48 @@ T = "palaeshgah_tanker_1"
 
 LEVELS = {
     # A second depot across the desert, a few riflemen on watch west of it.
-    2: {"ground": [F, F, F, HS, F, F, H, F, F, F, HS, F, F, F], "pad": 760,
+    2: {"valley": "desert", "ground": [F, F, F, HS, F, F, H, F, F, F, HS, F, F, F], "pad": 760,
         "forces": [(T, 3600), ("build9_obj", 4200), ("kantenr2", 4400), ("kantenr3", 4400),
                    ("oil_dakal_obj", 4650), (T, 5400), ("build_green_obj1", 5800),
                    ("palaeshgah_tanker_2", 5950), (T, 6150), ("dakall_obj", 6350)]
                   + patrol("irag_soljer1", 2400, 2900, 3)},
     # Hills: a small motor column drives below the hill camp, two tanks at
-    # the camp, rocket soldiers on watch.
-    3: {"ground": [F, F, F, F, HS, H, HS, F, F, HS, F, F, H, F, F, F], "pad": 760,
+    # the camp under a gun mount, rocket soldiers on watch.
+    3: {"valley": "hills", "ground": [F, F, F, F, HS, H, HS, F, F, HS, F, F, H, F, F, F], "pad": 760,
         "forces": column(["car1_mr_obj", "toyou_ob_obj11"], 4600, 5500)
-                  + [("soljer_irag_1", 2600), ("soljer_irag_1", 2640),
+                  + [("soljer_irag_1", 2600), ("soljer_irag_1", 2640), ("pae_zed_hilicopter", 6350),
                      (T, 6700), ("build9_obj", 6880), (T, 7050), ("dakall_obj", 7250)]
                   + patrol("irag_soljer1", 3400, 4100, 4)},
     # A lake with gun mounts on its far bank, a fuel dump and a patrol behind it.
-    4: {"ground": [F, F, F, F, HS, F, BD, LB, BU, F, F, H, F, F, HS, F], "pad": 760,
+    4: {"valley": "lake", "ground": [F, F, F, F, HS, F, BD, LB, BU, F, F, H, F, F, HS, F], "pad": 760,
         "forces": [("pae_zed_hilicopter", 5700),
                    (T, 6300), ("palaeshgah_tanker_5", 6480), (T, 6650), ("build3_obj", 6850), (T, 7050),
                    ("tanker_water", 7250)]
                   + column(["tank_mr_obj2", "car1_mr_obj"], 5900, 6800)
                   + patrol("irag_soljer1", 2300, 2900, 4) + patrol("irag_soljer1", 3500, 4100, 3)},
-    # Mountains: a missile column between the mesas, the fuel store behind.
-    5: {"ground": [F, F, F, H, M, F, F, HS, M, F, F, H, F, F, M, F, F], "pad": 760,
-        "forces": column(["tank_mr_obj2", "car1_mr_obj", "tank_raket_1_obj"], 4700, 5800)
-                  + [("pae_zed_hilicopter", 6250), (T, 6600), ("shelter_obj", 6800), (T, 7000),
-                     ("palaeshgah_tanker_2", 7150), (T, 7300)]
+    # Mountains: a missile column of four between the mesas, the fuel store
+    # behind them under a gun mount.
+    5: {"valley": "mesas", "ground": [F, F, F, H, M, F, F, HS, M, F, F, H, F, F, M, F, F], "pad": 760,
+        "forces": column(["tank_mr_obj2", "car1_mr_obj", "tank_raket_1_obj", "toyou_ob_obj11"], 4700, 5800)
+                  + [("pae_zed_hilicopter", 6150), (T, 6600), ("shelter_obj", 6800), (T, 7000),
+                     ("palaeshgah_tanker_2", 7150)]
                   + patrol("irag_soljer1", 3000, 3600, 5) + patrol("irag_soljer1", 7900, 8300, 3)},
     # Green fields at dusk: the front. The base stands east, the allies hold a
     # line east of it, far from the enemy's reach; tanks and trucks drive the
-    # fields west of the base, the enemy's fuel behind them.
-    6: {"ground": [F, F, F, HS, F, F, F, F, HS, F, F, F, F, F, F, F, F, HS, F, F], "pad": 6200,
+    # fields west of the base, the enemy's fuel behind them under two gun
+    # mounts.
+    6: {"valley": "dusk front", "ground": [F, F, F, HS, F, F, F, F, HS, F, F, F, F, F, F, F, F, HS, F, F], "pad": 6200,
         "tint": "#ffd2a8", "background": "#e8b487",
         "forces": [("iranian_soljer", 7600), ("iranian_soljer", 7650), ("iranian_soljer", 7720),
                    ("terrbar_iran_obj", 7820), ("com_obj", 7950), ("truk_iran_obj1", 8050), ("back_obj", 8500)]
                   + column(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj", "tank_mr_obj21", "nafarbar_obj"],
                            2400, 3900)
-                  + [(T, 1300), ("build1_obj", 1500), (T, 1700)]
-                  + patrol("irag_soljer1", 4200, 4800, 6)},
+                  + [("pae_zed_hilicopter", 1000), (T, 1300), ("build1_obj", 1500), (T, 1700),
+                     ("pae_zed_hilicopter", 2050)]
+                  + patrol("irag_soljer1", 4200, 4800, 9)},
     # Night over the refinery: gun mounts and riflemen round the tanks, trucks
     # on the road between them.
-    7: {"ground": [F, F, F, HS, F, F, H, F, F, F, F, HS, F, F, F, F, F], "pad": 760,
+    7: {"valley": "night refinery", "ground": [F, F, F, HS, F, F, H, F, F, F, F, HS, F, F, F, F, F], "pad": 760,
         "tint": "#4a5a7a", "background": "#1c2738",
         "forces": [("pae_zed_hilicopter", 4200), ("pae_zed_hilicopter", 5200), ("pae_zed_hilicopter", 6400),
                    (T, 4500), ("palaeshgah_tanker_2", 4650), (T, 4800),
@@ -322,24 +355,25 @@ LEVELS = {
                   + patrol("irag_soljer1", 2600, 3300, 5) + patrol("irag_soljer1", 8150, 8450, 6)},
     # The town on the river: sheds, a hardened block, the fuel by the bridge,
     # two columns and the guns.
-    8: {"ground": [F, F, F, F, HS, F, F, BD, LB, BU, F, F, F, F, HS, F, F, F], "pad": 760,
+    8: {"valley": "river town", "ground": [F, F, F, F, HS, F, F, BD, LB, BU, F, F, F, F, HS, F, F, F], "pad": 760,
         "forces": [("build1_obj", 2900), ("build10_obj", 3060), ("build2_obj", 3200), ("build7_obj", 3300),
                    ("pae_zed_hilicopter", 3450), (T, 6200), ("shelter_obj", 6400), (T, 6600), ("build10_obj", 6780),
                    ("pae_zed_hilicopter", 7000), (T, 7150)]
                   + column(["ter_bar_tank1_obj", "tank_raket_1_obj", "car1_mr_obj"], 5100, 6000)
                   + column(["tank_mr_obj21", "car1_mr_obj", "toyou_ob_obj11"], 7500, 8500)
-                  + patrol("irag_soljer1", 2700, 3500, 5) + patrol("irag_soljer1", 4200, 4700, 5)},
+                  + patrol("irag_soljer1", 2700, 3500, 5) + patrol("irag_soljer1", 4200, 4700, 5)
+                  + patrol("irag_soljer1", 8700, 8950, 3)},
     # The mountain pass: the fuel on the heights, columns on both sides of the
     # lake, guns over them.
-    9: {"ground": [F, F, F, H, M, F, HS, BD, LB, BU, F, M, F, HS, F, M, F, F], "pad": 760,
+    9: {"valley": "mountain pass", "ground": [F, F, F, H, M, F, HS, BD, LB, BU, F, M, F, HS, F, M, F, F], "pad": 760,
         "forces": [(T, 2150), ("palaeshgah_tanker_2", 2280), (T, 2420), ("pae_zed_hilicopter", 5450),
                    (T, 6900), ("shelter_obj", 7100), (T, 7300)]
                   + column(["tank_raket_1_obj", "car1_mr_obj", "tank_t_mr_obj"], 2620, 3520)
                   + column(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj"], 8230, 9030)
-                  + patrol("irag_soljer1", 1300, 1650, 4) + patrol("irag_soljer1", 5900, 6300, 6)},
+                  + patrol("irag_soljer1", 1300, 1650, 5) + patrol("irag_soljer1", 5900, 6300, 10)},
     # The last valley at night: the whole enemy, the allies holding the east
     # behind the base.
-    10: {"ground": [F, F, F, HS, H, F, F, HS, F, M, F, F, HS, F, F, F, F, F, F, F, H, F, F, F], "pad": 8400,
+    10: {"valley": "night valley", "ground": [F, F, F, HS, H, F, F, HS, F, M, F, F, HS, F, F, F, F, F, F, F, H, F, F, F], "pad": 8400,
          "tint": "#5a6a8a", "background": "#222e44",
          "forces": [("iranian_soljer", 9600), ("iranian_soljer", 9650), ("iranian_soljer", 9720),
                     ("terrbar_iran_obj", 9820), ("iranian_soljer", 9950), ("terrbar_iran_obj", 10060)]
@@ -348,8 +382,46 @@ LEVELS = {
                    + column(["ter_bar_tank1_obj", "tank_raket_1_obj"], 2600, 3300)
                    + [(T, 1300), ("pae_zed_hilicopter", 1500), (T, 1700), ("palaeshgah_tanker_2", 1850),
                       ("oil_dakal_obj", 2000), (T, 2200), ("pae_zed_hilicopter", 2400), (T, 4300)]
-                   + patrol("irag_soljer1", 7000, 7600, 8)},
+                   + patrol("irag_soljer1", 7000, 7600, 8) + patrol("irag_soljer1", 4500, 4900, 7)},
 }
+
+
+# ---- the campaign's curve ----------------------------------------------------------
+
+CURVE = os.path.join(ROOT, "docs", "heli_curve.csv")
+# What a level counts: the refinery tanks and the enemy's motor columns.
+COUNTED_VEHICLES = {"car1_mr_obj", "toyou_ob_obj11", "tank_mr_obj2", "tank_mr_obj21", "tank_raket_1_obj",
+                    "tank_t_mr_obj", "tank_t_mr_obj1", "nafarbar_obj", "ter_bar_tank1_obj"}
+# What fights the helicopter: the gun mounts, the riflemen's pickets (they
+# fire and launch homing rockets) and the rocket soldiers.
+DEFENCES = {"pae_zed_hilicopter": "mounts", "irag_soljer1": "riflemen", "soljer_irag_1": "rocket_soldiers"}
+CURVE_COLUMNS = ["level", "valley", "width", "counted", "tanks", "vehicles", "defences", "mounts", "riflemen",
+                 "rocket_soldiers", "allies"]
+
+
+def curve_row(n, room):
+    """One level's measures, as its room file holds them."""
+    types = [i["type"] for i in room["instances"]]
+    row = {"level": n, "valley": LEVELS[n]["valley"] if n in LEVELS else "depot", "width": room["width"],
+           "tanks": types.count(T), "vehicles": sum(t in COUNTED_VEHICLES for t in types),
+           "allies": sum(t in ("iranian_soljer", "terrbar_iran_obj", "truk_iran_obj1") for t in types)}
+    row["counted"] = row["tanks"] + row["vehicles"]
+    for kind, column in DEFENCES.items():
+        row[column] = types.count(kind)
+    row["defences"] = sum(row[c] for c in DEFENCES.values())
+    return row
+
+
+def write_curve(rows):
+    # A scratch copy that checks the rooms links docs/ to the repository's
+    # own: the curve is written only where docs/ is a folder of its own.
+    docs = os.path.dirname(CURVE)
+    if not os.path.isdir(docs) or os.path.islink(docs):
+        return
+    with open(CURVE, "w") as f:
+        f.write(",".join(CURVE_COLUMNS) + "\n")
+        for r in rows:
+            f.write(",".join(str(r[c]) for c in CURVE_COLUMNS) + "\n")
 
 
 def mersad_room():
@@ -381,13 +453,12 @@ def mersad_room():
     inst += [put("target_jet", jet - 200, flat - 24), put("obj_airplane", jet, flat - 24), put("contrul_fast1", 0, 0),
              put("obj_analog_stick", 0, 0), put("fllowe_mouse", jet - 100, flat - 220), put("o_radar", 0, 0)]
     room = {
-        "name": "level2_room_h_mersad", "width": width, "height": 1400, "background": "#87c4eb",
+        "name": "level2_room_h_mersad", "width": width, "height": flat + UNDER_PLAIN, "background": "#87c4eb",
         "layers": [{"name": "sky", "depth": 10000, "sprite": "bf_sky_sp", "stretch": True},
                    {"name": "ridges", "depth": 9000, "sprite": "bf_ridges_sp", "x": 0, "y": TOP - 60,
-                    "htile": True}],
+                    "htile": True}, underground(TOP)],
         "views_enabled": True,
-        "views": [{"index": 0, "visible": True, "x": jet - 550, "y": flat - 460, "w": 900, "h": 505,
-                   "port_x": 0, "port_y": 0, "port_w": 900, "port_h": 505}],
+        "views": view(jet - 660, flat - 520),
         "instances": inst,
     }
     write("level2_room_h_mersad", room)
@@ -406,8 +477,9 @@ def refuel_room():
 
 
 if __name__ == "__main__":
-    level1_room_h()
+    curve = [curve_row(1, level1_room_h())]
     for n, lv in LEVELS.items():
-        level_room(f"level{n}_room_h", lv)
+        curve.append(curve_row(n, level_room(f"level{n}_room_h", lv)))
+    write_curve(curve)
     mersad_room()
     refuel_room()

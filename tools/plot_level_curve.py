@@ -9,7 +9,15 @@ docs/level_curve.svg, in the stencil lettering of the game's own pictures,
 docs/level_curve.png, rasterised by SDL_image as the game draws its
 pictures, and docs/level_wins.csv, the wins the picture shows.
 
+It draws the helicopter campaign's curve the same way: the measures
+make_heli_rooms.py writes (docs/heli_curve.csv) with the frames and sorties
+of each helicopter win, read from a run of the HeliCampaign tests (their
+"helicopter campaign," lines, given with --heli-log) into docs/heli_wins.csv,
+and pictured in docs/heli_curve.svg and docs/heli_curve.png.
+
     tools/plot_level_curve.py [--build build]
+    build/tests/mission_tests --gtest_filter='*HeliCampaign*' > heli.log
+    tools/plot_level_curve.py --heli-only --heli-log heli.log
 """
 import argparse
 import csv
@@ -68,17 +76,32 @@ def left_text(s, x, top, cell=2, colour=art.DARK, width=1.6):
     return text(s, x + (len(s) * 6 * cell - 2 * cell) / 2, top, cell, colour, width)
 
 
-def draw(rows, wins):
+def framed(title, most, most_frames, thousands):
+    """The picture's title, its frame and the grid: targets on the left,
+    frames of a win on the right."""
     body = [art.rect(0, 0, W, H, art.WHITE)]
-    body.append(text("THE CAMPAIGN RISES: LEVELS 5 TO 77", W / 2, 22, 3, art.DARKER, 2.2))
-    # The frame and its grid: targets on the left, frames of a win on the right.
+    body.append(text(title, W / 2, 22, 3, art.DARKER, 2.2))
     body.append(art.rect(LEFT, TOP, RIGHT - LEFT, BOTTOM - TOP, "#fbfaf5", stroke=art.STEEL, sw=1.5))
-    for v in range(0, MOST_TARGETS + 1, 5):
-        y = y_of(v, MOST_TARGETS)
+    for v in range(0, most + 1, 5):
+        y = y_of(v, most)
         body.append(art.line(LEFT, y, RIGHT, y, art.STEEL, 0.6, 0.5))
         body.append(text(str(v), LEFT - 24, y - 6))
-        f = v * MOST_FRAMES // MOST_TARGETS
-        body.append(text(f"{f // 1000}K", RIGHT + 30, y - 6, colour=art.GOLD_EDGE))
+        body.append(text(thousands(v * most_frames // most), RIGHT + 30, y - 6, colour=art.GOLD_EDGE))
+    return body
+
+
+def key_row(lines, label_of_bars, top):
+    """The key under the frame: a swatch and a word for each line and the bars."""
+    out, kx = [], LEFT
+    for key, colour, label in lines + [(None, art.GOLD, label_of_bars)]:
+        out.append(art.rect(kx, top + 1, 22, 10, colour, stroke=art.GOLD_EDGE if key is None else None))
+        out.append(left_text(label, kx + 30, top))
+        kx += 60 + len(label) * 12
+    return out
+
+
+def draw(rows, wins):
+    body = framed("THE CAMPAIGN RISES: LEVELS 5 TO 77", MOST_TARGETS, MOST_FRAMES, lambda f: f"{f // 1000}K")
     for lv in range(10, LAST + 1, 10):
         x = x_of(lv)
         body.append(art.line(x, TOP, x, BOTTOM, art.STEEL, 0.6, 0.4))
@@ -93,12 +116,7 @@ def draw(rows, wins):
         pts = [(x_of(r["level"]), y_of(r[key], MOST_TARGETS)) for r in rows]
         body.append(art.polyline(pts, colour, 3))
         body.append("".join(art.circle(x, y, 2.6, colour) for x, y in pts))
-    # The key, under the frame.
-    kx = LEFT
-    for key, colour, label in LINES + [(None, art.GOLD, "FRAMES OF A WIN")]:
-        body.append(art.rect(kx, BOTTOM + 56, 22, 10, colour, stroke=art.GOLD_EDGE if key is None else None))
-        body.append(left_text(label, kx + 30, BOTTOM + 55))
-        kx += 60 + len(label) * 12
+    body += key_row(LINES, "FRAMES OF A WIN", BOTTOM + 55)
     return art.svg(W, H, "".join(body))
 
 
@@ -116,10 +134,97 @@ def rasterise(svg_path, png_path):
         raise SystemExit(f"SDL_image could not write {png_path}")
 
 
+# ---- the helicopter campaign --------------------------------------------------------
+
+HELI_LAST = 10
+HELI_MOST = 20                                    # the left axis: targets and defences
+HELI_MOST_FRAMES = 30000                          # the right axis
+HELI_LINES = [
+    ("counted", art.RED, "COUNTED TARGETS"),
+    ("defences", art.OLIVE_D, "DEFENCES"),
+]
+
+
+def heli_x(level):
+    return LEFT + 40 + (level - 1) * (RIGHT - LEFT - 80) / (HELI_LAST - 1)
+
+
+def read_heli_log(path):
+    """The wins a run of the HeliCampaign tests printed, by level."""
+    wins = {}
+    with open(path) as f:
+        for line in f:
+            if not line.startswith("helicopter campaign,"):
+                continue
+            _, room, kit, targets, frames, sorties = line.strip().split(",")[:6]
+            wins[int(room[5:room.index("_room_h")])] = (kit, int(targets.split()[1]), int(frames.split()[1]),
+                                                         int(sorties.split()[1]))
+    return wins
+
+
+def heli_draw(rows, wins):
+    body = framed("THE HELICOPTER CAMPAIGN RISES: LEVELS 1 TO 10", HELI_MOST, HELI_MOST_FRAMES,
+                  lambda f: f"{f / 1000:g}K")
+    # Under each level its number and its valley, a word a line.
+    for r in rows:
+        x = heli_x(r["level"])
+        body.append(text(str(r["level"]), x, BOTTOM + 8))
+        for k, word in enumerate(r["valley"].upper().split()):
+            body.append(text(word, x, BOTTOM + 26 + 12 * k, 1.3, art.STEEL_D, 1.1))
+    # The win's length, a bar a level, the sorties it took over it.
+    for lv, (kit, targets, frames, sorties) in sorted(wins.items()):
+        x = heli_x(lv)
+        y = y_of(frames, HELI_MOST_FRAMES)
+        body.append(art.rect(x - 14, y, 28, BOTTOM - y, art.GOLD, 0.75, stroke=art.GOLD_EDGE, sw=1))
+    for key, colour, _ in HELI_LINES:
+        pts = [(heli_x(r["level"]), y_of(r[key], HELI_MOST)) for r in rows]
+        body.append(art.polyline(pts, colour, 3))
+        body.append("".join(art.circle(x, y, 4, colour) for x, y in pts))
+    # The sorties over the lines, on a patch of the frame's paper.
+    for lv, (kit, targets, frames, sorties) in sorted(wins.items()):
+        x, y = heli_x(lv), y_of(frames, HELI_MOST_FRAMES)
+        body.append(art.rect(x - 10, y - 22, 20, 18, "#fbfaf5", 0.85))
+        body.append(text(str(sorties), x, y - 18, 1.8, art.GOLD_EDGE, 1.4))
+    body += key_row(HELI_LINES, "FRAMES OF A WIN AND ITS SORTIES", BOTTOM + 57)
+    return art.svg(W, H, "".join(body))
+
+
+def heli_plot(log):
+    """The helicopter campaign's picture, and its wins kept in docs/."""
+    with open(os.path.join(DOCS, "heli_curve.csv")) as f:
+        rows = [{k: (v if k == "valley" else int(v)) for k, v in r.items()} for r in csv.DictReader(f)]
+    wins_csv = os.path.join(DOCS, "heli_wins.csv")
+    if log:
+        wins = read_heli_log(log)
+        counted = {r["level"]: r["counted"] for r in rows}
+        for lv, (_, targets, _, _) in wins.items():
+            if counted.get(lv) != targets:
+                raise SystemExit(f"level {lv}: the win counted {targets} targets, the curve {counted.get(lv)}")
+        with open(wins_csv, "w") as f:
+            f.write("level,kit,targets,frames,sorties\n")
+            for lv, (kit, targets, frames, sorties) in sorted(wins.items()):
+                f.write(f"{lv},{kit},{targets},{frames},{sorties}\n")
+    wins = {}
+    if os.path.exists(wins_csv):
+        with open(wins_csv) as f:
+            for r in csv.DictReader(f):
+                wins[int(r["level"])] = (r["kit"], int(r["targets"]), int(r["frames"]), int(r["sorties"]))
+    svg_path = os.path.join(DOCS, "heli_curve.svg")
+    with open(svg_path, "w") as f:
+        f.write(heli_draw(rows, wins))
+    rasterise(svg_path, os.path.join(DOCS, "heli_curve.png"))
+    print(f"{len(rows)} helicopter levels, {len(wins)} wins drawn")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--build", default=os.path.join(REPO, "build"))
+    ap.add_argument("--heli-log", help="a run of the HeliCampaign tests, whose wins the helicopter curve shows")
+    ap.add_argument("--heli-only", action="store_true", help="draw the helicopter campaign's curve alone")
     a = ap.parse_args()
+    if a.heli_only:
+        heli_plot(a.heli_log)
+        return
     with open(os.path.join(DOCS, "level_curve.csv")) as f:
         rows = [{k: (v if k in ("look", "opening") else int(v)) for k, v in r.items()} for r in csv.DictReader(f)]
     wins = read_wins(a.build)
@@ -132,6 +237,7 @@ def main():
         f.write(draw(rows, wins))
     rasterise(svg_path, os.path.join(DOCS, "level_curve.png"))
     print(f"{len(rows)} levels, {len(wins)} wins drawn")
+    heli_plot(a.heli_log)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 // compares it with a bare RESTinio handler that returns a fixed reply.
 //
 //   sortie-server-bench [--seconds N] [--connections 64,256] [--client-threads N]
-//                       [--server-threads N] [--db PATH|CONNINFO] [--rounds N] [--rows all|100000] [--only TEXT]
+//                       [--server-threads N] [--db PATH|CONNINFO] [--rounds N] [--rows all|100000]
+//                       [--only TEXT[|TEXT...]] [--pin]
 //
 // Scenarios over 10,000 named accounts: a bare fixed reply; registrations
 // ("InsertDataAuto", a new device each time); "GetData"; "Ranking";
@@ -12,6 +13,8 @@
 // Prints one Markdown table.
 
 #include <restinio/all.hpp>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -152,6 +155,19 @@ double process_cpu_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// With --pin the load client runs on cores of its own, the last ones, and
+// the servers on the others, so that the client's threads never take a
+// server thread's core.
+struct Cores {
+    bool pin = false;
+    cpu_set_t client{}, server{};
+};
+Cores g_cores;
+
+void pin_this_thread(const cpu_set_t& set) {
+    if (g_cores.pin) sched_setaffinity(0, sizeof set, &set);
+}
+
 Result drive(std::uint16_t port, int connections, int client_threads, double seconds, const RequestMaker& make) {
     std::atomic<bool> stop{false};
     std::vector<std::unique_ptr<asio::io_context>> ios;
@@ -166,7 +182,11 @@ Result drive(std::uint16_t port, int connections, int client_threads, double sec
     const auto began = Clock::now();
     const double cpu_began = process_cpu_seconds();
     std::vector<std::thread> threads;
-    for (int t = 0; t < client_threads; ++t) threads.emplace_back([&, t] { ios[t]->run(); });
+    for (int t = 0; t < client_threads; ++t)
+        threads.emplace_back([&, t] {
+            pin_this_thread(g_cores.client);
+            ios[t]->run();
+        });
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));  // the measuring window
     stop = true;
     for (auto& io : ios) io->stop();
@@ -209,9 +229,21 @@ int main(int argc, char** argv) {
     std::string db;
     int rounds = 5;
     bool first_rows = true;
-    std::string only;  // the 100,000-account rows whose names hold this text, for a profile of one
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i], v = argv[i + 1];
+    // The 100,000-account rows whose names hold one of these texts ("|"
+    // between them), for a profile of one or a quick comparison of a few.
+    std::vector<std::string> only;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--pin") {
+            g_cores.pin = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "option " << a << " needs a value\n";
+            return 2;
+        }
+        const std::string v = argv[i + 1];
         if (a == "--seconds") seconds = std::stod(v);
         else if (a == "--connections") connection_counts = parse_list(v);
         else if (a == "--client-threads") client_threads = std::stoi(v);
@@ -219,14 +251,31 @@ int main(int argc, char** argv) {
         else if (a == "--db") db = v;
         else if (a == "--rounds") rounds = std::max(1, std::stoi(v));
         else if (a == "--rows") first_rows = v != "100000";
-        else if (a == "--only") only = v, first_rows = false;
+        else if (a == "--only") {
+            std::stringstream ss(v);
+            for (std::string t; std::getline(ss, t, '|');) only.push_back(t);
+            first_rows = false;
+        }
         else {
             std::cerr << "unknown option " << a << "\n";
             return 2;
         }
     }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The servers take the cores the client leaves. Fewer server threads
+    // (half the cores, a third) gave no steadier tail on a shared machine:
+    // with other jobs running, a process's share of the processors grows
+    // with its runnable threads, and a smaller pool only got less of them.
     if (!server_threads) server_threads = std::max(1u, cores - static_cast<unsigned>(client_threads));
+    if (g_cores.pin) {
+        // Threads take their maker's cores: the servers' pools, started
+        // below by this thread, run on the server cores.
+        CPU_ZERO(&g_cores.client);
+        CPU_ZERO(&g_cores.server);
+        const unsigned client_cores = std::min<unsigned>(static_cast<unsigned>(client_threads), cores - 1);
+        for (unsigned c = 0; c < cores; ++c) CPU_SET(c, c >= cores - client_cores ? &g_cores.client : &g_cores.server);
+        pin_this_thread(g_cores.server);
+    }
 
     std::filesystem::path dir;
     if (db.empty()) {
@@ -419,7 +468,11 @@ int main(int argc, char** argv) {
         }
     if (!only.empty())
         deep.erase(std::remove_if(deep.begin(), deep.end(),
-                                  [&](const auto& row) { return row.first.find(only) == std::string::npos; }),
+                                  [&](const auto& row) {
+                                      return std::none_of(only.begin(), only.end(), [&](const std::string& t) {
+                                          return row.first.find(t) != std::string::npos;
+                                      });
+                                  }),
                    deep.end());
     run_in_turns(deep);
 

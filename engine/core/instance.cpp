@@ -19,12 +19,12 @@ double wrap_deg(double d) {
 }
 }  // namespace
 
-const std::string& Instance::type_name() const { return TypeRegistry::get().type(type_)->name; }
-const ObjectType& Instance::type() const { return *TypeRegistry::get().type(type_); }
-bool Instance::is(Kind k) const { return TypeRegistry::get().is_a(type_, k.index); }
+const std::string& Instance::type_name() const { return game_->types().type(type_)->name; }
+const ObjectType& Instance::type() const { return *game_->types().type(type_); }
+bool Instance::is(Kind k) const { return game_->types().is_a(type_, k.index); }
 
 int Instance::collision_kind_for(const Instance& other) const {
-    const auto& reg = TypeRegistry::get();
+    const auto& reg = game_->types();
     for (int kind : reg.type(type_)->collides)
         if (reg.is_a(other.type_, kind)) return kind;
     return -1;

@@ -1,11 +1,15 @@
 #include "platform/sdl/sdl_renderer.hpp"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 #include "platform/sdl/shapes.hpp"
@@ -63,6 +67,9 @@ bool software_gl_name(const char* name) {
     return false;
 }
 
+bool same_piece(const DrawCmd& a, const DrawCmd& b);
+bool same_view(const ViewFrame& a, const ViewFrame& b);
+
 }  // namespace
 
 // Source (room or GUI) coordinates to canvas pixels: an affine map, the
@@ -111,6 +118,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::open_window(std::shared_ptr<Session> s
             SDL_Delay(10);
         }
     }
+    // Mesa's CPU rasteriser (llvmpipe) shares each frame out to a thread per
+    // core, and their hand-offs cost more CPU in all than the drawing they
+    // share: drawn on the game's own thread, a frame costs a quarter less
+    // and the game stays on one core. A GPU's driver ignores it; a choice
+    // made in the environment stays.
+    setenv("LP_NUM_THREADS", "0", 0);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, rflags);
     if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -118,7 +131,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::open_window(std::shared_ptr<Session> s
         if (error) *error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
         return nullptr;
     }
-    return r->init_renderer(error) ? std::move(r) : nullptr;
+    if (!r->init_renderer(error)) return nullptr;
+    SDL_AddEventWatch(&SdlRenderer::watch_window, r.get());
+    r->watching_ = true;
+    return r;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::open_headless(std::shared_ptr<Session> session, std::string* error) {
@@ -161,6 +177,7 @@ bool SdlRenderer::init_renderer(std::string* /*error*/) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (watching_) SDL_DelEventWatch(&SdlRenderer::watch_window, this);
     release_textures();
     for (SDL_Texture* t : particles_)
         if (t) SDL_DestroyTexture(t);
@@ -173,10 +190,8 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::release_pictures() {
-    for (auto& [path, t] : files_)
-        if (t.tex) SDL_DestroyTexture(t.tex);
-    files_.clear();
-    picture_bytes_ = 0;
+    world_look_.valid = false;  // it was drawn with them
+    pictures_.clear(destroy_picture);
 }
 
 void SdlRenderer::release_textures() {
@@ -313,7 +328,11 @@ void SdlRenderer::present(const Frame& frame) {
     // frame is kept and drawn only when a screenshot or a pixel asks for it.
     pending_ = frame;
     have_frame_ = true;
+    // The pictures of a room left behind go once the room after it shows.
+    pictures_.begin_frame(frame.room);
+    if (pictures_.trim(destroy_picture) > 0) give_back_memory();
     if (surface_) {
+        pictures_.end_frame();
         has_pending_ = true;
         return;
     }
@@ -323,9 +342,12 @@ void SdlRenderer::present(const Frame& frame) {
     // in-between picture of the whole layer would cost a clear and a copy of
     // every pixel each frame, which a software driver pays in full. The frame
     // is kept, so a screenshot can draw it again into a texture of its own.
-    ++rasterised_;
     update_letterbox();
     update_canvas_size();
+    // A frame that looks like the one the window shows (a menu or a base
+    // at rest) leaves the window as it is: no pixel is drawn, nothing sent.
+    if (window_shows(frame)) return pictures_.end_frame();
+    ++rasterised_;
     canvas_holds_last_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -339,6 +361,49 @@ void SdlRenderer::present(const Frame& frame) {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
+    pictures_.end_frame();
+    shown_.valid = true;
+    shown_.w = canvas_w_, shown_.h = canvas_h_;
+    shown_.left = lb.left, shown_.top = lb.top;
+    shown_.frame = frame;
+}
+
+bool SdlRenderer::window_shows(const Frame& frame) const {
+    const Letterbox& lb = session_->letterbox;
+    if (!shown_.valid || shown_.w != canvas_w_ || shown_.h != canvas_h_ || shown_.left != lb.left ||
+        shown_.top != lb.top)
+        return false;
+    const Frame& was = shown_.frame;
+    if (was.background != frame.background || was.draw_background != frame.draw_background ||
+        was.views.size() != frame.views.size() || was.world.size() != frame.world.size() ||
+        was.gui.size() != frame.gui.size())
+        return false;
+    for (std::size_t i = 0; i < frame.views.size(); ++i)
+        if (!same_view(was.views[i], frame.views[i])) return false;
+    for (std::size_t k = 0; k < frame.world.size(); ++k)
+        if (!same_piece(was.world[k], frame.world[k])) return false;
+    for (std::size_t k = 0; k < frame.gui.size(); ++k)
+        if (!same_piece(was.gui[k], frame.gui[k])) return false;
+    return true;
+}
+
+// The window system may lose what the window shows (uncovered, resized,
+// shown again): the next frame is drawn whatever it looks like.
+int SdlRenderer::watch_window(void* self, SDL_Event* e) {
+    auto* r = static_cast<SdlRenderer*>(self);
+    if (e->type == SDL_WINDOWEVENT && r->window_ && e->window.windowID == SDL_GetWindowID(r->window_)) {
+        switch (e->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_MOVED: r->shown_.valid = false; break;
+            default: break;
+        }
+    }
+    return 1;
 }
 
 void SdlRenderer::rasterise_pending() {
@@ -348,14 +413,18 @@ void SdlRenderer::rasterise_pending() {
         ++rasterised_;
         update_letterbox();
         update_canvas_size();
+        pictures_.resume_frame();
         draw_scene(pending_);
         SDL_RenderPresent(renderer_);  // on a surface this only runs the queued drawing
+        pictures_.end_frame();
         return;
     }
     // The window's last frame, drawn again off screen for reading back.
     if (canvas_holds_last_ || !have_frame_ || !ensure_canvas()) return;
     SDL_SetRenderTarget(renderer_, canvas_);
+    pictures_.resume_frame();
     draw_scene(pending_);
+    pictures_.end_frame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     canvas_holds_last_ = true;
@@ -379,10 +448,15 @@ void SdlRenderer::draw_scene(const Frame& frame) {
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
         SDL_Rect port{0, 0, 0, 0};
         SDL_RenderGetViewport(renderer_, &port);
-        SDL_SetRenderTarget(renderer_, world_canvas_);
-        draw_world(frame, views, ws, world_w_, world_h_, 0);
-        SDL_SetRenderTarget(renderer_, target);
-        if (!target) SDL_RenderSetViewport(renderer_, &port);
+        if (!same_world_look(frame, views, ws)) {
+            SDL_SetRenderTarget(renderer_, world_canvas_);
+            draw_world(frame, views, ws, world_w_, world_h_, 0);
+            SDL_SetRenderTarget(renderer_, target);
+            if (!target) SDL_RenderSetViewport(renderer_, &port);
+            std::swap(world_look_, next_look_);
+            world_look_.valid = true;
+            ++world_redraws_;
+        }
         set_clip(all);
         SDL_RenderCopy(renderer_, world_canvas_, nullptr, &all);
         count_fill(static_cast<double>(canvas_w_) * canvas_h_);
@@ -404,7 +478,119 @@ void SdlRenderer::draw_scene(const Frame& frame) {
     last_stats_ = stats_;
     // A room's first frames load what it needs; once the frame before has
     // drawn without them, the pictures of the room left behind can go.
-    if (picture_bytes_ > picture_budget_) evict_pictures({});
+    pictures_.trim(destroy_picture);
+}
+
+namespace {
+
+// Two numbers that draw the same: a thousandth of a pixel or of full opacity
+// changes no pixel of the picture.
+bool near(double a, double b) { return std::abs(a - b) <= 1e-3 * std::max(1.0, std::abs(a)); }
+
+bool same_piece(const SpriteCmd& a, const SpriteCmd& b) {
+    return a.sprite == b.sprite && a.frame == b.frame && near(a.x, b.x) && near(a.y, b.y) && near(a.xscale, b.xscale) &&
+           near(a.yscale, b.yscale) && near(a.angle, b.angle) && a.color == b.color && near(a.alpha, b.alpha);
+}
+bool same_piece(const SpritePartCmd& a, const SpritePartCmd& b) {
+    return a.sprite == b.sprite && a.frame == b.frame && near(a.left, b.left) && near(a.top, b.top) &&
+           near(a.width, b.width) && near(a.height, b.height) && near(a.x, b.x) && near(a.y, b.y) &&
+           near(a.xscale, b.xscale) && near(a.yscale, b.yscale) && a.color == b.color && near(a.alpha, b.alpha);
+}
+bool same_piece(const TiledCmd& a, const TiledCmd& b) {
+    return a.sprite == b.sprite && a.frame == b.frame && near(a.x, b.x) && near(a.y, b.y) && near(a.xscale, b.xscale) &&
+           near(a.yscale, b.yscale) && a.htile == b.htile && a.vtile == b.vtile && a.color == b.color &&
+           near(a.alpha, b.alpha);
+}
+bool same_piece(const TextCmd& a, const TextCmd& b) {
+    return a.font == b.font && a.text == b.text && near(a.x, b.x) && near(a.y, b.y) && a.halign == b.halign &&
+           a.valign == b.valign && a.color == b.color && near(a.alpha, b.alpha) && near(a.xscale, b.xscale) &&
+           near(a.yscale, b.yscale) && near(a.angle, b.angle) && near(a.wrap_width, b.wrap_width) &&
+           near(a.line_sep, b.line_sep);
+}
+bool same_piece(const LineCmd& a, const LineCmd& b) {
+    return near(a.x1, b.x1) && near(a.y1, b.y1) && near(a.x2, b.x2) && near(a.y2, b.y2) && near(a.width, b.width) &&
+           a.c1 == b.c1 && a.c2 == b.c2 && near(a.alpha, b.alpha);
+}
+bool same_piece(const RectCmd& a, const RectCmd& b) {
+    return near(a.x1, b.x1) && near(a.y1, b.y1) && near(a.x2, b.x2) && near(a.y2, b.y2) &&
+           std::equal(std::begin(a.c), std::end(a.c), std::begin(b.c)) && near(a.alpha, b.alpha) &&
+           a.outline == b.outline;
+}
+bool same_piece(const CircleCmd& a, const CircleCmd& b) {
+    return near(a.x, b.x) && near(a.y, b.y) && near(a.r, b.r) && a.inner == b.inner && a.outer == b.outer &&
+           near(a.alpha, b.alpha) && a.outline == b.outline;
+}
+bool same_piece(const TriangleCmd& a, const TriangleCmd& b) {
+    return near(a.x1, b.x1) && near(a.y1, b.y1) && near(a.x2, b.x2) && near(a.y2, b.y2) && near(a.x3, b.x3) &&
+           near(a.y3, b.y3) && a.color == b.color && near(a.alpha, b.alpha) && a.outline == b.outline;
+}
+bool same_piece(const FlashCmd& a, const FlashCmd& b) { return a.color == b.color && near(a.alpha, b.alpha); }
+bool same_piece(const LightCmd& a, const LightCmd& b) {
+    return near(a.x, b.x) && near(a.y, b.y) && near(a.radius, b.radius) && a.color == b.color && near(a.alpha, b.alpha);
+}
+bool same_piece(const ParticleCmd& a, const ParticleCmd& b) {
+    return a.shape == b.shape && near(a.x, b.x) && near(a.y, b.y) && near(a.xscale, b.xscale) &&
+           near(a.yscale, b.yscale) && near(a.angle, b.angle) && a.color == b.color && near(a.alpha, b.alpha) &&
+           a.additive == b.additive;
+}
+bool same_piece(const BlendCmd& a, const BlendCmd& b) { return a.mode == b.mode; }
+
+bool same_piece(const DrawCmd& a, const DrawCmd& b) {
+    if (a.index() != b.index()) return false;
+    return std::visit(
+        [&b](const auto& x) { return same_piece(x, std::get<std::decay_t<decltype(x)>>(b)); }, a);
+}
+
+}  // namespace
+
+// A piece at no opacity changes no pixel, in either blending.
+bool SdlRenderer::draws_nothing(const DrawCmd& cmd) {
+    return std::visit(
+        [](const auto& c) {
+            if constexpr (requires { c.alpha; }) return c.alpha <= 0;
+            else return false;
+        },
+        cmd);
+}
+
+namespace {
+
+bool same_view(const ViewFrame& a, const ViewFrame& b) {
+    return near(a.x, b.x) && near(a.y, b.y) && near(a.w, b.w) && near(a.h, b.h) && near(a.port_x, b.port_x) &&
+           near(a.port_y, b.port_y) && near(a.port_w, b.port_w) && near(a.port_h, b.port_h) && near(a.angle, b.angle);
+}
+
+}  // namespace
+
+// Whether the smaller picture already shows what this frame would draw into
+// it; if not, what it is about to show is kept in next_look_.
+bool SdlRenderer::same_world_look(const Frame& frame, const std::vector<ViewFrame>& views, double scale) {
+    WorldLook& look = next_look_;
+    look.background = frame.draw_background ? frame.background : colors::black;
+    look.draw_background = frame.draw_background;
+    look.scale = scale;
+    look.views = views;
+    look.pieces.resize(views.size());
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        DrawList& into = look.pieces[i];
+        into.clear();
+        if (!shows(views[i])) continue;
+        for (std::size_t k = 0; k < frame.world.size(); ++k)
+            if (sharp_[i][k] == 0 || std::holds_alternative<BlendCmd>(frame.world[k])) into.push_back(frame.world[k]);
+    }
+    const WorldLook& was = world_look_;
+    if (!was.valid || was.background != look.background || was.draw_background != look.draw_background ||
+        was.scale != look.scale || was.views.size() != look.views.size())
+        return false;
+    for (std::size_t i = 0; i < look.views.size(); ++i) {
+        if (shows(was.views[i]) != shows(look.views[i]) || !same_view(was.views[i], look.views[i])) return false;
+        const DrawList& a = was.pieces[i];
+        const DrawList& b = look.pieces[i];
+        if (a.size() != b.size()) return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (!same_piece(a[k], b[k])) return false;
+    }
+    return true;
 }
 
 bool SdlRenderer::shows(const ViewFrame& v) { return v.w > 0 && v.h > 0 && v.port_w > 0 && v.port_h > 0; }
@@ -536,8 +722,17 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
             Box rb;
             Box sb = port;
             const bool small = room_box(cmd, rb);
+            if (draws_nothing(cmd)) {
+                sharp[k] = kNowhere;
+                ++stats_.culled;
+                continue;
+            }
             if (small) {
-                if (rb.x1 <= rb.x0 && rb.y1 <= rb.y0) continue;  // draws nothing
+                if (rb.x1 <= rb.x0 && rb.y1 <= rb.y0) {
+                    sharp[k] = kNowhere;  // draws nothing
+                    ++stats_.culled;
+                    continue;
+                }
                 // The room box's corners on screen, boxed again.
                 sb = {1e300, 1e300, -1e300, -1e300};
                 for (const auto& [x, y] : {std::pair{rb.x0, rb.y0}, {rb.x1, rb.y0}, {rb.x0, rb.y1}, {rb.x1, rb.y1}}) {
@@ -547,7 +742,11 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
                 }
                 sb = {std::max(sb.x0 - kMargin, port.x0), std::max(sb.y0 - kMargin, port.y0),
                       std::min(sb.x1 + kMargin, port.x1), std::min(sb.y1 + kMargin, port.y1)};
-                if (sb.x1 <= sb.x0 || sb.y1 <= sb.y0) continue;  // outside the view
+                if (sb.x1 <= sb.x0 || sb.y1 <= sb.y0) {
+                    sharp[k] = kNowhere;  // outside the view
+                    ++stats_.culled;
+                    continue;
+                }
             }
             const bool soft = std::holds_alternative<ParticleCmd>(cmd) || std::holds_alternative<LightCmd>(cmd);
             const bool lift = small && !soft && (sb.x1 - sb.x0) * (sb.y1 - sb.y0) < kWide;
@@ -582,6 +781,7 @@ bool SdlRenderer::ensure_world_canvas(double ws) {
     const int h = std::max(1, static_cast<int>(std::lround(kGuiHeight * ws)));
     if (world_canvas_ && w == world_w_ && h == world_h_) return true;
     if (world_canvas_) SDL_DestroyTexture(world_canvas_);
+    world_look_.valid = false;
     world_canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!world_canvas_) return false;
     world_w_ = w, world_h_ = h;
@@ -597,6 +797,10 @@ void SdlRenderer::play(const DrawList& list, const Xf& xf, const std::vector<cha
     for (std::size_t k = 0; k < list.size(); ++k) {
         const DrawCmd& cmd = list[k];
         if (pick && (*pick)[k] != value && !std::holds_alternative<BlendCmd>(cmd)) continue;
+        if (draws_nothing(cmd)) {
+            ++stats_.culled;
+            continue;
+        }
         std::visit(
             [&](const auto& c) {
                 using T = std::decay_t<decltype(c)>;
@@ -629,9 +833,7 @@ void SdlRenderer::report_once(const std::string& what) const {
 // ---- pictures --------------------------------------------------------------
 
 const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) const {
-    auto [it, fresh] = files_.try_emplace(file);
-    Texture& t = it->second;
-    if (!fresh) return t;
+    if (const auto* e = pictures_.find(file)) return e->picture;
     const fs::path path = assets_->root() / "assets" / "sprites" / file;
     const SpriteInfo* size_of = nullptr;
     for (const auto& s : assets_->sprites()) {
@@ -650,42 +852,39 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     } else {
         surf = IMG_Load(path.string().c_str());
     }
+    Texture t;
     if (surf) {
         t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
         t.w = surf->w, t.h = surf->h;
         SDL_FreeSurface(surf);
     }
-    t.used = rasterised_;
-    if (t.tex) {
-        picture_bytes_ += std::int64_t{4} * t.w * t.h;
-        if (picture_bytes_ > picture_budget_) evict_pictures(file);
-    }
     if (!t.tex) {
+        // Kept as failed, so it is not tried again every frame.
         t.failed = true;
         report_once("cannot load picture " + path.string() + ": " + IMG_GetError());
-        return t;
+        return pictures_.add(file, t, 0).picture;
     }
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    return t;
+    const Texture& held = pictures_.add(file, t, std::int64_t{4} * t.w * t.h).picture;
+    // Over the budget, the pictures no recent frame drew (rooms left behind)
+    // go first; what the frame before this one drew stays.
+    if (pictures_.bytes() > pictures_.budget()) pictures_.trim(destroy_picture, file);
+    return held;
 }
 
-// Over the budget, the pictures no frame has drawn for longest go first:
-// those of rooms left behind. What the frame before this one drew stays, so
-// a room's pictures (and a group preloaded for it) are never thrown out
-// while it shows them.
-void SdlRenderer::evict_pictures(const std::string& keep) const {
-    std::vector<std::pair<std::int64_t, std::string>> old;
-    for (const auto& [file, t] : files_)
-        if (t.tex && file != keep && t.used + 1 < rasterised_) old.emplace_back(t.used, file);
-    std::sort(old.begin(), old.end());
-    for (const auto& [used, file] : old) {
-        if (picture_bytes_ <= picture_budget_ * 3 / 4) break;
-        auto it = files_.find(file);
-        picture_bytes_ -= std::int64_t{4} * it->second.w * it->second.h;
-        SDL_DestroyTexture(it->second.tex);
-        files_.erase(it);
-    }
+// The driver keeps a texture's pixels on the heap, and the heap keeps what
+// is freed for the next allocation: a room's pictures let go would still
+// count against the process until given back.
+void SdlRenderer::give_back_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void SdlRenderer::destroy_picture(Texture& t) {
+    if (t.tex) SDL_DestroyTexture(t.tex);
+    t.tex = nullptr;
 }
 
 const SdlRenderer::Texture* SdlRenderer::sprite_texture(int sprite, int frame, double* turn) const {
@@ -695,7 +894,6 @@ const SdlRenderer::Texture* SdlRenderer::sprite_texture(int sprite, int frame, d
     const int f = ((frame % frames) + frames) % frames;
     if (turn) *turn = f * s->frame_turn;
     const Texture& t = file_texture(s->files[std::min<std::size_t>(f, s->files.size() - 1)]);
-    t.used = rasterised_;
     return t.tex ? &t : nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/backend.hpp"
+#include "engine/picture_cache.hpp"
 #include "platform/sdl/session.hpp"
 
 namespace sortie::sdl {
@@ -58,10 +59,16 @@ public:
         double pixels = 0;
     };
     const DrawStats& last_stats() const { return last_stats_; }
+    // Times the room's wide layers were drawn into their smaller picture (on
+    // a driver that rasterises on the CPU); a frame that looks the same as
+    // the one before keeps that picture.
+    std::int64_t world_redraws() const { return world_redraws_; }
     // Bytes of picture textures held now (the fonts' and texts' are few).
-    std::int64_t picture_bytes() const { return picture_bytes_; }
+    std::int64_t picture_bytes() const { return pictures_.bytes(); }
+    // Pictures loaded now.
+    std::size_t picture_count() const { return pictures_.size(); }
     // How many bytes of pictures may stay loaded (96 MB unless set).
-    void set_picture_budget(std::int64_t bytes) { picture_budget_ = bytes; }
+    void set_picture_budget(std::int64_t bytes) { pictures_.set_budget(bytes); }
     SDL_Window* window() const { return window_; }
 
 private:
@@ -70,7 +77,6 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         bool failed = false;
-        mutable std::int64_t used = 0;  // the last frame that drew it
     };
     struct TextLine {
         std::string text;
@@ -86,7 +92,8 @@ private:
     bool init_renderer(std::string* error);
     void release_textures();
     void release_pictures();
-    void evict_pictures(const std::string& keep) const;
+    static void destroy_picture(Texture& t);
+    static void give_back_memory();
     static double raster_quality_for(double scale);
     void update_letterbox();
     // Fits the window to the free area less the decorations, once they are known.
@@ -162,12 +169,11 @@ private:
     int canvas_w_ = 0, canvas_h_ = 0;
     double scale_ = 1;                  // canvas pixels per GUI unit
     double raster_quality_ = 1;         // SVGs are rasterised this many times their size
-    // The pictures' textures, 4 bytes a pixel, are held to this budget.
-    std::int64_t picture_budget_ = std::int64_t{96} << 20;
-    mutable std::int64_t picture_bytes_ = 0;
 
     const AssetRegistry* assets_ = nullptr;
-    mutable std::unordered_map<std::string, Texture> files_;
+    // The pictures' textures, 4 bytes a pixel, held to a budget and let go
+    // with the rooms that drew them.
+    mutable PictureCache<Texture> pictures_;
     mutable std::map<std::pair<int, int>, TTF_Font*> fonts_;
     mutable std::set<int> bad_fonts_;
     mutable std::unordered_map<std::string, CachedText> text_cache_;
@@ -194,13 +200,43 @@ private:
     bool soft_raster_ = false;
     SDL_Texture* world_canvas_ = nullptr;  // the room drawn at world_scale()
     int world_w_ = 0, world_h_ = 0;
-    std::vector<std::vector<char>> sharp_;  // by view, by piece: 1 where drawn at the window's resolution
+    // By view, by piece: 1 where drawn at the window's resolution, 0 into the
+    // smaller picture, kNowhere where it would show nothing.
+    std::vector<std::vector<char>> sharp_;
+    static constexpr char kNowhere = 2;
+    static bool draws_nothing(const DrawCmd& cmd);
     struct Piece {
         Box box;  // on screen, in GUI units, cut to its view's port
         std::size_t view = 0, index = 0;
         bool sharp = false;
     };
     std::vector<Piece> pieces_;
+    // What the smaller picture holds: the background, the views and, view
+    // by view, the pieces drawn into it. A frame whose wide layers look the
+    // same (a menu between its animations, a base being planned, a paused
+    // flight) keeps the picture instead of drawing it again.
+    struct WorldLook {
+        bool valid = false;
+        Color background;
+        bool draw_background = true;
+        double scale = 0;
+        std::vector<ViewFrame> views;
+        std::vector<DrawList> pieces;  // by view
+    };
+    WorldLook world_look_, next_look_;
+    // What the window shows now, drawn from this frame at this size.
+    struct Shown {
+        bool valid = false;
+        int w = 0, h = 0;
+        double left = 0, top = 0;
+        Frame frame;
+    };
+    Shown shown_;
+    bool watching_ = false;
+    bool window_shows(const Frame& frame) const;
+    static int watch_window(void* self, SDL_Event* e);
+    std::int64_t world_redraws_ = 0;
+    bool same_world_look(const Frame& frame, const std::vector<ViewFrame>& views, double scale);
 };
 
 }  // namespace sortie::sdl

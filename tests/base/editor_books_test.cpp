@@ -81,7 +81,7 @@ TEST_F(EditorBooks, ASavedNewBaseChargesItsPriceOnceAndASecondPressSendsNothing)
     answer_save(req.id);
     run(2);
     EXPECT_EQ(message(), kMsgSaved);
-    EXPECT_EQ(g().room_name(), kMenuRoom);
+    EXPECT_EQ(g().room_name(), kMainMenuRoom);
     EXPECT_DOUBLE_EQ(wallet(), 3100);
     EXPECT_DOUBLE_EQ(coin1.number(), 3100) << "memory and wallet agree";
 }
@@ -142,11 +142,11 @@ TEST_F(EditVisit, EveryWayOutLeavesTheWalletEqualToWhatWasSpent) {
             ASSERT_EQ(http().requests().size(), before + 1);
             answer_save(http().last()->id);
             run(2);
-            EXPECT_EQ(g().room_name(), kMenuRoom);
+            EXPECT_EQ(g().room_name(), kMainMenuRoom);
             ok();
         } else {
             press_back();
-            EXPECT_EQ(g().room_name(), kMenuRoom);
+            EXPECT_EQ(g().room_name(), kMainMenuRoom);
         }
         EXPECT_DOUBLE_EQ(wallet(), c.expected);
         EXPECT_DOUBLE_EQ(coin1.number(), c.expected) << "memory and wallet agree";
@@ -184,7 +184,7 @@ TEST_F(EditVisit, ASaveAnsweredAfterTheTimeOutIsPaidForOrChangesNothing) {
         const bool left = std::string(c.way).find("after leaving") != std::string::npos;
         if (left) {
             press_back();
-            ASSERT_EQ(g().room_name(), kMenuRoom);
+            ASSERT_EQ(g().room_name(), kMainMenuRoom);
             ASSERT_DOUBLE_EQ(coin1.number(), 4000);
         } else {
             place("M_5", 900);  // placed meanwhile, never paid for
@@ -194,12 +194,12 @@ TEST_F(EditVisit, ASaveAnsweredAfterTheTimeOutIsPaidForOrChangesNothing) {
         run(3);
         const bool stored = std::string(c.way).rfind("stored", 0) == 0;
         EXPECT_EQ(message(), stored ? std::string(kMsgSaved) : std::string());
-        EXPECT_EQ(g().room_name(), stored || left ? kMenuRoom : kEditBaseRoom);
+        EXPECT_EQ(g().room_name(), stored || left ? kMainMenuRoom : kEditBaseRoom);
         if (!left && !stored) {
             ok();
             press_back();
         }
-        EXPECT_EQ(g().room_name(), kMenuRoom);
+        EXPECT_EQ(g().room_name(), kMainMenuRoom);
         EXPECT_DOUBLE_EQ(wallet(), c.expected);
         EXPECT_DOUBLE_EQ(coin1.number(), c.expected) << "memory and wallet agree";
         EXPECT_DOUBLE_EQ(save_item_temp, 0);
@@ -250,7 +250,7 @@ TEST_F(EditorBooks, AFingerPutDownOnTheLeftStripScrollsAndNeverLeavesTheEditor) 
     // A finger put down on the circle itself leaves at once, as before.
     down(0, 5, 16);
     run(2);
-    EXPECT_EQ(g().room_name(), kMenuRoom);
+    EXPECT_EQ(g().room_name(), kMainMenuRoom);
 }
 
 TEST_F(EditorBooks, APracticeAttackArmsTheClockAndCreatesTheJet) {
@@ -258,7 +258,7 @@ TEST_F(EditorBooks, APracticeAttackArmsTheClockAndCreatesTheJet) {
     g().create(0, 0, "draw_ui_manovr");
     EXPECT_DOUBLE_EQ(inactive, 1);
     run(3);
-    ASSERT_EQ(g().room_name(), kPracticeBaseRoom);
+    ASSERT_EQ(g().room_name(), kPracticeRoom);
     http().reply(http().last()->id, 0,
                  R"({"resGetData":[{"CityInfo":"M_1:300:1300:1:*M_1:400:1300:1:*M_2:500:1300:1:*M_5:600:1300:1:*M_5:700:1300:1:*M_6:800:1300:1:*"}]})");
     run(1);
@@ -282,7 +282,7 @@ TEST_F(EditorBooks, ThePracticeJetAnswersTheStickAndTheCameraFollowsIt) {
     start(std::string(kHubRoom));
     g().create(0, 0, "draw_ui_manovr");
     run(3);
-    ASSERT_EQ(g().room_name(), kPracticeBaseRoom);
+    ASSERT_EQ(g().room_name(), kPracticeRoom);
     http().reply(http().last()->id, 0, R"({"resGetData":[{"CityInfo":"M_1:300:1300:1:*M_1:400:1300:1:*"}]})");
     run(6);
     for (const char* kind : {"target_jet", "obj_analog_stick", "fllowe_mouse"}) EXPECT_TRUE(g().exists(kind)) << kind;

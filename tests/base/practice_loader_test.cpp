@@ -32,7 +32,7 @@ protected:
         up(0, 710, 300);
         run(3);
         ASSERT_DOUBLE_EQ(coin1.number(), 4000 - kBaseVisitFee);
-        ASSERT_EQ(g().room_name(), kPracticeBaseRoom);
+        ASSERT_EQ(g().room_name(), kPracticeRoom);
     }
     ContrulPuy* clock() { return g().first_as<ContrulPuy>("contrul_puy"); }
     void expect_back_in_the_hub_with_the_fee() {
@@ -120,13 +120,13 @@ TEST_F(PracticeVisit, AfterAFailedVisitTheBackKeyLeavesTheHub) {
     EXPECT_EQ(g().room_name(), kHubRoom);
     g().inject(key);
     run(2);
-    EXPECT_EQ(g().room_name(), kMenuRoom);
+    EXPECT_EQ(g().room_name(), kMainMenuRoom);
 }
 
 TEST_F(PracticeVisit, AVisitPaidWithAVideoGivesNoCoinsBack) {
     g().create(0, 0, "draw_ui_manovr");  // as the watched video's grant creates it
     run(3);
-    ASSERT_EQ(g().room_name(), kPracticeBaseRoom);
+    ASSERT_EQ(g().room_name(), kPracticeRoom);
     http().reply(http().last()->id, 0, R"({"resGetData":[]})");
     run(2);
     EXPECT_EQ(g().room_name(), kHubRoom);

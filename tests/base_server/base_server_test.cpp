@@ -60,7 +60,7 @@ TEST_F(BaseAgainstServer, ABaseBuiltInTheEditorIsSavedReloadedAndAttacked) {
     const double price = save_item;
     EXPECT_DOUBLE_EQ(price, 500 + 500 + 200 + 300 + 300 + 100);
     g().first_as<UiDraqObjSave>("ui_draq_obj_save")->save();
-    ASSERT_TRUE(run_until([&] { return g().room_name() == kMenuRoom; })) << g().dialogs().prompt();
+    ASSERT_TRUE(run_until([&] { return g().room_name() == kMainMenuRoom; })) << g().dialogs().prompt();
     EXPECT_DOUBLE_EQ(wallet(), 5000 - price);
     const auto stored = server_->store().account_by_id(acc.id);
     ASSERT_TRUE(stored);
@@ -70,7 +70,7 @@ TEST_F(BaseAgainstServer, ABaseBuiltInTheEditorIsSavedReloadedAndAttacked) {
     // Reload for a practice attack: the jet comes in over the rebuilt base.
     g().create(0, 0, "draw_ui_manovr");
     ASSERT_TRUE(run_until([&] { return g().exists("obj_airplane"); })) << g().room_name() << " " << g().count("M_1");
-    EXPECT_EQ(g().room_name(), kPracticeBaseRoom);
+    EXPECT_EQ(g().room_name(), kPracticeRoom);
     EXPECT_EQ(g().count("M_1"), 5);
     EXPECT_EQ(g().count("B_4"), 1);
     auto* clock = g().first_as<ContrulPuy>("contrul_puy");

@@ -65,7 +65,7 @@ protected:
 
     // Into the hangar, and on until the panel has come to rest.
     void enter() {
-        start(kHangarRoomName);
+        start(kHangarRoom);
         run(20);
     }
 

@@ -43,7 +43,7 @@ TEST_F(HangarScreen, OpensOnTheSelectedAircraftAndTheArrowsWrap) {
 
 TEST_F(HangarScreen, BuyingTheF4) {
     wallet(12000);
-    start(kHangarRoomName);
+    start(kHangarRoom);
     run(1);
     press_at(850, 372);
     run(30);
@@ -72,7 +72,7 @@ TEST_F(HangarScreen, BuyingTheF4) {
 
 TEST_F(HangarScreen, BuyingWithTooFewCoinsAndThenACheaperOne) {
     wallet(19999);
-    start(kHangarRoomName);
+    start(kHangarRoom);
     run(1);
     press_at(50, 372);  // the Mi-24, 35000
     run(20);

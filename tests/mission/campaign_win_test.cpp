@@ -60,11 +60,15 @@ struct Stretch {
 // clang-format off
 constexpr Stretch kCampaignKits[] = {
     {1,  3,  "F-5 as new", false},
-    // The coast's warship is sunk by guided missiles from beyond its guns,
-    // and its flak is passed high.
+    // The coast's warship is sunk by the guided missile, rockets and the gun
+    // fired from beyond its guns, and its flak is passed high.
     {4,  4,  "F-5 maxed",  true},
     {5,  5,  "F-5 as new", false},
-    {6,  20, "F-5 raised", true},
+    {6,  15, "F-5 raised", true},
+    // A warship again, its flak around it out to 900 px: sunk by the
+    // guided missile the level-4 kit already carries.
+    {16, 16, "F-5 maxed",  true},
+    {17, 20, "F-5 raised", true},
     {21, 40, "F-5 maxed",  true},
     {41, 77, "MiG-29 raised", true},
 };
@@ -79,6 +83,28 @@ constexpr const char* kGiftBattles[] = {
     "isis_room11111111111", "isis_room111111111111",
 };
 // clang-format on
+// The one before last is flown in the MiG-29 instead: the launcher offers
+// it only to a best endless score of 10,600 or more, waves of the late
+// battlefields a player meets some forty levels in, with the coins of their
+// kills for the MiG. And its far stretches lie beyond the F-5's tank: 20,992
+// px round with a stretch 9,500 px east of the airfield, where the F-5 at the
+// top of its throttle (10 px a frame, 0.09 a flight tick) goes 22,200 px on
+// a full tank, less than the way out, the way back and the circuit into the
+// zone from the east.
+struct GiftKit {
+    const char* room;
+    const char* kit;
+};
+// clang-format off
+constexpr GiftKit kGiftKits[] = {
+    {"isis_room11111111111", "MiG-29 raised"},
+};
+// clang-format on
+const Kit& gift_kit(std::string_view room) {
+    for (const GiftKit& k : kGiftKits)
+        if (room == k.room) return kit_named(k.kit);
+    return kit_named("F-5 raised");
+}
 
 // The story operations, open to the F-4 only (its cards ask for aircraft 1
 // and 240 stars or more, some fifty levels in), flown in it as the hangar
@@ -99,8 +125,11 @@ constexpr const char* kStoryOperations[] = {"benhaet_room_h3", "benhaet_room_alv
 // clang-format off
 constexpr const char* kThrottleOpen[] = {
     "level4_room", "level18_room", "level20_room", "level23_room", "level30_room", "level34_room", "level35_room",
-    "level40_room", "level45_room", "level47_room", "level62_room", "level73_room", "level75_room", "level77_room",
-    "benhaet_room_h3", "isis_room1111111", "isis_room111111111", "isis_room1111111111",
+    "level37_room", "level39_room", "level40_room", "level45_room", "level47_room", "level62_room", "level73_room",
+    "level75_room", "level77_room", "benhaet_room_h3", "isis_room1111111", "isis_room111111111", "isis_room1111111111",
+    // The coast rooms whose surface-to-air missiles follow the jet home
+    // from the ships: at the middle setting one catches it on the runway.
+    "level41_room", "level51_room",
 };
 // clang-format on
 
@@ -111,7 +140,29 @@ constexpr const char* kThrottleOpen[] = {
 // as they were.
 // clang-format off
 constexpr const char* kStandOffGuards[] = {
-    "level17_room", "level40_room", "level45_room", "isis_room111111111",
+    "level17_room", "level22_room", "level37_room", "level40_room", "level45_room", "isis_room111111111",
+    // The flak mounts along the coast's road to the ships.
+    "level21_room", "level26_room", "level31_room", "level61_room", "isis_room1111111",
+};
+// clang-format on
+
+// The rooms whose flak mounts stand among the vehicles they guard: the
+// mounts are dived on first in each sortie, and what they guard is left for
+// the next one. Elsewhere the one pass west to east takes more per sortie.
+// clang-format off
+constexpr const char* kGuardsFirst[] = {
+    "level22_room",
+};
+// clang-format on
+
+// The rooms whose surface-to-air sites send missiles after the jet all
+// the way home: flown with the missile met in the air before the landing
+// (round into it with the flares, then round again for the run-in), since
+// on the runway no flare can be thrown. Elsewhere the way in over the
+// guns round the airfield costs more than a missile left to the flares.
+// clang-format off
+constexpr const char* kMeetMissiles[] = {
+    "level33_room", "level37_room", "level39_room",
 };
 // clang-format on
 
@@ -123,27 +174,11 @@ struct NotYet {
 };
 // clang-format off
 constexpr NotYet kNotYet[] = {
-    {"level16_room", "shot down by flak, lost on the way out to the turn (sortie 2, 5 left); with the throttle open shot down by flak, lost on the way out to the turn (sortie 5, 3 left)"},
-    {"level21_room", "shot down by flak, lost pulling out (sortie 2, 6 left); with the throttle open no target hit in three sorties running, 2 left (kshte_1_obj, raket_andaz_small_obj)"},
-    {"level22_room", "shot down by flak, lost pulling out (sortie 1, 6 left); with the throttle open shot down by flak, lost pulling out (sortie 2, 5 left)"},
-    {"level26_room", "no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj); with the throttle open no target hit in three sorties running, 10 left (abrams_tank1, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, raket_andaz_small_obj1, tank2_obj, top_hovezeh_obj)"},
-    {"level31_room", "no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj); with the throttle open no target hit in three sorties running, 11 left (abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj2, palaeshgah_tanker_1, raket_andaz_small_obj, tank2_obj)"},
-    {"level33_room", "lost on the runway (sortie 5, 5 left); with the throttle open lost on the runway (sortie 3, 11 left)"},
-    {"level36_room", "no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj); with the throttle open no target hit in three sorties running, 17 left (abrams_obj, abrams_tank1, car_isis_obj1, car_tank_obj1, dakal31, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank2_obj, tank_top1_obj)"},
-    {"level37_room", "out of fuel, lost on the run-in (sortie 4, 8 left); with the throttle open shot down by gunfire, lost in the dive (sortie 4, 8 left)"},
-    {"level38_room", "out of fuel, lost on the run-in (sortie 4, 8 left); with the throttle open out of fuel, lost on the run-in (sortie 4, 7 left)"},
-    {"level39_room", "out of fuel, lost on the run-in (sortie 2, 13 left); with the throttle open shot down, lost on the way out to the turn (sortie 8, 4 left)"},
-    {"level41_room", "no target hit in three sorties running, 16 left (abrams_obj, abrams_tank1, car1_mr_obj, car_isis_obj1, car_tank_obj1, eroshin, kshte_1_obj, kshte_2_obj, magar1_obj1, nafarbar_obj, nafarbar_obj2, raket_andaz_small_obj, tank2_obj, tank_top1_obj, top_hovezeh_obj, us_raket1); with the throttle open shot down, lost on the run-in (sortie 1, 16 left)"},
-    {"level46_room", "no target hit in three sorties running, 14 left (abrams_tank3, car_isis_obj12, car_isis_obj121, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_raket_1_obj, tank_top1_obj, tank_top_ter_obj2); with the throttle open shot down by flak, lost on the run-in (sortie 1, 14 left)"},
-    {"level51_room", "no target hit in three sorties running, 14 left (abrams_tank3, car1_mr_obj1, car_isis_obj121, eroshin, kshte_1_obj, kshte_2_obj, mil8_obj, object185, raket_andaz_small_obj, tank_oder2, tank_raket_1_obj, tank_top1_obj1, tank_top_ter_obj2, us_raket1); with the throttle open shot down by flak, lost on the run-in (sortie 1, 14 left)"},
-    {"level56_room", "no target hit in three sorties running, 16 left (abrams_tank1, abrams_tank2, abrams_tank3, car_isis_obj12, kshte_1_obj, kshte_2_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_raket_1_obj, tank_top1_obj1, tank_top1_obj11, ter_bar_tank1_obj); with the throttle open shot down by gunfire, lost on the run-in (sortie 1, 16 left)"},
-    {"level61_room", "no target hit in three sorties running, 13 left (car1_mr_obj11, car1_mr_obj111, car_isis_obj123, car_isis_obj124, kamun_obj, kshte_1_obj, kshte_2_obj, mil8_obj, object185, raket_andaz_small_obj, tank_raket_1_obj1, tank_top1_obj11, us_raket1); with the throttle open shot down by gunfire, lost on the run-in (sortie 1, 13 left)"},
-    {"level66_room", "no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car_isis_obj121, car_isis_obj123, car_isis_obj124, eroshin, kshte_1_obj, kshte_2_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, raket_andaz_small_obj1, tank_oder2, tank_top1_obj1, tank_top1_obj11, top_hovezeh_obj); with the throttle open shot down by flak, lost on the run-in (sortie 1, 18 left)"},
-    {"level69_room", "no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car1_mr_obj111, car_isis_obj121, car_isis_obj123, car_isis_obj124, dakal31, eroshin, hilicopter_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, tank_top1_obj1, top_hovezeh_obj, us_raket1); with the throttle open no target hit in three sorties running, 18 left (abrams_tank1, car1_mr_obj1, car1_mr_obj11, car1_mr_obj111, car_isis_obj121, car_isis_obj123, car_isis_obj124, dakal31, eroshin, hilicopter_obj, magar1_obj, magar1_obj1, palaeshgah_tanker_1, raket_andaz_small_obj, tank_top1_obj1, top_hovezeh_obj, us_raket1)"},
-    {"level71_room", "no target hit in three sorties running, 16 left (abrams_obj, car1_mr_obj11, car1_mr_obj111, car_isis_obj123, kamun_obj, kshte_1_obj, kshte_2_obj, magar1_obj, mil8_obj, nafarbar_obj, palaeshgah_tanker_1, raket_andaz_small_obj, tank_raket_1_obj1, tank_top1_obj, us_raket1); with the throttle open shot down by flak, lost on the run-in (sortie 1, 17 left)"},
-    {"level76_room", "out of fuel, lost on the run-in (sortie 1, 22 left); with the throttle open shot down by flak, lost on the run-in (sortie 1, 22 left)"},
-    {"isis_room11111111111", "out of fuel, lost on the run-in (sortie 2, 9 left); with the throttle open out of fuel, lost on the run-in (sortie 3, 9 left)"},
-    {"isis_room111111111111", "out of fuel, lost on the run-in (sortie 1, 16 left); with the throttle open shot down, lost on the way out to the turn (sortie 1, 16 left)"},
+    {"level36_room", "the ships sunk, no target hit in three sorties running inland, 8 left (abrams_obj, car_isis_obj1, nafarbar_obj, tank2_obj, kamun_obj, car_tank_obj1, raket_andaz_small_obj1, raket_andaz_small_obj) after sortie 8; with the throttle open no target hit in three sorties running, 1 left after sortie 19"},
+    {"level69_room", "no target hit in three sorties running, 18 left (the inland dives hit nothing, and its helicopter hilicopter_obj hovers where the pilot does not attack); with the throttle open the same, 18 left"},
+    {"level71_room", "after the dives at the ships a surface-to-air missile of us_raket1 (it fires at the jet anywhere within 7000 px) hunts the jet home across the room and hits it on the runway, where no weapon button answers: lost on the runway (sortie 1, 14 left); with the throttle open lost on the run-in (sortie 1, 16 left)"},
+    {"level76_room", "lost on the run-in (sortie 1, 19 left): the large warship 1,150 px short of the room's east side is run at across that side, where the guided missile does not see it; with the throttle open no take-off after sortie 1 (sortie 2, 19 left)"},
+    {"isis_room111111111111", "lost on the runway (sortie 5, 9 left); with the throttle open no target hit in three sorties running, 8 left after sortie 8"},
 };
 // clang-format on
 
@@ -167,7 +202,7 @@ std::vector<WinRow> win_rows() {
             const std::string room = "level" + std::to_string(n) + "_room";
             rows.push_back({room, &kit_named(s.kit), s.careful, why(room)});
         }
-    for (const char* room : kGiftBattles) rows.push_back({room, &kit_named("F-5 raised"), true, why(room)});
+    for (const char* room : kGiftBattles) rows.push_back({room, &gift_kit(room), true, why(room)});
     for (const char* room : kStoryOperations) rows.push_back({room, &kit_named("F-4 raised"), true, why(room)});
     return rows;
 }
@@ -238,6 +273,12 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     // SORTIE_PILOT_STAND_OFF=1 flies every row with the stand-off rockets.
     stand_off_guards = std::getenv("SORTIE_PILOT_STAND_OFF") ||
                        std::count(std::begin(kStandOffGuards), std::end(kStandOffGuards), row.room) > 0;
+    // SORTIE_PILOT_GUARDS_FIRST=1 flies every row so.
+    guards_first = std::getenv("SORTIE_PILOT_GUARDS_FIRST") ||
+                   std::count(std::begin(kGuardsFirst), std::end(kGuardsFirst), row.room) > 0;
+    // SORTIE_PILOT_MEET_MISSILES=1 flies every row so.
+    meet_missiles = std::getenv("SORTIE_PILOT_MEET_MISSILES") ||
+                    std::count(std::begin(kMeetMissiles), std::end(kMeetMissiles), row.room) > 0;
     reflex = [this, &row] {
         if (row.careful) flare_in_time();
         else flare_when_a_missile_closes();

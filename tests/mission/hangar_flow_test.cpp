@@ -64,7 +64,7 @@ TEST_F(HangarFlow, CoinsWonInLevel1BuyARocketThatTheNextMissionFires) {
     new_game(3);
     // 60 coins: not enough for the F-5's first rocket, 100.
     wallet(60);
-    start(kHangarRoomName);
+    start(kHangarRoom);
     run(20);
     auto* rockets = g().first_as<UpgradeButton>(Kind::find("upgrade_raket_obj"));
     ASSERT_NE(rockets, nullptr);
@@ -84,7 +84,7 @@ TEST_F(HangarFlow, CoinsWonInLevel1BuyARocketThatTheNextMissionFires) {
     // The won screen's shop button leads into the hangar, on the F-5.
     press_result_button("buy_obj1");
     run(1);
-    ASSERT_EQ(g().room_name(), kHangarRoomName);
+    ASSERT_EQ(g().room_name(), kHangarRoom);
     run(20);
     ASSERT_EQ(shown_aircraft(g()), kF5);
     EXPECT_DOUBLE_EQ(coin1.number(), coins) << "the hangar's loader read the wallet the mission wrote";
@@ -118,7 +118,7 @@ TEST_F(HangarFlow, CoinsWonInLevel1BuyARocketThatTheNextMissionFires) {
 TEST_F(HangarFlow, TheNextMissionStartsWithWhatWasBought) {
     new_game(5);
     wallet(20000);
-    start(kHangarRoomName);
+    start(kHangarRoom);
     run(2);
     press_room(850, 372);  // on to the F-4 Phantom
     run(20);

@@ -167,9 +167,9 @@ TEST_F(KillHarness, HangarPurchasesComeOutWholeAfterAKillAtAnyMoment) {
         Stats f4{6, 3, 3, 50, 0, 1, 40};
         save_aircraft_record(s, kF4, f4, f4.bombs);
         save_selected_aircraft(s, kF4);
-    }, kHangarRoomName);
+    }, kHangarRoom);
     auto session = [this] {
-        start(kHangarRoomName);
+        start(kHangarRoom);
         run(20);
         auto tap = [this](double x, double y, int settle) {
             down(0, x, y);

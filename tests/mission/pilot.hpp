@@ -13,6 +13,7 @@
 #include "flight/aircraft_table.hpp"
 #include "flight/heli_pad.hpp"
 #include "flight/hilecopter_obj.hpp"
+#include "flight/throttle_boost.hpp"
 #include "engine/geometry.hpp"
 #include "mission_fixture.hpp"
 
@@ -244,6 +245,10 @@ protected:
             if (!turn_round(false)) return "lost on the turn for home";
             right = false;
         }
+        if (short_of_fuel_the_way_ahead(right, run_in)) {
+            if (!turn_round(!right)) return "lost on the turn for home";
+            right = !right;
+        }
         // Already in the run-in, heading for the zone: straight in.
         const bool lined_up = right && way_to(z.left, true) < kRunIn + kTurnRoom;
         if (!lined_up) {
@@ -257,6 +262,7 @@ protected:
                 if (!turn_round(true)) return "lost on the turn for the run-in";
             }
         }
+        if (auto r = meet_missiles_before_landing(run_in); !r.empty()) return r;
         const double landings = number_tikup;
         transit_speed(false);
         // Out of the turn well over or under the zone's band: level at it
@@ -272,6 +278,44 @@ protected:
         if (!jet()) return "lost on the runway";
         if (approx_eq(number_tikup, landings)) return "no touchdown";
         return jet()->up_t == kParked ? "" : "not parked";
+    }
+
+    // A surface-to-air missile on the jet's tail as it comes in strikes it
+    // on the runway, where no flare can be thrown (and homing missiles do
+    // the same to a jet one hit from its end): it is met in the air first,
+    // round and back along the run-in into it with the flares in time, then
+    // round again for the run-in once it is gone. With `meet_missiles`;
+    // without it the jet lands as ever and leaves the missiles to the flares
+    // from behind.
+    bool meet_missiles = false;
+    std::string meet_missiles_before_landing(double run_in) {
+        if (!meet_missiles) return {};
+        // Only with the fuel for the way back in: a jet that runs dry over
+        // the run-in is lost as surely.
+        auto fuel_to_meet = [&] { return sokht > fuel_home_from(jet()->x, false) * 1.1 + 6; };
+        for (int pass = 0; pass < 3 && jet() && missile_on_the_way() && fuel_to_meet(); ++pass) {
+            if (!turn_round(false)) return "lost on the turn to meet a missile";
+            const double band = zone_band() - kOverTheZone;
+            cruise(false, [&] { return !missile_on_the_way() || !fuel_to_meet(); }, band, kMeetingMissile);
+            if (!jet()) return "lost meeting a missile";
+            if (!turn_round(true)) return "lost on the turn for the run-in";
+            if (way_to(zone()->bbox().left, true) >= kRunIn + kTurnRoom && !cruise_to(run_in, true, band))
+                return "lost on the way back to the run-in";
+        }
+        return {};
+    }
+    // Met over the zone's band, and for so many frames at most a pass.
+    static constexpr double kOverTheZone = 100;
+    static constexpr int kMeetingMissile = 600;
+    // A missile nearer than that is on the jet before a half loop is done:
+    // it is left to the flares from behind, as ever.
+    static constexpr double kMeetFrom = 2500;
+    bool missile_on_the_way() {
+        if (!jet()) return false;
+        const bool last_hit = jet()->joon <= 25;
+        for (Instance* m : g().all(Kind::find("character_ract_obj")))
+            if ((last_hit || m->is(Kind::find("zed_have_obj"))) && g().box_distance(*m, *jet()) > kMeetFrom) return true;
+        return false;
     }
 
     // The whole circuit: take off with the button, climb out over the
@@ -325,9 +369,7 @@ protected:
         if (one_stretch_a_sortie) ids = nearest_stretch(ids);
         const bool right = run_right_;
         transit_speed(true);
-        if (number_hdraket.number() > 0)
-            for (std::int64_t id : ids)
-                if (afloat(*g().find_id(id))) return stand_off_sortie(id);
+        if (const auto ships = ships_among(ids); !ships.empty() && armed_for_ships()) return ship_sortie(ships);
         if (strike_defences) {
             // The guns that guard the targets first, and the vehicles with
             // them: rockets and the gun in one dive after another, west to
@@ -368,7 +410,9 @@ protected:
                 const Instance* t = g().find_id(id);
                 if (!t || std::count(tried.begin(), tried.end(), id)) continue;
                 const double ahead = ahead_of(t->x, right);
-                if (ahead > 450 && (!next || ahead < ahead_of(g().find_id(next)->x, right))) next = id;
+                if (ahead > 450 && (!next || ahead < ahead_of(g().find_id(next)->x, right)) &&
+                    fuel_to_fight_at(t->x, ahead, right))
+                    next = id;
             }
             if (!next) break;
             tried.push_back(next);
@@ -435,9 +479,56 @@ protected:
         const double home = std::min(way_to(zone()->x, true), way_to(zone()->x, false)) + 2 * kRunIn + 1500;
         return sokht > fuel_for(home);
     }
+    // Whether the fuel left takes the jet on `ahead` px to a target at room
+    // x and home from there: a target farther on than that is the next
+    // sortie's, since a run flown at it ends with the tank dry on the way back.
+    bool fuel_to_fight_at(double x, double ahead, bool right) {
+        if (!fuel_to_go_home()) return false;
+        if (!one_stretch_a_sortie || exists("creat_anime") || exists("manage_level")) return true;
+        const double burn = kJetTable[aircraft_index(air_select.number())].fuel_burn / 2;
+        const double there = std::max(0.0, ahead) / std::max(1.0, speed_p.number()) * burn;
+        return sokht > (there + fuel_home_from(x, right)) * 1.05 + 2;
+    }
+    // The fuel the way home takes from a room x flown through heading
+    // `right`, the cheaper way round: on east to the run-in and in, or west
+    // past the zone to the turn and back in along the run-in; a half loop
+    // first where home lies behind. At the speed the way home is flown.
+    double fuel_home_from(double x, bool right) {
+        const auto z = zone()->bbox();
+        const double w = g().room_width(), run_in = z.left - kRunIn;
+        auto way = [&](double to, bool east) { return std::fmod((east ? to - x : x - to) + 2 * w, w); };
+        const double east = way(run_in, true) + kRunIn + (right ? 0 : kHalfLoop);
+        const double west = way(run_in - kTurnRoom, false) + kHalfLoop + kTurnRoom + kRunIn + (right ? kHalfLoop : 0);
+        const int air = aircraft_index(air_select.number());
+        const double speed = fast_transit ? kSpeedTable[air][level_slot(kFullThrottleLevel) - 1] : speed_p.number();
+        return std::min(east, west) / std::max(1.0, speed) * kJetTable[air].fuel_burn / 2;
+    }
+    // What a half loop costs in fuel, as px of level flight; the throttle
+    // level of the top of the track.
+    static constexpr double kHalfLoop = 400;
+    static constexpr int kFullThrottleLevel = 12, kFightThrottleLevel = 6;
     // Whether the jet is fit to fight on: one more hit of flak (40) and a
     // jet sinks on its way home (under 30 it loses height every tick).
     bool fit_to_fight() { return !one_stretch_a_sortie || (jet() && jet()->joon > 45); }
+
+    // Flying one stretch a sortie, home is the way the jet came, over the
+    // ground it has fought (on round the room's side lie guns not yet met),
+    // unless the fuel left would not take it round that way: then it turns
+    // for the shorter way back.
+    bool short_of_fuel_the_way_ahead(bool right, double run_in) {
+        if (!one_stretch_a_sortie || !jet() || exists("creat_anime") || exists("manage_level")) return false;
+        const double ahead = right ? way_to(run_in, true) : way_to(run_in - kTurnRoom, false);
+        const double behind = right ? way_to(run_in - kTurnRoom, false) : way_to(run_in, true);
+        // Only when it truly would not: the tank as it burns, the half loop
+        // and the run-in on top, those at the speed of the fight (the
+        // throttle comes back for the run-in).
+        const int air = aircraft_index(air_select.number());
+        const double burn = kJetTable[air].fuel_burn / 2;
+        const double fight = fast_transit ? kSpeedTable[air][level_slot(kFightThrottleLevel) - 1] : speed_p.number();
+        const double need = ahead / std::max(1.0, speed_p.number()) * burn +
+                            (kTurnRoom + kRunIn + 600) / std::max(1.0, fight) * burn;
+        return behind + kTurnRoom < ahead && sokht < need;
+    }
 
     // A story operation's goal: flown into once nothing else counts.
     static bool goal(const Instance& t) { return dynamic_cast<const StoryGoal*>(&t) != nullptr; }
@@ -467,48 +558,173 @@ protected:
         return exists("win_obj1") ? "" : "flew past the goal";
     }
 
+    // ---- at sea -------------------------------------------------------------------
+
     // A ship: it lies in the water.
     bool afloat(const Instance& t) {
         const Instance* w = g().nearest(t, Kind::find("water_obj"));
         return w && g().box_distance(t, *w) <= 0;
     }
-    // How far a ship's guns reach, and a guided missile finds its target.
-    static constexpr double kShipGunReach = 900, kMissileReach = 1900;
-    // Guided missiles at a ship from beyond its guns' reach: runs at it,
-    // a missile whenever the button is back from its lock and the ship lies
-    // ahead in the missile's reach, half a loop short of the guns and out
-    // again, until it sinks or the missiles are out; then home the way it came.
-    std::string stand_off_sortie(std::int64_t id) {
-        const Instance* ship = g().find_id(id);
-        const double sx = ship->x, height = std::min(safe_over(sx - 2600, sx + 2600), ship->bbox().top - 300);
-        bool right = way_to(sx, true) < way_to(sx, false);
-        if (facing_left(jet()->direction()) == right && !turn_round(right)) return "lost on the turn";
-        int since = 100;
-        for (int pass = 0; pass < 4 && g().find_id(id) && number_hdraket.number() > 0; ++pass) {
-            const bool in = cruise(right, [&] {
-                ++since;
-                const double ahead = way_to(sx, right);
-                auto* button = g().first_as<WeaponButton>("contrul_raket_hdaet");
-                if (button && button->image_alpha > 0 && number_hdraket.number() > 0 && since > 15 &&
-                    ahead < kMissileReach && std::abs(jet()->y - height) < 30 && g().find_id(id)) {
-                    tap_weapon("contrul_raket_hdaet");
-                    since = 0;
-                }
-                return ahead < kShipGunReach + 400 || !g().find_id(id);
-            }, height);
-            if (!in) return "lost on the run at the ship";
-            if (!turn_round(!right)) return "lost on the turn short of the ship";
-            right = !right;
-            if (!g().find_id(id) || number_hdraket.number() <= 0) break;
-            if (!cruise(right, [&] { return way_to(sx, !right) > kMissileReach + 300; }, height))
-                return "lost on the way out from the ship";
-            if (!turn_round(!right)) return "lost on the turn for the ship";
-            right = !right;
+    std::vector<std::int64_t> ships_among(const std::vector<std::int64_t>& ids) {
+        std::vector<std::int64_t> out;
+        for (std::int64_t id : ids)
+            if (afloat(*g().find_id(id))) out.push_back(id);
+        return out;
+    }
+    // A warship's guns shoot farther than a bomb can be aimed from, and the
+    // larger ship shrugs bombs off: it is fought with what flies on to it
+    // at any range, the guided missiles, the rockets and the gun.
+    bool armed_for_ships() {
+        return number_hdraket.number() > 0 || number_racket1.number() > 0 || number_terbar.number() > 2;
+    }
+    // The guns that shoot at the jet on and round a target, each with how
+    // far it reaches.
+    std::vector<std::pair<const Instance*, double>> guns_round(const Instance& t) {
+        std::vector<std::pair<const Instance*, double>> out;
+        const bool story = exists("manage_level");
+        for (Instance* i : g().all(Kind::all())) {
+            const auto* gun = dynamic_cast<const Turret*>(i);
+            if (!gun || gun->row().aim != TurretRow::Aim::Jet || g().box_distance(*i, t) > kGunsAlongside) continue;
+            out.emplace_back(i, story && gun->row().story_range > 0 ? gun->row().story_range : gun->row().range.hi);
         }
-        // The last missiles on their way.
-        if (!cruise(right, [&] { return !exists("racket_hdaet_obj"); }, height)) return "lost after the missiles";
+        return out;
+    }
+    // How deep the jet is inside the reach of those guns (below 0: out of
+    // it by that much).
+    double into_guns(const Instance& t) {
+        double deepest = -Game::kFar;
+        for (const auto& [gun, reach] : guns_round(t)) deepest = std::max(deepest, reach - g().box_distance(*gun, *jet()));
+        return deepest;
+    }
+    // A ship still fighting: a sinking one takes nothing more.
+    static bool fighting(const Instance* t) {
+        const auto* s = dynamic_cast<const Target*>(t);
+        return s && s->joon >= 2;
+    }
+    // The guns this near a target are its own (or guard it). The runs at
+    // the ships are flown this high over the top of their guns' reach,
+    // and dived from where the ship lies this steeply below (steeper where
+    // the room's edge comes first, down to the steepest); the pull-out comes
+    // this far outside the guns' reach (the half loop up closes a few dozen px).
+    static constexpr double kGunsAlongside = 400, kOverTheReach = 300, kShipDive = 50, kSteepestDive = 72,
+                            kShipPullOut = 110, kEdge = 150;
+    static constexpr int kShipPasses = 6;
+    // The height of the runs at a set of ships: over every gun's reach, so
+    // the jet flies over their decks unharmed between the dives.
+    double over_the_guns(const std::vector<std::int64_t>& ships) {
+        double h = 1e9;
+        for (std::int64_t id : ships) {
+            const Instance* s = g().find_id(id);
+            h = std::min(h, safe_over(s->x - 1500, s->x + 1500));
+            for (const auto& [gun, reach] : guns_round(*s)) h = std::min(h, gun->bbox().top - reach - kOverTheReach);
+        }
+        return std::max(150.0, h);
+    }
+    // Where the dive at a ship starts, how far short of it: the ship lies
+    // kShipDive below the jet there, or as steep as the room's edge on the
+    // side the run comes from asks (what the jet fires does not follow it
+    // round the edge). Below 0 when the edge leaves no room for a dive.
+    double dive_from(const Instance& ship, bool right, double height) {
+        const double below = ship.y - height;
+        const double room = right ? ship.x - kEdge : g().room_width() - kEdge - ship.x;
+        const double d = std::min(below / std::tan(kShipDive * M_PI / 180), room);
+        return d < below / std::tan(kSteepestDive * M_PI / 180) ? -1 : d;
+    }
+    // Dives at the ships of a stretch from high over their guns, the
+    // outermost on the side the jet comes to first: the nose on the ship
+    // along its line of sight, the guided missile off as soon as its button
+    // is back, rockets and the gun while the sights sit on the ship, the
+    // pull-out half a loop up short of the guns' reach; out, round and in
+    // again while it has anything a ship takes, then home the short way.
+    std::string ship_sortie(std::vector<std::int64_t> ships) {
+        std::sort(ships.begin(), ships.end(), [&](auto a, auto b) { return g().find_id(a)->x < g().find_id(b)->x; });
+        const double height = over_the_guns(ships);
+        // Heading east the westernmost ship comes first, heading west the easternmost.
+        auto start_of = [&](bool r) -> std::optional<double> {
+            const Instance* s = g().find_id(r ? ships.front() : ships.back());
+            const double d = dive_from(*s, r, height);
+            if (d < 0) return std::nullopt;
+            return r ? s->x - d - kShipRunUp : s->x + d + kShipRunUp;
+        };
+        auto way_to_start = [&](bool r) {
+            const auto x = start_of(r);
+            return x ? std::min(way_to(*x, true), way_to(*x, false)) : Game::kFar;
+        };
+        const bool right = way_to_start(true) < way_to_start(false);
+        const auto start = start_of(right);
+        if (!start) return "no room to dive at the ships";
+        if (!right) std::reverse(ships.begin(), ships.end());
+        if (auto r = out_to(*start, right, height); !r.empty()) return r == kShortOfFuel ? land(true) : r;
+        transit_speed(false);
+        for (int pass = 0; pass < kShipPasses && armed_for_ships() && fuel_to_go_home() && fit_to_fight(); ++pass) {
+            std::int64_t next = 0;
+            for (std::int64_t id : ships)
+                if (!next && fighting(g().find_id(id))) next = id;
+            if (!next) break;
+            const Instance* s = g().find_id(next);
+            const double sx = s->x, d = dive_from(*s, right, height);
+            if (d < 0) break;
+            if (auto r = ship_pass(next, right, height, d); !r.empty()) return r;
+            // Heading away now: out past the dive's start and round for the next pass.
+            const bool more = std::any_of(ships.begin(), ships.end(), [&](auto i) { return fighting(g().find_id(i)); });
+            if (!more || !armed_for_ships() || !fuel_to_go_home()) break;
+            if (!cruise(!right, [&] { return way_to(sx, right) > d + kShipRunUp; }, height))
+                return "lost on the way out from the ship";
+            if (!turn_round(right)) return "lost on the turn for the ship";
+        }
+        // The last missiles and rockets on their way.
+        const bool away = !facing_left(jet()->direction());
+        if (!cruise(away, [&] { return !exists("racket_hdaet_obj") && !exists("racket_obj"); }, height, 300))
+            return "lost after the missiles";
         return land(true);
     }
+    // Level at the runs' height this far before the dive.
+    static constexpr double kShipRunUp = 500;
+    // One pass at a ship heading `right`: level at `height` until the ship
+    // lies `dive` ahead, then the dive, and the half loop up that turns the
+    // jet away; empty when the jet is out of it heading the other way.
+    std::string ship_pass(std::int64_t id, bool right, double height, double dive) {
+        auto mirror = [&](double h) { return right ? h : std::fmod(540 - h, 360); };
+        if (!hold_height(height, right, [&] {
+                const Instance* v = g().find_id(id);
+                return !fighting(v) || ahead_of(v->x, right) < dive || into_guns(*v) > -kShipPullOut;
+            }, 4000))
+            return "lost on the run at the ship";
+        int since = 100;
+        const bool ok = fly(mirror(360 - kShipDive), [&] {
+            Instance* v = g().find_id(id);
+            if (!fighting(v) || into_guns(*v) > -kShipPullOut || ahead_of(v->x, right) < 0) return true;
+            const auto b = v->bbox();
+            const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+            const double h = heading_to(cx, cy);
+            steer(mirror(std::clamp(mirror(h), 360 - kSteepestDive - 5, 359.0)));
+            const double off = off_heading(h), d = std::hypot(cx - jet()->x, cy - jet()->y);
+            // On it within most of the half of the ship the jet sees: its
+            // deck, foreshortened, and its side.
+            const double down = std::asin(std::clamp((cy - jet()->y) / d, 0.0, 1.0));
+            const double seen = (b.right - b.left) * std::sin(down) + (b.bottom - b.top) * std::cos(down);
+            const double aim = std::atan(0.8 * seen / 2 / d) * 180 / M_PI;
+            ++since;
+            auto* guided = g().first_as<WeaponButton>("contrul_raket_hdaet");
+            if (guided && guided->image_alpha > 0 && number_hdraket.number() > 0 && d < kMissileReach &&
+                since > WeaponButton::kLaunchDelay + 2) {
+                tap_weapon("contrul_raket_hdaet");
+                since = 0;
+            } else if (number_racket1.number() > 0 && off < aim && since > WeaponButton::kLaunchDelay + 4) {
+                rocket();
+                since = 0;
+            }
+            hold_gun(off < aim && number_terbar.number() > 2);
+            return false;
+        }, 600);
+        hold_gun(false);
+        if (!ok) return "lost in the run at the ship";
+        if (!turn_round(!right)) return "lost on the turn short of the ship";
+        return {};
+    }
+    // A guided missile finds its target this far off.
+    static constexpr double kMissileReach = 1900;
+
 
     // To a room x heading east, the short way (the fuel lasts a sortie, not
     // a lap of the room): straight round and east when it lies east, so
@@ -640,19 +856,30 @@ protected:
         });
         auto over_of = [&](const Instance& t) { return std::max(150.0, t.bbox().top - 880); };
         const Instance* first = g().find_id(ids.front());
+        if (guards_first) put_the_guards_first(ids);
         const std::string out = right ? out_west_of(inside(first->x - 1800), over_of(*first))
                                       : out_to(inside(first->x + 1800), false, over_of(*first));
         if (!out.empty()) return out == kShortOfFuel ? land(true) : out;
         transit_speed(false);
         for (std::int64_t id : ids) {
             const Instance* t = g().find_id(id);
-            if (!t || number_racket1.number() <= 0 || !fuel_to_go_home() || !fit_to_fight()) continue;
+            if (!t || number_racket1.number() <= 0 || !fit_to_fight()) continue;
+            if (!fuel_to_fight_at(t->x, ahead_of(t->x, right), right)) continue;
             // Too close to dive on from here: the next sortie's.
             if (ahead_of(t->x, right) < 900) continue;
             const double over = over_of(*t), pull_out = ceiling(t->x - 600, t->x + 600) - 190;
             if (auto r = dive_on(id, over, pull_out, right); !r.empty()) return r;
         }
         return land(true);
+    }
+
+    // With `guards_first` the guns of a stretch go down before what they
+    // guard: a dive on a vehicle under a flak mount's reach is a pull-out
+    // into its fire. The run still goes one way, so what the guards have
+    // left behind the jet is the next sortie's, flown with the guns down.
+    bool guards_first = false;
+    void put_the_guards_first(std::vector<std::int64_t>& ids) {
+        std::stable_partition(ids.begin(), ids.end(), [&](std::int64_t id) { return defends(*g().find_id(id)); });
     }
 
     // One dive on a target from `over` (room y), heading east: the nose held

@@ -3,7 +3,9 @@
 // HUD, a runway whose landing zone leads a jet down onto it (or a pad), and
 // something to win or a spawner that brings it.
 #include <array>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <map>
 #include <set>
 #include <nlohmann/json.hpp>
@@ -11,11 +13,14 @@
 
 #include "battlefield/structures.hpp"
 #include "battlefield/vehicles.hpp"
+#include "engine/geometry.hpp"
 #include "flight/contrul_fast1.hpp"
 #include "flight/hilecopter_obj.hpp"
 #include "flight/obj_analog_stick.hpp"
 #include "flight/throttle_boost.hpp"
 #include "mission_fixture.hpp"
+#include "platform/sdl/platform.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
 
 namespace sortie::test {
 namespace {
@@ -247,9 +252,14 @@ INSTANTIATE_TEST_SUITE_P(Order, RoomCheck, ::testing::ValuesIn(order_rooms()), r
 //  - Spaced: a column's drivers keep their spacing.
 //  - Destroyable: each counted target goes down to the weapon objects of
 //    the aircraft the room is flown with, fired at it one after another.
-//  - InSight: in a jet level, each counted target that the campaign pilot
-//    bombs from level flight shows on the screen, above the controls along
-//    its foot, at the moment the pilot's bomb leaves for it.
+//  - InSight: each counted target shows on the screen, above the controls
+//    along its foot, where the pilots attack it: in a jet level, a gift or
+//    a story battle, the moment the campaign pilot's bomb leaves for what it
+//    bombs from level flight; in a helicopter level, the moments the
+//    helicopter's pilot looses its rockets in a dive, opens its gun and
+//    passes over a vehicle, and looses its guided missiles, from either side;
+//    in an endless run, the moment a bomb would leave for each unit the
+//    spawner has brought, bombed as in a jet level.
 
 enum class Check { Passive, Grounded, Bridged, Spaced, Destroyable, InSight };
 
@@ -306,6 +316,29 @@ constexpr const char* kSupports[] = {"t2_obj", "t3_green_obj", "solite_air", "ka
 // Goals the aircraft itself reaches, once everything else is down, rather
 // than one its weapons bring down: the story's command tower.
 constexpr const char* kReachedByTheAircraft[] = {"alrashid_obj"};
+
+// The campaign pilot's bombing run over a target: level, 250 px over its
+// top, or lower where the relief along the run-in (1,100 px) and just past
+// it leaves less room (90 px over the highest ground). Movers, ships, the
+// parked helicopters and the goals it takes on otherwise.
+constexpr double kOverTargets = 250, kRunIn = 1100, kPastIt = 200, kOverRelief = 90;
+// The screen's foot where the controls sit: the top of the throttle and of
+// the take-off button, whose row the stick's lower half and the gun and
+// bomb buttons share.
+constexpr double kControlsTop = std::min(ContrulFast::kY - ContrulFast::kRadius,
+                                         ContrulFast1::kY - ContrulFast1::kRadius);
+constexpr double kScreenW = 900;
+
+// The helicopter pilot's attacks, as it flies them: rocket dives from 500 px
+// over a standing target's foot, loosed 420 px short of it with the nose on
+// it once it lies 40 degrees or more below; gun runs over a vehicle 560 px
+// over its top, the gun held from 650 px ahead of it; guided missiles from
+// 450 px over its top, 1,850 px short of it. It flies at the cruise of
+// throttle level 12.
+constexpr double kDiveFrom = 500, kDiveOut = 800, kDiveSteep = 40, kRocketsAt = 420;
+constexpr double kGunOver = 560, kGunFrom = 650, kMissileOver = 450, kMissileFrom = 1850;
+constexpr double kHeliRunUp = 1800, kHeliCruiseLevel = 12;
+constexpr int kEndlessSettle = 600;
 
 class RoomAudit : public MissionFixture, public ::testing::WithParamInterface<std::string> {
 protected:
@@ -530,6 +563,204 @@ protected:
         w->x = cx - w->hspeed();
         w->y = cy - (w->vspeed() + w->gravity);
     }
+
+    // ---- in sight ----
+
+    // The aircraft kept at the hit points it started with, whatever fires
+    // at it on the way: unhurt, and its health bar as a player sees it on
+    // the pictures.
+    void keep_whole() {
+        if (auto* j = jet(); j && whole_ == 0) whole_ = j->joon;
+        if (auto* h = heli(); h && approx_eq(hilecopter_truee, 1) && whole_heli_ == 0) whole_heli_ = h->joon;
+        if (auto* j = jet()) j->joon = whole_;
+        if (auto* h = heli(); h && whole_heli_ > 0) h->joon = whole_heli_;
+    }
+    double whole_ = 0, whole_heli_ = 0;
+
+    // Where a target shows on the screen now: a finding when it is off the
+    // screen or its middle under the controls.
+    void look_at(const Instance& t, const std::string& how, std::vector<std::string>& findings) {
+        const auto b = t.bbox();
+        const Point tl = g().room_to_gui(b.left, b.top), br = g().room_to_gui(b.right, b.bottom);
+        const double middle = (tl.y + br.y) / 2;
+        std::ostringstream o;
+        o << where(t) << ", " << how << ", shows at gui (" << std::lround(tl.x) << ".." << std::lround(br.x) << ", "
+          << std::lround(tl.y) << ".." << std::lround(br.y) << ")";
+        if (tl.x < 0 || br.x > kScreenW || tl.y < 0) findings.push_back(o.str() + ": off the screen");
+        else if (middle > kControlsTop) findings.push_back(o.str() + ": under the controls");
+        picture(t, how);
+    }
+    // With SORTIE_SHOTS naming a folder, the frame is kept there as the
+    // game's screenshots draw it, one picture a target and attack.
+    void picture(const Instance& t, const std::string& how) {
+        const char* dir = std::getenv("SORTIE_SHOTS");
+        if (!dir || !*dir) return;
+        if (!platform_) {
+            std::string err;
+            platform_ = sdl::make_headless_platform(g().assets(), &err);
+            if (!platform_) return;
+        }
+        std::string name = room() + "_" + t.type().name + "_" + std::to_string(t.id()) + "_" + how;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') c = '_';
+        platform_->sdl_renderer->present(g().last_frame());
+        platform_->sdl_renderer->screenshot(std::filesystem::path(dir) / (name + ".png"));
+    }
+    std::unique_ptr<sdl::Platform> platform_;
+
+    // The highest ground over a stretch, as the pilots read it.
+    double ceiling(double x0, double x1) {
+        const Kind vehicle = Kind::find("abrams_obj1"), water = Kind::find("water_obj");
+        double top = g().room_height();
+        for (Instance* i : g().all(Kind::all()))
+            if (i->solid || i->is(water) || i->is(vehicle))
+                if (const auto b = i->bbox(); b.right >= x0 && b.left <= x1) top = std::min(top, b.top);
+        return top;
+    }
+
+    // ---- the jet ----
+
+    // Every unit counts in an endless run, the vehicles too: there the
+    // bombs are for all of them.
+    void jet_bombing_runs(std::vector<std::string>& findings, bool movers = false) {
+        if (!jet() || !exists("solite_air")) return;
+        const Kind vehicle = Kind::find("abrams_obj1"), water = Kind::find("water_obj");
+        auto bombed = [&](const Instance& i) {
+            const auto* t = dynamic_cast<const Target*>(&i);
+            if (!t || !t->in_count() || (i.is(vehicle) && !movers) || dynamic_cast<const StoryGoal*>(&i)) return false;
+            if (const Instance* w = g().nearest(i, water); w && g().box_distance(i, *w) <= 0) return false;
+            if (movers && i.is(vehicle)) return true;
+            const auto& c = i.type().collides;
+            return std::find(c.begin(), c.end(), TypeRegistry::get().find("bomb")) != c.end();
+        };
+        std::vector<std::int64_t> ids;
+        for (Instance* i : g().all(Kind::all()))
+            if (bombed(*i)) ids.push_back(i->id());
+        for (std::int64_t id : ids) {
+            const Instance* t = g().find_id(id);
+            if (!t || !jet()) continue;
+            // Over a unit that drives, or has just been dropped in and
+            // falls to the ground, the height is taken again as it goes.
+            auto height_over = [&](const Instance& over) {
+                const auto b = over.bbox();
+                return std::min(ceiling(b.left - kRunIn, b.right + kPastIt) - kOverRelief, b.top - kOverTargets);
+            };
+            double height = height_over(*t);
+            ObjAirplane& j = *jet();
+            tekup = 1;
+            j.up_t = kAirborne;
+            j.x = std::max(100.0, t->x - 1800), j.y = height;
+            bool released = false;
+            for (int f = 0; f < 600 && !released; ++f) {
+                keep_whole();
+                if (!jet() || !g().find_id(id)) break;
+                if (movers) height = height_over(*g().find_id(id));
+                jet()->y = height;
+                jet()->image_angle = 0;
+                jet()->motion_set(0, std::max(6.0, speed_p.number()));
+                run(1);
+                t = g().find_id(id);
+                if (!t || !jet()) break;
+                released = bomb_impact_x(*t) >= t->x;
+            }
+            if (!released) continue;  // gone meanwhile: the other checks speak for it
+            look_at(*t, "bombed from y " + std::to_string(std::lround(height)), findings);
+        }
+    }
+
+    // ---- the helicopter ----
+
+    // One straight leg of the helicopter's flight toward (x1, y1), its nose
+    // and the stick on the way, at its cruise; done when `there` says so.
+    // False when the helicopter or the target is gone, or the leg runs out.
+    bool heli_leg(std::int64_t target, double x1, double y1, const std::function<bool()>& there) {
+        const double pace = heli_target_speed(kHeliCruiseLevel);
+        for (int f = 0; f < 1500; ++f) {
+            keep_whole();
+            HilecopterObj* h = heli();
+            if (!h || !g().find_id(target)) return false;
+            if (there()) return true;
+            const double d = geom::point_distance(h->x, h->y, x1, y1);
+            const double dir = std::fmod(geom::point_direction(h->x, h->y, x1, y1) + 360, 360);
+            const double step = std::min(pace, d);
+            h->x += geom::lengthdir_x(step, dir);
+            h->y += geom::lengthdir_y(step, dir);
+            h->motion_set(dir, 0);
+            h->image_yscale = (dir > 90 && dir < 260) ? -1 : 1;
+            h->image_angle = dir;
+            if (auto* s = stick()) {
+                s->knob_x = ObjAnalogStick::kCentreX + geom::lengthdir_x(s->knob_radius(), dir);
+                s->knob_y = ObjAnalogStick::kCentreY + geom::lengthdir_y(s->knob_radius(), dir);
+            }
+            run(1);
+        }
+        return false;
+    }
+    // Put in the air at (x, y), flying level one way.
+    void heli_at(double x, double y) {
+        // Where the jet hands over, the helicopter is the aircraft flown from then on.
+        hilecopter_truee = 1;
+        HilecopterObj* h = heli();
+        h->x = x, h->y = y;
+        h->gravity = 0;
+        up_hil = 1;
+        tekup = 1;
+        speed_p_h = kHeliCruiseLevel;
+    }
+
+    void heli_attacks(std::vector<std::string>& findings) {
+        if (!heli()) return;
+        std::vector<std::int64_t> ids;
+        for (Instance* i : g().all(Kind::all()))
+            if (auto* t = dynamic_cast<Target*>(i); t && t->in_count()) ids.push_back(t->id());
+        const Kind vehicle = Kind::find("abrams_obj1");
+        const double w = g().room_width();
+        for (std::int64_t id : ids)
+            for (const bool right : {true, false}) {
+                const Instance* t = g().find_id(id);
+                if (!t || !heli()) continue;
+                const double side = right ? 1 : -1;
+                auto ahead = [&] {
+                    const Instance* v = g().find_id(id);
+                    return v ? side * (v->x - heli()->x) : 0.0;
+                };
+                if (t->is(vehicle)) {
+                    // The missiles first, then the gun.
+                    const auto b = t->bbox();
+                    const double tx = t->x;
+                    const double missiles = std::min(b.top - kMissileOver, ceiling(tx - 2200, tx + 2200) - kOverRelief);
+                    heli_at(std::clamp(tx - side * (kMissileFrom + kHeliRunUp), 100.0, w - 100), missiles);
+                    if (heli_leg(id, right ? w : 0, missiles, [&] { return ahead() <= kMissileFrom; }))
+                        look_at(*g().find_id(id), right ? "missiles loosed flying east" : "missiles loosed flying west",
+                                findings);
+                    const double gun = std::min(b.top - kGunOver, ceiling(tx - 1200, tx + 1200) - kOverRelief);
+                    heli_at(std::clamp(g().find_id(id) ? g().find_id(id)->x - side * (kGunFrom + kHeliRunUp) : tx,
+                                       100.0, w - 100),
+                            gun);
+                    if (heli_leg(id, right ? w : 0, gun, [&] { return ahead() <= kGunFrom; }))
+                        look_at(*g().find_id(id), right ? "gun opened flying east" : "gun opened flying west", findings);
+                    if (heli_leg(id, right ? w : 0, gun, [&] { return ahead() <= 0; }))
+                        look_at(*g().find_id(id), right ? "gun over it flying east" : "gun over it flying west",
+                                findings);
+                    continue;
+                }
+                // A rocket dive: level at the dive's height out to the side
+                // and in, then down the line onto its foot.
+                const auto b = t->bbox();
+                const double tx = t->x + side * 15, ty = b.bottom;
+                const double start = std::clamp(tx - side * kDiveOut, 700.0, w - 800);
+                const double high = std::min(ty - kDiveFrom, ceiling(start - 300, tx) - kOverRelief);
+                heli_at(std::clamp(start - side * kHeliRunUp, 100.0, w - 100), high);
+                auto below = [&] {
+                    const double bearing = geom::point_direction(heli()->x, heli()->y, tx, ty);
+                    return right ? 360 - bearing : bearing - 180;
+                };
+                if (!heli_leg(id, right ? w : 0, high, [&] { return below() >= kDiveSteep && below() < 90; })) continue;
+                if (heli_leg(id, tx, ty, [&] { return geom::point_distance(heli()->x, heli()->y, tx, ty) < kRocketsAt; }))
+                    look_at(*g().find_id(id), right ? "rockets loosed diving east" : "rockets loosed diving west",
+                            findings);
+            }
+    }
 };
 
 TEST_P(RoomAudit, Passive) {
@@ -731,74 +962,22 @@ TEST_P(RoomAudit, Destroyable) {
     report(Check::Destroyable, findings);
 }
 
-// The campaign pilot's bombing run over a target: level, 250 px over its
-// top, or lower where the relief along the run-in (1,100 px) and just past
-// it leaves less room (90 px over the highest ground). Movers, ships, the
-// parked helicopters and the goals it takes on otherwise.
-constexpr double kOverTargets = 250, kRunIn = 1100, kPastIt = 200, kOverRelief = 90;
-// The screen's foot where the controls sit: the top of the throttle and of
-// the take-off button, whose row the stick's lower half and the gun and
-// bomb buttons share.
-constexpr double kControlsTop = std::min(ContrulFast::kY - ContrulFast::kRadius,
-                                         ContrulFast1::kY - ContrulFast1::kRadius);
-constexpr double kScreenW = 900;
-
 TEST_P(RoomAudit, InSight) {
     const Battle kind = battle_of(room());
-    if (kind != Battle::JetLevel && kind != Battle::Gift) return;  // flown by other pilots
     open(5);
     run(12);
-    if (!jet() || !exists("solite_air")) return;
-    const Kind vehicle = Kind::find("abrams_obj1"), water = Kind::find("water_obj");
-    auto bombed = [&](const Instance& i) {
-        const auto* t = dynamic_cast<const Target*>(&i);
-        if (!t || !t->in_count() || i.is(vehicle) || dynamic_cast<const StoryGoal*>(&i)) return false;
-        if (const Instance* w = g().nearest(i, water); w && g().box_distance(i, *w) <= 0) return false;
-        const auto& c = i.type().collides;
-        return std::find(c.begin(), c.end(), TypeRegistry::get().find("bomb")) != c.end();
-    };
-    // The highest ground over a stretch, as the pilot reads it.
-    auto ceiling = [&](double x0, double x1) {
-        double top = g().room_height();
-        for (Instance* i : g().all(Kind::all()))
-            if (i->solid || i->is(water) || i->is(vehicle))
-                if (const auto b = i->bbox(); b.right >= x0 && b.left <= x1) top = std::min(top, b.top);
-        return top;
-    };
-    std::vector<std::int64_t> ids;
-    for (Instance* i : g().all(Kind::all()))
-        if (bombed(*i)) ids.push_back(i->id());
+    keep_whole();
     std::vector<std::string> findings;
-    for (std::int64_t id : ids) {
-        const Instance* t = g().find_id(id);
-        if (!t || !jet()) continue;
-        const auto b0 = t->bbox();
-        const double height = std::min(ceiling(b0.left - kRunIn, b0.right + kPastIt) - kOverRelief, b0.top - kOverTargets);
-        ObjAirplane& j = *jet();
-        tekup = 1;
-        j.up_t = kAirborne;
-        j.x = std::max(100.0, t->x - 1800), j.y = height;
-        bool released = false;
-        for (int f = 0; f < 600 && !released; ++f) {
-            shield();
-            if (!jet() || !g().find_id(id)) break;
-            jet()->y = height;
-            jet()->image_angle = 0;
-            jet()->motion_set(0, std::max(6.0, speed_p.number()));
-            run(1);
-            t = g().find_id(id);
-            if (!t || !jet()) break;
-            released = bomb_impact_x(*t) >= t->x;
-        }
-        if (!released) continue;  // gone meanwhile: the other checks speak for it
-        const auto b = t->bbox();
-        const Point tl = g().room_to_gui(b.left, b.top), br = g().room_to_gui(b.right, b.bottom);
-        const double middle = (tl.y + br.y) / 2;
-        std::ostringstream o;
-        o << where(*t) << ", bombed from y " << std::lround(height) << ", shows at gui (" << std::lround(tl.x) << ".."
-          << std::lround(br.x) << ", " << std::lround(tl.y) << ".." << std::lround(br.y) << ")";
-        if (tl.x < 0 || br.x > kScreenW || tl.y < 0) findings.push_back(o.str() + ": off the screen");
-        else if (middle > kControlsTop) findings.push_back(o.str() + ": under the controls");
+    if (kind == Battle::HeliLevel) {
+        heli_attacks(findings);
+    } else if (kind == Battle::Endless) {
+        // The spawner's first waves brought in while the jet cruises.
+        for (int f = 0; f < kEndlessSettle; ++f) hold(Pose::Cruise), run(1);
+        jet_bombing_runs(findings, true);
+    } else if (kind == Battle::JetLevel || kind == Battle::Gift || kind == Battle::Story) {
+        jet_bombing_runs(findings);
+    } else {
+        return;
     }
     report(Check::InSight, findings);
 }

@@ -507,3 +507,31 @@ TEST_F(HeadlessRenderer, PicturesOverTheBudgetLeaveWithTheirFrames) {
     r->present(frame);
     expect_color(90, 100, colors::red);
 }
+
+// A room's pictures go once the next room has shown its first second, even
+// under the budget; a picture both rooms draw stays loaded, and one let go
+// comes back when drawn again.
+TEST_F(HeadlessRenderer, ARoomsPicturesLeaveWithIt) {
+    SpriteCmd a;
+    a.sprite = sprite("spr_halves");
+    a.x = 100, a.y = 100;
+    SpriteCmd b;
+    b.sprite = sprite("spr_ground");
+    frame.room = "first";
+    frame.gui = {a, b};
+    r->present(frame);
+    at(0, 0);
+    EXPECT_EQ(r->picture_count(), 2u);
+    frame.room = "second";
+    frame.gui = {b};
+    for (int i = 0; i < PictureCache<int>::kSettleFrames + 2; ++i) {
+        r->present(frame);
+        at(0, 0);
+    }
+    EXPECT_EQ(r->picture_count(), 1u);
+    EXPECT_EQ(r->picture_bytes(), 4 * 64 * 40);
+    expect_color(10, 10, colors::green);
+    frame.gui = {a};
+    r->present(frame);
+    expect_color(90, 100, colors::red);
+}

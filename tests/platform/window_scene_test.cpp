@@ -109,4 +109,56 @@ TEST_F(SoftwareWindow, NeighboursShowNoSeam) {
     }
 }
 
+// A frame that looks like the one the window shows is not drawn again; one
+// that differs is.
+TEST_F(SoftwareWindow, AFrameLikeTheLastIsNotDrawnAgain) {
+    frame.world = {rect(0, 0, 900, 505, kSkyBlue), rect(90, 90, 180, 180, kRed)};
+    r->present(frame);
+    const auto drawn = r->rasterised();
+    r->present(frame);
+    r->present(frame);
+    EXPECT_EQ(r->rasterised(), drawn);
+    frame.gui = {rect(0, 0, 10, 10, kGreen)};
+    r->present(frame);
+    EXPECT_EQ(r->rasterised(), drawn + 1);
+    EXPECT_EQ(at(8, 8).g, 255);
+}
+
+// The room's wide layers are drawn into their smaller picture only when
+// they change: a piece moving over them leaves that picture as it is (and
+// shows where it moved to, nothing where it was), a layer that changes
+// colour draws it again.
+TEST_F(SoftwareWindow, WideLayersAreDrawnAgainOnlyWhenTheyChange) {
+    frame.world = {rect(0, 0, 900, 505, kSkyBlue), rect(90, 90, 180, 180, kRed)};
+    r->present(frame);
+    const auto layers = r->world_redraws();
+    frame.world = {rect(0, 0, 900, 505, kSkyBlue), rect(300, 90, 390, 180, kRed)};
+    r->present(frame);
+    EXPECT_EQ(r->world_redraws(), layers);
+    EXPECT_EQ(at(240, 240).b, 255);  // GUI (135, 135): the sky again
+    EXPECT_EQ(at(240, 240).r, 0);
+    EXPECT_EQ(at(600, 240).r, 255);  // GUI (337, 135): the red square now
+    frame.world = {rect(0, 0, 900, 505, kGreen), rect(300, 90, 390, 180, kRed)};
+    r->present(frame);
+    EXPECT_EQ(r->world_redraws(), layers + 1);
+    EXPECT_EQ(at(240, 240).g, 255);
+    EXPECT_EQ(at(240, 240).b, 0);
+}
+
+// A piece at no opacity draws nothing and holds nothing back: the piece
+// under it stays sharp, and a fade that reaches nothing changes no pixel.
+TEST_F(SoftwareWindow, APieceAtNoOpacityDrawsNothing) {
+    ParticleCmd faded;
+    faded.shape = ParticleShape::Square;
+    faded.x = 135, faded.y = 135, faded.xscale = faded.yscale = 4;
+    faded.color = kGreen;
+    faded.alpha = 0;
+    frame.world = {rect(0, 0, 900, 505, kSkyBlue), rect(90, 90, 180, 180, kRed), faded};
+    r->present(frame);
+    const SDL_Color out = at(159, 240), in = at(160, 240);
+    EXPECT_EQ(out.b, 255);
+    EXPECT_EQ(in.r, 255);
+    EXPECT_EQ(in.g, 0);
+}
+
 }  // namespace

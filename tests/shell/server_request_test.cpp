@@ -100,6 +100,41 @@ TEST_F(ServerRequestTest, UpdateDataGoesInTheOperationsOrderWhateverTheCallersOr
     EXPECT_EQ(q[10].second, "42");
 }
 
+// An optional value goes after the signature and the rest, only when given.
+TEST_F(ServerRequestTest, TheAcknowledgementGoesLastAndOnlyWhenGiven) {
+    const std::vector<Param> figures{{"UserId", 42}, {"Stars", 17}, {"Minutes", 3}, {"Level", 2},
+                                     {"AvatarID", 5}, {"Score", 900}, {"JetID", 2}, {"Coins", 5000}};
+    auto with = figures;
+    with.push_back({"Applied", "1004"});
+    const auto plain = build_request(net_settings(g()), "UpdateData", figures, "a1b2c3d4e5f60789", 1718283746);
+    const auto acked = build_request(net_settings(g()), "UpdateData", with, "a1b2c3d4e5f60789", 1718283746);
+    EXPECT_EQ(acked.url, plain.url + "&Applied=1004");
+    EXPECT_EQ(keys_of(split_query(acked.query)).back(), "Applied");
+}
+
+// The pages hang under the secondary server's address; the name backup is a
+// POST with its values in the query and no body.
+TEST_F(ServerRequestTest, PagesGoToTheSecondaryServer) {
+    const auto& s = net_settings(g());
+    send_page(g(), "datatime.php");
+    ASSERT_NE(http().last(), nullptr);
+    EXPECT_EQ(http().last()->method, "GET");
+    EXPECT_EQ(http().last()->url, s.secondary_server + "datatime.php");
+
+    send_page(g(), "backup/newupdate.php", {{"type", "set_name=74-111-115-233-"}, {"dev", "dev-1"}});
+    const auto* r = http().last();
+    EXPECT_EQ(r->method, "POST");
+    EXPECT_EQ(r->url, s.secondary_server + "backup/newupdate.php?" +
+                          build_query({{"type", "set_name=74-111-115-233-"}, {"dev", "dev-1"}}));
+    EXPECT_EQ(r->body, "");
+    EXPECT_TRUE(r->headers.empty());
+
+    // Each kind of row only through its own sender.
+    EXPECT_THROW(send_page(g(), "GetData"), std::invalid_argument);
+    EXPECT_THROW(send_page(g(), "upload.php"), std::invalid_argument);
+    EXPECT_THROW(send_request(g(), "userid.php", {}), std::invalid_argument);
+}
+
 TEST_F(ServerRequestTest, EveryValueIsPercentEncoded) {
     const auto r = build_request(net_settings(g()), "UpdateName", {{"Name", "Ali & Bob=1/ü"}, {"UserId", 7}},
                                  "dev", 1700000000);
