@@ -100,6 +100,19 @@ def key_row(lines, label_of_bars, top):
     return out
 
 
+def bars_and_lines(rows, frames_of, x_at, most_frames, most, lines, half_bar, dot):
+    """A bar a won level for the frames of its win, behind a line a measure."""
+    out = []
+    for lv, frames in sorted(frames_of.items()):
+        x, y = x_at(lv), y_of(frames, most_frames)
+        out.append(art.rect(x - half_bar, y, 2 * half_bar, BOTTOM - y, art.GOLD, 0.75, stroke=art.GOLD_EDGE, sw=1))
+    for key, colour, _ in lines:
+        pts = [(x_at(r["level"]), y_of(r[key], most)) for r in rows]
+        out.append(art.polyline(pts, colour, 3))
+        out.append("".join(art.circle(x, y, dot, colour) for x, y in pts))
+    return out
+
+
 def draw(rows, wins):
     body = framed("THE CAMPAIGN RISES: LEVELS 5 TO 77", MOST_TARGETS, MOST_FRAMES, lambda f: f"{f // 1000}K")
     for lv in range(10, LAST + 1, 10):
@@ -108,14 +121,7 @@ def draw(rows, wins):
         body.append(text(str(lv), x, BOTTOM + 10))
     body.append(text("LEVEL", (LEFT + RIGHT) / 2, BOTTOM + 34))
     # The win's length, a bar a level the pilot has won, behind the lines.
-    for lv, (kit, frames, sorties) in sorted(wins.items()):
-        x = x_of(lv)
-        y = y_of(frames, MOST_FRAMES)
-        body.append(art.rect(x - 4, y, 8, BOTTOM - y, art.GOLD, 0.75, stroke=art.GOLD_EDGE, sw=1))
-    for key, colour, _ in LINES:
-        pts = [(x_of(r["level"]), y_of(r[key], MOST_TARGETS)) for r in rows]
-        body.append(art.polyline(pts, colour, 3))
-        body.append("".join(art.circle(x, y, 2.6, colour) for x, y in pts))
+    body += bars_and_lines(rows, {lv: w[1] for lv, w in wins.items()}, x_of, MOST_FRAMES, MOST_TARGETS, LINES, 4, 2.6)
     body += key_row(LINES, "FRAMES OF A WIN", BOTTOM + 55)
     return art.svg(W, H, "".join(body))
 
@@ -172,14 +178,8 @@ def heli_draw(rows, wins):
         for k, word in enumerate(r["valley"].upper().split()):
             body.append(text(word, x, BOTTOM + 26 + 12 * k, 1.3, art.STEEL_D, 1.1))
     # The win's length, a bar a level, the sorties it took over it.
-    for lv, (kit, targets, frames, sorties) in sorted(wins.items()):
-        x = heli_x(lv)
-        y = y_of(frames, HELI_MOST_FRAMES)
-        body.append(art.rect(x - 14, y, 28, BOTTOM - y, art.GOLD, 0.75, stroke=art.GOLD_EDGE, sw=1))
-    for key, colour, _ in HELI_LINES:
-        pts = [(heli_x(r["level"]), y_of(r[key], HELI_MOST)) for r in rows]
-        body.append(art.polyline(pts, colour, 3))
-        body.append("".join(art.circle(x, y, 4, colour) for x, y in pts))
+    body += bars_and_lines(rows, {lv: w[2] for lv, w in wins.items()}, heli_x, HELI_MOST_FRAMES, HELI_MOST,
+                           HELI_LINES, 14, 4)
     # The sorties over the lines, on a patch of the frame's paper.
     for lv, (kit, targets, frames, sorties) in sorted(wins.items()):
         x, y = heli_x(lv), y_of(frames, HELI_MOST_FRAMES)

@@ -162,7 +162,7 @@ constexpr const char* kGuardsFirst[] = {
 // guns round the airfield costs more than a missile left to the flares.
 // clang-format off
 constexpr const char* kMeetMissiles[] = {
-    "level33_room", "level37_room", "level39_room",
+    "level33_room", "level37_room", "level39_room", "level76_room",
 };
 // clang-format on
 
@@ -177,7 +177,6 @@ constexpr NotYet kNotYet[] = {
     {"level36_room", "the ships sunk, no target hit in three sorties running inland, 8 left (abrams_obj, car_isis_obj1, nafarbar_obj, tank2_obj, kamun_obj, car_tank_obj1, raket_andaz_small_obj1, raket_andaz_small_obj) after sortie 8; with the throttle open no target hit in three sorties running, 1 left after sortie 19"},
     {"level69_room", "no target hit in three sorties running, 18 left (the inland dives hit nothing, and its helicopter hilicopter_obj hovers where the pilot does not attack); with the throttle open the same, 18 left"},
     {"level71_room", "after the dives at the ships a surface-to-air missile of us_raket1 (it fires at the jet anywhere within 7000 px) hunts the jet home across the room and hits it on the runway, where no weapon button answers: lost on the runway (sortie 1, 14 left); with the throttle open lost on the run-in (sortie 1, 16 left)"},
-    {"level76_room", "lost on the run-in (sortie 1, 19 left): the large warship 1,150 px short of the room's east side is run at across that side, where the guided missile does not see it; with the throttle open no take-off after sortie 1 (sortie 2, 19 left)"},
     {"isis_room111111111111", "lost on the runway (sortie 5, 9 left); with the throttle open no target hit in three sorties running, 8 left after sortie 8"},
 };
 // clang-format on

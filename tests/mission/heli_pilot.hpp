@@ -58,11 +58,35 @@ protected:
             }
             last_heli_x_ = heli()->x, last_heli_y_ = heli()->y;
             if (done()) return true;
-            steer(std::fmod(heading() + 360, 360));
+            const double dodge = rocket_dodge();
+            steer(std::fmod((dodge >= 0 ? dodge : heading()) + 360, 360));
             run(1);
         }
         return false;
     }
+    // The riflemen's rockets aim at the helicopter for their first few
+    // frames and then fly straight on: one that will pass close by is
+    // stepped off, square to its line on the side nearer the helicopter's
+    // heading (the short turn, held the same way until it is by). Below 0:
+    // none to dodge.
+    double rocket_dodge() {
+        for (Instance* r : g().all(Kind::find("character_ract_obj1"))) {
+            const double vx = r->hspeed() - heli()->hspeed(), vy = r->vspeed() - heli()->vspeed();
+            const double v2 = vx * vx + vy * vy;
+            if (v2 < 1) continue;
+            const double rx = heli()->x - r->x, ry = heli()->y - r->y;
+            const double t = (rx * vx + ry * vy) / v2;
+            if (t <= 0 || t > kDodgeAhead) continue;
+            const double mx = rx - vx * t, my = ry - vy * t;
+            if (mx * mx + my * my > kDodgeMiss * kDodgeMiss) continue;
+            const double line = geom::point_direction(0, 0, r->hspeed(), r->vspeed());
+            const double a = std::fmod(line + 90, 360), b = std::fmod(line + 270, 360);
+            auto off = [&](double h) { return std::fabs(std::fmod(heli()->direction() - h + 540, 360) - 180); };
+            return off(a) <= off(b) ? a : b;
+        }
+        return -1;
+    }
+    static constexpr double kDodgeAhead = 40, kDodgeMiss = 110;
     std::string heli_lost_, hits_;
     // Where the helicopter is and how it flies, for a failure's message.
     std::string heli_state() {

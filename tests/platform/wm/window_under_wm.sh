@@ -25,7 +25,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "window test: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 disp=":$(head -n1 "$work/display")"
 export DISPLAY="$disp"
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 200); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >"$work/wm.log" 2>&1 &
 pids+=($!)
 wm_up=0
@@ -47,6 +47,10 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 sleep 5
+# On a loaded machine the manager may still be moving the window a few
+# seconds on (the game asks again where it was put off its place): judge
+# the place it settles at, looking for up to twenty seconds more.
+for _attempt in $(seq 40); do
 info=""
 for _ in $(seq 50); do
   for win in $(xwininfo -root -tree 2>/dev/null | awk '/"Sortie": \("sortie"/ {print $1}' || true); do
@@ -73,6 +77,9 @@ ok=1
 [ $((y + h + bottom)) -le 900 ] || ok=0
 # The picture keeps the game's shape (900:505, within a pixel).
 [ $(( (w * 505 - h * 900) * (w * 505 - h * 900) )) -le $(( 900 * 900 )) ] || ok=0
+[ "$ok" -eq 1 ] && break
+sleep 0.5
+done
 if [ -n "$shot" ] && command -v xwd >/dev/null && command -v python3 >/dev/null; then
   xwd -root -silent >"$work/root.xwd" && python3 - "$work/root.xwd" "$shot" <<'PY' || true
 import struct, sys, zlib
