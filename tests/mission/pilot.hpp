@@ -14,6 +14,7 @@
 #include "flight/heli_pad.hpp"
 #include "flight/hilecopter_obj.hpp"
 #include "flight/throttle_boost.hpp"
+#include "shell/scripts.hpp"
 #include "engine/geometry.hpp"
 #include "mission_fixture.hpp"
 
@@ -241,6 +242,7 @@ protected:
         if (one_stretch_a_sortie && jet()) back = way_to(z.left, false) < way_to(z.left, true);
         const double run_in = z.left - kRunIn;
         bool right = !facing_left(jet()->direction());
+        if (back && right && !fuel_for_the_way_back()) back = false;
         if (back && right && way_to(z.left, true) >= kRunIn + kTurnRoom) {
             if (!turn_round(false)) return "lost on the turn for home";
             right = false;
@@ -263,8 +265,10 @@ protected:
             }
         }
         if (auto r = meet_missiles_before_landing(run_in); !r.empty()) return r;
+        if (!jet()) return "lost meeting a missile";
         const double landings = number_tikup;
         transit_speed(false);
+        if (!jet()) return "lost on the run-in";
         // Out of the turn well over or under the zone's band: level at it
         // first, since the zone takes only a jet within a few degrees of level.
         if (high_transit && std::abs(jet()->y - zone_band()) > 40 && way_to(z.left, true) > 500 &&
@@ -278,6 +282,18 @@ protected:
         if (!jet()) return "lost on the runway";
         if (approx_eq(number_tikup, landings)) return "no touchdown";
         return jet()->up_t == kParked ? "" : "not parked";
+    }
+
+    // Whether the fuel left takes a jet heading east home the way it came:
+    // a half loop, west past the zone to the turn, a half loop and in along
+    // the run-in. Far out past a target near the room's east end the way on
+    // round the room's side is the one its tank still reaches.
+    bool fuel_for_the_way_back() {
+        if (!zone() || !jet() || exists("creat_anime") || exists("manage_level")) return true;
+        const auto z = zone()->bbox();
+        const double back = way_to(z.left - kRunIn - kTurnRoom, false) + 2 * kHalfLoop + kTurnRoom + kRunIn;
+        const double on = way_to(z.left - kRunIn, true) + kRunIn;
+        return on >= back || sokht > fuel_for(back);
     }
 
     // A surface-to-air missile on the jet's tail as it comes in strikes it
@@ -924,14 +940,78 @@ protected:
         }, 600);
         hold_gun(false);
         if (!ok) return "lost in the dive";
-        // Careful, it climbs out steeply, back out of the guns' reach in
-        // the fewest frames.
-        const double climb_out = one_stretch_a_sortie ? 85 : 45;
-        if (!fly(mirror(climb_out), [&] { return jet()->y < (one_stretch_a_sortie ? over + 40 : pull_out - 150); }))
+        // Out of the guns' reach in the fewest frames: careful, steeply
+        // (straight up unless a way back over its shoulder leaves them sooner).
+        const double climbed = one_stretch_a_sortie ? over + 40 : pull_out - 150;
+        const double climb_out = mirror(climb_out_from_the_guns(right, climbed, one_stretch_a_sortie ? 85 : 45));
+        if (!fly(turning_up(jet()->direction(), climb_out, right), [&] {
+                steer(turning_up(jet()->direction(), climb_out, right));
+                return jet()->y < climbed;
+            }))
             return "lost pulling out";
         if (!hold_height(over, right, [&] { return std::abs(jet()->y - over) < 20; })) return "lost in the climb";
         return {};
     }
+    // Out of a dive the jet climbs away on the heading that spends the
+    // fewest frames inside the reach of the guns round it: each heading
+    // from half up ahead to back over its shoulder is flown in the
+    // reckoning (the nose turning at the stick's rate, at the jet's speed)
+    // until the jet is up at `climbed` (room y), and its frames within a
+    // gun's reach counted; a heading that meets the relief on the way is
+    // not taken. Straight up a gun the dive has passed over stays in reach
+    // all the climb, where the way back over the dive's line leaves it.
+    // `usual` (degrees, heading east) stands unless another clearly spends
+    // fewer frames under the guns. Headings are reckoned heading east and
+    // mirrored heading west.
+    double climb_out_from_the_guns(bool right, double climbed, double usual) {
+        struct Gun {
+            double x, y, reach;
+        };
+        std::vector<Gun> guns;
+        const bool story = exists("manage_level");
+        for (Instance* i : g().all(Kind::all())) {
+            const auto* gun = dynamic_cast<const Turret*>(i);
+            if (!gun || gun->row().aim != TurretRow::Aim::Jet || std::fabs(i->x - jet()->x) > kGunsConsidered) continue;
+            guns.push_back({i->x, i->y, story && gun->row().story_range > 0 ? gun->row().story_range : gun->row().range.hi});
+        }
+        if (guns.empty()) return usual;
+        auto frames_in_reach = [&](double east_heading) {
+            const double heading = right ? east_heading : 180 - east_heading;
+            double x = jet()->x, y = jet()->y, dir = jet()->direction();
+            const double speed = std::max(1.0, jet()->speed());
+            int in_reach = 0;
+            for (int f = 0; f < kClimbOutFrames && y >= climbed; ++f) {
+                dir = angle_rotate(dir, turning_up(dir, heading, right), ObjAnalogStick::kJetTurn);
+                x += speed * std::cos(dir * M_PI / 180);
+                y -= speed * std::sin(dir * M_PI / 180);
+                if (y > ceiling(x - 60, x + 60) - kClimbOutClearance) return kClimbOutFrames * 10;
+                for (const Gun& gn : guns)
+                    if (std::hypot(gn.x - x, gn.y - y) < gn.reach + kReachMargin) {
+                        ++in_reach;
+                        break;
+                    }
+            }
+            return in_reach;
+        };
+        double best = usual;
+        int least = frames_in_reach(usual);
+        for (double h : kClimbOuts)
+            if (const int n = frames_in_reach(h); n + kClearlyFewer <= least) best = h, least = n;
+        return best;
+    }
+    // The stick's heading on the way round to `heading` with the nose going
+    // up (counter-clockwise heading east, clockwise heading west): a quarter
+    // turn ahead of the nose while more than the stick turns the short way
+    // is left, so the jet never swings the other way, down into the ground.
+    static double turning_up(double dir, double heading, bool right) {
+        const double sense = right ? 1 : -1;
+        const double left = std::fmod(sense * (heading - dir) + 720, 360);
+        if (left > 150 && left < 330) return std::fmod(dir + sense * 90 + 360, 360);
+        return heading;
+    }
+    static constexpr double kClimbOuts[] = {45, 60, 85, 110, 135};
+    static constexpr double kGunsConsidered = 2500, kClimbOutClearance = 50, kReachMargin = 40;
+    static constexpr int kClimbOutFrames = 200, kClearlyFewer = 4;
     // Beyond the flak mounts' reach (750 px), and how far off a rocket
     // may pass the gun's middle and still strike it.
     static constexpr double kRocketStandOff = 980, kRocketMiss = 22;
