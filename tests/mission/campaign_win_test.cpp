@@ -132,7 +132,7 @@ constexpr const char* kThrottleOpen[] = {
     "level41_room", "level51_room",
     // The rooms whose columns, spread along their roads, ask for more
     // dives than the middle setting's tank flies.
-    "level36_room", "level53_room",
+    "level19_room", "level38_room", "level61_room",
 };
 // clang-format on
 
@@ -147,7 +147,7 @@ constexpr const char* kStandOffGuards[] = {
     // The flak mounts along the coast's road to the ships.
     "level21_room", "level26_room", "level31_room", "level61_room", "isis_room1111111",
     // The flak tanks that drive with their columns.
-    "level19_room", "level35_room", "level58_room", "isis_room1111111111",
+    "level62_room", "level75_room", "isis_room1111111111",
 };
 // clang-format on
 
@@ -160,9 +160,9 @@ constexpr const char* kGuardsFirst[] = {
     // The columns that keep their spacing along the road stretch under their
     // guards' reach: a dive on the first vehicle of one is a pull-out over
     // the guns still standing among the rest.
-    "level18_room", "level19_room", "level20_room", "level31_room", "level35_room", "level36_room", "level38_room",
-    "level45_room", "level47_room", "level53_room", "level59_room", "level63_room", "level67_room", "level73_room",
-    "level74_room",
+    "level18_room", "level20_room", "level29_room", "level32_room", "level40_room", "level45_room", "level47_room",
+    "level57_room", "level61_room", "level73_room", "level74_room", "level75_room", "level77_room", "isis_room111111",
+    "isis_room11111111111",
 };
 // clang-format on
 
@@ -173,7 +173,7 @@ constexpr const char* kGuardsFirst[] = {
 // guns round the airfield costs more than a missile left to the flares.
 // clang-format off
 constexpr const char* kMeetMissiles[] = {
-    "level33_room", "level35_room", "level37_room", "level39_room", "level76_room",
+    "level33_room", "level37_room", "level39_room", "level76_room",
 };
 // clang-format on
 
@@ -185,14 +185,13 @@ struct NotYet {
 };
 // clang-format off
 constexpr NotYet kNotYet[] = {
-    {"level33_room", "the column's spread vehicles take a second sortie, whose missiles met before the landing leave the tank dry on the way round to the run-in, where the guns bring the jet down (sortie 2, 11 left); with the stand-off rockets and the throttle open the same in sortie 3 (10 left)"},
-    {"level37_room", "its column's vehicles, spread along the road, outlast five sorties (8 left after sortie 3, 7 after sortie 5); the sixth comes home with fuel 6 and a surface-to-air missile on its tail: lost on the runway (sortie 6, 7 left); with the guards first three sorties running hit nothing, 5 left after sortie 10"},
-    {"level39_room", "the two dives of sortie 1 on the spread column (magar1_obj, palaeshgah_tanker_1, magar1_obj1, abrams_tank1 between x 5970 and 6490) hit nothing, and the way home round the room's side leaves fuel 6 with a surface-to-air missile on its tail: lost on the runway (sortie 1, 14 left); the same with the throttle open, the guards first or the stand-off rockets"},
-    {"level69_room", "no target hit in three sorties running, 18 left (the inland dives hit nothing, and its helicopter hilicopter_obj hovers where the pilot does not attack); with the throttle open the same, 18 left"},
+    {"level36_room", "the ships sunk, the column inland outlasts thirteen sorties, three running with no target hit, 5 left (abrams_obj, nafarbar_obj, car_isis_obj1, kamun_obj, tank2_obj) after sortie 13; with the throttle open the same, 5 left after sortie 12"},
+    {"level37_room", "its column's vehicles, spread along the road, outlast fourteen sorties, three running with no target hit, 3 left after sortie 15; the same with the throttle open, the guards first, the stand-off rockets or the missiles met"},
     {"level51_room", "a surface-to-air missile follows the jet in from the ships and strikes it on the runway (sortie 1, 12 left); with the missiles met before the landing it is lost on the way back to the run-in (sortie 1, 12 left)"},
+    {"level69_room", "no target hit in three sorties running, 18 left (the inland dives hit nothing, and its helicopter hilicopter_obj hovers where the pilot does not attack); with the throttle open the same, 18 left"},
     {"level71_room", "after the dives at the ships a surface-to-air missile of us_raket1 (it fires at the jet anywhere within 7000 px) hunts the jet home across the room and hits it on the runway, where no weapon button answers: lost on the runway (sortie 1, 14 left); with the throttle open lost on the run-in (sortie 1, 16 left)"},
     {"level76_room", "the dives of sortie 1 hit nothing, and the jet comes home with fuel 4 and a missile on its tail: lost on the runway (sortie 1, 19 left); with the throttle open it runs dry on the run-in (sortie 1, 19 left)"},
-    {"isis_room111111111111", "lost on the runway (sortie 5, 9 left); with the throttle open no target hit in three sorties running, 8 left after sortie 8"},
+    {"isis_room111111111111", "lost on the runway (sortie 3, 12 left); with the throttle open no target hit in three sorties running, 8 left after sortie 8"},
 };
 // clang-format on
 

@@ -13,6 +13,7 @@
 #include "flight/aircraft_table.hpp"
 #include "flight/heli_pad.hpp"
 #include "flight/hilecopter_obj.hpp"
+#include "flight/rockets.hpp"
 #include "flight/throttle_boost.hpp"
 #include "shell/scripts.hpp"
 #include "engine/geometry.hpp"
@@ -923,7 +924,7 @@ protected:
             if (away && since > WeaponButton::kLaunchDelay + 2) return true;
             const auto b = v->bbox();
             const double d = std::hypot(v->x - jet()->x, v->y - jet()->y);
-            const double lead = v->hspeed() * d / 22;
+            const double lead = rocket_lead(*v, d);
             const double h = heading_to(v->x + lead, (b.top + b.bottom) / 2);
             steer(mirror(std::clamp(mirror(h), 270.0, 345.0)));
             const double off = off_heading(h);
@@ -951,6 +952,23 @@ protected:
             return "lost pulling out";
         if (!hold_height(over, right, [&] { return std::abs(jet()->y - over) < 20; })) return "lost in the climb";
         return {};
+    }
+    // How far a vehicle drives on before a rocket fired at it now gets
+    // there: the tap takes a frame and the launch its delay, the jet closing
+    // meanwhile, then the rocket leaves at the jet's speed and gathers speed
+    // a step a frame up to its top. Reckoned from the rocket's top speed
+    // alone, the lead fell short of a vehicle driving away by a body length
+    // at the end of a long dive, into the ground in front of it.
+    double rocket_lead(const Instance& v, double d) {
+        const double jet_speed = jet() ? std::max(1.0, jet()->speed()) : 8;
+        const int wait = WeaponButton::kLaunchDelay + 1;
+        double left = std::max(0.0, d - jet_speed * wait), speed = std::max(1.0, speed_p.number());
+        int frames = wait;
+        for (; left > 0 && frames < 200; ++frames) {
+            left -= speed;
+            speed = std::min(Rocket::kTopSpeed, speed + 1);
+        }
+        return v.hspeed() * frames;
     }
     // Out of a dive the jet climbs away on the heading that spends the
     // fewest frames inside the reach of the guns round it: each heading
