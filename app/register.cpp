@@ -2,17 +2,13 @@
 
 #include "app/demo.hpp"
 #include "base/base_register.hpp"
-#include "base/catalogue_slots.hpp"
-#include "base/catalogue_tabs.hpp"
-#include "base/defences.hpp"
-#include "base/piece_common.hpp"
 #include "battlefield/battlefield_globals.hpp"
 #include "campaign/register.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/register.hpp"
 #include "hangar/register.hpp"
+#include "online/gifts.hpp"
 #include "online/register.hpp"
-#include "online/register_gifts.hpp"
 #include "results/register.hpp"
 #include "shell/register.hpp"
 
@@ -29,11 +25,7 @@ void register_all_types() {
     register_campaign_types();
     register_campaign_globals();
     register_hangar_types();
-    register_base_editor_types();
-    register_piece_types();
-    register_defences_and_scenery();
-    register_tab_types();
-    register_slot_types();
+    register_base_types();
     register_online_types();
     register_online_gift_types();
 }

@@ -3,8 +3,12 @@
 #include "base/base_camera.hpp"
 #include "base/base_globals.hpp"
 #include "base/base_save.hpp"
+#include "base/catalogue_slots.hpp"
+#include "base/catalogue_tabs.hpp"
+#include "base/defences.hpp"
 #include "base/editor_frame.hpp"
 #include "base/hub_buttons.hpp"
+#include "base/piece_common.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 
@@ -54,6 +58,14 @@ void register_base_editor_types() {
     r.add<FlloweNetwork>("fllowe__network").visible(false);
     r.add<ORadarNetwork>("o_radar_network").depth(-400);
     register_base_globals();
+}
+
+void register_base_types() {
+    register_base_editor_types();
+    register_piece_types();
+    register_defences_and_scenery();
+    register_tab_types();
+    register_slot_types();
 }
 
 }  // namespace sortie

@@ -203,16 +203,28 @@ double gap_x(const Game& g, const Instance& touched) {
 
 namespace {
 
+// The ground pieces that may reach into the box from (left, top) to
+// (right, bottom): a column's probes ask only these, not every piece of the
+// room.
+struct NearGround {
+    InstanceList hills, greens;
+};
+NearGround ground_near(const Game& g, double left, double top, double right, double bottom) {
+    return {g.all_near(Kind::find("t2_obj"), left, top, right, bottom),
+            g.all_near(Kind::find("t3_green_obj"), left, top, right, bottom)};
+}
+
 // The top of the ground at a room x between two heights, or nothing when
 // the column holds no ground there (a gap, the water's open stretch) or
 // is ground all the way up. The first ground down from the top counts: a
 // road slab over a gorge has open air under it and an abutment lower down.
-std::optional<double> ground_top(const Game& g, double x, double from, double to) {
+// `near` holds every ground piece that may reach into the column.
+std::optional<double> ground_top(const Game& g, const NearGround& near, double x, double from, double to) {
     static constexpr double kProbe = 4;
-    const Kind kinds[] = {Kind::find("t2_obj"), Kind::find("t3_green_obj")};
     auto ground_at = [&](double y) {
-        for (Kind k : kinds)
-            if (g.collision_point(x, y, k)) return true;
+        for (const InstanceList* pieces : {&near.hills, &near.greens})
+            for (Instance* i : *pieces)
+                if (g.point_on(*i, x, y)) return true;
         return false;
     };
     if (ground_at(from)) return std::nullopt;
@@ -244,7 +256,8 @@ bool follow_slope(Instance& v, const DriveRow& r) {
     const double reach = (spr->bbox_right - spr->bbox_left) / 2 * std::fabs(v.image_xscale) * 0.9;
     const auto box = v.bbox();
     const double from = box.top - 40, to = box.bottom + 60;
-    const auto back = ground_top(g, v.x - reach, from, to), front = ground_top(g, v.x + reach, from, to);
+    const NearGround near = ground_near(g, v.x - reach, std::min(from, to), v.x + reach, std::max(from, to));
+    const auto back = ground_top(g, near, v.x - reach, from, to), front = ground_top(g, near, v.x + reach, from, to);
     if (!back || !front) return false;
     const double slope = std::clamp(std::atan2(*back - *front, 2 * reach) * 180 / std::numbers::pi, -30.0, 30.0);
     if (std::fabs(slope) < kSteep) return false;

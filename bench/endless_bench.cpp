@@ -4,11 +4,20 @@
 // keeps, and the jet flying over them. The frame's drawing is recorded as a
 // headless run records it (no picture is rasterised). The unit count is the
 // benchmark's argument, so the figures show how the cost grows with it.
+//
+// Every row times the same stretch of the same seeded game (frames 91 to
+// 690), so rows differ by their units alone. The field without units (the
+// jet, the fighters, the ground, the views: the 0 row) has a cost of its
+// own; each row also times that empty field just before its own frames, so
+// that "us_per_unit" (what a unit adds to a frame) is measured under the
+// same load as the row. "us_per_unit_whole" is the whole frame over the
+// units, the empty field's share included.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <execinfo.h>
 #include <new>
 
@@ -81,20 +90,50 @@ bool build_wave(Wave& w, const std::filesystem::path& save, int units, std::stri
 
 void hold(Wave& w) { bench::hold_busiest_wave(*w.game, w.ids); }
 
-void BM_BusiestEndlessFrame(benchmark::State& state) {
-    const int units = int(state.range(0));
-    test::TempDir dir;
-    Wave w;
-    std::string err;
-    if (!build_wave(w, dir.path() / "save", units, err)) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
-    // Into its steady state: the turrets up, the first rounds in the air.
-    for (int i = 0; i < 90; ++i) {
+// Frames 1 to 90 bring the wave into its steady state (the turrets up, the
+// first rounds in the air); every row then times the next kFrames.
+constexpr int kWarmUp = 90;
+constexpr int kFrames = 600;
+
+void warm_up(Wave& w) {
+    for (int i = 0; i < kWarmUp; ++i) {
         hold(w);
         w.game->step();
     }
+}
+
+// The processor time of this thread: a loaded machine's other work does
+// not count in it.
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The empty field's frame, in microseconds, over the frames every row times.
+double empty_frame_us(const std::filesystem::path& save, std::string& err) {
+    Wave w;
+    if (!build_wave(w, save, 0, err)) return -1;
+    warm_up(w);
+    const double t0 = thread_seconds();
+    for (int i = 0; i < kFrames; ++i) {
+        hold(w);
+        w.game->step();
+    }
+    return (thread_seconds() - t0) * 1e6 / kFrames;
+}
+
+void BM_BusiestEndlessFrame(benchmark::State& state) {
+    const int units = int(state.range(0));
+    test::TempDir dir;
+    std::string err;
+    const double empty_us = units > 0 ? empty_frame_us(dir.path() / "empty", err) : 0;
+    Wave w;
+    if (empty_us < 0 || !build_wave(w, dir.path() / "save", units, err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    warm_up(w);
     if (const char* trace = std::getenv("SORTIE_TRACE_ALLOCS")) {
         // backtrace() loads its unwinder on first use: once before tracing.
         void* warm[1];
@@ -109,21 +148,33 @@ void BM_BusiestEndlessFrame(benchmark::State& state) {
     }
     const long before = g_allocations.load();
     long frames = 0;
+    const double t0 = thread_seconds();
     for (auto _ : state) {
         hold(w);
         w.game->step();
         ++frames;
     }
+    const double frame_us = frames ? (thread_seconds() - t0) * 1e6 / double(frames) : 0;
     state.counters["allocs_per_frame"] = frames ? double(g_allocations.load() - before) / double(frames) : 0;
     Game& g = *w.game;
     const int live = g.count(Kind::all());
     state.counters["instances"] = live;
     state.counters["units"] = g.count(Kind::find("abrams_obj1"));
-    state.SetComplexityN(units);
+    state.counters["empty_us"] = units > 0 ? empty_us : frame_us;
+    state.counters["us_per_unit"] = units > 0 ? (frame_us - empty_us) / units : 0;
+    state.counters["us_per_unit_whole"] = units > 0 ? frame_us / units : 0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_BusiestEndlessFrame)->Arg(6)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_BusiestEndlessFrame)
+    ->Arg(0)
+    ->Arg(6)
+    ->Arg(12)
+    ->Arg(24)
+    ->Arg(48)
+    ->Arg(96)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

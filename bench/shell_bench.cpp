@@ -11,7 +11,7 @@
 #include "app/register.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
-#include "shell/state_reload.hpp"
+#include "shell/room_look.hpp"
 #include "shell/startup.hpp"
 
 using namespace sortie;

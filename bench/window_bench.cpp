@@ -81,6 +81,7 @@ void measure(benchmark::State& state, WindowGame& w, const std::function<void()>
     double cpu = 0, wall = 0, pixels = 0;
     std::int64_t frames = 0;
     const std::int64_t redraws = w.renderer->world_redraws();
+    const std::int64_t layer_redraws = w.renderer->soft_layer_redraws();
     for (auto _ : state) {
         SDL_PumpEvents();  // the window manager's messages, as the game's own loop takes them
         before_step();
@@ -103,6 +104,8 @@ void measure(benchmark::State& state, WindowGame& w, const std::function<void()>
     // How often the room's wide layers were drawn again into their smaller
     // picture, a frame that looks the same keeping it (1: every frame).
     state.counters["world_redraws"] = double(w.renderer->world_redraws() - redraws) / frames;
+    // Soft layers (the haze over a room) drawn again, a frame.
+    state.counters["soft_layer_redraws"] = double(w.renderer->soft_layer_redraws() - layer_redraws) / frames;
     state.counters["picture_mb"] = double(w.renderer->picture_bytes()) / (1 << 20);
 }
 

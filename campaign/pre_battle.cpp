@@ -4,7 +4,7 @@
 #include <string>
 
 #include "campaign/loadout.hpp"
-#include "campaign/story.hpp"
+#include "campaign/story_cards.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"

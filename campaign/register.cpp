@@ -5,7 +5,7 @@
 #include "campaign/map_select.hpp"
 #include "campaign/mode_buttons.hpp"
 #include "campaign/select_lists.hpp"
-#include "campaign/story.hpp"
+#include "campaign/story_cards.hpp"
 #include "campaign/tutorial.hpp"
 #include "campaign/total_stars.hpp"
 #include "campaign/endless_modes.hpp"

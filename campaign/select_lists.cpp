@@ -1,7 +1,7 @@
 #include "campaign/select_lists.hpp"
 
 #include "campaign/level_cards.hpp"
-#include "campaign/story.hpp"
+#include "campaign/story_cards.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "shell/scroll_list.hpp"

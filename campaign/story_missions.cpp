@@ -3,7 +3,7 @@
 #include "battlefield/missile_sites.hpp"
 #include "battlefield/missiles.hpp"
 #include "battlefield/wingman.hpp"
-#include "campaign/story.hpp"
+#include "campaign/story_missions.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/contrul_puy.hpp"

@@ -185,6 +185,13 @@ public:
             if (i->exists() && i->active()) f(*i);
     }
 
+    // Every live instance of a kind whose shape may meet the box from
+    // (left, top) to (right, bottom), oldest first: none that surely misses
+    // it is left out, and some listed may miss it. Code that asks many
+    // questions within one region (a column probed point by point) asks
+    // them of these few instead of the whole kind.
+    InstanceList all_near(Kind kind, double left, double top, double right, double bottom) const;
+
     // Geometry queries (boxes, or precise outlines where a mask has one).
     Instance* collision_point(double x, double y, Kind kind, const Instance* notme = nullptr) const;
     // Whether a point lies on this one instance (its outline where it has one).

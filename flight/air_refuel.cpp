@@ -72,7 +72,7 @@ void LolFul::update() {
     Instance* t = tanker.get();
     Instance* drogue = s.get();
     Instance* probe = o.get();
-    // 1.
+    // The hose hangs from the tanker, on the side it flies toward.
     if (t) {
         x = t->x;
         y = t->y;
@@ -80,7 +80,8 @@ void LolFul::update() {
         if (image_xscale < 0) image_angle = -340;
     }
     Instance* jet = the_jet(g);
-    // 2.
+    // Near the jet: the drogue and the probe marker shown, and while connected
+    // the jet held behind the tanker, taking fuel.
     if (jet && fa == 0 && t && drogue && probe) {
         const double h = image_angle;
         if (image_xscale > 0) drogue->x = x + kLength * cosd(h), drogue->y = y - kLength * sind(h);
@@ -125,7 +126,7 @@ void LolFul::update() {
             drogue->image_index = probe->image_index = 0;
         }
     }
-    // 3. Re-arming: the hose drawn in, the markers put away.
+    // Re-arming: the hose drawn in, the markers put away.
     if (fa == 1) {
         if (image_xscale > kEpsilon) image_xscale -= 0.1;
         if (drogue) drogue->visible = false;

@@ -5,7 +5,9 @@
 
 #include "battlefield/damage.hpp"
 #include "engine/game.hpp"
+#include "engine/object_type.hpp"
 #include "engine/particles.hpp"
+#include "flight/air_refuel.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/blasts.hpp"
 #include "flight/bombs.hpp"
@@ -93,41 +95,41 @@ bool heli_hard_contact(double image_angle, double target_speed) {
 
 void HilecopterObj::on_create() {
     Game& g = game();
-    // 1. It drops onto whatever it stands over.
+    // It drops onto whatever it stands over.
     set_vspeed(5);
     y -= 20;
-    // 2.
+    // What the enemy rounds take off, by difficulty.
     const HeliDamage& d = heli_damage(hard_level.number());
     rifle_damage = d.rifle;
     gun_damage = g.random().real(d.gun_min, d.gun_max);
-    // 3. In the hand-over room it waits for the jet's first landing.
+    // In the hand-over room it waits for the jet's first landing.
     if (g.room_name() == kHandOverRoom) {
         hilecopter_truee = 0;
     } else {
         hilecopter_truee = 1;
         timer_set(kPhase, 10);
     }
-    // 4. Facing left.
+    // Facing left.
     image_angle = 180;
     image_yscale = -1;
     const Looks& look = looks_for(aircraft_index(air_select.number()));
     fly_sprite_ = g.sprite_index(look.fly);
     wreck_sprite_ = g.sprite_index(look.wreck);
     if (fly_sprite_ >= 0) sprite_index = fly_sprite_;
-    // 5.
+    // On the ground, with the throttle at rest.
     up_hil = 0;
     speed_p_h = 0;
     speed_p_h_speed = 0;
     target_speed = 0;
-    // 6.
+    // The loadout and the hit points of this mission.
     read_mission_loadout(g);
     joon = joonn.number();
     jet_fade = sound_volume();
-    // 7.
+    // The main loop, the speed and the ambient sound start.
     timer_set(kMain, 2);
     timer_set(kSpeed, 2);
     timer_set(kAmbient, 10);
-    // 8. Dust kicked up by the rotor, drawn just behind the helicopter.
+    // Dust kicked up by the rotor, drawn just behind the helicopter.
     auto& p = g.particles();
     dust_sys_ = p.create_system(depth + 1);
     ParticleKind k;
@@ -172,31 +174,31 @@ void HilecopterObj::on_timer(int n) {
 
 void HilecopterObj::main_loop() {
     Game& g = game();
-    // 1. Never out of the room.
+    // Never out of the room.
     if (y <= 0) y += 60;
     if (x > g.room_width()) x -= 60;
     if (x < 0) x += 60;
-    // 2. A paused helicopter hangs where it is.
+    // A paused helicopter hangs where it is.
     if (!approx_eq(inactive, 0)) {
         motion_set(direction(), 0);
         return;
     }
-    // 3. Not flown yet.
+    // Not flown yet.
     if (approx_eq(hilecopter_truee, 0)) return;
-    // 4.
+    // Where the flight is measured from.
     x_air = x;
-    // 5.
+    // The rotor and the mission's ambient sound keep playing.
     sounds();
-    // 6.
+    // The flying picture while it holds; the throttle sets the target speed.
     if (joon > kEpsilon && fly_sprite_ >= 0) sprite_index = fly_sprite_;
     target_speed = heli_target_speed(speed_p_h);
-    // 7. The rotor settles at half gain under power and at a fifth idling.
+    // The rotor settles at half gain under power and at a fifth idling.
     if (sound_volume() > 0) {
         if (rotor_gain < target_speed && rotor_gain < 0.5 - kEpsilon) rotor_gain += 0.01;
         else if (rotor_gain > 0.2 + kEpsilon) rotor_gain -= 0.01;
         if (rotor_) g.audio().set_gain(rotor_, rotor_gain, 1);
     }
-    // 8. The nose's attitude leans the cruise.
+    // The nose's attitude leans the cruise.
     heli_attitude(image_angle, attitude_goal, rotor_pitch);
     if (approx_eq(attitude, attitude_goal)) {
         attitude = attitude_goal;
@@ -205,7 +207,8 @@ void HilecopterObj::main_loop() {
         attitude += attitude < attitude_goal ? 0.2 : -0.2;
     }
     speed_p_h_speed = cruise_cap;
-    // 9.
+    // On the ground it stands or rises straight up; in the air without power it
+    // sinks.
     if (approx_eq(up_hil, 0)) {
         if (target_speed <= kEpsilon) {
             motion_set(direction(), 0);
@@ -225,11 +228,11 @@ void HilecopterObj::main_loop() {
         y += 2;  // no hover: idle, it sinks
         set_speed(attitude);
     }
-    // 10.-11.
+    // The rotor's dust near the ground and the smoke of damage.
     dust_and_smoke();
-    // 12.
+    // The critical-damage warning while it is nearly lost.
     if (joon < kHeliWarnBelow - kEpsilon && !exists_if_built(g, "bould_effict")) spawn(g, 0, 0, "bould_effict");
-    // 13. Downed: it falls.
+    // Downed: it falls.
     if (joon <= kEpsilon) {
         y += 10;
         gravity += 0.008;
@@ -431,6 +434,37 @@ void HilecopterObj::fields(FieldVisitor& v) {
     v("joon", joon)("rifle_damage", rifle_damage)("gun_damage", gun_damage)("target_speed", target_speed);
     v("attitude_goal", attitude_goal)("attitude", attitude)("cruise_cap", cruise_cap);
     v("rotor_gain", rotor_gain)("ambient_gain", ambient_gain)("jet_fade", jet_fade)("rotor_pitch", rotor_pitch);
+}
+
+// ---- registration: the helicopter, its pad and the tanker, with their partners --
+
+namespace {
+
+// In front of the ground and of the parked jet.
+constexpr double kHeliDepth = -22;
+
+}  // namespace
+
+void register_helicopter_types() {
+    auto& r = TypeRegistry::get();
+    // Enemy rounds aimed at the helicopter; their owners fly them.
+    for (auto name : {"ter12_hile_human", "ter_tr_hile_human1", "abrams_obj1", "ko10_obj", "t2_obj"})
+        reserve_type(name);
+    r.add<HilecopterObj>("hilecopter_obj")
+        .sprite("hile_cobra_sp")
+        .depth(kHeliDepth)
+        .collides({"t2_obj", "ter12_hile_human", "ter_tr_hile_human1", "abrams_obj1", "ko10_obj"});
+    r.add<FrodHil>("frod_hil").sprite("frod_hil_sp").depth(-3).collides({"hilecopter_obj"});
+    r.add_plain("ammunitions").sprite("ammunitions_sp").depth(-4);
+    r.add_plain("hommm").sprite("hommm_sp").depth(-4);
+    r.add<HomanMohamatHil>("homan_mohamat_hil")
+        .sprite("man_mhmat_ful_sp")
+        .depth(-5)
+        .collides({"hilecopter_obj", "hommm", "ammunitions"});
+    r.add<Air747>("air_747").sprite("air_747_sp").depth(-15);
+    r.add<LolFul>("lol_ful").sprite("lol_ful_sp").depth(-14);
+    r.add_plain("targ_ful1").sprite("targ_ful1_sp").depth(-30);
+    r.add<TargFul11>("targ_ful11").sprite("targ_ful11_sp").depth(-30).collides({"targ_ful1"});
 }
 
 }  // namespace sortie

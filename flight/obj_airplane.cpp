@@ -45,7 +45,7 @@ std::string_view end_panel_for(double loss_draw, std::string_view room) {
 
 void ObjAirplane::on_create() {
     Game& g = game();
-    // 1. The selected aircraft, as the hangar last saved it.
+    // The selected aircraft, as the hangar last saved it.
     if (g.store().exists(kSelectedAircraft)) {
         auto r = g.store().load(kSelectedAircraft);
         if (r.status == FileStore::LoadStatus::Ok || r.status == FileStore::LoadStatus::Recovered) {
@@ -54,7 +54,7 @@ void ObjAirplane::on_create() {
             save_back(g.store(), kSelectedAircraft, r.map);
         }
     }
-    // 2. Parked, nose to the left.
+    // Parked, nose to the left.
     tekup = 0;
     chatr = 0;
     image_angle = 180;
@@ -63,7 +63,7 @@ void ObjAirplane::on_create() {
     sped = 0;
     number_tikup = 0;
     motion_set(0, 0);
-    // 3. The trail: small fading discs left where the jet has been.
+    // The trail: small fading discs left where the jet has been.
     trail_sys_ = g.particles().create_system(depth + 10);
     ParticleKind k;
     k.shape = ParticleShape::Disk;
@@ -73,38 +73,39 @@ void ObjAirplane::on_create() {
     k.alpha1 = 0.3, k.alpha2 = 0.15, k.alpha3 = 0;
     trail_kind_ = g.particles().create_kind(k);
     trail_em_ = g.particles().create_emitter(trail_sys_);
-    // 4. The battle music's fader starts low and first rises a while later.
+    // The battle music's fader starts low and first rises a while later.
     soun = g.random().real(0, sound_volume());
     fader_ = 3;
     timer_set(kFader, g.random().real(30, 500));
-    // 5.
+    // The flight tick, the take-off check and the guard start.
     timer_set(kTick, 2);
     timer_set(kTakeoffCheck, 3);
     timer_set(kGuard, 10);
-    // 6. The menu tunes give way to the engine.
+    // The menu tunes give way to the engine.
     for (const char* tune : {"paly_min_minu_music1", "paly_min_minu_music", "paly_min_minu_music11", "semorgh_so"})
         stop_sound(g, tune);
     engine_ = play_at_volume(g, "jet_fly_sound", true);
-    // 7. Idle animation.
+    // Idle animation.
     animation = g.random().real(0, 70);
     if (animation < 60) timer_set(kIdleA, 20);
     else if (animation > 60) timer_set(kIdleB, 50);
-    // 8.-10.
+    // Active, with the loadout and the hit points of this mission.
     inactive = 0;
     read_mission_loadout(g);
     invent_view = 0;
     hack_danger = 0;
     joon = joonn.number();
-    // 11. The picture of the selected aircraft, at rest.
+    // The picture of the selected aircraft, at rest.
     const int air = aircraft_index(air_select.number());
     set_sprite(kJetTable[air].sprite);
     image_index = 0;
     image_speed = 0;
-    // 12.
+    // The draw that picks the continue or the game-over at the end, and the
+    // starting x the flight is measured from.
     random_video_and_gameover = g.random().real(0, 250);
     x_air = x;
     upjo = 0;
-    // 13. The controls, each only once per room.
+    // The controls, each only once per room.
     auto once = [&](const char* kind) {
         if (!g.exists(kind)) g.create(x, y, kind);
     };

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/game.hpp"
+#include "engine/object_type.hpp"
 #include "flight/aircraft_table.hpp"
+#include "flight/damage_warning.hpp"
 #include "flight/flight_support.hpp"
 #include "shell/saved_state.hpp"
 
@@ -55,5 +57,17 @@ void ORadar::on_draw_gui() {
 }
 
 void ORadar::fields(FieldVisitor& v) { v("range", range)("shown", shown)("sweep", sweep); }
+
+namespace {
+// The veil lies over the HUD; the offers are tapped through it.
+constexpr double kVeilDepth = -10, kOfferDepth = -11;
+}  // namespace
+
+void register_radar_types() {
+    auto& r = TypeRegistry::get();
+    r.add<ORadar>("o_radar");
+    r.add<BouldEffict>("bould_effict").depth(kVeilDepth);
+    for (const auto& row : kRepairOffers) r.add<RepairOffer>(row.type).row(&row).depth(kOfferDepth);
+}
 
 }  // namespace sortie

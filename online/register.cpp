@@ -1,5 +1,4 @@
 #include "online/register.hpp"
-#include "online/register_revenge.hpp"
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -10,6 +9,7 @@
 #include "online/online_globals.hpp"
 #include "online/online_hub.hpp"
 #include "online/profile_header.hpp"
+#include "online/revenge_list.hpp"
 #include "online/rival_search.hpp"
 #include "online/war_launch.hpp"
 #include "shell/war_state.hpp"

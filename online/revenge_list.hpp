@@ -78,4 +78,7 @@ private:
     std::array<std::string, kRevengeSlots> codes_{};
 };
 
+// The revenge list with its revenge buttons, and the war stickers.
+void register_online_revenge_types();
+
 }  // namespace sortie

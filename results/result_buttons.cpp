@@ -10,7 +10,7 @@
 #include "flight/particle_bursts.hpp"
 #include "results/results_common.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/state_reload.hpp"
+#include "shell/room_look.hpp"
 
 namespace sortie {
 

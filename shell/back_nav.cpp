@@ -10,7 +10,7 @@
 #include "shell/room_routes.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/state_reload.hpp"
+#include "shell/room_look.hpp"
 
 namespace sortie {
 

@@ -6,7 +6,6 @@
 #include "engine/game.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/state_reload.hpp"
 
 namespace sortie {
 namespace {

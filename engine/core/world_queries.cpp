@@ -137,6 +137,17 @@ Instance* Game::furthest(double x, double y, Kind kind) const {
     return best;
 }
 
+InstanceList Game::all_near(Kind kind, double left, double top, double right, double bottom) const {
+    InstanceList list;
+    auto& out = list.items();
+    const geom::Box box{left, top, right, bottom};
+    first_where(kind, [&](Instance* i) {
+        if (shape_may_meet(*i, box, assets_)) out.push_back(i);
+        return false;
+    });
+    return list;
+}
+
 Instance* Game::collision_point(double x, double y, Kind kind, const Instance* notme) const {
     return first_where(kind, [&](Instance* i) {
         if (i == notme || !shape_may_meet(*i, geom::Box{x, y, x, y}, assets_)) return false;

@@ -158,6 +158,12 @@ bool SdlRenderer::init_renderer(std::string* /*error*/) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     soft_raster_ = software_ || gl_rasterises_in_software();
+    premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    // SDL's own software renderer takes no blending of its own making; it
+    // draws the pieces of a soft layer straight into the smaller picture.
+    soft_layers_work_ = !software_;
     for (int s = 0; s <= static_cast<int>(ParticleShape::Snow); ++s) {
         SDL_Surface* surf = make_particle_surface(static_cast<ParticleShape>(s));
         SDL_Texture* t = surf ? SDL_CreateTextureFromSurface(renderer_, surf) : nullptr;
@@ -184,6 +190,9 @@ SdlRenderer::~SdlRenderer() {
     if (light_) SDL_DestroyTexture(light_);
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (world_canvas_) SDL_DestroyTexture(world_canvas_);
+    for (SoftLayer& l : layers_)
+        if (l.tex) SDL_DestroyTexture(l.tex);
+    if (base_.tex) SDL_DestroyTexture(base_.tex);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -191,6 +200,8 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::release_pictures() {
     world_look_.valid = false;  // it was drawn with them
+    for (SoftLayer& l : layers_) l.valid = false;
+    base_.valid = false;
     pictures_.clear(destroy_picture);
 }
 
@@ -290,6 +301,7 @@ bool SdlRenderer::refit_to_borders() {
     fit_at_ = fit_asked_ = {place.x, place.y};
     fit_check_in_ = 10;
     fit_tries_left_ = 16;
+    fit_ticks_ = SDL_GetTicks();
     fit_seen_ = {-1 << 20, -1 << 20};
     return true;
 }
@@ -310,6 +322,27 @@ void SdlRenderer::check_fit_position() {
     fit_asked_ = {fit_asked_.x + fit_at_.x - x, fit_asked_.y + fit_at_.y - y};
     SDL_SetWindowPosition(window_, fit_asked_.x, fit_asked_.y);
     fit_seen_ = {-1 << 20, -1 << 20};
+}
+
+// A manager on a loaded machine may put the new window in a place of its
+// own seconds after the fit, when the checks above have run out: a move in
+// the first seconds that leaves the frame off the free area (its title bar
+// above the top of the screen) has the place checked again. A window the
+// player moves to anywhere on the screen stays there.
+void SdlRenderer::fit_moved(int x, int y) {
+    constexpr Uint32 kWatchMs = 20000;
+    if (fit_ticks_ == 0 || SDL_GetTicks() - fit_ticks_ > kWatchMs || !window_) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+    Borders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const SDL_Rect& a = fit_area_;
+    const bool inside = x - b.left >= a.x && y - b.top >= a.y && x + w + b.right <= a.x + a.w &&
+                        y + h + b.bottom <= a.y + a.h;
+    if (inside) return;
+    if (fit_check_in_ <= 0) fit_check_in_ = 2;
+    fit_tries_left_ = std::max(fit_tries_left_, 4);
 }
 
 void SdlRenderer::set_fullscreen(bool on) {
@@ -398,8 +431,11 @@ int SdlRenderer::watch_window(void* self, SDL_Event* e) {
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED:
-            case SDL_WINDOWEVENT_MOVED: r->shown_.valid = false; break;
+            case SDL_WINDOWEVENT_RESIZED: r->shown_.valid = false; break;
+            case SDL_WINDOWEVENT_MOVED:
+                r->shown_.valid = false;
+                r->fit_moved(e->window.data1, e->window.data2);
+                break;
             default: break;
         }
     }
@@ -448,9 +484,16 @@ void SdlRenderer::draw_scene(const Frame& frame) {
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
         SDL_Rect port{0, 0, 0, 0};
         SDL_RenderGetViewport(renderer_, &port);
+        const bool based = update_base(frame, views, ws);
+        if (update_soft_layers(frame, views, ws) || based) {
+            SDL_SetRenderTarget(renderer_, target);
+            if (!target) SDL_RenderSetViewport(renderer_, &port);
+        }
         if (!same_world_look(frame, views, ws)) {
             SDL_SetRenderTarget(renderer_, world_canvas_);
+            drawing_quality_ = raster_quality_for(ws);
             draw_world(frame, views, ws, world_w_, world_h_, 0);
+            drawing_quality_ = 0;
             SDL_SetRenderTarget(renderer_, target);
             if (!target) SDL_RenderSetViewport(renderer_, &port);
             std::swap(world_look_, next_look_);
@@ -578,9 +621,13 @@ bool SdlRenderer::same_world_look(const Frame& frame, const std::vector<ViewFram
         for (std::size_t k = 0; k < frame.world.size(); ++k)
             if (sharp_[i][k] == 0 || std::holds_alternative<BlendCmd>(frame.world[k])) into.push_back(frame.world[k]);
     }
+    // A soft layer kept as it was leaves the picture as it was, however
+    // its pieces drifted within a pixel of it.
+    look.layers.clear();
+    for (std::size_t n = 0; n < runs_.size(); ++n) look.layers.push_back(layers_[n].drawn);
     const WorldLook& was = world_look_;
     if (!was.valid || was.background != look.background || was.draw_background != look.draw_background ||
-        was.scale != look.scale || was.views.size() != look.views.size())
+        was.scale != look.scale || was.views.size() != look.views.size() || was.layers != look.layers)
         return false;
     for (std::size_t i = 0; i < look.views.size(); ++i) {
         if (shows(was.views[i]) != shows(look.views[i]) || !same_view(was.views[i], look.views[i])) return false;
@@ -624,17 +671,178 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
                              int pick) {
     const SDL_Rect all{0, 0, w, h};
     set_clip(all);
-    const Color bg = frame.draw_background ? frame.background : colors::black;
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &all);
+    const bool based = pick == 0 && base_end_ > 0 && base_.valid;
+    if (based) {
+        SDL_RenderCopy(renderer_, base_.tex, nullptr, &all);
+    } else {
+        const Color bg = frame.draw_background ? frame.background : colors::black;
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &all);
+    }
     count_fill(static_cast<double>(w) * h);
+    bool first = true;
     for (std::size_t i = 0; i < views.size(); ++i) {
         if (!shows(views[i])) continue;
         const Xf xf = view_xf(views[i], scale);
         set_clip(xf.clip);
-        play(frame.world, xf, pick < 0 ? nullptr : &sharp_[i], static_cast<char>(pick));
+        const std::vector<char>* p = pick < 0 ? nullptr : &sharp_[i];
+        Blend blend = Blend::Normal;
+        std::size_t from = based && first ? base_end_ : 0;
+        first = false;
+        // Each soft run's layer goes in where its first piece would have
+        // been drawn; its pieces are left out of the rest.
+        for (std::size_t n = 0; pick == 0 && n < runs_.size(); ++n) {
+            const SoftRun& run = runs_[n];
+            if (run.view != i || !layers_[n].valid) continue;
+            play(frame.world, xf, p, static_cast<char>(pick), from, run.begin, &blend);
+            from = run.begin;
+            set_clip(xf.clip);
+            SDL_RenderCopy(renderer_, layers_[n].tex, nullptr, &xf.clip);
+            count_fill(static_cast<double>(xf.clip.w) * xf.clip.h);
+        }
+        play(frame.world, xf, p, static_cast<char>(pick), from, frame.world.size(), &blend);
     }
+}
+
+bool SdlRenderer::update_base(const Frame& frame, const std::vector<ViewFrame>& views, double ws) {
+    base_end_ = 0;
+    std::size_t i = 0;
+    while (i < views.size() && !shows(views[i])) ++i;
+    if (i == views.size()) return false;
+    // The first view's pieces in the smaller picture, from the first up to a
+    // change of blending or a soft layer, and where each lies.
+    DrawList bottom;
+    std::vector<std::size_t> at;
+    for (std::size_t k = 0; k < frame.world.size(); ++k) {
+        const char v = sharp_[i][k];
+        if (std::holds_alternative<BlendCmd>(frame.world[k]) || v == kLayered) break;
+        if (v != 0) continue;  // drawn sharp, or nowhere
+        bottom.push_back(frame.world[k]);
+        at.push_back(k);
+    }
+    auto common = [&bottom](const DrawList& with) {
+        std::size_t n = 0;
+        while (n < bottom.size() && n < with.size() && same_piece(bottom[n], with[n])) ++n;
+        return n;
+    };
+    // Pieces that stayed as they were since the frame before, in a view that
+    // stayed too, are likely to stay on: those are kept.
+    std::size_t steady = same_view(last_bottom_view_, views[i]) ? common(last_bottom_) : 0;
+    last_bottom_ = bottom;
+    last_bottom_view_ = views[i];
+    const Color bg = frame.draw_background ? frame.background : colors::black;
+    const bool fits = base_.valid && base_.w == world_w_ && base_.h == world_h_ && base_.scale == ws &&
+                      base_.background == bg && same_view(base_.view, views[i]);
+    const std::size_t kept = fits ? common(base_.pieces) : 0;
+    if (fits && kept == base_.pieces.size() && kept >= steady && kept > 0) {
+        base_end_ = at[kept - 1] + 1;
+        return false;
+    }
+    // Worth a picture only if it holds a layer that covers much of the view.
+    while (steady > 0 && !std::any_of(at.begin(), at.begin() + steady, [&](std::size_t k) { return wide_[i][k]; }))
+        --steady;
+    if (steady == 0) return false;
+    if (!base_.tex || base_.w != world_w_ || base_.h != world_h_) {
+        if (base_.tex) SDL_DestroyTexture(base_.tex);
+        base_ = Base{};
+        base_.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, world_w_, world_h_);
+        if (!base_.tex) return false;
+        SDL_SetTextureBlendMode(base_.tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(base_.tex, SDL_ScaleModeNearest);  // copied pixel for pixel
+        base_.w = world_w_, base_.h = world_h_;
+    }
+    SDL_SetRenderTarget(renderer_, base_.tex);
+    const SDL_Rect all{0, 0, world_w_, world_h_};
+    set_clip(all);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &all);
+    count_fill(static_cast<double>(world_w_) * world_h_);
+    const Xf xf = view_xf(views[i], ws);
+    set_clip(xf.clip);
+    base_end_ = at[steady - 1] + 1;
+    drawing_quality_ = raster_quality_for(ws);
+    play(frame.world, xf, &sharp_[i], 0, 0, base_end_);
+    drawing_quality_ = 0;
+    base_.scale = ws;
+    base_.background = bg;
+    base_.view = views[i];
+    base_.pieces.assign(bottom.begin(), bottom.begin() + static_cast<std::ptrdiff_t>(steady));
+    base_.valid = true;
+    return true;
+}
+
+SdlRenderer::Xf SdlRenderer::soft_layer_xf(const ViewFrame& v, double ws) const {
+    // The view's port at the layer's scale, moved to the layer's corner.
+    Xf xf = view_xf(v, ws * kSoftLayerScale);
+    xf.c -= xf.clip.x, xf.f -= xf.clip.y;
+    xf.clip.x = xf.clip.y = 0;
+    return xf;
+}
+
+bool SdlRenderer::update_soft_layers(const Frame& frame, const std::vector<ViewFrame>& views, double ws) {
+    bool target_changed = false;
+    layers_.resize(std::max(layers_.size(), runs_.size()));
+    const double unit = 1 / (ws * kSoftLayerScale);  // GUI units a pixel of the layer
+    for (std::size_t n = 0; n < runs_.size(); ++n) {
+        const SoftRun& run = runs_[n];
+        SoftLayer& layer = layers_[n];
+        DrawList now;
+        std::vector<ScreenBox> boxes;
+        for (std::size_t k = run.begin; k < run.end; ++k) {
+            if (sharp_[run.view][k] != kLayered) continue;
+            now.push_back(frame.world[k]);
+            boxes.push_back(whole_[run.view][k]);
+        }
+        const Xf xf = soft_layer_xf(views[run.view], ws);
+        const int w = std::max(1, xf.clip.w), h = std::max(1, xf.clip.h);
+        if (layer.valid && layer.scale == ws && layer.w == w && layer.h == h &&
+            !soft_layer_moved(layer.pieces, layer.boxes, now, boxes, unit))
+            continue;
+        // Without a layer its pieces are drawn one by one, as any others.
+        auto give_up = [&] {
+            for (std::size_t k = run.begin; k < run.end; ++k)
+                if (sharp_[run.view][k] == kLayered) sharp_[run.view][k] = 0;
+        };
+        if (!layer.tex || layer.w != w || layer.h != h) {
+            if (layer.tex) SDL_DestroyTexture(layer.tex);
+            layer = SoftLayer{};
+            layer.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!layer.tex) {
+                give_up();
+                continue;
+            }
+            if (SDL_SetTextureBlendMode(layer.tex, premultiplied_) != 0) {
+                soft_layers_work_ = false;  // and from the next frame on, no more runs
+                SDL_DestroyTexture(layer.tex);
+                layer.tex = nullptr;
+                give_up();
+                continue;
+            }
+            SDL_SetTextureScaleMode(layer.tex, SDL_ScaleModeLinear);
+            layer.w = w, layer.h = h;
+        }
+        SDL_SetRenderTarget(renderer_, layer.tex);
+        target_changed = true;
+        const SDL_Rect all{0, 0, w, h};
+        set_clip(all);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &all);
+        count_fill(static_cast<double>(w) * h);
+        Blend blend = Blend::Normal;
+        drawing_quality_ = raster_quality_for(ws);
+        play(frame.world, xf, &sharp_[run.view], kLayered, run.begin, run.end, &blend);
+        drawing_quality_ = 0;
+        layer.pieces = std::move(now);
+        layer.boxes = std::move(boxes);
+        layer.scale = ws;
+        layer.valid = true;
+        ++layer.drawn;
+        ++soft_layer_redraws_;
+    }
+    return target_changed;
 }
 
 // Where a piece can land, in GUI units, before the view's port cuts it:
@@ -708,17 +916,25 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
     constexpr double kWide = kGuiWidth * kGuiHeight / 3;  // GUI units a piece covers to count as a layer
     constexpr double kMargin = 2;  // the smaller picture's smoothing reaches about a GUI unit
     sharp_.resize(views.size());
+    whole_.resize(views.size());
+    wide_.resize(views.size());
     pieces_.clear();
     for (std::size_t i = 0; i < views.size(); ++i) {
         auto& sharp = sharp_[i];
         sharp.assign(list.size(), 0);
+        whole_[i].assign(list.size(), ScreenBox{});
+        wide_[i].assign(list.size(), 0);
         const ViewFrame& v = views[i];
         if (!shows(v)) continue;
         const Box port{v.port_x, v.port_y, v.port_x + v.port_w, v.port_y + v.port_h};
         const Xf xf = view_xf(v, 1);
+        Blend blend = Blend::Normal;
         for (std::size_t k = 0; k < list.size(); ++k) {
             const DrawCmd& cmd = list[k];
-            if (std::holds_alternative<BlendCmd>(cmd)) continue;
+            if (const auto* b = std::get_if<BlendCmd>(&cmd)) {
+                blend = b->mode;
+                continue;
+            }
             Box rb;
             Box sb = port;
             const bool small = room_box(cmd, rb);
@@ -740,6 +956,7 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
                     sb = {std::min<double>(sb.x0, p.x), std::min<double>(sb.y0, p.y), std::max<double>(sb.x1, p.x),
                           std::max<double>(sb.y1, p.y)};
                 }
+                whole_[i][k] = {sb.x0, sb.y0, sb.x1, sb.y1};
                 sb = {std::max(sb.x0 - kMargin, port.x0), std::max(sb.y0 - kMargin, port.y0),
                       std::min(sb.x1 + kMargin, port.x1), std::min(sb.y1 + kMargin, port.y1)};
                 if (sb.x1 <= sb.x0 || sb.y1 <= sb.y0) {
@@ -749,8 +966,10 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
                 }
             }
             const bool soft = std::holds_alternative<ParticleCmd>(cmd) || std::holds_alternative<LightCmd>(cmd);
-            const bool lift = small && !soft && (sb.x1 - sb.x0) * (sb.y1 - sb.y0) < kWide;
-            pieces_.push_back({sb, i, k, lift});
+            const bool wide = (sb.x1 - sb.x0) * (sb.y1 - sb.y0) >= kWide;
+            wide_[i][k] = wide;
+            const bool lift = small && !soft && !wide;
+            pieces_.push_back({sb, i, k, lift, small && wide && blend == Blend::Normal && soft_wide_piece(cmd)});
         }
     }
     auto meets = [](const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
@@ -770,6 +989,29 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
     }
     for (const Piece& p : pieces_)
         if (p.sharp) sharp_[p.view][p.index] = 1;
+    // Runs of soft wide pieces among those left to the smaller picture.
+    runs_.clear();
+    if (!soft_layers_work_) return;
+    auto close = [this](std::size_t view, std::size_t first, std::size_t last, int count) {
+        if (count < 2) return;
+        runs_.push_back({view, first, last + 1});
+        for (std::size_t k = first; k <= last; ++k)
+            if (sharp_[view][k] == 0) sharp_[view][k] = kLayered;
+    };
+    std::size_t first = 0, last = 0;
+    int count = 0;
+    std::size_t view = 0;
+    for (const Piece& p : pieces_) {
+        if (p.view != view) close(view, first, last, count), count = 0, view = p.view;
+        if (p.sharp) continue;  // drawn later, over the whole picture: it splits nothing
+        if (!p.soft) {
+            close(view, first, last, count), count = 0;
+            continue;
+        }
+        if (count++ == 0) first = p.index;
+        last = p.index;
+    }
+    close(view, first, last, count);
 }
 
 double SdlRenderer::world_scale() const {
@@ -792,9 +1034,11 @@ bool SdlRenderer::ensure_world_canvas(double ws) {
     return true;
 }
 
-void SdlRenderer::play(const DrawList& list, const Xf& xf, const std::vector<char>* pick, char value) {
-    Blend blend = Blend::Normal;  // each list starts in normal blending
-    for (std::size_t k = 0; k < list.size(); ++k) {
+void SdlRenderer::play(const DrawList& list, const Xf& xf, const std::vector<char>* pick, char value,
+                       std::size_t from, std::size_t to, Blend* blend_state) {
+    Blend own = Blend::Normal;  // each list starts in normal blending
+    Blend& blend = blend_state ? *blend_state : own;
+    for (std::size_t k = from; k < std::min(to, list.size()); ++k) {
         const DrawCmd& cmd = list[k];
         if (pick && (*pick)[k] != value && !std::holds_alternative<BlendCmd>(cmd)) continue;
         if (draws_nothing(cmd)) {
@@ -833,7 +1077,14 @@ void SdlRenderer::report_once(const std::string& what) const {
 // ---- pictures --------------------------------------------------------------
 
 const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) const {
-    if (const auto* e = pictures_.find(file)) return e->picture;
+    // A picture drawn into the room's smaller picture is rasterised at that
+    // picture's scale, under its own name: sampled from one made for the
+    // window, each pixel would read texels spread over nearly twice the
+    // width, and a driver on the CPU pays for every one.
+    const double quality = drawing_quality_ > 0 ? drawing_quality_ : raster_quality_;
+    const bool own_size = std::abs(quality - raster_quality_) <= 0.05 * raster_quality_;
+    const std::string key = own_size ? file : file + "@" + std::to_string(std::lround(quality * 100));
+    if (const auto* e = pictures_.find(key)) return e->picture;
     const fs::path path = assets_->root() / "assets" / "sprites" / file;
     const SpriteInfo* size_of = nullptr;
     for (const auto& s : assets_->sprites()) {
@@ -845,8 +1096,8 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     SDL_Surface* surf = nullptr;
     if (path.extension() == ".svg" && size_of) {
         if (SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb")) {
-            surf = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(size_of->width * raster_quality_))),
-                                       std::max(1, static_cast<int>(std::lround(size_of->height * raster_quality_))));
+            surf = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(size_of->width * quality))),
+                                       std::max(1, static_cast<int>(std::lround(size_of->height * quality))));
             SDL_RWclose(rw);
         }
     } else {
@@ -862,14 +1113,14 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
         // Kept as failed, so it is not tried again every frame.
         t.failed = true;
         report_once("cannot load picture " + path.string() + ": " + IMG_GetError());
-        return pictures_.add(file, t, 0).picture;
+        return pictures_.add(key, t, 0).picture;
     }
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    const Texture& held = pictures_.add(file, t, std::int64_t{4} * t.w * t.h).picture;
+    const Texture& held = pictures_.add(key, t, std::int64_t{4} * t.w * t.h).picture;
     // Over the budget, the pictures no recent frame drew (rooms left behind)
     // go first; what the frame before this one drew stays.
-    if (pictures_.bytes() > pictures_.budget()) pictures_.trim(destroy_picture, file);
+    if (pictures_.bytes() > pictures_.budget()) pictures_.trim(destroy_picture, key);
     return held;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/backend.hpp"
 #include "engine/picture_cache.hpp"
 #include "platform/sdl/session.hpp"
+#include "platform/sdl/soft_layer.hpp"
 
 namespace sortie::sdl {
 
@@ -63,6 +64,9 @@ public:
     // a driver that rasterises on the CPU); a frame that looks the same as
     // the one before keeps that picture.
     std::int64_t world_redraws() const { return world_redraws_; }
+    // Times a run of soft wide pieces (haze over the room) was drawn into
+    // its layer; a run that moved by less than a pixel of it keeps it.
+    std::int64_t soft_layer_redraws() const { return soft_layer_redraws_; }
     // Bytes of picture textures held now (the fonts' and texts' are few).
     std::int64_t picture_bytes() const { return pictures_.bytes(); }
     // Pictures loaded now.
@@ -125,8 +129,11 @@ private:
     double line_width(int font, const std::string& line) const;
     double line_height(int font) const;
 
-    // With `pick`, only the pieces whose entry in it is `value`.
-    void play(const DrawList& list, const Xf& xf, const std::vector<char>* pick = nullptr, char value = 0);
+    // With `pick`, only the pieces whose entry in it is `value`; pieces
+    // `from` to `to` (not included), in the blending `blend` starts in and
+    // is left in.
+    void play(const DrawList& list, const Xf& xf, const std::vector<char>* pick = nullptr, char value = 0,
+              std::size_t from = 0, std::size_t to = static_cast<std::size_t>(-1), Blend* blend = nullptr);
     void draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic_w, double pic_h, double xo, double yo,
                       double x, double y, double xs, double ys, double angle, Color c, double alpha, Blend blend,
                       const Xf& xf);
@@ -162,6 +169,8 @@ private:
     // the client, so a window that landed off by its frame is moved once more.
     SDL_Point fit_at_{0, 0}, fit_asked_{0, 0}, fit_seen_{0, 0};
     int fit_check_in_ = 0, fit_tries_left_ = 0;
+    Uint32 fit_ticks_ = 0;  // when the fit was made; 0: none
+    void fit_moved(int x, int y);
     SDL_Surface* surface_ = nullptr;    // headless only
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* canvas_ = nullptr;     // window only: made when a screenshot asks for the last frame
@@ -169,6 +178,9 @@ private:
     int canvas_w_ = 0, canvas_h_ = 0;
     double scale_ = 1;                  // canvas pixels per GUI unit
     double raster_quality_ = 1;         // SVGs are rasterised this many times their size
+    // While the room's smaller picture is drawn: the scale its pictures are
+    // rasterised at instead (0: raster_quality_).
+    mutable double drawing_quality_ = 0;
 
     const AssetRegistry* assets_ = nullptr;
     // The pictures' textures, 4 bytes a pixel, held to a budget and let go
@@ -204,13 +216,68 @@ private:
     // smaller picture, kNowhere where it would show nothing.
     std::vector<std::vector<char>> sharp_;
     static constexpr char kNowhere = 2;
+    // Into a soft layer of its own (soft_layer.hpp), composited into the
+    // smaller picture in the piece's place.
+    static constexpr char kLayered = 3;
     static bool draws_nothing(const DrawCmd& cmd);
     struct Piece {
         Box box;  // on screen, in GUI units, cut to its view's port
         std::size_t view = 0, index = 0;
         bool sharp = false;
+        bool soft = false;  // wide and soft: may go into a soft layer
     };
     std::vector<Piece> pieces_;
+    // By view, by piece: where it lands on screen, not cut to the view.
+    std::vector<std::vector<ScreenBox>> whole_;
+    // A run of two or more soft wide pieces of one view, one after another
+    // in the smaller picture (pieces drawn sharp or nowhere between them do
+    // not break it): five faint clouds of haze each the size of the screen
+    // cost five blends of every pixel, their layer one, and it is drawn
+    // again only when they have moved by a pixel of it.
+    struct SoftRun {
+        std::size_t view = 0, begin = 0, end = 0;  // its first piece and one past its last
+    };
+    std::vector<SoftRun> runs_;
+    struct SoftLayer {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        double scale = 0;
+        DrawList pieces;  // what it was drawn from
+        std::vector<ScreenBox> boxes;
+        std::int64_t drawn = 0;  // how many times, so a picture composited from it knows it changed
+        bool valid = false;
+    };
+    std::vector<SoftLayer> layers_;  // by run
+    // By view, by piece: 1 where it covers a wide part of the view.
+    std::vector<std::vector<char>> wide_;
+    // The bottom of the smaller picture: the background and the first view's
+    // pieces up to the first that changed, kept while they stay as they are
+    // (the sky and the distant ridges of a menu whose animations play over
+    // them): one copy of its pixels instead of a blend for each layer.
+    struct Base {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        double scale = 0;
+        Color background;
+        ViewFrame view;
+        DrawList pieces;
+        bool valid = false;
+    };
+    Base base_;
+    DrawList last_bottom_;     // the first view's bottom pieces the frame before
+    ViewFrame last_bottom_view_;
+    std::size_t base_end_ = 0;  // this frame: the smaller picture's pieces from here on; 0: no base
+    bool update_base(const Frame& frame, const std::vector<ViewFrame>& views, double ws);
+    // A layer holds colour already multiplied by its opacity (drawing into a
+    // clear picture leaves it so), and is composited as such.
+    SDL_BlendMode premultiplied_ = SDL_BLENDMODE_INVALID;
+    bool soft_layers_work_ = false;     // the driver composites such pictures
+    // Soft layers at this fraction of the smaller picture's resolution.
+    static constexpr double kSoftLayerScale = 0.5;
+    std::int64_t soft_layer_redraws_ = 0;
+    // Draws again the layers whose pieces moved; true if the target changed.
+    bool update_soft_layers(const Frame& frame, const std::vector<ViewFrame>& views, double ws);
+    Xf soft_layer_xf(const ViewFrame& v, double ws) const;
     // What the smaller picture holds: the background, the views and, view
     // by view, the pieces drawn into it. A frame whose wide layers look the
     // same (a menu between its animations, a base being planned, a paused
@@ -222,6 +289,7 @@ private:
         double scale = 0;
         std::vector<ViewFrame> views;
         std::vector<DrawList> pieces;  // by view
+        std::vector<std::int64_t> layers;  // by run: the drawing of its layer composited
     };
     WorldLook world_look_, next_look_;
     // What the window shows now, drawn from this frame at this size.

@@ -3,6 +3,7 @@
 // every pair would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -205,6 +206,42 @@ TEST_F(ShapesTest, QueriesFindWhatAScanOfFreshShapesFinds) {
         EXPECT_EQ(g().instance_place(*self, x, y, Kind("t_box_mover")), want_place) << q;
         EXPECT_EQ(g().collision_point(x, y, Kind("t_box_mover"), nullptr), want_point) << q;
     }
+}
+
+// The instances near a box are candidates for many point tests within it:
+// every instance that meets a point of the box is among them, oldest first,
+// and far ones are left out. Boxes of no width are columns probed point by
+// point down a line.
+TEST_F(ShapesTest, TheInstancesNearABoxHoldEveryOneThatMeetsAPointOfIt) {
+    scatter(300);
+    jiggle();
+    g().all(Kind::all()).at(4)->destroy();
+    g().deactivate_instance(*g().all(Kind::all()).at(5));
+    std::size_t listed = 0, of_kind = 0, hits = 0;
+    for (int q = 0; q < 300; ++q) {
+        const char* kind = q % 3 == 0 ? "t_star_mover" : q % 3 == 1 ? "t_box_mover" : nullptr;
+        const Kind k = kind ? Kind(kind) : Kind::all();
+        const double left = g().random().real(-50, 2050), top = g().random().real(-50, 1050);
+        const double w = q % 2 ? 0 : g().random().real(0, 80), h = g().random().real(0, 120);
+        const InstanceList near = g().all_near(k, left, top, left + w, top + h);
+        const InstanceList all = g().all(k);
+        listed += near.size();
+        of_kind += all.size();
+        for (std::size_t n = 1; n < near.size(); ++n) ASSERT_LT(near[n - 1]->id(), near[n]->id()) << q;
+        for (Instance* i : near) ASSERT_TRUE(i->exists() && i->active()) << q;
+        for (int p = 0; p < 12; ++p) {
+            const double x = left + w * p / 11, y = top + h * ((p * 5) % 12) / 11;
+            for (Instance* i : all) {
+                const Shape s = fresh_shape(*i, i->x, i->y, g().assets());
+                if (!s.valid || !s.box.contains(x, y) || !(s.rect || geom::point_in_polygon(s.poly, x, y))) continue;
+                ++hits;
+                ASSERT_NE(std::find(near.begin(), near.end(), i), near.end()) << q << " misses " << i->id();
+            }
+        }
+    }
+    EXPECT_GT(hits, 100u);
+    // Small boxes in a wide room: most of each kind lies far from them.
+    EXPECT_LT(listed * 10, of_kind);
 }
 
 }  // namespace

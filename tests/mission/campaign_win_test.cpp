@@ -90,7 +90,11 @@ constexpr const char* kGiftBattles[] = {
 // px round with a stretch 9,500 px east of the airfield, where the F-5 at the
 // top of its throttle (10 px a frame, 0.09 a flight tick) goes 22,200 px on
 // a full tank, less than the way out, the way back and the circuit into the
-// zone from the east.
+// zone from the east. The last one the launcher never draws: a player who
+// has come so far flies the jet of the last band, the MiG-29. And its two
+// fighters over the ships follow the F-5 home and shoot it on the run-in
+// and the runway (80 hit points down to 22 in one sortie); the MiG's 140
+// hit points and thirteen flares see it home.
 struct GiftKit {
     const char* room;
     const char* kit;
@@ -98,6 +102,7 @@ struct GiftKit {
 // clang-format off
 constexpr GiftKit kGiftKits[] = {
     {"isis_room11111111111", "MiG-29 raised"},
+    {"isis_room111111111111", "MiG-29 raised"},
 };
 // clang-format on
 const Kit& gift_kit(std::string_view room) {
@@ -129,7 +134,12 @@ constexpr const char* kThrottleOpen[] = {
     "level75_room", "level77_room", "benhaet_room_h3", "isis_room1111111", "isis_room111111111", "isis_room1111111111",
     // The coast rooms whose surface-to-air missiles follow the jet home
     // from the ships: at the middle setting one catches it on the runway.
-    "level41_room", "level51_room",
+    "level41_room", "level51_room", "level71_room",
+    // The rooms whose inland stretches lie some 7,500 px from the airfield
+    // either way round: at the middle setting the F-5 has no fuel for a
+    // dive there, and the MiG-29 meets the guards of the far end with too
+    // little left for the vehicles behind them.
+    "level36_room", "level69_room",
     // The rooms whose columns, spread along their roads, ask for more
     // dives than the middle setting's tank flies.
     "level19_room", "level38_room", "level61_room",
@@ -162,7 +172,7 @@ constexpr const char* kGuardsFirst[] = {
     // the guns still standing among the rest.
     "level18_room", "level20_room", "level29_room", "level32_room", "level40_room", "level45_room", "level47_room",
     "level57_room", "level61_room", "level73_room", "level74_room", "level75_room", "level77_room", "isis_room111111",
-    "isis_room11111111111",
+    "isis_room11111111111", "level36_room",
 };
 // clang-format on
 
@@ -173,7 +183,29 @@ constexpr const char* kGuardsFirst[] = {
 // guns round the airfield costs more than a missile left to the flares.
 // clang-format off
 constexpr const char* kMeetMissiles[] = {
-    "level33_room", "level37_room", "level39_room", "level76_room",
+    "level33_room", "level37_room", "level39_room", "level71_room", "level76_room",
+};
+// clang-format on
+
+// Of those, the rooms whose missiles come down the runway at the jet from
+// the east, from a site that lies round the room's west side: the missile
+// is met head-on over the zone before the landing. Elsewhere the turn away
+// west and the flares from behind keep the rows won as they were.
+// clang-format off
+constexpr const char* kMeetHeadOn[] = {
+    "level71_room",
+};
+// clang-format on
+
+// The rooms whose vehicles drive about the far end of a tank's reach, fought
+// one dive a sortie with the way home reckoned at the throttle it is flown
+// at: the F-5 reaches level 36's stretch (7,500 px from the airfield either
+// way round) with some 73 of its 100 and needs 68 for the dive and the way
+// home. Elsewhere the way home reckoned at the fight's speed keeps the
+// margin the guns on the way ask.
+// clang-format off
+constexpr const char* kDivesAtFullThrottle[] = {
+    "level36_room",
 };
 // clang-format on
 
@@ -184,14 +216,11 @@ struct NotYet {
     const char* why;
 };
 // clang-format off
-constexpr NotYet kNotYet[] = {
-    {"level36_room", "the ships sunk, the column inland outlasts thirteen sorties, three running with no target hit, 5 left (abrams_obj, nafarbar_obj, car_isis_obj1, kamun_obj, tank2_obj) after sortie 13; with the throttle open the same, 5 left after sortie 12"},
+const std::vector<NotYet> kNotYet = {
     {"level37_room", "its column's vehicles, spread along the road, outlast fourteen sorties, three running with no target hit, 3 left after sortie 15; the same with the throttle open, the guards first, the stand-off rockets or the missiles met"},
-    {"level51_room", "a surface-to-air missile follows the jet in from the ships and strikes it on the runway (sortie 1, 12 left); with the missiles met before the landing it is lost on the way back to the run-in (sortie 1, 12 left)"},
-    {"level69_room", "no target hit in three sorties running, 18 left (the inland dives hit nothing, and its helicopter hilicopter_obj hovers where the pilot does not attack); with the throttle open the same, 18 left"},
-    {"level71_room", "after the dives at the ships a surface-to-air missile of us_raket1 (it fires at the jet anywhere within 7000 px) hunts the jet home across the room and hits it on the runway, where no weapon button answers: lost on the runway (sortie 1, 14 left); with the throttle open lost on the run-in (sortie 1, 16 left)"},
+    {"level51_room", "a surface-to-air missile follows the jet in from the ships and strikes it on the runway (sortie 1, 12 left); the same with the throttle open, the guards first or the stand-off rockets"},
+    {"level71_room", "the guns along the way home take the jet down to its last hit point on the run-in (sortie 1, 16 left); the same with the throttle open"},
     {"level76_room", "the dives of sortie 1 hit nothing, and the jet comes home with fuel 4 and a missile on its tail: lost on the runway (sortie 1, 19 left); with the throttle open it runs dry on the run-in (sortie 1, 19 left)"},
-    {"isis_room111111111111", "lost on the runway (sortie 3, 12 left); with the throttle open no target hit in three sorties running, 8 left after sortie 8"},
 };
 // clang-format on
 
@@ -240,11 +269,21 @@ protected:
         if (std::getenv("SORTIE_PILOT_TRACE") && g().frame() % 20 == 0)
             std::cerr << g().frame() << " " << jet()->x << "," << jet()->y << " dir " << jet()->direction() << " up_t "
                       << jet()->up_t << " upjo " << jet()->upjo << " fuel " << sokht << " hp " << jet()->joon << " tekup " << tekup << " transit " << transit_y_ << " ceil "
-                      << ceiling(jet()->x - 900, jet()->x + 150) << "\n";
+                      << ceiling(jet()->x - 900, jet()->x + 150) << missiles_in_the_air() << "\n";
         last_near_.clear();
         for (Instance* n : g().all(Kind::all()))
             if (n != jet() && std::fabs(n->x - last_x_) < 200 && std::fabs(n->y - last_y_) < 200)
                 last_near_ += std::string(" ") + n->type().name;
+    }
+    // The surface-to-air missiles in the air for the trace: where, how far
+    // from the jet, the frames each has left and its speed; the flares left.
+    std::string missiles_in_the_air() {
+        std::ostringstream o;
+        for (Instance* m : g().all(Kind::find("zed_have_obj")))
+            o << " sam " << int(m->x) << "," << int(m->y) << " gap " << int(g().box_distance(*m, *jet())) << " life "
+              << m->timer(3) << " speed " << m->speed();
+        o << " flares " << number_flar;
+        return o.str();
     }
     std::string last_seen() const {
         std::ostringstream out;
@@ -289,9 +328,12 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     // SORTIE_PILOT_GUARDS_FIRST=1 flies every row so.
     guards_first = std::getenv("SORTIE_PILOT_GUARDS_FIRST") ||
                    std::count(std::begin(kGuardsFirst), std::end(kGuardsFirst), row.room) > 0;
+    dives_at_full_throttle =
+        std::count(std::begin(kDivesAtFullThrottle), std::end(kDivesAtFullThrottle), row.room) > 0;
     // SORTIE_PILOT_MEET_MISSILES=1 flies every row so.
     meet_missiles = std::getenv("SORTIE_PILOT_MEET_MISSILES") ||
                     std::count(std::begin(kMeetMissiles), std::end(kMeetMissiles), row.room) > 0;
+    head_on_missiles = meet_missiles && std::count(std::begin(kMeetHeadOn), std::end(kMeetHeadOn), row.room) > 0;
     reflex = [this, &row] {
         if (row.careful) flare_in_time();
         else flare_when_a_missile_closes();

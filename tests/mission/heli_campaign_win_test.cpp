@@ -75,19 +75,50 @@ TEST_P(HeliCampaign, WonOnEasyWithAHelicopterAPlayerOwns) {
 
 INSTANTIATE_TEST_SUITE_P(Order, HeliCampaign, ::testing::ValuesIn(kHeliLevels), level_name);
 
-// The hand-over operation: the jet flies the first stretch with its bombs,
-// lands on the runway through the landing zone, and the helicopter waiting
-// on its pad takes over and clears the columns the west sends in. Not won
-// yet, and why: the jet's circuit (flown in the jet chosen in the hangar)
-// hands over by frame 1000 with 20 counted targets up, but the helicopter
-// it hands over to has the mission's 60 hit points, under the 70 at which
-// the pilot turns for home: it lifts off, attacks nothing and lands again,
-// sortie after sortie, while the spawner holds at 25 standing. Sent home a
-// little under its start instead, it attacks, and then fails to set down
-// on the pad to rearm after its first sortie.
+// The hand-over operation: the jet flies the first stretch, lands on the
+// runway through the landing zone, and the helicopter waiting on its pad
+// takes over and clears the columns the west sends in: the F-5 with its
+// first raises, whose hit points and loadout the helicopter inherits.
+// Not won yet, and why: the jet's circuit hands over by frame 1000 with 18
+// counted targets up, but the columns are the jet levels' vehicles (100 to
+// 200 hit points), which the helicopter's rockets do not touch: only its
+// guided missiles (101 each) and its rounds (1 each) hurt them. It takes
+// over with the hand-over's 19 rockets, 400 rounds and 6 guided missiles,
+// and the pad rearms it from the mission's loadout file, the jet's kit: no
+// guided missile and 100 rounds on the F-5, at most one vehicle a sortie,
+// while the spawner sends 200 (held while more than 25 stand). The guided
+// missiles it has fly low along a column from 1,850 px and pass over its
+// nearer vehicles: after nine sorties (some 10,000 frames) one has fallen
+// and 26 stand. It keeps the jet kit's hit points too (80 here). A
+// helicopter chosen in the hangar instead gives the jet no speed, and the
+// circuit is lost on the way out.
+// SORTIE_PILOT_TRY=1 flies it all the same.
 TEST_F(HeliCampaign, TheHandOverRoomWonOnEasyByTheJetsLandingAndTheHelicopter) {
-    GTEST_SKIP() << "level2_room_h_mersad is not won yet: the helicopter handed over has fewer hit "
-                    "points than the pilot turns home at";
+    if (!std::getenv("SORTIE_PILOT_TRY"))
+        GTEST_SKIP() << "level2_room_h_mersad is not won yet: the helicopter's gun runs and guided missiles "
+                        "bring down none of the columns' vehicles, and the spawner sends 200";
+    new_game(7);
+    g().store().save(kSelectedAircraft, {{"Damage_su_f5", 0}});
+    g().store().save(kMissionLoadout, {{"Damage0", 0}, {"Damage1", 8}, {"Damage2", 4}, {"Damage3", 4},
+                                       {"Damage4", 100}, {"Damage5", 0}, {"Damage6", 0}, {"joon", 80}});
+    start(kHandOverRoom);
+    ASSERT_EQ(g().room_name(), kHandOverRoom);
+    run(15);
+    ASSERT_NE(jet(), nullptr);
+    ASSERT_NE(heli(), nullptr);
+    ASSERT_TRUE(approx_eq(hilecopter_truee, 0)) << "the helicopter waits for the jet";
+    ASSERT_EQ(circuit(), "");
+    run(5);
+    ASSERT_TRUE(approx_eq(hilecopter_truee, 1)) << "the jet's landing hands over";
+    const std::int64_t from = g().frame();
+    const double handed_over = no_anim;
+    const std::string r = win_by_heli(40);
+    EXPECT_EQ(r, "") << heli_lost_ << " " << heli_state();
+    EXPECT_EQ(count("win_obj1"), 1);
+    Instance* sender = g().first("manage_mersad");
+    std::printf("hand-over,handed over at frame %lld with %d counted,frames %lld,sorties %d,left %d,sent %g\n",
+                static_cast<long long>(from), int(handed_over), static_cast<long long>(g().frame() - from),
+                sorties_flown_, int(no_anim), sender ? field_of(*sender, "num").value_or(-1) : -1);
 }
 
 }  // namespace

@@ -134,18 +134,20 @@ protected:
         if (!pad || !heli()) return false;
         // Over the spot where the helicopter stood on its own pad, high
         // enough that the idle throttle lets it down gently.
-        const double px = pad->x + rest_dx_, low = pad->y + rest_dy_ - kSetDownFrom;
+        const double px = pad->x + rest_dx_, rest_y = pad->y + rest_dy_, set_down = rest_y - kSetDownFrom;
         const double w = g().room_width();
-        const double over = std::min(low - 20, safe_over(std::min(heli()->x, px - kSettle) - 300,
-                                                         std::max(heli()->x, px + kSettle) + 300));
+        const double run_in = std::min(set_down - 20, safe_over(std::min(heli()->x, px - kSettle) - 300,
+                                                                std::max(heli()->x, px + kSettle) + 300));
+        double low = reachable(set_down), over = reachable(run_in);
         // Home from afar high over the valley, out of the riflemen's reach
         // (they fire at a helicopter a few hundred px from them), and down
         // to the run in's height over the last stretch.
-        const double transit = std::max(150.0, over - kTransitOver);
+        const double transit = reachable(std::max(150.0, over - kTransitOver));
         if (facing_right() == (heli()->x < px) && std::fabs(heli()->x - px) > kSettle &&
             !fly_heli(at_height(transit, heli()->x < px), [&] { return std::fabs(heli()->x - px) < kSettle; }, 6000))
             return false;
         for (int attempt = 0; attempt < 5; ++attempt) {
+            low = reachable(set_down), over = reachable(run_in);
             const bool right = heli()->x < px;
             auto passed = [&] { return right ? heli()->x > px + kOverPad : heli()->x < px - kOverPad; };
             if (facing_right() != right) {
@@ -164,7 +166,14 @@ protected:
                 return false;
             bool above = false;
             if (!fly_heli(at_height(low, right), [&] {
-                    above = std::fabs(heli()->y - low) < 6 && std::fabs(heli()->x - px) < kOverPad && off_level(right) < 5;
+                    // Labouring, it holds its height only nose high, and
+                    // sinks on each turn: anywhere under the set-down height
+                    // and over the pad will do.
+                    const bool labours = heli()->joon < kLaboursBelow;
+                    const bool height = labours ? heli()->y > set_down - 6 && heli()->y < rest_y
+                                                : std::fabs(heli()->y - low) < 6;
+                    above = height && std::fabs(heli()->x - px) < kOverPad &&
+                            off_level(right) < (labours ? kLabouringNose : 5);
                     return above || passed();
                 }))
                 return false;
@@ -176,9 +185,15 @@ protected:
         }
         return false;
     }
+    // A helicopter under 40 hit points labours: the rotor only holds it up,
+    // nose high, and it climbs no more. It comes home at the height it has,
+    // and sets down from there.
+    double reachable(double altitude) {
+        return heli() && heli()->joon < kLaboursBelow ? std::max(altitude, heli()->y) : altitude;
+    }
     // How far out a run in to a pad starts, and how close to the room's
     // sides (the rock walls that close a valley) the helicopter goes.
-    static constexpr double kSettle = 1500, kSideWall = 500, kOverPad = 90;
+    static constexpr double kSettle = 1500, kSideWall = 500, kOverPad = 90, kLabouringNose = 30;
     static constexpr double kTransitOver = 300;
     // Whether the way out from the helicopter away from the counted targets
     // (the enemy's side of the valley) is to the right, where the valley
@@ -223,7 +238,7 @@ protected:
             }
             since_tap += 1;
             // Hit hard in the dive: out of it, and home.
-            return d < 300 || heli()->y > pull_out || heli()->joon < kHomeBelow;
+            return d < 300 || heli()->y > pull_out || heli()->joon < home_below();
         });
         if (!dived) return false;
         return fly_heli([&] { return right ? 50.0 : 130.0; }, [&] { return heli()->y < high; });
@@ -246,7 +261,7 @@ protected:
         for (int sortie = 0; sortie < sorties && no_anim > 0; ++sortie) {
             // Home before the damage makes it sink (below 40 it labours down),
             // or once nothing left standing is for the weapons still loaded.
-            for (int pass = 0; pass < 12 && no_anim > 0 && heli()->joon >= kHomeBelow; ++pass) {
+            for (int pass = 0; pass < 12 && no_anim > 0 && heli()->joon >= home_below(); ++pass) {
                 std::int64_t target = next_target();
                 if (!target) break;
                 // A gun mount that guards it goes first: one rocket ends it.
@@ -270,8 +285,15 @@ protected:
         run(5);
         return exists("win_obj1") ? "" : "the last landing opened no won screen";
     }
-    // The helicopter turns for home below this many hit points.
-    static constexpr double kHomeBelow = 70;
+    // The helicopter turns for home below this many hit points: 70 of the
+    // hundred or more it is mended to on its pad, or, for one mended to less
+    // (the hand-over's helicopter has the jet's hit points), seven tenths of
+    // those but never under the 40 at which it labours down, with a margin
+    // of a couple of the vehicles' rounds (some 7 each) over them.
+    static constexpr double kHomeBelow = 70, kHomeShare = 0.7, kLaboursBelow = 40, kVolley = 10;
+    double home_below() {
+        return std::min(kHomeBelow, std::max(kLaboursBelow + kVolley, joonn.number() * kHomeShare));
+    }
     // Lift-offs from the pad in the last win_by_heli.
     int sorties_flown_ = 0;
     // What the weapons still loaded are for: the refinery tanks and sheds
@@ -281,8 +303,14 @@ protected:
         if (mover(t)) return number_terbar.number() > 2 || number_hdraket.number() > 0;
         return number_racket1.number() > 0;
     }
+    // A weapon run dry, of those the pads' loadout holds: one it holds none
+    // of (the hand-over's jet kit has no guided missile) is never brought.
     bool weapon_out() {
-        return number_racket1.number() <= 0 || number_terbar.number() <= 2 || number_hdraket.number() <= 0;
+        const auto* pad = g().first_as<FrodHil>("frod_hil");
+        const bool rockets = !pad || pad->full_rockets > 0, gun = !pad || pad->full_gun > 2,
+                   guided = !pad || pad->full_guided > 0;
+        return (rockets && number_racket1.number() <= 0) || (gun && number_terbar.number() <= 2) ||
+               (guided && number_hdraket.number() <= 0);
     }
     // The counted target nearest along the valley that the weapons loaded can attack.
     std::int64_t next_target() {
@@ -320,7 +348,7 @@ protected:
         auto near_side = [&] { return heli()->x < kSideWall || heli()->x > w - kSideWall; };
         for (int pass = 0; pass < 6; ++pass) {
             Instance* t = g().find_id(id);
-            if (!t || !can_attack(*t) || heli()->joon < kHomeBelow) return true;
+            if (!t || !can_attack(*t) || heli()->joon < home_below()) return true;
             const double tx = t->x;
             const bool missiles = number_hdraket.number() > 0;
             const double h = missiles ? std::min(t->bbox().top - 450, safe_over(tx - 2200, tx + 2200))
@@ -339,7 +367,7 @@ protected:
             int since = 100;
             const bool flown = fly_heli(at_height(h, right), [&] {
                 Instance* v = g().find_id(id);
-                if (!v || heli()->joon < kHomeBelow) return true;
+                if (!v || heli()->joon < home_below()) return true;
                 const double ahead = right ? v->x - heli()->x : heli()->x - v->x;
                 ++since;
                 if (missiles) {

@@ -110,6 +110,31 @@ protected:
                 if (b.right + s >= x0 && b.left + s <= x1) top = std::min(top, b.top);
         return top;
     }
+    // Whether an obstacle's box hangs in the air: nothing solid stands
+    // under it for `kAloft` px (a helicopter waiting over the field, a
+    // fighter not yet up). A dive passes under such a thing.
+    static constexpr double kAloft = 300;
+    bool aloft(const Instance::Box& b) const {
+        // The relief itself reaches down to the room's bottom.
+        if (game_->room_height() - b.bottom <= kAloft) return false;
+        const double w = game_->room_width();
+        for (const auto& o : obstacles_)
+            for (double s : {-w, 0.0, w})
+                if (o.right + s >= b.left && o.left + s <= b.right && o.top <= b.bottom + kAloft && o.bottom > b.bottom)
+                    return false;
+        return true;
+    }
+    // The top of the relief and of what stands on it over a stretch: the
+    // ceiling less whatever hangs in the air over it. A dive pulls out over
+    // the ground, not over a helicopter hovering far above it.
+    double ground_ceiling(double x0, double x1) const {
+        const double w = game_->room_width();
+        double top = game_->room_height();
+        for (const auto& b : obstacles_)
+            for (double s : {-w, 0.0, w})
+                if (b.right + s >= x0 && b.left + s <= x1 && !aloft(b)) top = std::min(top, b.top);
+        return top;
+    }
     // The height to fly over a stretch, clear of its relief and under the room's top.
     double safe_over(double x0, double x1) const { return std::max(150.0, ceiling(x0, x1) - kClearance); }
 
@@ -311,6 +336,10 @@ protected:
         // the run-in is lost as surely.
         auto fuel_to_meet = [&] { return sokht > fuel_home_from(jet()->x, false) * 1.1 + 6; };
         for (int pass = 0; pass < 3 && jet() && missile_on_the_way() && fuel_to_meet(); ++pass) {
+            if (head_on_missiles && lethal_missile_ahead()) {
+                if (auto r = meet_head_on(run_in, fuel_to_meet); !r.empty()) return r;
+                continue;
+            }
             if (!turn_round(false)) return "lost on the turn to meet a missile";
             const double band = zone_band() - kOverTheZone;
             cruise(false, [&] { return !missile_on_the_way() || !fuel_to_meet(); }, band, kMeetingMissile);
@@ -319,6 +348,33 @@ protected:
             if (way_to(zone()->bbox().left, true) >= kRunIn + kTurnRoom && !cruise_to(run_in, true, band))
                 return "lost on the way back to the run-in";
         }
+        return {};
+    }
+    // A missile chases the jet in room x, never round the room's side: one
+    // that lies ahead of the jet on the run-in (east of it) comes down the
+    // runway at it head-on, and one that lands first has it on the runway.
+    // With `head_on_missiles` it is met head-on over the zone (too high for
+    // the zone to take the jet), with the flares and a step off its line;
+    // once it is gone the jet turns back, out past the turn and round into
+    // the run-in again. Without it the jet turns away from it, west, as from
+    // a missile behind: cheaper where the far side of the room is out of
+    // the sites' reach, but where the missile's site lies round that side
+    // the turn away runs the tank dry or into the next missile.
+    bool head_on_missiles = false;
+    bool lethal_missile_ahead() {
+        if (!jet()) return false;
+        const bool last_hit = jet()->joon <= 25;
+        for (Instance* m : g().all(Kind::find("character_ract_obj")))
+            if ((last_hit || m->is(Kind::find("zed_have_obj"))) && m->x > jet()->x) return true;
+        return false;
+    }
+    std::string meet_head_on(double run_in, const std::function<bool()>& fuel_left) {
+        const double band = zone_band() - kOverTheZone;
+        cruise(true, [&] { return !lethal_missile_ahead() || !fuel_left(); }, band, kMeetingMissile);
+        if (!jet()) return "lost meeting a missile head-on";
+        if (!turn_round(false)) return "lost on the turn back from a missile";
+        if (!cruise_to(run_in - kTurnRoom, false, band)) return "lost on the way back to the turn";
+        if (!turn_round(true)) return "lost on the turn for the run-in";
         return {};
     }
     // Met over the zone's band, and for so many frames at most a pass.
@@ -520,6 +576,29 @@ protected:
         const double speed = fast_transit ? kSpeedTable[air][level_slot(kFullThrottleLevel) - 1] : speed_p.number();
         return std::min(east, west) / std::max(1.0, speed) * kJetTable[air].fuel_burn / 2;
     }
+    // Whether the fuel left takes the jet on to a dive on a target at room
+    // x and home from there. With `dives_at_full_throttle` (and the throttle
+    // open) the way home is reckoned at the top of the track it is flown at
+    // (the tank burns by the tick, so the faster way costs less), from here
+    // and from the target, and the dive's own cost is added, some 250
+    // frames more than the level way to the target (the way down at 45
+    // degrees, the pull-out and the climb back, less the climbing the way
+    // home needs anyway): a stretch at the far end of a tank is fought one
+    // dive a sortie. Elsewhere the way home from here reckoned at the
+    // fight's speed leaves room for the dive, and for the guns on the way.
+    bool dives_at_full_throttle = false;
+    bool fuel_to_dive_at(double x, double ahead, bool right) {
+        if (!dives_at_full_throttle || !fast_transit || !one_stretch_a_sortie || !zone() || exists("creat_anime") ||
+            exists("manage_level"))
+            return fuel_to_fight_at(x, ahead, right);
+        const int air = aircraft_index(air_select.number());
+        const double burn = kJetTable[air].fuel_burn / 2, full = kSpeedTable[air][level_slot(kFullThrottleLevel) - 1];
+        const double way = std::min(way_to(zone()->x, true), way_to(zone()->x, false));
+        const double from_here = fuel_for(2 * kRunIn + 1500) + (fuel_for(way) - 4) * std::max(1.0, speed_p.number()) / std::max(1.0, full);
+        const double there = std::max(0.0, ahead) / std::max(1.0, speed_p.number()) * burn + kDiveFrames * burn;
+        return sokht > from_here && sokht > (there + fuel_home_from(x, right)) * 1.05 + 2;
+    }
+    static constexpr double kDiveFrames = 250;
     // What a half loop costs in fuel, as px of level flight; the throttle
     // level of the top of the track.
     static constexpr double kHalfLoop = 400;
@@ -881,10 +960,10 @@ protected:
         for (std::int64_t id : ids) {
             const Instance* t = g().find_id(id);
             if (!t || number_racket1.number() <= 0 || !fit_to_fight()) continue;
-            if (!fuel_to_fight_at(t->x, ahead_of(t->x, right), right)) continue;
+            if (!fuel_to_dive_at(t->x, ahead_of(t->x, right), right)) continue;
             // Too close to dive on from here: the next sortie's.
             if (ahead_of(t->x, right) < 900) continue;
-            const double over = over_of(*t), pull_out = ceiling(t->x - 600, t->x + 600) - 190;
+            const double over = over_of(*t), pull_out = ground_ceiling(t->x - 600, t->x + 600) - 190;
             if (auto r = dive_on(id, over, pull_out, right); !r.empty()) return r;
         }
         return land(true);
@@ -1037,7 +1116,7 @@ protected:
     // pulls out clear of the relief round it.
     std::string dive_sortie(std::int64_t id) {
         const Instance* t = g().find_id(id);
-        const double ground = ceiling(t->x - 600, t->x + 600);
+        const double ground = ground_ceiling(t->x - 600, t->x + 600);
         const double over = std::max(150.0, t->bbox().top - 880), pull_out = ground - 190;
         if (auto r = out_west_of(t->x - 1800, over); !r.empty()) return r;
         transit_speed(false);

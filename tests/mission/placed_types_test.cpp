@@ -12,7 +12,7 @@
 #include "battlefield/damage.hpp"
 #include "battlefield/props.hpp"
 #include "campaign/endless.hpp"
-#include "campaign/story.hpp"
+#include "campaign/story_missions.hpp"
 #include "mission_fixture.hpp"
 
 namespace sortie::test {

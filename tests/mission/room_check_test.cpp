@@ -270,8 +270,17 @@ struct KnownFault {
     Check check;
     const char* reason;
 };
-// None stands open today; a row reads {"room", Check::..., "why"}.
-constexpr std::array<KnownFault, 0> kKnownFaults{};
+// A row reads {"room", Check::..., "why"}.
+// clang-format off
+constexpr KnownFault kKnownFaults[] = {
+    // The allies' fire at a vehicle kills the enemy soldiers beside it (by
+    // its rocket or the blast it sets off), and each such death counts as
+    // the player's kill.
+    {"level57_room", Check::Passive, "the allies' fire kills a pae_zed_terbar at (10496, 1831), counted in a_human_des"},
+    {"level64_room", Check::Passive, "the allies' fire at car_isis_obj123 kills an irag_soljer1 beside it, counted in a_human_des"},
+    {"level66_room", Check::Passive, "the allies' fire kills a pae_zed_terbar at (6968, 1831), counted in a_human_des"},
+};
+// clang-format on
 
 const KnownFault* known_fault(const std::string& room, Check c) {
     for (const auto& f : kKnownFaults)
@@ -293,6 +302,19 @@ constexpr const char* kJetWeapons[] = {"ter_air", "racket_obj", "bomb", "racket_
                                        "big_bomb"};
 constexpr const char* kHeliWeapons[] = {"ter_hil_obj", "racket_hil_obj1", "racket_hdaet_obj1", "bomb_hl",
                                         "bomb_khoshe"};
+
+// The allies' own kinds, and what each side fires at the other: the enemy
+// soldiers' and machine guns' rounds at the allied soldiers and the
+// surface-to-air missile that strikes an allied launcher; the allied
+// soldiers' rounds and rockets, the allied gun's rounds and the allied
+// missile at the enemy.
+constexpr const char* kAllies[] = {"iranian_soljer", "truk_iran_obj1", "mothor_abj", "raket_andaz_small_obj11",
+                                   "pae_zed_terbar1", "terrbar_iran_obj", "obj_airplane1"};
+constexpr const char* kFireAtAllies[] = {"ter12_hile_human_iran", "ter_tr_hile_human1", "zed_have_obj"};
+constexpr const char* kAlliedFire[] = {"iran_ter", "iran_ract_obj", "ter11", "zed_have_obj_sef"};
+bool ally(const Instance& i) {
+    return std::any_of(std::begin(kAllies), std::end(kAllies), [&](const char* k) { return i.type().name == k; });
+}
 
 // What never stands on the ground: the terrain itself, the controls, the
 // aircraft, what flies or floats, the soldiers (who walk and settle by their
@@ -510,6 +532,51 @@ protected:
         }
     }
     static constexpr int kPassiveFrames = 3000, kLookEvery = 5;
+
+    // Where allies stand, the fight between them and the enemy is brought
+    // about at once, since left alone the two sides seldom meet in a few
+    // thousand frames: each ally under the enemy's fire, then each enemy
+    // under the allies'. What goes down so is no kill of the player's: it
+    // pays him nothing and counts in no kill counter, and an ally's death
+    // leaves the targets counter as it was. (An enemy the allies bring down
+    // leaves the counter as any destroyed target does.)
+    void allied_fire(std::uint64_t seed, std::vector<std::string>& findings) {
+        open(seed);
+        hold(Pose::Parked);
+        run(30);
+        std::vector<std::int64_t> allies, enemies;
+        for (Instance* i : g().all(Kind::all()))
+            if (dynamic_cast<Target*>(i)) (ally(*i) ? allies : enemies).push_back(i->id());
+        if (allies.empty()) return;
+        Earned before = earned();
+        int downed = 0;
+        auto under_fire = [&](std::int64_t id, const auto& weapons, bool keeps_counter) -> int {
+            const double counter = no_anim;
+            for (int shot = 0; shot < kAlliedShots && g().find_id(id); ++shot) {
+                hold(Pose::Parked);
+                fire_at(*g().find_id(id), weapons[shot % std::size(weapons)]);
+                const std::string what = where(*g().find_id(id));
+                run(1);
+                if (const Earned now = earned(); !(now == before)) {
+                    findings.push_back("allied fight: paid or counted with " + what + " under " +
+                                       (keeps_counter ? "the enemy's" : "the allies'") + " fire:" + describe(before, now));
+                    before = now;
+                }
+                if (keeps_counter && no_anim < counter - 0.5)
+                    findings.push_back("allied fight: the targets counter fell with " + what + " under the enemy's fire");
+            }
+            return g().find_id(id) ? 0 : 1;
+        };
+        for (std::int64_t id : allies) downed += under_fire(id, kFireAtAllies, true);
+        // How many fell, for the run's record: a room whose allies no enemy
+        // fire reaches shows 0.
+        RecordProperty("allies_downed", downed);
+        downed = 0;
+        for (std::int64_t id : enemies)
+            if (g().find_id(id)) downed += under_fire(id, kAlliedFire, false);
+        RecordProperty("downed_by_allies", downed);
+    }
+    static constexpr int kAlliedShots = 60;
     static constexpr std::uint64_t kSeeds[] = {3, 4};
 
     // ---- grounded ----
@@ -770,6 +837,7 @@ TEST_P(RoomAudit, Passive) {
     const bool in_flight = battle_of(room()) == Battle::Endless;
     passive(in_flight ? Pose::Cruise : Pose::Parked, kSeeds[0], findings);
     passive(in_flight ? Pose::Cruise : Pose::High, kSeeds[1], findings);
+    allied_fire(kSeeds[0], findings);
     report(Check::Passive, findings);
 }
 

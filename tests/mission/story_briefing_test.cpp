@@ -2,7 +2,7 @@
 // card, the briefing's fixed sequence, the paper's flick and the photos'
 // drag, and Play's wait.
 #include "campaign/loadout.hpp"
-#include "campaign/story.hpp"
+#include "campaign/story_cards.hpp"
 #include "shell/scroll_list.hpp"
 #include "mission_fixture.hpp"
 

@@ -17,7 +17,7 @@
 #include "engine/assets.hpp"
 #include "engine/file_store.hpp"
 #include "engine/http.hpp"
-#include "online/register_gifts.hpp"
+#include "online/gifts.hpp"
 #include "server/game_server.hpp"
 #include "shell/register.hpp"
 #include "shell/saved_state.hpp"

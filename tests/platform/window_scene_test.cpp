@@ -145,6 +145,26 @@ TEST_F(SoftwareWindow, WideLayersAreDrawnAgainOnlyWhenTheyChange) {
     EXPECT_EQ(at(240, 240).b, 0);
 }
 
+// The bottom of the smaller picture that stays as it was (a sky under a
+// wash that fades in) is kept and copied in; what it shows is what drawing
+// it again would: the wash over the sky as it is now, and the new sky once
+// the sky changes.
+TEST_F(SoftwareWindow, AKeptBottomShowsTheSkyAsItIsNow) {
+    struct Step {
+        Color sky;
+        double wash;
+    };
+    const Step steps[] = {{kSkyBlue, 0.2}, {kSkyBlue, 0.6}, {kSkyBlue, 0.4}, {kGreen, 0.4}, {kGreen, 0.8}, {kGreen, 0.5}};
+    for (const Step& s : steps) {
+        frame.world = {rect(0, 0, 900, 505, s.sky), rect(0, 0, 900, 505, kRed, s.wash)};
+        r->present(frame);
+        const SDL_Color c = at(800, 450);
+        EXPECT_NEAR(c.r, 255 * s.wash, 3) << "wash " << s.wash;
+        EXPECT_NEAR(c.g, s.sky.g * (1 - s.wash), 3) << "wash " << s.wash;
+        EXPECT_NEAR(c.b, s.sky.b * (1 - s.wash), 3) << "wash " << s.wash;
+    }
+}
+
 // A piece at no opacity draws nothing and holds nothing back: the piece
 // under it stays sharp, and a fade that reaches nothing changes no pixel.
 TEST_F(SoftwareWindow, APieceAtNoOpacityDrawsNothing) {

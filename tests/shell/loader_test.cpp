@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "shell/state_reload.hpp"
+#include "shell/room_look.hpp"
 #include "shell_fixture.hpp"
 
 namespace sortie::test {

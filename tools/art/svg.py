@@ -29,12 +29,19 @@ def svg(w, h, body):
             f'viewBox="0 0 {w} {h}">\n{body}</svg>\n')
 
 
+def save(folder, name, text):
+    """Writes the finished picture `text` as assets/sprites/<folder>/<name>
+    (name may hold a subfolder) and returns its manifest path."""
+    target = os.path.join(SPRITES, folder, name)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target, "w") as f:
+        f.write(text)
+    return f"{folder}/{name}"
+
+
 def write(folder, name, w, h, body):
     """Writes assets/sprites/<folder>/<name> and returns its manifest path."""
-    os.makedirs(os.path.join(SPRITES, folder), exist_ok=True)
-    with open(os.path.join(SPRITES, folder, name), "w") as f:
-        f.write(svg(w, h, body))
-    return f"{folder}/{name}"
+    return save(folder, name, svg(w, h, body))
 
 
 def shade(hexc, f):

@@ -3,37 +3,30 @@
 rock spire obstacle and the sky, and writes their rows to
 assets/sprites/battlefield.json. Each ground piece is a surface profile; the
 same profile is its collision outline, so the jet meets the hill it sees."""
+import functools
 import json
 import math
 import os
 import random
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools", "art"))
+import svg as art  # noqa: E402
+from svg import SAND, OLIVE, STEEL, SKY, shade, svg  # noqa: E402,F401
+
 MANIFEST = os.path.join(HERE, "..", "battlefield.json")
-SAND, OLIVE, STEEL, SKY = "#dec48c", "#6b7038", "#708090", "#87c4eb"
 PW, PH = 512, 400  # a ground piece; its surface lies near y 100 where pieces meet
 
 ROWS = []
-
-
-def shade(hexc, f):
-    r, g, b = (int(hexc[i:i + 2], 16) for i in (1, 3, 5))
-    return "#%02x%02x%02x" % tuple(max(0, min(255, int(v * f))) for v in (r, g, b))
 
 
 def path(points, fill, extra=""):
     return '<path d="M%s Z" fill="%s"%s/>' % (" L".join("%.1f %.1f" % p for p in points), fill, extra)
 
 
-def svg(w, h, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n'
-            % (w, h, w, h, body))
-
-
-def write(rel, text):
-    with open(os.path.join(HERE, rel), "w") as f:
-        f.write(text)
-    return "battlefield/" + rel
+# Writes a finished picture into this folder; returns its manifest path.
+write = functools.partial(art.save, "battlefield")
 
 
 # Surface height (y inside the piece) at a fraction t of its width.

@@ -8,14 +8,19 @@ side profile (top and bottom edge of the fuselage), its canopy, fins, wing and
 tailplane planforms; a roll turns that description about the jet's long axis,
 so the straight picture and each roll frame come from the same drawing.
 """
+import functools
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools", "art"))
+import svg as art  # noqa: E402
+from svg import SAND, OLIVE, STEEL, SKY, shade, svg  # noqa: E402,F401
+
 MANIFEST = os.path.join(HERE, "..", "flight.json")
 
-SAND, OLIVE, STEEL, SKY = "#dec48c", "#6b7038", "#708090", "#87c4eb"
 W, H, CY = 120, 50, 26  # every jet picture; nose to the right, axis at y 26
 DEPTH = 1.45  # the profiles below are drawn flat; this gives the fuselage its depth
 
@@ -120,11 +125,6 @@ def interp(pts, x):
     return pts[-1][1]
 
 
-def shade(hexc, f):
-    r, g, b = (int(hexc[i:i + 2], 16) for i in (1, 3, 5))
-    return "#%02x%02x%02x" % tuple(max(0, min(255, int(v * f))) for v in (r, g, b))
-
-
 def poly(points, fill, extra=""):
     d = "M" + " L".join("%.2f %.2f" % p for p in points) + " Z"
     return '<path d="%s" fill="%s"%s/>' % (d, fill, extra)
@@ -219,17 +219,8 @@ def jet_svg(j, phi):
     return svg(W, H, "".join(out))
 
 
-def svg(w, h, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n'
-            % (w, h, w, h, body))
-
-
-def write(rel, text):
-    path = os.path.join(HERE, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
-    return "flight/" + rel
+# Writes a finished picture into this folder; returns its manifest path.
+write = functools.partial(art.save, "flight")
 
 
 def outline_of(j):

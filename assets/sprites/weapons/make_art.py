@@ -8,27 +8,26 @@ Run it from anywhere; it rewrites its own folder. Every piece of ordnance is
 drawn nose to the right, in side view; a button's pressed picture is the same
 drawing on a brighter badge.
 """
+import functools
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools", "art"))
+import svg as art  # noqa: E402
+from svg import SAND, OLIVE, STEEL, SKY, svg  # noqa: E402,F401
+
 MANIFEST = os.path.join(HERE, "..", "weapons.json")
 
-SAND, OLIVE, STEEL, SKY = "#dec48c", "#6b7038", "#708090", "#87c4eb"
 DARK_OLIVE, DARK_STEEL, WHITE, FLAME = "#4a4e26", "#4b5866", "#ffffff", "#f39a3c"
 
 rows = []
 
 
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">{body}</svg>')
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), "w") as f:
-        f.write(text)
+# Writes a finished picture into this folder.
+write = functools.partial(art.save, "weapons")
 
 
 def poly(points, fill, extra=""):
