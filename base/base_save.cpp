@@ -10,6 +10,7 @@
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "flight/contrul_puy.hpp"
+#include "flight/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -238,7 +239,7 @@ void DrawUiManovr::start_attack() {
     // The clock grades the targets left against those counted: with none
     // counted it would give three stars at once.
     if (no_anim <= 0) return abandon(kMsgNothingToAttack);
-    const Kind jet = Kind::find("obj_airplane");
+    const Kind jet = Kind::find(kinds::kPlayerJet);
     if (jet.valid() && !g.exists(jet)) {
         if (auto* clock = g.first_as<ContrulPuy>("contrul_puy")) {
             clock->timer_set(ContrulPuy::kClock, kRoomSpeed);

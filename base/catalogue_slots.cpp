@@ -62,11 +62,6 @@ void CatalogueSlot::press() {
         select = 0;
         return;
     }
-    // A kind whose behaviour isn't in the game yet stays on sale but gives nothing.
-    if (unowned_type(r.type)) {
-        select = 0;
-        return;
-    }
     const Point p = g.touch_room(0);
     Instance* piece = spawn(g, p.x, p.y, r.type);
     if (!piece) {

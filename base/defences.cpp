@@ -8,10 +8,14 @@
 #include "base/main_items.hpp"
 #include "base/moving_pieces.hpp"
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/particles.hpp"
 #include "flight/effects.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -22,8 +26,37 @@ using E = ParticleWorld::Effect;
 using K = DefenceKind;
 
 bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
-Instance* jet(Game& g) { return first_of(g, "obj_airplane"); }
+Instance* jet(Game& g) { return first_of(g, kinds::kPlayerJet); }
 double gap(Game& g, const Instance& a, const Instance& b) { return g.box_distance(a, b); }
+
+// What a piece does on touching a kind; a kind without a row is one of the
+// smaller blasts.
+// clang-format off
+enum class Meets { Ground, Ledge, Obstacle, Marker, MainItem, Bullet, Blast, Rocket, Bomb, Guided, Crash, Sam, Shock,
+                   SmallBlast };
+// clang-format on
+struct DefenceContact {
+    std::string_view kind;
+    Meets meets;
+};
+// clang-format off
+constexpr DefenceContact kDefenceContacts[] = {
+    {kinds::kGround,           Meets::Ground},
+    {kLedge,             Meets::Ledge},
+    {kinds::kObstacle,         Meets::Obstacle},
+    {kinds::kTurnRight,          Meets::Marker},
+    {kinds::kTurnLeft,         Meets::Marker},
+    {"M_1",              Meets::MainItem},
+    {kinds::kJetRound,          Meets::Bullet},
+    {kinds::kGroundBlast,          Meets::Blast},
+    {kinds::kJetRocket,       Meets::Rocket},
+    {kinds::kBomb,             Meets::Bomb},
+    {kinds::kGuidedMissile, Meets::Guided},
+    {kinds::kPlayerJet,     Meets::Crash},
+    {kinds::kSamMissile,     Meets::Sam},
+    {kinds::kShockRing,          Meets::Shock},
+};
+// clang-format on
 
 constexpr TurretMount kNone{};
 // clang-format off
@@ -167,7 +200,7 @@ void Defence::on_timer(int n) {
     } else if (n == kBurstTimer) {
         if (ter > 0) {
             --ter;
-            spawn(g, x, y, "ter1");
+            spawn(g, x, y, kinds::kEnemyGunRound);
             timer_set(kBurstTimer, 3);
         }
     } else if (n == kThrowTimer) {
@@ -233,7 +266,7 @@ void Defence::ballistic_cycle() {
                 timer_set(kRaiseTimer, 2);
             } else if (j) {
                 if (gap(g, *this, *j) < 7000) {
-                    spawn(g, x - 40, y - 85, "zed_have_obj");
+                    spawn(g, x - 40, y - 85, kinds::kSamMissile);
                     g.play_sound("raket_sound3", false, 1, sound_vulom.number());
                 }
                 timer_set(kRaiseTimer, 20);
@@ -261,7 +294,7 @@ void Defence::launcher_check() {
     const double range = g.random().real(500, 700);
     bool fire = gap(g, *this, *j) < range;
     if (!fire)
-        if (Instance* gm = first_of(g, "racket_hdaet_obj")) fire = gap(g, *this, *gm) < range;
+        if (Instance* gm = first_of(g, kinds::kGuidedMissile)) fire = gap(g, *this, *gm) < range;
     if (!fire) return;
     spawn(g, x, y - 10, "havak_miss");
     --ter_no;
@@ -284,7 +317,7 @@ void Defence::soldier_tick() {
         timer_set(kBurstTimer, 1);
     }
     if (to_jet < missile_range && q < 10) {
-        if (g.count(Kind::find("character_ract_obj")) < 2) spawn(g, x, y - 10, "character_ract_obj");
+        if (g.count(Kind::find(kinds::kEnemyMissiles)) < 2) spawn(g, x, y - 10, kinds::kEnemyMissiles);
         // The cooldown before the next missile.
         timer_set(kShoutTimer, g.random().integer(50, 500));
         d.rr = 1;
@@ -418,7 +451,7 @@ void Defence::vehicle_step() {
         fals = 1;
         d.fals = 1;
         if (r.guns_go_disabled) drop_guns();
-        if (!r.guns_go_disabled && !exists_built(g, "fire_pat")) spawn_built(g, x, y, "fire_pat");
+        if (!r.guns_go_disabled && !g.exists(kinds::kFirePatch)) spawn(g, x, y, kinds::kFirePatch);
     }
     if (approx_le(joon, 1)) {
         destroy();
@@ -428,7 +461,7 @@ void Defence::vehicle_step() {
     if (d.fals == 0) terrain_drive(*this, d, r.heavy_drive ? kTwinDrive : kFamilyDrive);
     else {
         disabled_frame(*this, d, 0.3);
-        if (!exists_built(g, "fire_pat")) spawn_built(g, x, y, "fire_pat");
+        if (!g.exists(kinds::kFirePatch)) spawn(g, x, y, kinds::kFirePatch);
     }
 }
 
@@ -455,84 +488,101 @@ void Defence::on_end_step() {
     if (row().kind == K::Soldier && thrown_ == 0 && image_angle > 40) image_angle = 0;
 }
 
-void Defence::on_collision(Instance& other, int /*kind*/) {
+void Defence::on_collision(Instance& other, int kind) {
     Game& g = game();
     const DefenceRow& r = row();
-    if (is_kind(other, "t2_obj")) {
-        if (r.kind == K::Vehicle) y -= 4, set_vspeed(vspeed() - 4);
-        return;
-    }
-    if (is_kind(other, kLedge) || is_kind(other, "ko10_obj")) {
-        if (is_kind(other, "ko10_obj") && r.kind == K::GunNest) x += other.x > x ? -15 : 15;
-        if (is_kind(other, kLedge) && r.kind == K::GunNest) y -= 2, set_vspeed(vspeed() - 2);
-        return;
-    }
-    if (r.kind == K::Vehicle || r.kind == K::Soldier) {
-        if (const int side = marker_side(other); side != 0) {
-            turn_at_marker(*this, other, d.rr);
+    const DefenceContact* c = contact_row(kDefenceContacts, kind);
+    const Meets meets = c ? c->meets : Meets::SmallBlast;
+    switch (meets) {
+        case Meets::Ground:
+            if (r.kind == K::Vehicle) y -= 4, set_vspeed(vspeed() - 4);
             return;
-        }
-    }
-    if (is_kind(other, "M_1") && r.kind == K::Jammer) {
-        x += other.x > x ? -2 : 2;
-        return;
+        case Meets::Obstacle:
+            if (r.kind == K::GunNest) x += other.x > x ? -15 : 15;
+            return;
+        case Meets::Ledge:
+            if (r.kind == K::GunNest) y -= 2, set_vspeed(vspeed() - 2);
+            return;
+        case Meets::Marker:
+            if (r.kind == K::Vehicle || r.kind == K::Soldier) {
+                turn_at_marker(*this, other, d.rr);
+                return;
+            }
+            break;
+        case Meets::MainItem:
+            if (r.kind == K::Jammer) {
+                x += other.x > x ? -2 : 2;
+                return;
+            }
+            break;
+        default: break;
     }
     if (editor_mode(g)) return;
     const DefenceHits& h = r.hits;
-    if (is_kind(other, "ter_air")) {
-        if (h.bullet <= 0) return;
-        joon -= h.bullet;
-        if (h.bullet_ends) {
-            hit_spark(g, other.x, other.y);
+    switch (meets) {
+        case Meets::Bullet:
+            if (h.bullet <= 0) return;
+            joon -= h.bullet;
+            if (h.bullet_ends) {
+                hit_spark(g, other.x, other.y);
+                other.destroy();
+            }
+            break;
+        case Meets::Blast:
+            if (r.kind == K::Soldier) {
+                if (thrown_ == 0) thrown_ = 1;
+                return;
+            }
+            joon -= h.blast;
+            break;
+        case Meets::Rocket:
+            if (h.rocket <= 0) return;
+            joon -= h.rocket;
             other.destroy();
-        }
-    } else if (is_kind(other, "ex5_obj")) {
-        if (r.kind == K::Soldier) {
-            if (thrown_ == 0) thrown_ = 1;
-            return;
-        }
-        joon -= h.blast;
-    } else if (is_kind(other, "racket_obj")) {
-        if (h.rocket <= 0) return;
-        joon -= h.rocket;
-        other.destroy();
-    } else if (is_kind(other, "bomb")) {
-        if (h.bomb <= 0) return;
-        joon -= h.bomb;
-        if (r.kind == K::FlakGun) {
-            rocket_sound(g);
-            rocket_blast_draw(g, x, y);
-        } else if (r.kind == K::Ballistic) {
-            explosion_sound(g, 5);
-            blast_pick(g, x, y, BlastBands::Mixed40);
-        }
-        set_hspeed(0), set_vspeed(0);
-    } else if (is_kind(other, "racket_hdaet_obj")) {
-        if (h.guided <= 0) return;
-        joon -= h.guided;
-        other.destroy();
-    } else if (is_kind(other, "obj_airplane")) {
-        if (h.crash <= 0) return;
-        joon -= h.crash;
-        if (r.kind == K::Soldier) {
-            // Knocked down where he stands; the jet flies on unhurt.
-            image_index = g.random().real(1, 2);
+            break;
+        case Meets::Bomb:
+            if (h.bomb <= 0) return;
+            joon -= h.bomb;
+            if (r.kind == K::FlakGun) {
+                rocket_sound(g);
+                rocket_blast_draw(g, x, y);
+            } else if (r.kind == K::Ballistic) {
+                explosion_sound(g, 5);
+                blast_pick(g, x, y, BlastBands::Mixed40);
+            }
             set_hspeed(0), set_vspeed(0);
-            return;
-        }
-        explosion_sound(g, 5);
-        blast_pick(g, other.x, other.y, r.kind == K::Ballistic ? BlastBands::Mixed40 : BlastBands::Crash50);
-        other.destroy();
-    } else if (is_kind(other, "zed_have_obj")) {
-        if (h.sam <= 0) return;
-        joon -= h.sam;
-        if (r.kind != K::Soldier) other.destroy();
-    } else if (is_kind(other, "moj_obj")) {
-        // The jet's shock ring: only the soldier stands in its way.
-        joon -= 20;
-        set_hspeed(0), set_vspeed(0);
-    } else if (h.small_blasts > 0) {
-        joon -= h.small_blasts;
+            break;
+        case Meets::Guided:
+            if (h.guided <= 0) return;
+            joon -= h.guided;
+            other.destroy();
+            break;
+        case Meets::Crash:
+            if (h.crash <= 0) return;
+            joon -= h.crash;
+            if (r.kind == K::Soldier) {
+                // Knocked down where he stands; the jet flies on unhurt.
+                image_index = g.random().real(1, 2);
+                set_hspeed(0), set_vspeed(0);
+                return;
+            }
+            explosion_sound(g, 5);
+            blast_pick(g, other.x, other.y, r.kind == K::Ballistic ? BlastBands::Mixed40 : BlastBands::Crash50);
+            other.destroy();
+            break;
+        case Meets::Sam:
+            if (h.sam <= 0) return;
+            joon -= h.sam;
+            if (r.kind != K::Soldier) other.destroy();
+            break;
+        case Meets::Shock:
+            // The jet's shock ring: only the soldier stands in its way.
+            joon -= 20;
+            set_hspeed(0), set_vspeed(0);
+            break;
+        default:
+            if (h.small_blasts > 0) joon -= h.small_blasts;
+            break;
     }
     // A contact that takes everything ends the piece at once.
     if (joon <= -kKills / 2 && exists()) destroy();
@@ -666,9 +716,9 @@ bool BaseMissile::aim() {
     if (!j) return false;
     tx = j->x, ty = j->y;
     if (row().kind == BaseMissileRow::Kind::Havak) {
-        if (Instance* gm = first_of(g, "racket_hdaet_obj"); gm && g.box_distance(*this, *gm) < 900) {
+        if (Instance* gm = first_of(g, kinds::kGuidedMissile); gm && g.box_distance(*this, *gm) < 900) {
             tx = gm->x, ty = gm->y;
-        } else if (Instance* f = first_of(g, "palse_obj"); f && g.box_distance(*this, *f) < 400) {
+        } else if (Instance* f = first_of(g, kinds::kPlayerFlare); f && g.box_distance(*this, *f) < 400) {
             tx = f->x, ty = f->y;
         }
     }
@@ -707,7 +757,8 @@ void BaseMissile::on_step() {
                 g.particles().effect(E::Firework, x, y, 0, colors::white, false);
                 return;
             }
-            if (g.collision_point(x - 5, y, Kind::find("t2_obj"), this) || g.instance_place(*this, x, y, Kind::find("ko10_obj"))) {
+            if (g.collision_point(x - 5, y, Kind::find(kinds::kGround), this) ||
+                g.instance_place(*this, x, y, Kind::find(kinds::kObstacle))) {
                 destroy();
                 return;
             }
@@ -742,7 +793,7 @@ void BaseMissile::on_collision(Instance& other, int) {
     Game& g = game();
     const BaseMissileRow& r = row();
     if (editor_mode(g)) return;
-    if (is_kind(other, "obj_airplane")) {
+    if (is_kind(other, kinds::kPlayerJet)) {
         if (r.kind == BaseMissileRow::Kind::Ground && s < r.opening) return;
         if (r.jet_loss >= kKills) {
             other.destroy();
@@ -752,16 +803,16 @@ void BaseMissile::on_collision(Instance& other, int) {
         }
         air_burst(g, x, y);
         destroy();
-    } else if (is_kind(other, "palse_obj")) {
+    } else if (is_kind(other, kinds::kPlayerFlare)) {
         if (!r.flare_ends) return;
         if (r.kind == BaseMissileRow::Kind::Havak) air_burst(g, x, y);
         destroy();
-    } else if (is_kind(other, "t2_obj")) {
+    } else if (is_kind(other, kinds::kGround)) {
         // The straight start of the launcher's missile passes the ground.
         if (r.kind == BaseMissileRow::Kind::Stage1 || r.kind == BaseMissileRow::Kind::Stage2) destroy();
-    } else if (is_kind(other, "dakall_obj") || is_kind(other, "ter11")) {
+    } else if (is_kind(other, kinds::kTower) || is_kind(other, kinds::kAlliedGunRound)) {
         if (r.kind != BaseMissileRow::Kind::Stage1 && r.kind != BaseMissileRow::Kind::Stage2) return;
-        if (is_kind(other, "ter11")) other.destroy();
+        if (is_kind(other, kinds::kAlliedGunRound)) other.destroy();
         spawn(g, x, y + 5, "ex_sky_raket2");
         destroy();
     }
@@ -794,7 +845,7 @@ void FlakFragment::on_create() {
 }
 
 void FlakFragment::on_collision(Instance& other, int) {
-    if (is_kind(other, "obj_airplane")) lose_joon(other, game().random().real(2, 5));
+    if (is_kind(other, kinds::kPlayerJet)) lose_joon(other, game().random().real(2, 5));
     destroy();
 }
 
@@ -848,34 +899,56 @@ void register_defence_types() {
         TypeDef t = reg.add<Defence>(r.type).sprite(r.sprite).row(&r).depth(100);
         switch (r.kind) {
             case K::Vehicle:
-                t.collides({"t2_obj", "com_obj", "back_obj", "ter_air", "ex5_obj", "racket_obj", "racket_hdaet_obj",
-                            "obj_airplane"});
+                t.collides({kinds::kGround, kinds::kTurnRight, kinds::kTurnLeft, kinds::kJetRound, kinds::kGroundBlast,
+                            kinds::kJetRocket, kinds::kGuidedMissile, kinds::kPlayerJet});
                 break;
-            case K::GunNest: t.collides({"ter_air", "ex5_obj", "racket_obj", "ko10_obj", kLedge}); break;
-            case K::FlakGun: t.collides({"bomb", "ter_air", "ex5_obj", "racket_obj"}); break;
-            case K::Ballistic: t.collides({"bomb", "ter_air", "obj_airplane", "ex5_obj"}); break;
+            case K::GunNest:
+                t.collides({kinds::kJetRound, kinds::kGroundBlast, kinds::kJetRocket, kinds::kObstacle, kLedge});
+                break;
+            case K::FlakGun:
+                t.collides({kinds::kBomb, kinds::kJetRound, kinds::kGroundBlast, kinds::kJetRocket});
+                break;
+            case K::Ballistic:
+                t.collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJet, kinds::kGroundBlast});
+                break;
             case K::Hidden:
-                t.collides({"bomb", "ter_air", "obj_airplane", "ex5_obj", "zed_have_obj", "ex2", "ex2_obj", "ex3_obj",
-                            "ex4_obj", "racket_ex1", "racket_ex2", "racket_ex3"});
+                t.collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJet, kinds::kGroundBlast, kinds::kSamMissile,
+                            "ex2", "ex2_obj", "ex3_obj", "ex4_obj", "racket_ex1", "racket_ex2", "racket_ex3"});
                 break;
-            case K::Launcher: t.collides({"bomb", "ter_air", "obj_airplane", "ex5_obj", "zed_have_obj"}); break;
+            case K::Launcher:
+                t.collides(
+                    {kinds::kBomb, kinds::kJetRound, kinds::kPlayerJet, kinds::kGroundBlast, kinds::kSamMissile});
+                break;
             case K::Soldier:
-                t.collides({"bomb", "ter_air", "obj_airplane", "ex5_obj", "zed_have_obj", "com_obj", "back_obj",
-                            "moj_obj"});
+                t.collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJet, kinds::kGroundBlast, kinds::kSamMissile,
+                            kinds::kTurnRight, kinds::kTurnLeft, kinds::kShockRing});
                 break;
-            case K::Balloon: t.collides({"bomb", "ter_air", "ex5_obj", "racket_obj", "racket_hdaet_obj"}); break;
+            case K::Balloon:
+                t.collides(
+                    {kinds::kBomb, kinds::kJetRound, kinds::kGroundBlast, kinds::kJetRocket, kinds::kGuidedMissile});
+                break;
             case K::Jammer:
-                t.collides({"M_1", "bomb", "ter_air", "ex5_obj", "racket_obj", "racket_hdaet_obj", "obj_airplane"});
+                t.collides({"M_1", kinds::kBomb, kinds::kJetRound, kinds::kGroundBlast, kinds::kJetRocket,
+                            kinds::kGuidedMissile, kinds::kPlayerJet});
                 break;
         }
     }
-    reg.add<BaseMissile>("havak_miss").sprite("havak_miss_sp").row(&kHavak).collides({"obj_airplane", "palse_obj"});
-    reg.add<BaseMissile>("pantrs_miss_ground").sprite("pantrs_ground_sp").row(&kGround).collides({"obj_airplane"});
-    reg.add<BaseMissile>("pantrs_miss1").sprite("pantrs_miss1_sp").row(&kStage1)
-        .collides({"obj_airplane", "palse_obj", "t2_obj", "dakall_obj", "ter11"});
-    reg.add<BaseMissile>("pantrs_miss2").sprite("pantrs_miss2_sp").row(&kStage2)
-        .collides({"obj_airplane", "palse_obj", "t2_obj", "dakall_obj", "ter11"});
-    reg.add<FlakFragment>("ter_top").sprite("ter_top_sp").collides({"obj_airplane", "t2_obj", "ko10_obj"});
+    reg.add<BaseMissile>("havak_miss")
+        .sprite("havak_miss_sp")
+        .row(&kHavak)
+        .collides({kinds::kPlayerJet, kinds::kPlayerFlare});
+    reg.add<BaseMissile>("pantrs_miss_ground").sprite("pantrs_ground_sp").row(&kGround).collides({kinds::kPlayerJet});
+    reg.add<BaseMissile>("pantrs_miss1")
+        .sprite("pantrs_miss1_sp")
+        .row(&kStage1)
+        .collides({kinds::kPlayerJet, kinds::kPlayerFlare, kinds::kGround, kinds::kTower, kinds::kAlliedGunRound});
+    reg.add<BaseMissile>("pantrs_miss2")
+        .sprite("pantrs_miss2_sp")
+        .row(&kStage2)
+        .collides({kinds::kPlayerJet, kinds::kPlayerFlare, kinds::kGround, kinds::kTower, kinds::kAlliedGunRound});
+    reg.add<FlakFragment>("ter_top")
+        .sprite("ter_top_sp")
+        .collides({kinds::kPlayerJet, kinds::kGround, kinds::kObstacle});
     reg.add<JammingOverlay>("nois_def_obj").sprite("nois_def_sp").visible(true).depth(-900);
     reg.add<JammerHalo>("haleh_jangal").sprite("haleh_jangal_sp");
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/defences.hpp"
+#include "battlefield/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
 
@@ -100,9 +101,9 @@ bool PassivePiece::on_ground(bool editor) const {
     const PassiveRow& r = row();
     Game& g = game();
     const double fx = editor && r.ground != G::Container ? x - 5 : x;
-    if (g.collision_point(fx, y, Kind::find("t2_obj"), this)) return true;
-    if (!editor && g.instance_place(*this, x, y, Kind::find("t2_obj"))) return true;
-    return r.obstacle_ground && g.instance_place(*this, x, y, Kind::find("ko10_obj"));
+    if (g.collision_point(fx, y, Kind::find(kinds::kGround), this)) return true;
+    if (!editor && g.instance_place(*this, x, y, Kind::find(kinds::kGround))) return true;
+    return r.obstacle_ground && g.instance_place(*this, x, y, Kind::find(kinds::kObstacle));
 }
 
 void PassivePiece::on_step() {
@@ -136,14 +137,14 @@ void PassivePiece::on_end_step() { place_ledges(); }
 
 void PassivePiece::on_collision(Instance& other, int) {
     const PassiveRow& r = row();
-    if (is_kind(other, "t2_obj")) {
+    if (is_kind(other, kinds::kGround)) {
         if (r.ground == G::Push) {
             y -= 2;
             set_vspeed(vspeed() - 2);
         } else if (r.ground == G::Container) {
             set_vspeed(vspeed() - 2);
         }
-    } else if (is_kind(other, "ko10_obj") && r.obstacle_push) {
+    } else if (is_kind(other, kinds::kObstacle) && r.obstacle_push) {
         x += other.x > x ? -10 : 10;
     } else if (r.fence_push && other.type_name() == type_name() && &other != this) {
         x += other.x > x ? -2 : 2;
@@ -162,13 +163,13 @@ void PassivePiece::on_destroy() {
 
 void register_passive_types() {
     auto& reg = TypeRegistry::get();
-    for (auto name : {"t2_obj", "ko10_obj"}) reserve_type(name);
+    for (auto name : {kinds::kGround, kinds::kObstacle}) reserve_type(name);
     for (const PassiveRow& r : kPassive) {
         if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
         TypeDef t = reg.add<PassivePiece>(r.type).sprite(r.sprite).row(&r).depth(100);
-        if (r.ground != G::Climb && r.obstacle_push) t.collides({"t2_obj", "ko10_obj"});
-        else if (r.ground != G::Climb) t.collides({"t2_obj"});
-        else if (r.obstacle_push) t.collides({"ko10_obj"});
+        if (r.ground != G::Climb && r.obstacle_push) t.collides({kinds::kGround, kinds::kObstacle});
+        else if (r.ground != G::Climb) t.collides({kinds::kGround});
+        else if (r.obstacle_push) t.collides({kinds::kObstacle});
         else if (r.fence_push) t.collides({r.type});
     }
 }

@@ -3,17 +3,38 @@
 #include <stdexcept>
 #include <string>
 
+#include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "flight/effects.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
 
 namespace {
 
-bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
+// What a main item does on touching a kind; the rest as every piece does.
+enum class ItemMeets { Item, Obstacle, Bomb, Blast, Rammed, Round, Rocket, Guided };
+struct ItemContact {
+    std::string_view kind;
+    ItemMeets meets;
+};
+// clang-format off
+constexpr ItemContact kItemContacts[] = {
+    {"M_1",              ItemMeets::Item},
+    {kinds::kObstacle,         ItemMeets::Obstacle},
+    {kinds::kBomb,             ItemMeets::Bomb},
+    {kinds::kGroundBlast,          ItemMeets::Blast},
+    {kinds::kPlayerJet,     ItemMeets::Rammed},
+    {kinds::kJetRound,          ItemMeets::Round},
+    {kinds::kJetRocket,       ItemMeets::Rocket},
+    {kinds::kGuidedMissile, ItemMeets::Guided},
+};
+// clang-format on
 
 constexpr double kDefenceGravity = 20;
 constexpr double kObstaclePush = 6;
@@ -70,31 +91,37 @@ void MainItem::on_end_step() { settle(editor_ ? kEditorFootDx : 0); }
 
 void MainItem::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_kind(other, "M_1")) {
-        x += other.x > x ? -row().push : row().push;
-    } else if (is_kind(other, "ko10_obj")) {
-        x += other.x > x ? -kObstaclePush : kObstaclePush;
-        time += 10;
-        if (time > kObstacleLimit) destroy();
-    } else if (is_kind(other, "bomb")) {
-        joon -= 0.1;
-    } else if (is_kind(other, "ex5_obj")) {
-        joon -= g.random().real(0.5, 5);
-    } else if (is_kind(other, "obj_airplane")) {
-        joon -= 50;
-        other.destroy();
-    } else if (is_kind(other, "ter_air")) {
-        joon -= 0.5;
-        hit_spark(g, other.x, other.y);
-        other.destroy();
-    } else if (is_kind(other, "racket_obj")) {
-        joon -= 20;
-        other.destroy();
-    } else if (is_kind(other, "racket_hdaet_obj")) {
-        joon -= 50;
-        other.destroy();
-    } else {
+    const ItemContact* c = contact_row(kItemContacts, kind);
+    if (!c) {
         BasePiece::on_collision(other, kind);  // the enemy fighter
+        return;
+    }
+    switch (c->meets) {
+        case ItemMeets::Item: x += other.x > x ? -row().push : row().push; break;
+        case ItemMeets::Obstacle:
+            x += other.x > x ? -kObstaclePush : kObstaclePush;
+            time += 10;
+            if (time > kObstacleLimit) destroy();
+            break;
+        case ItemMeets::Bomb: joon -= 0.1; break;
+        case ItemMeets::Blast: joon -= g.random().real(0.5, 5); break;
+        case ItemMeets::Rammed:
+            joon -= 50;
+            other.destroy();
+            break;
+        case ItemMeets::Round:
+            joon -= 0.5;
+            hit_spark(g, other.x, other.y);
+            other.destroy();
+            break;
+        case ItemMeets::Rocket:
+            joon -= 20;
+            other.destroy();
+            break;
+        case ItemMeets::Guided:
+            joon -= 50;
+            other.destroy();
+            break;
     }
 }
 
@@ -132,8 +159,8 @@ void register_main_item_types() {
         TypeDef d = reg.add<MainItem>(r.type).sprite(r.sprite).row(&r);
         if (r.type == "M_1") {
             // The rest take every contact from M_1 and, through it, from the parent.
-            d.parent(kPieceParent).collides(
-                {"M_1", "ko10_obj", "bomb", "ex5_obj", "racket_hdaet_obj"});
+            d.parent(kPieceParent)
+                .collides({"M_1", kinds::kObstacle, kinds::kBomb, kinds::kGroundBlast, kinds::kGuidedMissile});
         } else {
             d.parent("M_1");
         }

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "base/main_items.hpp"
+#include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
 #include "flight/effects.hpp"
@@ -14,6 +17,24 @@ namespace sortie {
 namespace {
 
 bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
+
+// What a driving car does on touching a kind.
+enum class CarMeets { Ground, Marker, Rocket, Round, Blast, Guided };
+struct CarContact {
+    std::string_view kind;
+    CarMeets meets;
+};
+// clang-format off
+constexpr CarContact kCarContacts[] = {
+    {kinds::kGround,           CarMeets::Ground},
+    {kinds::kTurnRight,          CarMeets::Marker},
+    {kinds::kTurnLeft,         CarMeets::Marker},
+    {kinds::kJetRocket,       CarMeets::Rocket},
+    {kinds::kJetRound,          CarMeets::Round},
+    {kinds::kGroundBlast,          CarMeets::Blast},
+    {kinds::kGuidedMissile, CarMeets::Guided},
+};
+// clang-format on
 
 constexpr ByDifficulty kCarPush{{{0.4, 0.6}, {0.6, 0.8}, {1, 1.1}}};
 
@@ -98,7 +119,7 @@ void DrivingCar::on_end_step() {
     if (in_band(joon, 1, 40)) {
         fals = 1;
         d.fals = 1;
-        if (!exists_built(g, "fire_pat")) spawn_built(g, x, y, "fire_pat");
+        if (!g.exists(kinds::kFirePatch)) spawn(g, x, y, kinds::kFirePatch);
     }
     if (approx_le(joon, 1)) {
         destroy();
@@ -107,35 +128,40 @@ void DrivingCar::on_end_step() {
     if (d.fals == 0) terrain_drive(*this, d, kFamilyDrive);
     else {
         disabled_frame(*this, d, 0.3);
-        if (!exists_built(g, "fire_pat")) spawn_built(g, x, y, "fire_pat");
+        if (!g.exists(kinds::kFirePatch)) spawn(g, x, y, kinds::kFirePatch);
     }
 }
 
 // The driving class's contacts: the markers turn it, the ground holds it up,
 // and the jet's weapons hurt it as they hurt any vehicle.
-void DrivingCar::on_collision(Instance& other, int) {
+void DrivingCar::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_kind(other, "t2_obj")) {
+    const CarContact* c = contact_row(kCarContacts, kind);
+    if (!c) return;
+    if (c->meets == CarMeets::Ground) {
         if (editor_) return;
         y -= 4;
         set_vspeed(vspeed() - 4);
         return;
     }
     if (editor_mode(g)) return;
-    if (marker_side(other) != 0) {
-        turn_at_marker(*this, other, d.rr);
-    } else if (is_kind(other, "racket_obj")) {
-        joon -= 50;
-        other.destroy();
-    } else if (is_kind(other, "ter_air")) {
-        joon -= 1;
-        hit_spark(g, other.x, other.y);
-        other.destroy();
-    } else if (is_kind(other, "ex5_obj")) {
-        joon -= 5;
-    } else if (is_kind(other, "racket_hdaet_obj")) {
-        joon -= 100;
-        other.destroy();
+    switch (c->meets) {
+        case CarMeets::Marker: turn_at_marker(*this, other, d.rr); break;
+        case CarMeets::Rocket:
+            joon -= 50;
+            other.destroy();
+            break;
+        case CarMeets::Round:
+            joon -= 1;
+            hit_spark(g, other.x, other.y);
+            other.destroy();
+            break;
+        case CarMeets::Blast: joon -= 5; break;
+        case CarMeets::Guided:
+            joon -= 100;
+            other.destroy();
+            break;
+        case CarMeets::Ground: break;
     }
 }
 
@@ -199,14 +225,14 @@ void TrainCar::on_step() {
 }
 
 void TrainCar::on_collision(Instance& other, int) {
-    if (is_kind(other, "t2_obj")) {
+    if (is_kind(other, kinds::kGround)) {
         if (car().locomotive) {
             y -= 1;
             set_vspeed(0);
         }
-    } else if (is_kind(other, "ex5_obj")) {
+    } else if (is_kind(other, kinds::kGroundBlast)) {
         joon -= car().blast;
-    } else if (is_kind(other, "racket_obj") && car().rocket) {
+    } else if (is_kind(other, kinds::kJetRocket) && car().rocket) {
         joon -= 20;
         other.destroy();
     }
@@ -235,16 +261,20 @@ void TrainCar::on_destroy() {
 
 void register_moving_types() {
     auto& reg = TypeRegistry::get();
-    for (auto name : {"t2_obj", "com_obj", "back_obj", "racket_obj", "ter_air", "ex5_obj", "racket_hdaet_obj"})
+    for (auto name : {kinds::kGround, kinds::kTurnRight, kinds::kTurnLeft, kinds::kJetRocket, kinds::kJetRound,
+                      kinds::kGroundBlast, kinds::kGuidedMissile})
         reserve_type(name);
     for (const CarRow& r : kCars) {
         if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
         reg.add<DrivingCar>(r.type).sprite(r.sprite).row(&r).depth(100).collides(
-            {"t2_obj", "com_obj", "back_obj", "racket_obj", "ter_air", "ex5_obj", "racket_hdaet_obj"});
+            {kinds::kGround, kinds::kTurnRight, kinds::kTurnLeft, kinds::kJetRocket, kinds::kJetRound,
+             kinds::kGroundBlast, kinds::kGuidedMissile});
     }
     for (std::size_t i = 0; i < std::size(kTrain); ++i)
-        reg.add<TrainCar>(kTrainNames[i]).sprite(kTrainSprites[i]).row(&kTrain[i]).collides(
-            {"t2_obj", "ex5_obj", "racket_obj"});
+        reg.add<TrainCar>(kTrainNames[i])
+            .sprite(kTrainSprites[i])
+            .row(&kTrain[i])
+            .collides({kinds::kGround, kinds::kGroundBlast, kinds::kJetRocket});
 }
 
 }  // namespace sortie

@@ -1,10 +1,13 @@
 #include "base/piece_common.hpp"
 
 #include "base/catalogue_slots.hpp"
+#include "battlefield/kinds.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "flight/effects.hpp"
+#include "flight/kinds.hpp"
 
 namespace sortie {
 
@@ -80,7 +83,7 @@ void BasePiece::leave_books() {
 }
 
 bool BasePiece::ground_at(double px, double py) const {
-    return game().collision_point(px, py, Kind::find("t2_obj"), this) != nullptr;
+    return game().collision_point(px, py, Kind::find(kinds::kGround), this) != nullptr;
 }
 
 bool BasePiece::editor_frame(double face, bool trash_on_press, double foot_dx, double depth_rest,
@@ -171,13 +174,13 @@ void BasePiece::stage_tick() {
 
 void BasePiece::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
-    if (is_kind(other, "obj_airplane") || is_kind(other, "mig23_obj")) {
+    if (is_kind(other, kinds::kPlayerJet) || is_kind(other, kinds::kFighters)) {
         joon -= 100;
         other.destroy();
-    } else if (is_kind(other, "racket_obj")) {
+    } else if (is_kind(other, kinds::kJetRocket)) {
         joon -= 0.1;
         if (g.random().real(0, 100) < 20) other.destroy();
-    } else if (is_kind(other, "ter_air")) {
+    } else if (is_kind(other, kinds::kJetRound)) {
         joon -= 0.5;
         hit_spark(g, other.x, other.y);
         other.destroy();

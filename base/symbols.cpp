@@ -6,9 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "battlefield/kinds.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
+#include "flight/kinds.hpp"
 
 namespace sortie {
 
@@ -54,10 +57,10 @@ void Symbol::on_step() {
 void Symbol::on_end_step() { settle(editor_ ? kEditorFootDx : 0); }
 
 void Symbol::on_collision(Instance& other, int kind) {
-    if (is_kind(other, "bomb")) {
+    if (is_kind(other, kinds::kBomb)) {
         joon -= 0.1;
         if (game().random().real(0, 100) < 20) other.destroy();
-    } else if (is_kind(other, "ex5_obj")) {
+    } else if (is_kind(other, kinds::kGroundBlast)) {
         joon -= 1;
     } else {
         BasePiece::on_collision(other, kind);
@@ -80,7 +83,7 @@ void register_symbol_types() {
     for (const SymbolRow& r : kSymbols) {
         if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
         TypeDef d = reg.add<Symbol>(r.type).sprite(r.sprite).row(&r);
-        if (r.type == "N_1") d.parent(kPieceParent).collides({"bomb", "ex5_obj"});
+        if (r.type == "N_1") d.parent(kPieceParent).collides({kinds::kBomb, kinds::kGroundBlast});
         else d.parent("N_1");
     }
 }
@@ -88,11 +91,14 @@ void register_symbol_types() {
 void register_piece_types() {
     // Partners from the flight and battlefield libraries; their owners'
     // registrations replace these names.
-    static constexpr std::string_view kPartners[] = {"obj_airplane", "ter_air", "racket_obj", "racket_hdaet_obj",
-                                                     "mig23_obj",    "bomb",    "ex5_obj",    "ko10_obj"};
+    static constexpr std::string_view kPartners[] = {kinds::kPlayerJet,     kinds::kJetRound, kinds::kJetRocket,
+                                                     kinds::kGuidedMissile, kinds::kFighters, kinds::kBomb,
+                                                     kinds::kGroundBlast,   kinds::kObstacle};
     for (auto name : kPartners) reserve_type(name);
     // The parent stands for every main item and symbol; nothing creates it.
-    TypeRegistry::get().add<BasePiece>(kPieceParent).collides({"obj_airplane", "ter_air", "racket_obj", "mig23_obj"});
+    TypeRegistry::get()
+        .add<BasePiece>(kPieceParent)
+        .collides({kinds::kPlayerJet, kinds::kJetRound, kinds::kJetRocket, kinds::kFighters});
     register_main_item_types();
     register_symbol_types();
     register_base_globals();

@@ -3,6 +3,8 @@
 #include <span>
 
 #include "battlefield/battlefield_globals.hpp"
+#include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -14,6 +16,22 @@ namespace sortie {
 namespace {
 
 bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+// What the whole bridge does on touching a kind.
+enum class BridgeMeets { Bomb, Round, Rammed, Sam, Rocket };
+struct BridgeContact {
+    std::string_view kind;
+    BridgeMeets meets;
+};
+// clang-format off
+constexpr BridgeContact kBridgeContacts[] = {
+    {kinds::kBomb,         BridgeMeets::Bomb},
+    {kinds::kJetRound,      BridgeMeets::Round},
+    {"obj_airplane", BridgeMeets::Rammed},
+    {"zed_have_obj", BridgeMeets::Sam},
+    {kinds::kJetRocket,   BridgeMeets::Rocket},
+};
+// clang-format on
 
 // One piece of what an explosive target leaves; an empty kind is the large
 // set's draw of one of nine blasts, with an explosion sound.
@@ -64,11 +82,11 @@ void ExplosiveTarget::on_create() {
 
 void ExplosiveTarget::on_collision(Instance& other, int) {
     Game& g = game();
-    if (is_named(other, "bomb")) {
+    if (is_named(other, kinds::kBomb)) {
         explosion_sound(g, 5);
         blast_pick(g, x, y - 70, BlastBands::Four40);
         destroy();
-    } else if (is_named(other, "racket_obj") || is_named(other, "ex5_obj")) {
+    } else if (is_named(other, kinds::kJetRocket) || is_named(other, kinds::kGroundBlast)) {
         destroy();
     }
 }
@@ -76,8 +94,8 @@ void ExplosiveTarget::on_collision(Instance& other, int) {
 void ExplosiveTarget::on_destroy() {
     Game& g = game();
     leave_count();
-    static constexpr std::string_view kNine[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2",
-                                                 "ex21",    "ex211",   "ex2111",  "ex21111"};
+    static constexpr std::string_view kNine[] = {
+        "ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2", "ex21", "ex211", "ex2111", "ex21111"};
     for (const Piece& p : row().leaves) {
         if (*p.kind) {
             spawn(g, x + p.dx, y + p.dy, p.kind);
@@ -126,19 +144,21 @@ void Bridge::on_step() {
     }
 }
 
-void Bridge::on_collision(Instance& other, int) {
-    if (is_named(other, "bomb")) {
-        joon -= 50;
-        other.destroy();
-    } else if (is_named(other, "ter_air")) {
-        other.destroy();
-    } else if (is_named(other, "obj_airplane")) {
-        joon -= 50;
-    } else if (is_named(other, "zed_have_obj")) {
-        joon -= 20;
-    } else if (is_named(other, "racket_obj")) {
-        joon -= 20;
-        other.destroy();
+void Bridge::on_collision(Instance& other, int kind) {
+    const BridgeContact* c = contact_row(kBridgeContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case BridgeMeets::Bomb:
+            joon -= 50;
+            other.destroy();
+            break;
+        case BridgeMeets::Round: other.destroy(); break;
+        case BridgeMeets::Rammed: joon -= 50; break;
+        case BridgeMeets::Sam: joon -= 20; break;
+        case BridgeMeets::Rocket:
+            joon -= 20;
+            other.destroy();
+            break;
     }
 }
 
@@ -151,7 +171,7 @@ void BridgeTargetSection::on_create() {
 }
 
 void BridgeTargetSection::on_collision(Instance& other, int) {
-    if (is_named(other, "bomb") || is_named(other, "ex5_obj")) destroy();
+    if (is_named(other, kinds::kBomb) || is_named(other, kinds::kGroundBlast)) destroy();
 }
 
 void BridgeTargetSection::on_destroy() { leave_count(); }
@@ -186,12 +206,12 @@ void register_blast_target_types() {
                       "part_ex", "ex_sky_raket1", "ex_sky_raket2"})
         reserve_type(name);
     // clang-format off
-    r.add<ExplosiveTarget>("object185").sprite("explosive_fuel_sp").row(&kObject185).collides({"bomb", "racket_obj", "ex5_obj"});
-    r.add<ExplosiveTarget>("eroshin").sprite("explosive_depot_sp").row(&kEroshin).collides({"bomb", "racket_obj", "ex5_obj"});
-    r.add<ExplosiveTarget>("eroshin1").sprite("explosive_barrels_sp").row(&kEroshin1).collides({"bomb", "racket_obj", "ex5_obj"});
-    r.add<ExplosiveTarget>("eroshin11111").sprite("explosive_crates_sp").row(&kEroshin11111).collides({"bomb", "racket_obj", "ex5_obj"});
-    r.add<Bridge>("dakal31").sprite("bridge_sp").collides({"bomb", "ter_air", "obj_airplane", "zed_have_obj", "racket_obj"});
-    r.add<BridgeTargetSection>("pol_hadaf_1").sprite("bridge_pier_sp").collides({"bomb", "ex5_obj"});
+    r.add<ExplosiveTarget>("object185").sprite("explosive_fuel_sp").row(&kObject185).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<ExplosiveTarget>("eroshin").sprite("explosive_depot_sp").row(&kEroshin).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<ExplosiveTarget>("eroshin1").sprite("explosive_barrels_sp").row(&kEroshin1).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<ExplosiveTarget>("eroshin11111").sprite("explosive_crates_sp").row(&kEroshin11111).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<Bridge>(kinds::kBridge).sprite("bridge_sp").collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", "zed_have_obj", kinds::kJetRocket});
+    r.add<BridgeTargetSection>("pol_hadaf_1").sprite("bridge_pier_sp").collides({kinds::kBomb, kinds::kGroundBlast});
     r.add<BridgeSection>("pol_hadaf_2").sprite("bridge_span_sp");
     // clang-format on
 }

@@ -4,6 +4,7 @@
 
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/terrain.hpp"
+#include "combat/kinds.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -16,7 +17,7 @@ namespace sortie {
 // ---- kinds by name -----------------------------------------------------------
 
 Instance* spawn(Game& g, double x, double y, std::string_view kind) {
-    const int k = TypeRegistry::get().find(kind);
+    const int k = g.types().find(kind);
     return k < 0 ? nullptr : g.create(x, y, Kind(k));
 }
 
@@ -264,12 +265,6 @@ double draw_for_difficulty(Game& g, const ByDifficulty& r) {
 
 bool in_band(double v, double lo, double hi) { return v > lo + kEpsilon && v < hi - kEpsilon; }
 
-Instance* spawn_built(Game& g, double x, double y, std::string_view kind) {
-    return unowned_type(kind) ? nullptr : spawn(g, x, y, kind);
-}
-
-bool exists_built(Game& g, std::string_view kind) { return !unowned_type(kind) && g.exists(Kind::find(kind)); }
-
 void vehicle_smoke(Game& g, double x, double y, double size) {
     g.particles().effect(ParticleWorld::Effect::SmokeUp, x, y, size, Color{12, 12, 12}, false);
 }
@@ -323,7 +318,8 @@ void play_at_sound_volume(Game& g, std::string_view name, int priority) {
 // ---- the capped blast -------------------------------------------------------------
 
 std::string_view blast_band_kind(BlastBands bands, double r) {
-    static constexpr std::array<std::string_view, 5> kKinds = {"ex2", "ex2_obj", "ex3_obj", "ex4_obj", "ex5_obj"};
+    static constexpr std::array<std::string_view, 5> kKinds = {"ex2", "ex2_obj", "ex3_obj", "ex4_obj",
+                                                               kinds::kGroundBlast};
     switch (bands) {
         case BlastBands::Mixed40:
             if (r < 5) return kKinds[0];
@@ -381,9 +377,9 @@ bool turn_at_marker(Instance& mover, const Instance& marker, int& rr) {
 }
 
 bool obstacle_ends(const Instance& mover) {
-    static constexpr std::string_view kEnded[] = {"obj_airplane", "hilecopter_obj", "mig23_obj",
-                                                  "zed_have_obj", "racket_obj", "racket_hdaet_obj",
-                                                  "ter_air", "bomb", "big_bomb", "bomb_khoshe"};
+    static constexpr std::string_view kEnded[] = {
+        "obj_airplane",        "hilecopter_obj", "mig23_obj",  "zed_have_obj",  kinds::kJetRocket,
+        kinds::kGuidedMissile, kinds::kJetRound, kinds::kBomb, kinds::kBigBomb, "bomb_khoshe"};
     for (auto name : kEnded)
         if (mover.is(Kind::find(name))) return true;
     return false;

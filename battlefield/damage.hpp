@@ -19,7 +19,7 @@ class Game;
 
 // ---- kinds by name -----------------------------------------------------------
 
-// Creates an instance of a kind by name; nullptr while the kind isn't built.
+// Creates an instance of a kind by name; nullptr when no such kind is registered.
 Instance* spawn(Game& g, double x, double y, std::string_view kind);
 // Keeps a name that other types collide with. The owner's registration
 // replaces it (same number), so registration order doesn't matter, and until
@@ -172,12 +172,6 @@ using ByDifficulty = std::array<Range, 3>;
 double draw_for_difficulty(Game& g, const ByDifficulty& r);
 // lo < v < hi with the game's tolerance: a value exactly on an edge is in neither band.
 bool in_band(double v, double lo, double hi);
-
-// Creates a kind only once its owner has built it: names of later types
-// stand reserved as inert types, and an inert stand-in must not be left
-// lying about in a room.
-Instance* spawn_built(Game& g, double x, double y, std::string_view kind);
-bool exists_built(Game& g, std::string_view kind);
 
 // The small black rising smoke of a damaged or burning vehicle.
 void vehicle_smoke(Game& g, double x, double y, double size);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "battlefield/kinds.hpp"
 #include "battlefield/missiles.hpp"
+#include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -19,12 +22,34 @@ inline double tamere = 0;
 
 namespace {
 
-bool is_named(const Instance& i, std::string_view name) {
-    const Kind k = Kind::find(name);
-    return k.valid() && i.is(k);
-}
-
 void rising_smoke(Game& g, double x, double y) { g.particles().effect(E::SmokeUp, x, y, 0, Color{20, 20, 20}, false); }
+
+// What the drone and the enemy helicopter do on touching a kind.
+enum class AirMeets { Bomb, Round, Rocket, Guided, Tower, Rammed, Blast, Ground };
+struct AirContact {
+    std::string_view kind;
+    AirMeets meets;
+};
+// clang-format off
+constexpr AirContact kDroneContacts[] = {
+    {kinds::kJetRound,          AirMeets::Round},
+    {kinds::kGuidedMissile, AirMeets::Guided},
+    {kinds::kTower,       AirMeets::Tower},
+    {kinds::kGround,           AirMeets::Ground},
+    {"obj_airplane",     AirMeets::Rammed},
+    {kinds::kWingman,    AirMeets::Rammed},
+};
+constexpr AirContact kHelicopterContacts[] = {
+    {kinds::kBomb,             AirMeets::Bomb},
+    {kinds::kJetRound,          AirMeets::Round},
+    {kinds::kJetRocket,       AirMeets::Rocket},
+    {kinds::kGuidedMissile, AirMeets::Guided},
+    {"obj_airplane",     AirMeets::Rammed},
+    {kinds::kGroundBlast,          AirMeets::Blast},
+    {kinds::kGround,           AirMeets::Ground},
+    {kinds::kOilDerrick,    AirMeets::Ground},
+};
+// clang-format on
 
 struct DroneLoad {
     Range v, v2, speed;
@@ -44,7 +69,7 @@ void Drone::on_create() {
     animation = g.random().real(0, 70);
     timer_set(animation < 60 ? kFlareA : kFlareB, 100);
     image_speed = 0;
-    if (g.count(Kind::find("mig23_obj")) > 3) destroy();
+    if (g.count(Kind::find(kinds::kFighters)) > 3) destroy();
     if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x;
     ty = 0;
     timer_set(kFlightTimer, 1);
@@ -105,7 +130,7 @@ void Drone::on_timer(int n) {
             animation = g.random().real(0, 70);
             if (flar > 0 && animation > 45 && animation < 65)
                 for (int i = 0; i < 3; ++i) {
-                    spawn(g, x, y, "palse_anime_obj");
+                    spawn(g, x, y, kinds::kEnemyFlare);
                     flar -= 1;
                 }
             image_speed = 1;
@@ -115,31 +140,42 @@ void Drone::on_timer(int n) {
     }
 }
 
-void Drone::on_collision(Instance& other, int) {
+void Drone::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, "ter_air")) {
-        if (joon > 3 + kEpsilon) joon -= 1;
-        gun_hit_sound(g);
-        hit_spark_at(g, x, y);
-        other.destroy();
-    } else if (is_named(other, "racket_hdaet_obj")) {
-        joon -= 100;
-        air_burst(g, x, y);
-        rocket_sound(g);
-        other.destroy();
-    } else if (is_named(other, "dakall_obj")) {
-        air_burst(g, x, y);
-        rocket_sound(g);
-        destroy();
-    } else if (is_named(other, "t2_obj")) {
-        rocket_sound(g);
-        static constexpr std::string_view kSix[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2", "ex21"};
-        spawn(g, x, y + 5, kSix[g.random().integer(0, 5)]);
-        destroy();
-    } else if (is_named(other, "obj_airplane") || is_named(other, "obj_airplane1")) {
-        // The ramming is charged here once: the aircraft's own 50.
-        if (joon_of(other) > -1) lose_joon(other, 50);
-        destroy();
+    const AirContact* c = contact_row(kDroneContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case AirMeets::Round:
+            if (joon > 3 + kEpsilon) joon -= 1;
+            gun_hit_sound(g);
+            hit_spark_at(g, x, y);
+            other.destroy();
+            break;
+        case AirMeets::Guided:
+            joon -= 100;
+            air_burst(g, x, y);
+            rocket_sound(g);
+            other.destroy();
+            break;
+        case AirMeets::Tower:
+            air_burst(g, x, y);
+            rocket_sound(g);
+            destroy();
+            break;
+        case AirMeets::Ground: {
+            rocket_sound(g);
+            static constexpr std::string_view kSix[] = {"ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2",
+                                                        "ex21"};
+            spawn(g, x, y + 5, kSix[g.random().integer(0, 5)]);
+            destroy();
+            break;
+        }
+        case AirMeets::Rammed:
+            // The ramming is charged here once: the aircraft's own 50.
+            if (joon_of(other) > -1) lose_joon(other, 50);
+            destroy();
+            break;
+        default: break;
     }
 }
 
@@ -195,7 +231,7 @@ void EnemyHelicopter::on_step() {
     if (x > g.room_width() - 500) rand = g.random().real(-4, -2);
     if (x < 200) rand = g.random().real(2, 4);
     if (fly == 1) {
-        if (gap_to(*this, "t2_obj") < rand2) {
+        if (gap_to(*this, kinds::kGround) < rand2) {
             set_vspeed(-2);
             p = angle_rotate(p, 0, 1);
         } else if (y < g.random().real(646, 700)) {
@@ -257,45 +293,54 @@ void EnemyHelicopter::on_timer(int n) {
     // Otherwise it never fires again.
 }
 
-void EnemyHelicopter::on_collision(Instance& other, int) {
+void EnemyHelicopter::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, "bomb")) {
-        rocket_sound(g);
-        rocket_blast_draw(g, x, y);
-        other.destroy();
-        destroy();
-    } else if (is_named(other, "ter_air")) {
-        joon -= 1;
-        gun_hit_sound(g);
-        hit_spark_at(g, x, y);
-        other.destroy();
-    } else if (is_named(other, "racket_obj")) {
-        joon -= 50;
-        rocket_sound(g);
-        rocket_blast_draw(g, x, y);
-        other.destroy();
-    } else if (is_named(other, "racket_hdaet_obj")) {
-        rocket_sound(g);
-        rocket_blast_draw(g, x, y);
-        other.destroy();
-        destroy();
-    } else if (is_named(other, "obj_airplane")) {
-        rocket_sound(g);
-        rocket_blast_draw(g, x, y);
-        image_index = 1;
-        set_speed(0);
-        joon -= 100;
-        spawn(g, x, y, "ex_sky_raket1");
-        destroy();
-        other.destroy();
-    } else if (is_named(other, "ex5_obj")) {
-        joon -= 2;
-    } else if (is_named(other, "t2_obj") || is_named(other, "oil_dakal_obj")) {
-        if (fly == 1 && up == 1) {
-            explosion_sound(g, 5);
-            blast_pick(g, x, y, BlastBands::Crash50);
+    const AirContact* c = contact_row(kHelicopterContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case AirMeets::Bomb:
+            rocket_sound(g);
+            rocket_blast_draw(g, x, y);
+            other.destroy();
             destroy();
-        }
+            break;
+        case AirMeets::Round:
+            joon -= 1;
+            gun_hit_sound(g);
+            hit_spark_at(g, x, y);
+            other.destroy();
+            break;
+        case AirMeets::Rocket:
+            joon -= 50;
+            rocket_sound(g);
+            rocket_blast_draw(g, x, y);
+            other.destroy();
+            break;
+        case AirMeets::Guided:
+            rocket_sound(g);
+            rocket_blast_draw(g, x, y);
+            other.destroy();
+            destroy();
+            break;
+        case AirMeets::Rammed:
+            rocket_sound(g);
+            rocket_blast_draw(g, x, y);
+            image_index = 1;
+            set_speed(0);
+            joon -= 100;
+            spawn(g, x, y, "ex_sky_raket1");
+            destroy();
+            other.destroy();
+            break;
+        case AirMeets::Blast: joon -= 2; break;
+        case AirMeets::Ground:
+            if (fly == 1 && up == 1) {
+                explosion_sound(g, 5);
+                blast_pick(g, x, y, BlastBands::Crash50);
+                destroy();
+            }
+            break;
+        default: break;
     }
 }
 
@@ -352,11 +397,15 @@ void register_drone_heli_types() {
     for (auto name : {"ter_air", "racket_hdaet_obj", "dakall_obj", "t2_obj", "obj_airplane", "obj_airplane1", "bomb",
                       "racket_obj", "ex5_obj", "oil_dakal_obj"})
         reserve_type(name);
-    r.add<Drone>("uav_isis_obj").sprite("drone_sp")
-        .collides({"ter_air", "racket_hdaet_obj", "dakall_obj", "t2_obj", "obj_airplane", "obj_airplane1"});
-    r.add<EnemyHelicopter>("hilicopter_obj").sprite("enemy_heli_sp")
-        .collides({"bomb", "ter_air", "racket_obj", "racket_hdaet_obj", "obj_airplane", "ex5_obj", "t2_obj", "oil_dakal_obj"});
-    r.add<EnemyFlare>("palse_anime_obj").sprite("enemy_flare_sp");
+    r.add<Drone>(kinds::kDrone)
+        .sprite("drone_sp")
+        .collides(
+            {kinds::kJetRound, kinds::kGuidedMissile, kinds::kTower, kinds::kGround, "obj_airplane", kinds::kWingman});
+    r.add<EnemyHelicopter>("hilicopter_obj")
+        .sprite("enemy_heli_sp")
+        .collides({kinds::kBomb, kinds::kJetRound, kinds::kJetRocket, kinds::kGuidedMissile, "obj_airplane",
+                   kinds::kGroundBlast, kinds::kGround, kinds::kOilDerrick});
+    r.add<EnemyFlare>(kinds::kEnemyFlare).sprite("enemy_flare_sp");
 }
 
 }  // namespace sortie

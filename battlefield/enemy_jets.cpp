@@ -9,6 +9,9 @@
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
 
@@ -22,6 +25,24 @@ bool is_named(const Instance& i, std::string_view name) {
     const Kind k = Kind::find(name);
     return k.valid() && i.is(k);
 }
+
+// What a fighter does on touching a kind; another fighter sends it off on a
+// new course.
+enum class FighterMeets { Round, Rocket, Guided, Tower, Ground, Fighter };
+struct FighterContact {
+    std::string_view kind;
+    FighterMeets meets;
+};
+// clang-format off
+constexpr FighterContact kFighterContacts[] = {
+    {kinds::kJetRound,          FighterMeets::Round},
+    {kinds::kJetRocket,       FighterMeets::Rocket},
+    {kinds::kGuidedMissile, FighterMeets::Guided},
+    {kinds::kTower,       FighterMeets::Tower},
+    {kinds::kGround,           FighterMeets::Ground},
+    {kinds::kFighters,        FighterMeets::Fighter},
+};
+// clang-format on
 
 // clang-format off
 //                       kind                         roll miss gun  dry  leaves bomb trail chase  caps (out esc chase) esc  coins points
@@ -59,7 +80,7 @@ void Fighter::on_create() {
     timer_set(animation < 60 ? kFlareA : kFlareB, 100);
     image_speed = 0;
     // The sixth fighter in the air goes down at once, reward and all.
-    if (g.count(Kind::find("mig23_obj")) > kCap) destroy();
+    if (g.count(Kind::find(kinds::kFighters)) > kCap) destroy();
     if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x, ty = jet->y;
     forght = 0;
     timer_set(kFlightTimer, 1);
@@ -133,9 +154,9 @@ void Fighter::flight_tick() {
     Instance* jet = first_of(g, "obj_airplane");
     if (!jet) return;
     if (r.kind == FighterRow::Kind::Fast &&
-        (gap_to(*this, "racket_hdaet_obj") < 200 || gap_to(*this, "zed_have_obj_sef") < 100) &&
+        (gap_to(*this, kinds::kGuidedMissile) < 200 || gap_to(*this, kinds::kAlliedMissile) < 100) &&
         g.random().real(0, 10) <= 3)
-        spawn(g, x, y, "palse_anime_obj");
+        spawn(g, x, y, kinds::kEnemyFlare);
     if (g.random().real(0, r.trail_chance) < 1) g.particles().effect(E::Smoke, x, y, 0, Color{235, 235, 235}, false);
     image_angle = direction();
     damage_stages(r.kind == FighterRow::Kind::Fast);
@@ -144,7 +165,7 @@ void Fighter::flight_tick() {
     if (x < 0 || x > g.room_width() || y < 0) {
         turn_toward(*this, 1000, 300, 5);
         set_speed(std::min(speed() + 0.25, r.cap_out));
-    } else if (gap_to(*this, "t2_obj") <= pp) {
+    } else if (gap_to(*this, kinds::kGround) <= pp) {
         fl = 1;
         turn_toward(*this, random_x(), 0, 8);
         timer_set(kEscapeTimer, r.escape_frames);
@@ -161,9 +182,9 @@ void Fighter::flight_tick() {
 
 bool Fighter::story_target() {
     Game& g = game();
-    const double dw = gap_to(*this, "obj_airplane1"), dj = gap_to(*this, "obj_airplane");
+    const double dw = gap_to(*this, kinds::kWingman), dj = gap_to(*this, "obj_airplane");
     if (approx_eq(dw, dj)) return false;
-    Instance* a = g.nearest(*this, Kind::find(dw < dj ? "obj_airplane1" : "obj_airplane"));
+    Instance* a = g.nearest(*this, Kind::find(dw < dj ? kinds::kWingman : "obj_airplane"));
     tx = a->x, ty = a->y;
     return true;
 }
@@ -187,7 +208,7 @@ void Fighter::story_flight_tick() {
     damage_stages(true);
     if (!exists()) return;
     bool escape = false;
-    if (gap_to(*this, "t2_obj") <= pp) {
+    if (gap_to(*this, kinds::kGround) <= pp) {
         escape = true;
         tx = random_x(), ty = 0;
         turn_toward(*this, tx, ty, 8);
@@ -205,7 +226,7 @@ void Fighter::gun_burst(const Instance& at) {
     Game& g = game();
     if (ter <= 0) return;
     const double ax = at.x + g.random().real(-200, 200);
-    if (Instance* b = spawn(g, x, y, "ter1")) {
+    if (Instance* b = spawn(g, x, y, kinds::kEnemyGunRound)) {
         b->motion_set(geom::point_direction(x, y, ax, at.y), 35);
         gun_sound(g);
     }
@@ -222,13 +243,13 @@ void Fighter::attack_check() {
         timer_set(kAttackTimer, g.random().real(1, 10));
     } else {
         // The story fighter fires only at wingmen while any fly.
-        Instance* wingman = story ? first_of(g, "obj_airplane1") : nullptr;
+        Instance* wingman = story ? first_of(g, kinds::kWingman) : nullptr;
         Instance* target = wingman ? wingman : first_of(g, "obj_airplane");
         if (target) {
             const double to = geom::point_direction(x, y, target->x, target->y);
             const double aim = angle_rotate(direction(), to, story ? 8 : 5);
             const double ex = x + geom::lengthdir_x(600, aim), ey = y + geom::lengthdir_y(600, aim);
-            const Kind k = Kind::find(wingman ? "obj_airplane1" : "obj_airplane");
+            const Kind k = Kind::find(wingman ? kinds::kWingman : "obj_airplane");
             if (g.collision_line(x, y, ex, ey, k, this)) {
                 if (missle > 0) {
                     if (roll <= r.missile_at_most + kEpsilon && t == 0) {
@@ -246,7 +267,7 @@ void Fighter::attack_check() {
             }
         }
     }
-    const Kind mates = Kind::find(story ? "mig21_obj2" : "mig23_obj");
+    const Kind mates = Kind::find(story ? "mig21_obj2" : kinds::kFighters);
     if (Instance* o = g.nearest(*this, mates); o && g.box_distance(*this, *o) < 30) {
         tx = random_x();
         ty = g.random().real(0, 350);
@@ -256,7 +277,7 @@ void Fighter::attack_check() {
 void Fighter::target_update() {
     Game& g = game();
     Instance* jet = first_of(g, "obj_airplane");
-    if (gap_to(*this, "t2_obj") < pp || fl == 1) {
+    if (gap_to(*this, kinds::kGround) < pp || fl == 1) {
         tx = random_x(), ty = 0;
     } else if (row().kind == FighterRow::Kind::Story) {
         story_target();
@@ -278,7 +299,7 @@ void Fighter::flare_cycle(int n) {
         if (flar < 5) flar += 1;
     } else {
         if (flar > 0 && animation > 45 && animation < 65) {
-            spawn(g, x, y, "palse_anime_obj");
+            spawn(g, x, y, kinds::kEnemyFlare);
             flar -= 1;
         }
         image_speed = 1;
@@ -286,39 +307,48 @@ void Fighter::flare_cycle(int n) {
     }
 }
 
-void Fighter::on_collision(Instance& other, int) {
+void Fighter::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, "ter_air")) {
-        lose_joon(*this, 3);
-        gun_hit_sound(g);
-        hit_spark_at(g, x, y);
-        other.destroy();
-    } else if (is_named(other, "racket_obj")) {
-        lose_joon(*this, g.random().real(70, 160));
-        air_burst(g, x, y);
-        rocket_sound(g);
-        crew_cry(g);
-        other.destroy();
-    } else if (is_named(other, "racket_hdaet_obj")) {
-        air_burst(g, x, y);
-        rocket_sound(g);
-        crew_cry(g);
-        other.destroy();
-        struck(FiredBy::Player);
-        destroy();
-    } else if (is_named(other, "dakall_obj")) {
-        air_burst(g, x, y);
-        rocket_sound(g);
-        // Flown into the tower by itself: nobody's kill.
-        lose();
-    } else if (is_named(other, "t2_obj")) {
-        rocket_sound(g);
-        static constexpr std::string_view kSix[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2", "ex21"};
-        spawn(g, x, y + 5, kSix[g.random().integer(0, 5)]);
-        // Flown into the ground by itself: no weapon of the player's did it.
-        lose();
-    } else if (is_named(other, "mig23_obj")) {
-        tx = random_x(), ty = 0;
+    const FighterContact* c = contact_row(kFighterContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case FighterMeets::Round:
+            lose_joon(*this, 3);
+            gun_hit_sound(g);
+            hit_spark_at(g, x, y);
+            other.destroy();
+            break;
+        case FighterMeets::Rocket:
+            lose_joon(*this, g.random().real(70, 160));
+            air_burst(g, x, y);
+            rocket_sound(g);
+            crew_cry(g);
+            other.destroy();
+            break;
+        case FighterMeets::Guided:
+            air_burst(g, x, y);
+            rocket_sound(g);
+            crew_cry(g);
+            other.destroy();
+            struck(FiredBy::Player);
+            destroy();
+            break;
+        case FighterMeets::Tower:
+            air_burst(g, x, y);
+            rocket_sound(g);
+            // Flown into the tower by itself: nobody's kill.
+            lose();
+            break;
+        case FighterMeets::Ground: {
+            rocket_sound(g);
+            static constexpr std::string_view kSix[] = {"ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2",
+                                                        "ex21"};
+            spawn(g, x, y + 5, kSix[g.random().integer(0, 5)]);
+            // Flown into the ground by itself: no weapon of the player's did it.
+            lose();
+            break;
+        }
+        case FighterMeets::Fighter: tx = random_x(), ty = 0; break;
     }
 }
 
@@ -345,7 +375,7 @@ void Fighter::fields(FieldVisitor& v) {
 
 void EnemyBomb::on_create() {
     Game& g = game();
-    if (Instance* dropper = g.nearest(x, y, Kind::find("mig23_obj"))) {
+    if (Instance* dropper = g.nearest(x, y, Kind::find(kinds::kFighters))) {
         set_vspeed(dropper->vspeed());
         const double d = dropper->direction();
         const bool left = d > 90 + kEpsilon && d < 270 - kEpsilon;
@@ -364,7 +394,7 @@ void EnemyBomb::on_timer(int n) {
 }
 
 void EnemyBomb::on_collision(Instance& other, int) {
-    if (is_named(other, "t2_obj")) destroy();
+    if (is_named(other, kinds::kGround)) destroy();
 }
 
 void EnemyBomb::on_destroy() {
@@ -375,23 +405,27 @@ void EnemyBomb::on_destroy() {
         spawn(g, x, y, "ex_flash_bj");
         g.particles().effect(E::Flare, x, y + 10, 1, Color{255, 150, 40}, false);
     }
-    if (d >= 6 && d < 11) spawn(g, x, y, "moj_obj");
+    if (d >= 6 && d < 11) spawn(g, x, y, kinds::kShockRing);
     explosion_sound(g, 5);
-    static constexpr std::string_view kNine[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2",
-                                                 "ex21",    "ex211",   "ex2111",  "ex21111"};
+    static constexpr std::string_view kNine[] = {
+        "ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2", "ex21", "ex211", "ex2111", "ex21111"};
     spawn(g, x, y, kNine[g.random().integer(0, 8)]);
 }
 
 void register_enemy_jet_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"ter_air", "racket_obj", "racket_hdaet_obj", "dakall_obj", "t2_obj"}) reserve_type(name);
-    r.add<Fighter>("mig23_obj").sprite("mig23_sp").row(&kMig23)
-        .collides({"ter_air", "racket_obj", "racket_hdaet_obj", "dakall_obj", "t2_obj", "mig23_obj"});
-    r.add<Fighter>("mig23_obj1").parent("mig23_obj").sprite("mig23b_sp").row(&kMig23b);
+    for (auto name : {kinds::kJetRound, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kTower, kinds::kGround})
+        reserve_type(name);
+    r.add<Fighter>(kinds::kFighters)
+        .sprite("mig23_sp")
+        .row(&kMig23)
+        .collides({kinds::kJetRound, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kTower, kinds::kGround,
+                   kinds::kFighters});
+    r.add<Fighter>("mig23_obj1").parent(kinds::kFighters).sprite("mig23b_sp").row(&kMig23b);
     // A member of the class, so the obstacle, the buildings, the caps and the
     // allied weapons meet it as they meet the other fighters.
-    r.add<Fighter>("mig21_obj2").parent("mig23_obj").sprite("mig21_sp").row(&kMig21);
-    r.add<EnemyBomb>("bomb1").sprite("enemy_bomb_sp").collides({"t2_obj"});
+    r.add<Fighter>("mig21_obj2").parent(kinds::kFighters).sprite("mig21_sp").row(&kMig21);
+    r.add<EnemyBomb>("bomb1").sprite("enemy_bomb_sp").collides({kinds::kGround});
 }
 
 }  // namespace sortie

@@ -3,12 +3,16 @@
 #include <cmath>
 
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/kinds.hpp"
 #include "battlefield/missiles.hpp"
+#include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
 #include "engine/value.hpp"
+#include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
 
@@ -17,6 +21,58 @@ namespace sortie {
 namespace {
 
 bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+// What a soldier does on touching a kind. The allies meet the enemy's rounds
+// and take less from a blast; the enemy meets the jet's and the allies' rounds.
+enum class SoldierMeets { Crushed, Marker, Bridge, Sam, Shock, Blast, EnemyRound, JetRound, AllyRound, Ground };
+struct SoldierContact {
+    std::string_view kind;
+    SoldierMeets meets;
+};
+// What the rounds and the shoulder rockets do on touching a kind.
+enum class RoundMeets { End, Vehicle };
+struct RoundContact {
+    std::string_view kind;
+    RoundMeets meets;
+};
+enum class RocketMeets { Tower, Flare, Ground, Obstacle, AllyRound, Missile, Helicopter, Vehicle, Soldier };
+struct RocketContact {
+    std::string_view kind;
+    RocketMeets meets;
+};
+// clang-format off
+constexpr SoldierContact kSoldierContacts[] = {
+    {kinds::kBomb,                  SoldierMeets::Crushed},
+    {"obj_airplane",          SoldierMeets::Crushed},
+    {kinds::kTurnRight,               SoldierMeets::Marker},
+    {kinds::kTurnLeft,              SoldierMeets::Marker},
+    {kinds::kBridge,               SoldierMeets::Bridge},
+    {kinds::kSamMissile,          SoldierMeets::Sam},
+    {kinds::kShockRing,               SoldierMeets::Shock},
+    {kinds::kGroundBlast,               SoldierMeets::Blast},
+    {kinds::kRifleRoundAtAllies, SoldierMeets::EnemyRound},
+    {kinds::kMachineGunRound,    SoldierMeets::EnemyRound},
+    {kinds::kJetRound,               SoldierMeets::JetRound},
+    {kinds::kAlliedRound,              SoldierMeets::AllyRound},
+    {kinds::kGround,                SoldierMeets::Ground},
+};
+constexpr RoundContact kRoundContacts[] = {
+    {kinds::kGround,      RoundMeets::End},
+    {kinds::kObstacle,    RoundMeets::End},
+    {kinds::kVehicles, RoundMeets::Vehicle},  // the allies' round only
+};
+constexpr RocketContact kRocketContacts[] = {
+    {kinds::kTower,       RocketMeets::Tower},
+    {"palse_obj",        RocketMeets::Flare},
+    {kinds::kGround,           RocketMeets::Ground},
+    {kinds::kObstacle,         RocketMeets::Obstacle},
+    {kinds::kAlliedGunRound,            RocketMeets::AllyRound},
+    {kinds::kGuidedMissile, RocketMeets::Missile},
+    {"hilecopter_obj",   RocketMeets::Helicopter},
+    {kinds::kVehicles,      RocketMeets::Vehicle},  // the allies' rocket only
+    {kinds::kHeliSoldier,     RocketMeets::Soldier},  // the allies' rocket only
+};
+// clang-format on
 
 struct SoldierRanges {
     Range v;     // the missile range
@@ -217,17 +273,17 @@ void Soldier::heli_scan() {
     if (heli_gap(*this) < v) {
         start_cry(g.random().real(20, 60));
         timer_set(kLaunchTimer, 10);
-        spawn_built(g, x, y, "ter12_hile_human");
+        spawn(g, x, y, kinds::kRifleRound);
     }
-    if (gap_to(*this, "iranian_soljer") < 1000) spawn_built(g, x, y - 10, "ter12_hile_human_iran");
+    if (gap_to(*this, kinds::kAlliedSoldier) < 1000) spawn(g, x, y - 10, kinds::kRifleRoundAtAllies);
 }
 
 void Soldier::allied_tick() {
     Game& g = game();
     image_index = g.random().integer(0, 2);
-    if (!paused() && (gap_to(*this, "irag_soljer1") < 1000 || gap_to(*this, "abrams_obj1") < 1000)) {
-        spawn_built(g, x, y - g.random().real(0, 20), "iran_ter");
-        if (g.random().real(0, 100) >= 97) spawn_built(g, x, y - 10, "iran_ract_obj");
+    if (!paused() && (gap_to(*this, kinds::kHeliSoldier) < 1000 || gap_to(*this, kinds::kVehicles) < 1000)) {
+        spawn(g, x, y - g.random().real(0, 20), kinds::kAlliedRound);
+        if (g.random().real(0, 100) >= 97) spawn(g, x, y - 10, kinds::kAlliedShoulderRocket);
     }
     // A soldier worn down by a blast or a bomb falls at his next look, not at once.
     if (approx_le(joon, 0)) {
@@ -262,22 +318,23 @@ void Soldier::on_timer(int n) {
         case kLaunchTimer:
             if (side == Side::HeliEnemy) {
                 // No cap and no cooldown: one chance in ten after each sighting.
-                if (g.random().real(0, 100) <= 10) spawn_built(g, x, y - 10, "character_ract_obj1");
+                if (g.random().real(0, 100) <= 10) spawn(g, x, y - 10, kinds::kEnemyShoulderRocket);
                 break;
             }
-            if (g.count(Kind::find("character_ract_obj")) < rac) spawn_built(g, x, y - 10, "character_ract_obj");
+            if (g.count(Kind::find(kinds::kEnemyMissiles)) < rac) spawn(g, x, y - 10, kinds::kEnemyMissiles);
             firing = false;
             f = 1;
             rr = temp;
             timer_set(kCooldownTimer,
-                      g.room_name() == "level4_room" ? g.random().real(10, 40) : g.random().real(50, 500));
+                      g.room_name() == level_room({false, 4}) ? g.random().real(10, 40) : g.random().real(50, 500));
             break;
         case kCooldownTimer: f = 0; break;
         case kCryTimer: g.stop_sound(kCry); break;
         case kBurstTimer:
             if (Instance* jet = g.first(Kind::find("obj_airplane")); jet && ter > 0) {
                 const double ax = g.random().real(jet->x - 200, jet->x + 200);
-                if (Instance* b = spawn(g, x, y, "ter1")) b->motion_set(geom::point_direction(x, y, ax, jet->y), 35);
+                if (Instance* b = spawn(g, x, y, kinds::kEnemyGunRound))
+                    b->motion_set(geom::point_direction(x, y, ax, jet->y), 35);
                 gun_sound(g);
                 ter -= 1;
                 timer_set(kBurstTimer, 3);
@@ -297,60 +354,77 @@ void Soldier::on_timer(int n) {
     }
 }
 
-void Soldier::on_collision(Instance& other, int) {
+void Soldier::on_collision(Instance& other, int kind) {
     Game& g = game();
     const SoldierRow& r = row();
     const bool allied = r.side == Side::Allied;
-    if (is_named(other, "bomb") || is_named(other, "obj_airplane")) {
-        set_hspeed(0), set_vspeed(0);
-        joon -= 100;
-    } else if (const int side = marker_side(other); side != 0) {
-        rr = side > 0 ? 1 : 0;
-        set_hspeed(3 * side);
-        image_xscale = side;
-    } else if (is_named(other, "dakal31")) {
-        // A whole bridge (solid while it stands) is ground to walk on. A
-        // walker heading into the gap of a broken one stops on its edge; one
-        // walking away from it walks on.
-        const bool into = (rr == 1 && x < other.x) || (rr == 0 && x > other.x);
-        if (other.solid) {
-            set_vspeed(vspeed() - r.ground_push);
-            y -= r.ground_push;
-        } else if (into) {
-            rr = 3;
-            set_hspeed(0);
+    const SoldierContact* c = contact_row(kSoldierContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case SoldierMeets::Crushed:
+            set_hspeed(0), set_vspeed(0);
+            joon -= 100;
+            break;
+        case SoldierMeets::Marker: {
+            const int side = marker_side(other);
+            rr = side > 0 ? 1 : 0;
+            set_hspeed(3 * side);
+            image_xscale = side;
+            break;
         }
-    } else if (is_named(other, "zed_have_obj")) {
-        // The enemy's own surface-to-air missile: no kill of the player's.
-        joon -= 100;
-        if (joon < 10 - kEpsilon) lose();
-    } else if (is_named(other, "moj_obj")) {
-        joon -= 20;
-        set_hspeed(0), set_vspeed(0);
-    } else if (allied) {
-        if (is_named(other, "ex5_obj")) {
-            joon -= 0.2;
-        } else if (is_named(other, "ter12_hile_human_iran") || is_named(other, "ter_tr_hile_human1")) {
+        case SoldierMeets::Bridge: {
+            // A whole bridge (solid while it stands) is ground to walk on. A
+            // walker heading into the gap of a broken one stops on its edge; one
+            // walking away from it walks on.
+            const bool into = (rr == 1 && x < other.x) || (rr == 0 && x > other.x);
+            if (other.solid) {
+                set_vspeed(vspeed() - r.ground_push);
+                y -= r.ground_push;
+            } else if (into) {
+                rr = 3;
+                set_hspeed(0);
+            }
+            break;
+        }
+        case SoldierMeets::Sam:
+            // The enemy's own surface-to-air missile: no kill of the player's.
+            joon -= 100;
+            if (joon < 10 - kEpsilon) lose();
+            break;
+        case SoldierMeets::Shock:
+            joon -= 20;
+            set_hspeed(0), set_vspeed(0);
+            break;
+        case SoldierMeets::Blast:
+            if (allied) joon -= 0.2;
+            // A soldier is thrown once, however many blasts reach him.
+            else if (enabel == 0) fals = 1, enabel = 1;
+            break;
+        case SoldierMeets::EnemyRound:
+            if (!allied) break;
             other.destroy();
             small_red(g, ParticleWorld::Effect::Explosion, x, y);
             destroy();
-        }
-    } else if (is_named(other, "ter_air")) {
-        small_red(g, ParticleWorld::Effect::Explosion, x, y);
-        // The jet's round flies on through a jet-level soldier; the
-        // helicopter-level soldier stops it.
-        if (r.side == Side::HeliEnemy) other.destroy();
-        destroy();
-    } else if (is_named(other, "iran_ter")) {
-        // Brought down by an allied round: the ally's kill, not the player's.
-        other.destroy();
-        lose();
-    } else if (is_named(other, "ex5_obj")) {
-        // A soldier is thrown once, however many blasts reach him.
-        if (enabel == 0) fals = 1, enabel = 1;
-    } else if (is_named(other, "t2_obj")) {
-        set_vspeed(vspeed() - r.ground_push);
-        y -= r.ground_push;
+            break;
+        case SoldierMeets::JetRound:
+            if (allied) break;
+            small_red(g, ParticleWorld::Effect::Explosion, x, y);
+            // The jet's round flies on through a jet-level soldier; the
+            // helicopter-level soldier stops it.
+            if (r.side == Side::HeliEnemy) other.destroy();
+            destroy();
+            break;
+        case SoldierMeets::AllyRound:
+            if (allied) break;
+            // Brought down by an allied round: the ally's kill, not the player's.
+            other.destroy();
+            lose();
+            break;
+        case SoldierMeets::Ground:
+            if (allied) break;
+            set_vspeed(vspeed() - r.ground_push);
+            y -= r.ground_push;
+            break;
     }
 }
 
@@ -398,7 +472,7 @@ void SceneSoldier::on_timer(int) {
 }
 
 void SceneSoldier::on_collision(Instance& other, int) {
-    if (!is_named(other, "ex5_obj")) return;
+    if (!is_named(other, kinds::kGroundBlast)) return;
     small_red(game(), ParticleWorld::Effect::Firework, x, y - 5);
     small_red(game(), ParticleWorld::Effect::Firework, x + 10, y);
     destroy();
@@ -429,7 +503,8 @@ void InfantryRound::on_create() {
             const double range = g.random().real(800, 1005);
             Instance* aim = nullptr;
             if (heli_gap(*this) < range) aim = g.nearest(*this, Kind::find("hilecopter_obj"));
-            else if (gap_to(*this, "iranian_soljer") < range) aim = g.nearest(*this, Kind::find("iranian_soljer"));
+            else if (gap_to(*this, kinds::kAlliedSoldier) < range)
+                aim = g.nearest(*this, Kind::find(kinds::kAlliedSoldier));
             tx = (aim ? aim->x : 0) + heli_offset(), ty = aim ? aim->y : 0;
             break;
         }
@@ -453,13 +528,17 @@ void InfantryRound::on_timer(int n) {
     if (n == 0) destroy();
 }
 
-void InfantryRound::on_collision(Instance& other, int) {
-    if (is_named(other, "t2_obj") || is_named(other, "ko10_obj")) {
-        destroy();
-    } else if (row().aim == RAim::Left && is_named(other, "abrams_obj1")) {
-        // The allies' round: what it brings down is their kill.
-        lose_joon(other, 0.5, FiredBy::Others);
-        destroy();
+void InfantryRound::on_collision(Instance& other, int kind) {
+    const RoundContact* c = contact_row(kRoundContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case RoundMeets::End: destroy(); break;
+        case RoundMeets::Vehicle:
+            if (row().aim != RAim::Left) break;
+            // The allies' round: what it brings down is their kill.
+            lose_joon(other, 0.5, FiredBy::Others);
+            destroy();
+            break;
     }
 }
 
@@ -546,40 +625,53 @@ void InfantryRocket::blast(bool with_sound) {
     if (with_sound) rocket_sound(g);
 }
 
-void InfantryRocket::on_collision(Instance& other, int) {
+void InfantryRocket::on_collision(Instance& other, int kind) {
     Game& g = game();
     const InfantryRocketRow& r = row();
     const bool near = !r.sounds_near_only || heli_gap(*this) < kHeard;
-    if (is_named(other, "dakall_obj")) {
-        rocket_sound(g);
-        destroy();
-    } else if (is_named(other, "palse_obj")) {
-        destroy();
-    } else if (is_named(other, "t2_obj") || is_named(other, "ko10_obj")) {
-        if (tr != 0) return;
-        blast(is_named(other, "ko10_obj") || near);
-        destroy();
-    } else if (is_named(other, "ter11")) {
-        spawn(g, x, y + 5, "ex_sky_raket2");
-        other.destroy();
-        destroy();
-    } else if (is_named(other, "racket_hdaet_obj")) {
-        other.destroy();
-        destroy();
-    } else if (is_named(other, "hilecopter_obj")) {
-        static constexpr double kLoss[] = {30, 60, 100};
-        lose_joon(other, kLoss[g.random().integer(0, 2)]);
-        destroy();
-    } else if (r.hits_enemies && is_named(other, "abrams_obj1")) {
-        blast(true);
-        lose_joon(other, g.random().real(40, 100), FiredBy::Others);
-        destroy();
-    } else if (r.hits_enemies && is_named(other, "irag_soljer1")) {
-        blast(near);
-        lose_joon(other, 100);
-        // The ally's rocket kills him: no kill of the player's.
-        if (auto* s = dynamic_cast<Target*>(&other); s && s->joon <= 0) s->lose();
-        destroy();
+    const RocketContact* c = contact_row(kRocketContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case RocketMeets::Tower:
+            rocket_sound(g);
+            destroy();
+            break;
+        case RocketMeets::Flare: destroy(); break;
+        case RocketMeets::Ground:
+        case RocketMeets::Obstacle:
+            if (tr != 0) return;
+            blast(c->meets == RocketMeets::Obstacle || near);
+            destroy();
+            break;
+        case RocketMeets::AllyRound:
+            spawn(g, x, y + 5, "ex_sky_raket2");
+            other.destroy();
+            destroy();
+            break;
+        case RocketMeets::Missile:
+            other.destroy();
+            destroy();
+            break;
+        case RocketMeets::Helicopter: {
+            static constexpr double kLoss[] = {30, 60, 100};
+            lose_joon(other, kLoss[g.random().integer(0, 2)]);
+            destroy();
+            break;
+        }
+        case RocketMeets::Vehicle:
+            if (!r.hits_enemies) break;
+            blast(true);
+            lose_joon(other, g.random().real(40, 100), FiredBy::Others);
+            destroy();
+            break;
+        case RocketMeets::Soldier:
+            if (!r.hits_enemies) break;
+            blast(near);
+            lose_joon(other, 100);
+            // The ally's rocket kills him: no kill of the player's.
+            if (auto* s = dynamic_cast<Target*>(&other); s && s->joon <= 0) s->lose();
+            destroy();
+            break;
     }
 }
 
@@ -609,26 +701,26 @@ void register_infantry_types() {
         reserve_type(name);
     // clang-format off
     r.add<Soldier>("soljer_normal1").sprite("soldier_walk_sp").row(&kJetSoldier)
-        .collides({"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj", "moj_obj",
-                   "dakal31"});
-    r.add<Soldier>("irag_soljer1").sprite("heli_soldier_sp").row(&kHeliSoldier)
-        .collides({"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj", "moj_obj",
-                   "iran_ter", "dakal31"});
-    r.add<Soldier>("iranian_soljer").sprite("allied_soldier_sp").row(&kAllySoldier)
-        .collides({"bomb", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "moj_obj",
-                   "ter12_hile_human_iran", "ter_tr_hile_human1"});
-    r.add<SceneSoldier>("soljer_irag_1").sprite("soldier_idle_sp").collides({"ex5_obj"});
+        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kGround, kinds::kShockRing,
+                   kinds::kBridge});
+    r.add<Soldier>(kinds::kHeliSoldier).sprite("heli_soldier_sp").row(&kHeliSoldier)
+        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kGround, kinds::kShockRing,
+                   kinds::kAlliedRound, kinds::kBridge});
+    r.add<Soldier>(kinds::kAlliedSoldier).sprite("allied_soldier_sp").row(&kAllySoldier)
+        .collides({kinds::kBomb, "obj_airplane", kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kShockRing,
+                   kinds::kRifleRoundAtAllies, kinds::kMachineGunRound});
+    r.add<SceneSoldier>("soljer_irag_1").sprite("soldier_idle_sp").collides({kinds::kGroundBlast});
 
-    r.add<InfantryRound>("ter12_hile_human").sprite("infantry_round_sp").row(&kRifleRound).collides({"t2_obj", "ko10_obj"});
-    r.add<InfantryRound>("ter12_hile_human_iran").sprite("infantry_round_sp").row(&kRifleAtAlly).collides({"t2_obj", "ko10_obj"});
-    r.add<InfantryRound>("iran_ter").sprite("allied_round_sp").row(&kAlliedRound).collides({"t2_obj", "ko10_obj", "abrams_obj1"});
-    r.add<InfantryRound>("ter_tr_hile_human1").sprite("infantry_round_sp").row(&kMgRound).collides({"t2_obj", "ko10_obj"});
+    r.add<InfantryRound>(kinds::kRifleRound).sprite("infantry_round_sp").row(&kRifleRound).collides({kinds::kGround, kinds::kObstacle});
+    r.add<InfantryRound>(kinds::kRifleRoundAtAllies).sprite("infantry_round_sp").row(&kRifleAtAlly).collides({kinds::kGround, kinds::kObstacle});
+    r.add<InfantryRound>(kinds::kAlliedRound).sprite("allied_round_sp").row(&kAlliedRound).collides({kinds::kGround, kinds::kObstacle, kinds::kVehicles});
+    r.add<InfantryRound>(kinds::kMachineGunRound).sprite("infantry_round_sp").row(&kMgRound).collides({kinds::kGround, kinds::kObstacle});
 
     const std::initializer_list<std::string_view> rocket_partners = {
-        "dakall_obj", "palse_obj", "t2_obj", "ko10_obj", "ter11", "racket_hdaet_obj", "hilecopter_obj"};
-    r.add<InfantryRocket>("character_ract_obj1").sprite("infantry_rocket_sp").row(&kEnemyRocket).collides(rocket_partners);
-    r.add<InfantryRocket>("iran_ract_obj").sprite("allied_rocket_sp").row(&kAllyRocket).collides(rocket_partners)
-        .collides({"abrams_obj1", "irag_soljer1"});
+        kinds::kTower, "palse_obj", kinds::kGround, kinds::kObstacle, kinds::kAlliedGunRound, kinds::kGuidedMissile, "hilecopter_obj"};
+    r.add<InfantryRocket>(kinds::kEnemyShoulderRocket).sprite("infantry_rocket_sp").row(&kEnemyRocket).collides(rocket_partners);
+    r.add<InfantryRocket>(kinds::kAlliedShoulderRocket).sprite("allied_rocket_sp").row(&kAllyRocket).collides(rocket_partners)
+        .collides({kinds::kVehicles, kinds::kHeliSoldier});
     // clang-format on
 }
 

@@ -1,6 +1,8 @@
 #include "battlefield/missile_sites.hpp"
 
+#include "battlefield/kinds.hpp"
 #include "battlefield/missiles.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -110,7 +112,7 @@ void SamSite::on_timer(int n) {
                 timer_set(7, 2);
             } else if (jet(g)) {
                 if (jet_within(*this, kReach)) {
-                    spawn(g, x - 40, y - 85, "zed_have_obj");
+                    spawn(g, x - 40, y - 85, kinds::kSamMissile);
                     const int s = g.sound_index("sam_launch_sound");
                     if (s >= 0) g.audio().play(s, false, 2, sound_vulom.number(), g.random().real(0, 4));
                 }
@@ -154,19 +156,19 @@ void SamSite::on_step() {
 
 void SamSite::on_collision(Instance& other, int) {
     Game& g = game();
-    if (is_named(other, "bomb") || is_named(other, "obj_airplane")) {
+    if (is_named(other, kinds::kBomb) || is_named(other, "obj_airplane")) {
         joon -= 100;
         explosion_sound(g, 5);
         blast_pick(g, x, y, BlastBands::Mixed40);
         const bool jet_rams = is_named(other, "obj_airplane");
         destroy();
         if (jet_rams) other.destroy();
-    } else if (is_named(other, "ter_air")) {
+    } else if (is_named(other, kinds::kJetRound)) {
         joon -= 1;
         other.destroy();
     } else if (is_named(other, "ter_hil_obj")) {
         joon -= 1;
-    } else if (is_named(other, "ex5_obj")) {
+    } else if (is_named(other, kinds::kGroundBlast)) {
         joon -= 2;
     }
 }
@@ -207,7 +209,7 @@ void SmallSite::on_timer(int n) {
     if (!paused()) {
         const double range = g.random().real(500, 900);
         if (jet_within(*this, range) && ter_no > 0) {
-            spawn(g, x, y - 10, "character_ract_obj");
+            spawn(g, x, y - 10, kinds::kEnemyMissiles);
             --ter_no;
         }
         if (approx_ge(joon, 40) && joon < 80 - kEpsilon) small_smoke(g, x, y);
@@ -222,10 +224,10 @@ void SmallSite::on_timer(int n) {
 
 void SmallSite::on_collision(Instance& other, int) {
     Game& g = game();
-    if (is_named(other, "bomb")) {
+    if (is_named(other, kinds::kBomb)) {
         joon -= 50;
         image_index = g.random().integer(2, 3);
-    } else if (is_named(other, "ter_air")) {
+    } else if (is_named(other, kinds::kJetRound)) {
         joon -= 1;
         other.destroy();
     } else if (is_named(other, "obj_airplane")) {
@@ -235,7 +237,7 @@ void SmallSite::on_collision(Instance& other, int) {
         blast_pick(g, other.x, other.y, BlastBands::Crash50);
         destroy();
         other.destroy();
-    } else if (is_named(other, "ex5_obj")) {
+    } else if (is_named(other, kinds::kGroundBlast)) {
         joon -= site().blast;
     }
 }
@@ -284,7 +286,7 @@ void MissileVehicle::on_timer(int n) {
             const int s = g.sound_index("tank_missile_sound");
             if (s >= 0) g.audio().play(s, false, 2, sound_vulom.number(), g.random().real(0, 4));
         } else {
-            spawn(g, x, y - 10, "character_ract_obj");
+            spawn(g, x, y - 10, kinds::kEnemyMissiles);
         }
     }
     timer_set(kFireTimer, g.random().real(20, 85));
@@ -316,7 +318,7 @@ void ScriptedSite::on_timer(int n) {
         return;
     }
     if (n != kPollTimer) return;
-    const double dw = gap_to(*this, "obj_airplane1");
+    const double dw = gap_to(*this, kinds::kWingman);
     const double dj = gap_to(*this, "obj_airplane");
     switch (kind()) {
         case Kind::Held:
@@ -365,7 +367,7 @@ void AlliedLauncher::on_create() {
 void AlliedLauncher::on_timer(int n) {
     if (n != kFireTimer) return;
     Game& g = game();
-    if (gap_to(*this, "mig23_obj") < 950 && g.random().real(0, 2) < 1) spawn(g, x, y - 10, "zed_have_obj_sef");
+    if (gap_to(*this, kinds::kFighters) < 950 && g.random().real(0, 2) < 1) spawn(g, x, y - 10, kinds::kAlliedMissile);
     timer_set(kFireTimer, g.random().real(50, 180));
 }
 
@@ -379,14 +381,14 @@ void AlliedLauncher::on_step() {
 
 void AlliedLauncher::on_collision(Instance& other, int) {
     Game& g = game();
-    if (is_named(other, "bomb")) {
+    if (is_named(other, kinds::kBomb)) {
         joon -= 50;
         image_index = g.random().integer(2, 3);
-    } else if (is_named(other, "zed_have_obj")) {
+    } else if (is_named(other, kinds::kSamMissile)) {
         joon -= 100;
         image_speed = 0;
         other.destroy();
-    } else if (is_named(other, "ex5_obj")) {
+    } else if (is_named(other, kinds::kGroundBlast)) {
         joon -= 2;
     }
 }
@@ -409,18 +411,35 @@ void AlliedLauncher::fields(FieldVisitor& v) {
 void register_missile_site_types() {
     auto& r = TypeRegistry::get();
     for (auto name : {"bomb", "ter_air", "obj_airplane", "ter_hil_obj", "ex5_obj", "zed_have_obj"}) reserve_type(name);
-    r.add<SamSite>("us_raket1").sprite("sam_site_sp").collides({"bomb", "ter_air", "obj_airplane", "ter_hil_obj", "ex5_obj"});
-    r.add<SmallSite>("raket_andaz_small_obj").sprite("small_site_sp").row(&kSmallSite)
-        .collides({"bomb", "ter_air", "obj_airplane", "ex5_obj"});
-    r.add<SmallSite>("raket_andaz_small_obj1").sprite("small_site_sp").row(&kSmallSite1)
-        .collides({"bomb", "ter_air", "obj_airplane", "ex5_obj"});
-    r.add<MissileVehicle>("tank_raket_1_obj").parent("abrams_obj1").sprite("missile_truck_sp").row(&kTankRaket1.vehicle);
-    r.add<MissileVehicle>("tank_raket_1_obj1").parent("abrams_obj1").sprite("missile_truck_sp").row(&kTankRaket1b.vehicle);
-    r.add<MissileVehicle>("tank_raket2_obj").parent("abrams_obj1").sprite("rocket_tank_sp").row(&kTankRaket2.vehicle);
+    r.add<SamSite>("us_raket1")
+        .sprite("sam_site_sp")
+        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", "ter_hil_obj", kinds::kGroundBlast});
+    r.add<SmallSite>("raket_andaz_small_obj")
+        .sprite("small_site_sp")
+        .row(&kSmallSite)
+        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kGroundBlast});
+    r.add<SmallSite>("raket_andaz_small_obj1")
+        .sprite("small_site_sp")
+        .row(&kSmallSite1)
+        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kGroundBlast});
+    r.add<MissileVehicle>("tank_raket_1_obj")
+        .parent(kinds::kVehicles)
+        .sprite("missile_truck_sp")
+        .row(&kTankRaket1.vehicle);
+    r.add<MissileVehicle>("tank_raket_1_obj1")
+        .parent(kinds::kVehicles)
+        .sprite("missile_truck_sp")
+        .row(&kTankRaket1b.vehicle);
+    r.add<MissileVehicle>("tank_raket2_obj")
+        .parent(kinds::kVehicles)
+        .sprite("rocket_tank_sp")
+        .row(&kTankRaket2.vehicle);
     r.add<ScriptedSite>("s2_obj").sprite("story_site_sp").row(&kHeldSite);
     r.add<ScriptedSite>("s2_obj2").sprite("story_site_sp").row(&kRepeatingSite);
     r.add<ScriptedSite>("s2_rol_obj1").sprite("story_site_sp").row(&kOneShotSite);
-    r.add<AlliedLauncher>("raket_andaz_small_obj11").sprite("allied_launcher_sp").collides({"bomb", "zed_have_obj", "ex5_obj"});
+    r.add<AlliedLauncher>("raket_andaz_small_obj11")
+        .sprite("allied_launcher_sp")
+        .collides({kinds::kBomb, kinds::kSamMissile, kinds::kGroundBlast});
 }
 
 }  // namespace sortie

@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "battlefield/damage.hpp"
+#include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -40,7 +43,7 @@ void turn_toward(Instance& a, double px, double py, double step) {
 
 double gap_to(const Instance& from, std::string_view kind) {
     const Kind k = Kind::find(kind);
-    if (!k.valid() || unowned_type(kind)) return Game::kFar;
+    if (!k.valid()) return Game::kFar;
     return from.distance_to_object(k);
 }
 
@@ -77,10 +80,41 @@ bool is_named(const Instance& i, std::string_view name) {
     return k.valid() && i.is(k);
 }
 
+// What the enemy's and the allies' missiles do on touching a kind.
+enum class MissileMeets { Aircraft, Tower, Flare, Ground, Obstacle, AllyRound, Missile };
+struct MissileContact {
+    std::string_view kind;
+    MissileMeets meets;
+};
+// clang-format off
+constexpr MissileContact kEnemyMissileContacts[] = {
+    {"obj_airplane",     MissileMeets::Aircraft},
+    {kinds::kTower,       MissileMeets::Tower},
+    {"palse_obj",        MissileMeets::Flare},
+    {kinds::kGround,           MissileMeets::Ground},
+    {kinds::kObstacle,         MissileMeets::Obstacle},
+    {kinds::kAlliedGunRound,            MissileMeets::AllyRound},
+    {kinds::kGuidedMissile, MissileMeets::Missile},
+};
+constexpr MissileContact kScriptedMissileContacts[] = {
+    {"obj_airplane", MissileMeets::Aircraft},
+    {kinds::kTower,   MissileMeets::Tower},
+    {"palse_obj",    MissileMeets::Flare},
+    {kinds::kGround,       MissileMeets::Ground},
+    {kinds::kAlliedGunRound,        MissileMeets::AllyRound},
+};
+// The enemy's missiles, its fighters and its flares.
+constexpr MissileContact kAlliedMissileContacts[] = {
+    {kinds::kEnemyMissiles, MissileMeets::Missile},
+    {kinds::kFighters,          MissileMeets::Aircraft},
+    {kinds::kEnemyFlare,    MissileMeets::Flare},
+};
+// clang-format on
+
 // The aircraft an enemy missile chases when no flare draws it: the wingman
 // before the player's jet.
 bool aim_at_aircraft(Game& g, double& tx, double& ty) {
-    Instance* a = first_of(g, "obj_airplane1");
+    Instance* a = first_of(g, kinds::kWingman);
     if (!a) a = first_of(g, "obj_airplane");
     if (!a) return false;
     tx = a->x, ty = a->y;
@@ -123,8 +157,8 @@ void EnemyMissile::on_create() {
 
 void EnemyMissile::choose_target() {
     Game& g = game();
-    if (row().kind == MissileRow::Kind::SurfaceToAir && gap_to(*this, "racket_hdaet_obj") < 900) {
-        Instance* m = first_of(g, "racket_hdaet_obj");
+    if (row().kind == MissileRow::Kind::SurfaceToAir && gap_to(*this, kinds::kGuidedMissile) < 900) {
+        Instance* m = first_of(g, kinds::kGuidedMissile);
         tx = m->x, ty = m->y;
         return;
     }
@@ -185,38 +219,47 @@ void EnemyMissile::burst_on_ground() {
     destroy();
 }
 
-void EnemyMissile::on_collision(Instance& other, int) {
+void EnemyMissile::on_collision(Instance& other, int kind) {
     Game& g = game();
     const bool rocket = row().kind == MissileRow::Kind::Rocket;
-    if (is_named(other, "obj_airplane")) {
-        hit_jet(other);
-    } else if (is_named(other, "dakall_obj")) {
-        if (rocket) {
-            if (g.random().real(0, 40) < 20) air_burst(g, x, y);
-            rocket_sound(g);
-        } else {
-            spawn(g, x, y, "partic_ex_top");
-        }
-        destroy();
-    } else if (is_named(other, "palse_obj")) {
-        spawn(g, x, y, rocket ? "ex_sky_raket2" : "partic_ex_top");
-        destroy();
-    } else if (is_named(other, "t2_obj")) {
-        // The fighters' missile has no guard on the ground.
-        if (rocket || tr == 0) burst_on_ground();
-    } else if (is_named(other, "ko10_obj")) {
-        if (tr == 0) burst_on_ground();
-    } else if (is_named(other, "ter11")) {
-        spawn(g, x, y + 5, "ex_sky_raket2");
-        other.destroy();
-        destroy();
-    } else if (is_named(other, "racket_hdaet_obj")) {
-        if (row().kind == MissileRow::Kind::SurfaceToAir) {
-            spawn(g, x, y, "ex_sky_raket1");
-            spawn(g, x, y, "ex_sky_raket1");
-        }
-        other.destroy();
-        destroy();
+    const MissileContact* c = contact_row(kEnemyMissileContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case MissileMeets::Aircraft: hit_jet(other); break;
+        case MissileMeets::Tower:
+            if (rocket) {
+                if (g.random().real(0, 40) < 20) air_burst(g, x, y);
+                rocket_sound(g);
+            } else {
+                spawn(g, x, y, "partic_ex_top");
+            }
+            destroy();
+            break;
+        case MissileMeets::Flare:
+            spawn(g, x, y, rocket ? "ex_sky_raket2" : "partic_ex_top");
+            destroy();
+            break;
+        case MissileMeets::Ground:
+            // The fighters' missile has no guard on the ground.
+            if (rocket || tr == 0) burst_on_ground();
+            break;
+        case MissileMeets::Obstacle:
+            if (tr == 0) burst_on_ground();
+            break;
+        case MissileMeets::AllyRound:
+            spawn(g, x, y + 5, "ex_sky_raket2");
+            other.destroy();
+            destroy();
+            break;
+        case MissileMeets::Missile:
+            if (row().kind == MissileRow::Kind::SurfaceToAir) {
+                spawn(g, x, y, "ex_sky_raket1");
+                spawn(g, x, y, "ex_sky_raket1");
+            }
+            other.destroy();
+            destroy();
+            break;
+        default: break;
     }
 }
 
@@ -260,18 +303,19 @@ void ScriptedMissile::retarget() {
         tx = f->x, ty = f->y;
         return;
     }
-    const bool wingman = any_of(g, "obj_airplane1");
+    const bool wingman = any_of(g, kinds::kWingman);
     if (row().kind == ScriptedMissileRow::Kind::Repeating && !wingman) {
         if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x, ty = jet->y;
         else tx = ty = 0;
         return;
     }
-    const double dw = gap_to(*this, "obj_airplane1"), dj = gap_to(*this, "obj_airplane");
+    const double dw = gap_to(*this, kinds::kWingman), dj = gap_to(*this, "obj_airplane");
     if (approx_eq(dw, dj)) {
         tx = ty = 0;
         return;
     }
-    Instance* a = dw < dj ? g.nearest(*this, Kind::find("obj_airplane1")) : g.nearest(*this, Kind::find("obj_airplane"));
+    Instance* a =
+        dw < dj ? g.nearest(*this, Kind::find(kinds::kWingman)) : g.nearest(*this, Kind::find("obj_airplane"));
     tx = a->x, ty = a->y;
 }
 
@@ -302,10 +346,12 @@ void ScriptedMissile::on_timer(int n) {
     }
 }
 
-void ScriptedMissile::on_collision(Instance& other, int) {
+void ScriptedMissile::on_collision(Instance& other, int kind) {
     Game& g = game();
+    const MissileContact* c = contact_row(kScriptedMissileContacts, kind);
+    if (!c) return;
     if (row().kind == ScriptedMissileRow::Kind::ShootDown) {
-        if (!is_named(other, "obj_airplane")) return;
+        if (c->meets != MissileMeets::Aircraft) return;
         destroy();
         if (no_anim <= 1 + kEpsilon) set_field(other, "joon", 20);
         else other.destroy();
@@ -313,28 +359,35 @@ void ScriptedMissile::on_collision(Instance& other, int) {
         spawn(g, x, y, "eject_anim1_obj1");
         return;
     }
-    if (is_named(other, "obj_airplane")) {
-        if (g.random().real(0, 40) < 20) air_burst(g, x, y);
-        rocket_sound(g);
-        destroy();
-        other.set_hspeed(0);
-        other.set_vspeed(0);
-        lose_joon(other, g.random().real(50, 100));
-    } else if (is_named(other, "dakall_obj")) {
-        destroy();
-        spawn(g, x, y, "partic_ex_top");
-        rocket_sound(g);
-    } else if (is_named(other, "palse_obj")) {
-        spawn(g, x, y, "partic_ex_top");
-        destroy();
-    } else if (is_named(other, "t2_obj")) {
-        rocket_sound(g);
-        rocket_blast_draw(g, x, y);
-        destroy();
-    } else if (is_named(other, "ter11")) {
-        spawn(g, x, y + 5, "ex_sky_raket2");
-        other.destroy();
-        destroy();
+    switch (c->meets) {
+        case MissileMeets::Aircraft:
+            if (g.random().real(0, 40) < 20) air_burst(g, x, y);
+            rocket_sound(g);
+            destroy();
+            other.set_hspeed(0);
+            other.set_vspeed(0);
+            lose_joon(other, g.random().real(50, 100));
+            break;
+        case MissileMeets::Tower:
+            destroy();
+            spawn(g, x, y, "partic_ex_top");
+            rocket_sound(g);
+            break;
+        case MissileMeets::Flare:
+            spawn(g, x, y, "partic_ex_top");
+            destroy();
+            break;
+        case MissileMeets::Ground:
+            rocket_sound(g);
+            rocket_blast_draw(g, x, y);
+            destroy();
+            break;
+        case MissileMeets::AllyRound:
+            spawn(g, x, y + 5, "ex_sky_raket2");
+            other.destroy();
+            destroy();
+            break;
+        default: break;
     }
 }
 
@@ -370,7 +423,7 @@ void EjectedPilot::on_timer(int n) {
 }
 
 void EjectedPilot::on_collision(Instance& other, int) {
-    if (is_named(other, "t2_obj")) destroy();
+    if (is_named(other, kinds::kGround)) destroy();
 }
 
 void EjectedPilot::fields(FieldVisitor& v) { v("fate", fate); }
@@ -405,19 +458,20 @@ void AlliedMissile::on_timer(int n) {
         timer_set(kTickTimer, 2);
         return;
     }
-    if (Instance* flare = first_of(g, "palse_anime_obj")) {
+    if (Instance* flare = first_of(g, kinds::kEnemyFlare)) {
         tx = flare->x, ty = flare->y;
         timer_set(kTickTimer, 2);
     } else {
         // The nearest of the class, and of mig23_obj1 by itself: a fighter
         // of the faster kind is both, so the two are equally far and the
         // missile goes for an enemy missile instead, as the rule has it.
-        const double d23 = gap_to(*this, "mig23_obj"), d1 = gap_to(*this, "mig23_obj1");
+        const double d23 = gap_to(*this, kinds::kFighters), d1 = gap_to(*this, "mig23_obj1");
         if (!approx_eq(d23, d1)) {
-            Instance* f = d23 < d1 ? g.nearest(*this, Kind::find("mig23_obj")) : g.nearest(*this, Kind::find("mig23_obj1"));
+            Instance* f =
+                d23 < d1 ? g.nearest(*this, Kind::find(kinds::kFighters)) : g.nearest(*this, Kind::find("mig23_obj1"));
             tx = f->x, ty = f->y;
-        } else if (gap_to(*this, "character_ract_obj") < 500) {
-            Instance* m = g.nearest(*this, Kind::find("character_ract_obj"));
+        } else if (gap_to(*this, kinds::kEnemyMissiles) < 500) {
+            Instance* m = g.nearest(*this, Kind::find(kinds::kEnemyMissiles));
             tx = m->x, ty = m->y;
         }
         timer_set(kTickTimer, 3);
@@ -426,22 +480,29 @@ void AlliedMissile::on_timer(int n) {
     image_angle = direction();
 }
 
-void AlliedMissile::on_collision(Instance& other, int) {
+void AlliedMissile::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, "character_ract_obj")) {
-        spawn(g, x, y, "ex_sky_raket2");
-        other.destroy();
-    } else if (is_named(other, "mig23_obj")) {
-        // Its strike on a fighter: as the player's guided missile's, the
-        // fighter goes down at once and the missile with it; an ally's kill
-        // pays the player nothing.
-        air_burst(g, other.x, other.y);
-        destroy_by_others(other);
-        destroy();
-    } else if (is_named(other, "palse_anime_obj")) {
-        spawn(g, x, y, "ex_sky_raket2");
-        other.destroy();
-        destroy();
+    const MissileContact* c = contact_row(kAlliedMissileContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case MissileMeets::Missile:
+            spawn(g, x, y, "ex_sky_raket2");
+            other.destroy();
+            break;
+        case MissileMeets::Aircraft:
+            // Its strike on a fighter: as the player's guided missile's, the
+            // fighter goes down at once and the missile with it; an ally's kill
+            // pays the player nothing.
+            air_burst(g, other.x, other.y);
+            destroy_by_others(other);
+            destroy();
+            break;
+        case MissileMeets::Flare:
+            spawn(g, x, y, "ex_sky_raket2");
+            other.destroy();
+            destroy();
+            break;
+        default: break;
     }
 }
 
@@ -456,7 +517,7 @@ void AlliedMissile::on_destroy() {
     if (g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
     spawn(g, x, y, "tank_dkor112");
     spawn(g, x + g.random().real(0, 60), y + g.random().real(0, 30), "tank_dkor11");
-    spawn(g, x, y, "moj_obj");
+    spawn(g, x, y, kinds::kShockRing);
 }
 
 void AlliedMissile::fields(FieldVisitor& v) { v("tx", tx)("ty", ty); }
@@ -468,20 +529,28 @@ void register_missile_types() {
     for (auto name : {"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ko10_obj", "ter11", "racket_hdaet_obj",
                       "mig23_obj", "palse_anime_obj"})
         reserve_type(name);
-    r.add<EnemyMissile>("character_ract_obj").sprite("enemy_missile_sp").row(&kHoming)
-        .collides({"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ko10_obj", "ter11", "racket_hdaet_obj"});
-    r.add<EnemyMissile>("zed_have_obj").parent("character_ract_obj").sprite("sam_missile_sp").row(&kSurfaceToAir);
-    r.add<EnemyMissile>("tank_raket2_ter_obj").parent("character_ract_obj").sprite("fighter_missile_sp").row(&kRocket);
+    r.add<EnemyMissile>(kinds::kEnemyMissiles)
+        .sprite("enemy_missile_sp")
+        .row(&kHoming)
+        .collides({"obj_airplane", kinds::kTower, "palse_obj", kinds::kGround, kinds::kObstacle, kinds::kAlliedGunRound,
+                   kinds::kGuidedMissile});
+    r.add<EnemyMissile>(kinds::kSamMissile).parent(kinds::kEnemyMissiles).sprite("sam_missile_sp").row(&kSurfaceToAir);
+    r.add<EnemyMissile>("tank_raket2_ter_obj").parent(kinds::kEnemyMissiles).sprite("fighter_missile_sp").row(&kRocket);
     // Not members of the class: they carry their own handler for every
     // partner the class names, and no weapon or warning names them.
-    r.add<ScriptedMissile>("s2_misil_obj").sprite("story_missile_sp").row(&kHeld)
-        .collides({"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ter11"});
-    r.add<ScriptedMissile>("s6_misil_obj1").sprite("story_missile_sp").row(&kRepeating)
-        .collides({"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ter11"});
+    r.add<ScriptedMissile>("s2_misil_obj")
+        .sprite("story_missile_sp")
+        .row(&kHeld)
+        .collides({"obj_airplane", kinds::kTower, "palse_obj", kinds::kGround, kinds::kAlliedGunRound});
+    r.add<ScriptedMissile>("s6_misil_obj1")
+        .sprite("story_missile_sp")
+        .row(&kRepeating)
+        .collides({"obj_airplane", kinds::kTower, "palse_obj", kinds::kGround, kinds::kAlliedGunRound});
     r.add<ScriptedMissile>("s2_ril_misil_obj1").sprite("story_missile_sp").row(&kShootDown).collides({"obj_airplane"});
-    r.add<EjectedPilot>("eject_anim1_obj1").sprite("enemy_pilot_sp").collides({"t2_obj"});
-    r.add<AlliedMissile>("zed_have_obj_sef").sprite("allied_missile_sp")
-        .collides({"character_ract_obj", "mig23_obj", "palse_anime_obj"});
+    r.add<EjectedPilot>("eject_anim1_obj1").sprite("enemy_pilot_sp").collides({kinds::kGround});
+    r.add<AlliedMissile>(kinds::kAlliedMissile)
+        .sprite("allied_missile_sp")
+        .collides({kinds::kEnemyMissiles, kinds::kFighters, kinds::kEnemyFlare});
 }
 
 }  // namespace sortie

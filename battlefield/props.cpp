@@ -8,8 +8,10 @@
 #include <sstream>
 
 #include "battlefield/damage.hpp"
+#include "battlefield/kinds.hpp"
 #include "battlefield/missiles.hpp"
 #include "battlefield/structures.hpp"
+#include "combat/kinds.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -38,8 +40,8 @@ constexpr double kHelicopterDepth = 300;
 
 // The bombs and rockets a player aims at the ground: they end the props that
 // have no intake of their own (a truck a bomb falls through bursts).
-constexpr std::string_view kOrdnance[] = {"bomb", "bomb_hl", "big_bomb", "big_bomb1", "khoshee_bomb_part",
-                                          "racket_obj", "racket_hil_obj1"};
+constexpr std::string_view kOrdnance[] = {kinds::kBomb,        "bomb_hl",         kinds::kBigBomb,   "big_bomb1",
+                                          "khoshee_bomb_part", kinds::kJetRocket, kinds::kHeliRocket};
 
 bool is_ordnance(const Instance& i) {
     for (auto k : kOrdnance)
@@ -143,9 +145,10 @@ void Prop::on_create() {
 
 void Prop::on_collision(Instance& other, int) {
     const unsigned takes = row().takes;
-    if (((takes & kBlast) && is_named(other, "ex5_obj")) || ((takes & kGun) && is_named(other, "ter_air")) ||
-        ((takes & kRing) && is_named(other, "moj_obj")) || ((takes & kAimed) && is_ordnance(other))) {
-        by_round_ = is_named(other, "ter_air");
+    if (((takes & kBlast) && is_named(other, kinds::kGroundBlast)) ||
+        ((takes & kGun) && is_named(other, kinds::kJetRound)) ||
+        ((takes & kRing) && is_named(other, kinds::kShockRing)) || ((takes & kAimed) && is_ordnance(other))) {
+        by_round_ = is_named(other, kinds::kJetRound);
         destroy();
     }
 }
@@ -171,8 +174,8 @@ void Prop::on_destroy() {
             break;
         case End::Car: {
             explosion_sound(g, 5);
-            static constexpr std::string_view kNine[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2",
-                                                         "ex21",    "ex211",   "ex2111",  "ex21111"};
+            static constexpr std::string_view kNine[] = {
+                "ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2", "ex21", "ex211", "ex2111", "ex21111"};
             spawn(g, x, y, kNine[rnd.integer(0, 8)]);
             break;
         }
@@ -224,7 +227,7 @@ void CivilianCar::on_collision(Instance& other, int kind) {
     }
     // It drives level on the road: at the gap of a broken bridge (no longer
     // solid) it turns back as at a marker, rather than drive on over the air.
-    if (is_named(other, "dakal31")) {
+    if (is_named(other, kinds::kBridge)) {
         const int away = x < other.x ? -1 : 1;
         if (!other.solid && hspeed() * away < 0) {
             image_xscale = away;
@@ -318,17 +321,17 @@ void Barrel::on_create() {
 
 void Barrel::on_collision(Instance& other, int) {
     Game& g = game();
-    if (is_named(other, "ter_air")) {
+    if (is_named(other, kinds::kJetRound)) {
         other.destroy();
         motion_set(g.random().real(20, 160), g.random().real(10, 20));
         timer_set(0, 6);
         g.particles().effect(E::Smoke, x, y, 0, colors::black, false);
-    } else if (is_named(other, "t2_obj")) {
+    } else if (is_named(other, kinds::kGround)) {
         if (bar != 1) return;
         spawn(g, x, y, "partic_ex_top");
         rocket_sound(g);
         destroy();
-    } else if (is_named(other, "ex5_obj")) {
+    } else if (is_named(other, kinds::kGroundBlast)) {
         g.particles().effect(E::Smoke, x, y, 0, colors::black, false);
         destroy();
     }
@@ -361,7 +364,7 @@ void Tree::on_create() {
 }
 
 void Tree::on_collision(Instance& other, int) {
-    if (is_named(other, "ex5_obj")) timer_set(1, game().random().integer(10, 55));
+    if (is_named(other, kinds::kGroundBlast)) timer_set(1, game().random().integer(10, 55));
 }
 
 void Tree::on_timer(int n) {
@@ -503,16 +506,16 @@ void register_prop_types() {
     auto prop = [&r](auto tag, const char* name, const char* sprite, const PropRow& row) {
         using T = typename decltype(tag)::type;
         TypeDef d = r.add<T>(name).sprite(sprite).row(&row);
-        if (row.takes & kBlast) d.collides({"ex5_obj"});
-        if (row.takes & kGun) d.collides({"ter_air"});
-        if (row.takes & kRing) d.collides({"moj_obj"});
+        if (row.takes & kBlast) d.collides({kinds::kGroundBlast});
+        if (row.takes & kGun) d.collides({kinds::kJetRound});
+        if (row.takes & kRing) d.collides({kinds::kShockRing});
         if (row.takes & kAimed)
             for (auto k : kOrdnance) d.collides({k});
         return d;
     };
     prop(std::type_identity<Prop>{},         "box1",            "prop_crate_sp",        kBox1);
     prop(std::type_identity<Camel>{},        "camel",           "camel_idle_sp",        kCamel);
-    prop(std::type_identity<CivilianCar>{},  "car_cite",        "civil_car_sp",         kCarCite).collides({"com_obj", "back_obj", "dakal31"});
+    prop(std::type_identity<CivilianCar>{},  "car_cite",        "civil_car_sp",         kCarCite).collides({kinds::kTurnRight, kinds::kTurnLeft, kinds::kBridge});
     prop(std::type_identity<Prop>{},         "box_missile_obj", "ammo_box_sp",          kBoxMissile);
     prop(std::type_identity<Prop>{},         "decor_1",         "decor_sandbags_sp",    kDecor1Row);
     prop(std::type_identity<Prop>{},         "decor_13",        "decor_fuel_drums_sp",  kDecor13Row);
@@ -531,14 +534,14 @@ void register_prop_types() {
     prop(std::type_identity<FiringTank>{},   "tank_iraq_obj1",  "tank_firing_sp",       kTankFiringLeft);
     prop(std::type_identity<Prop>{},         "radar_obj",       "radar_prop_sp",        kRadarRow);
     r.add<TankShell>("gloleh_ter_tank").sprite("tank_shell_sp").depth(kShellDepth);
-    r.add<Barrel>("boshk_obj").sprite("prop_barrel_sp").collides({"ter_air", "t2_obj", "ex5_obj"});
-    r.add<Tree>("tree2_obj").sprite("tree_palm_sp").collides({"ex5_obj"});
+    r.add<Barrel>("boshk_obj").sprite("prop_barrel_sp").collides({kinds::kJetRound, kinds::kGround, kinds::kGroundBlast});
+    r.add<Tree>("tree2_obj").sprite("tree_palm_sp").collides({kinds::kGroundBlast});
     r.add<Grass>("alaf_11").sprite("grass_blade_sp");
     r.add<BattleNoise>("objhg11111").visible(false);
     r.add<PatrolHelicopter>("objhgt11").sprite("heli_patrol_sp");
     r.add<Flag>("flag").sprite("flag_sp");
-    r.add<ThrownPiece>("statar_top_obj").sprite("debris_plate_sp").row(&kDebris).collides({"racket_ex1", "racket_ex2", "racket_ex3", "t2_obj"});
-    r.add<ThrownPiece>("nardeh1").sprite("fence_piece_sp").row(&kFencePiece).collides({"racket_ex1", "racket_ex2", "racket_ex3", "t2_obj"});
+    r.add<ThrownPiece>("statar_top_obj").sprite("debris_plate_sp").row(&kDebris).collides({"racket_ex1", "racket_ex2", "racket_ex3", kinds::kGround});
+    r.add<ThrownPiece>("nardeh1").sprite("fence_piece_sp").row(&kFencePiece).collides({"racket_ex1", "racket_ex2", "racket_ex3", kinds::kGround});
     // clang-format on
 }
 

@@ -2,6 +2,7 @@
 
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/damage.hpp"
+#include "battlefield/kinds.hpp"
 #include "battlefield/targets_register.hpp"
 #include "battlefield/terrain.hpp"
 #include "engine/game.hpp"
@@ -11,13 +12,13 @@ namespace sortie {
 
 void register_battlefield_types() {
     auto& r = TypeRegistry::get();
-    r.add<Ground>("t2_obj").sprite("t2_flat_sp").depth(kGroundDepth).solid(true);
+    r.add<Ground>(kinds::kGround).sprite("t2_flat_sp").depth(kGroundDepth).solid(true);
     r.add<Ground>("t3_green_obj").sprite("t3_green_sp").depth(kGroundDepth).solid(true);
-    r.add<TurnMarker>("com_obj").sprite("com_sp").depth(kGroundDepth - 2).visible(false);
-    r.add<TurnMarker>("back_obj").sprite("back_sp").depth(kGroundDepth - 2).visible(false);
+    r.add<TurnMarker>(kinds::kTurnRight).sprite("com_sp").depth(kGroundDepth - 2).visible(false);
+    r.add<TurnMarker>(kinds::kTurnLeft).sprite("back_sp").depth(kGroundDepth - 2).visible(false);
     r.add<InertValue>("contrul_value").visible(false);
-    r.add<Obstacle>("ko10_obj").sprite("ko10_sp").depth(kGroundDepth - 1).solid(true).collides({"obj_airplane"});
-    r.add<Water>("water_obj").sprite("water_sp").depth(kGroundDepth - 5);
+    r.add<Obstacle>(kinds::kObstacle).sprite("ko10_sp").depth(kGroundDepth - 1).solid(true).collides({"obj_airplane"});
+    r.add<Water>(kinds::kWater).sprite("water_sp").depth(kGroundDepth - 5);
     register_target_types();
 }
 

@@ -1,5 +1,8 @@
 #include "battlefield/stationary.hpp"
 
+#include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -12,6 +15,22 @@ namespace sortie {
 namespace {
 
 bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+// What the guns in the field do on touching a kind.
+enum class GunMeets { Bomb, Round, Rammed, Sam, Blast };
+struct GunContact {
+    std::string_view kind;
+    GunMeets meets;
+};
+// clang-format off
+constexpr GunContact kGunContacts[] = {
+    {kinds::kBomb,         GunMeets::Bomb},
+    {kinds::kJetRound,      GunMeets::Round},
+    {"obj_airplane", GunMeets::Rammed},
+    {kinds::kSamMissile, GunMeets::Sam},
+    {kinds::kGroundBlast,      GunMeets::Blast},
+};
+// clang-format on
 
 // Counted, the kill counter outside the guard, coins under it; the effects
 // are each one's own.
@@ -48,30 +67,36 @@ void StationaryGun::on_step() {
     if (approx_le(joon, 10)) destroy();
 }
 
-void StationaryGun::on_collision(Instance& other, int) {
+void StationaryGun::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, "bomb")) {
-        // The bomb falls on through it, and hurts again every frame it does.
-        set_hspeed(0);
-        set_vspeed(0);
-        image_index = static_cast<int>(g.random().real(2, 4));
-        joon -= 50;
-        if (is_tank()) {
-            coin1 = coin1.number() + 1;
-            coin2 = coin2.number() - 2;
-            write_coin_wallet(g);
-        }
-    } else if (is_named(other, "ter_air")) {
-        joon -= 1;
-        other.destroy();
-    } else if (is_named(other, "obj_airplane")) {
-        destroy();
-        if (is_tank()) other.destroy();
-    } else if (is_named(other, "zed_have_obj")) {
-        joon -= 100;
-        other.destroy();
-    } else if (is_named(other, "ex5_obj")) {
-        joon -= 2;
+    const GunContact* c = contact_row(kGunContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case GunMeets::Bomb:
+            // The bomb falls on through it, and hurts again every frame it does.
+            set_hspeed(0);
+            set_vspeed(0);
+            image_index = static_cast<int>(g.random().real(2, 4));
+            joon -= 50;
+            if (is_tank()) {
+                coin1 = coin1.number() + 1;
+                coin2 = coin2.number() - 2;
+                write_coin_wallet(g);
+            }
+            break;
+        case GunMeets::Round:
+            joon -= 1;
+            other.destroy();
+            break;
+        case GunMeets::Rammed:
+            destroy();
+            if (is_tank()) other.destroy();
+            break;
+        case GunMeets::Sam:
+            joon -= 100;
+            other.destroy();
+            break;
+        case GunMeets::Blast: joon -= 2; break;
     }
 }
 
@@ -110,8 +135,8 @@ void ParkedHelicopter::on_timer(int n) {
 }
 
 void ParkedHelicopter::on_collision(Instance& other, int) {
-    if (is_named(other, "racket_obj")) joon -= 50;  // the rocket flies on through it
-    else if (is_named(other, "ex5_obj")) joon -= 1;
+    if (is_named(other, kinds::kJetRocket)) joon -= 50;  // the rocket flies on through it
+    else if (is_named(other, kinds::kGroundBlast)) joon -= 1;
 }
 
 void ParkedHelicopter::on_destroy() {
@@ -119,14 +144,14 @@ void ParkedHelicopter::on_destroy() {
     leave_count();
     spawn(g, x - 2, y + 5, "part_ex");
     spawn(g, x + 3, y - 5, "part_ex");
-    spawn(g, x, y, "moj_obj");
+    spawn(g, x, y, kinds::kShockRing);
     explosion_sound(g, 5);
-    static constexpr std::string_view kNine[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2",
-                                                 "ex21",    "ex211",   "ex2111",  "ex21111"};
+    static constexpr std::string_view kNine[] = {
+        "ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2", "ex21", "ex211", "ex2111", "ex21111"};
     spawn(g, x, y, kNine[g.random().integer(0, 8)]);
     spawn(g, x + 16, y + 10, "ex_sky_raket2");
     spawn(g, x, y, "ex2_obj");
-    spawn(g, x, y, "moj_obj");
+    spawn(g, x, y, kinds::kShockRing);
     spawn(g, x - 10, y + 40, "ex_sky_raket1");
     spawn(g, x + 5, y + 30, "ex3_obj");
     spawn(g, x, y + 20, "ex_sky_raket2");
@@ -135,11 +160,13 @@ void ParkedHelicopter::on_destroy() {
 void register_stationary_types() {
     auto& r = TypeRegistry::get();
     for (auto name : {"bomb", "ter_air", "obj_airplane", "zed_have_obj", "ex5_obj", "racket_obj"}) reserve_type(name);
-    r.add<StationaryGun>("abrams_tank1").sprite("stat_tank_sp")
-        .collides({"bomb", "ter_air", "obj_airplane", "zed_have_obj", "ex5_obj"});
-    r.add<StationaryGun>("top_hovezeh_obj").sprite("artillery_sp")
-        .collides({"bomb", "ter_air", "obj_airplane", "zed_have_obj", "ex5_obj"});
-    r.add<ParkedHelicopter>("mil8_obj").sprite("mil8_sp").collides({"racket_obj", "ex5_obj"});
+    r.add<StationaryGun>("abrams_tank1")
+        .sprite("stat_tank_sp")
+        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kSamMissile, kinds::kGroundBlast});
+    r.add<StationaryGun>("top_hovezeh_obj")
+        .sprite("artillery_sp")
+        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kSamMissile, kinds::kGroundBlast});
+    r.add<ParkedHelicopter>("mil8_obj").sprite("mil8_sp").collides({kinds::kJetRocket, kinds::kGroundBlast});
 }
 
 }  // namespace sortie

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "battlefield/kinds.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -214,9 +216,9 @@ void Structure::on_collision(Instance& other, int kind) {
         }
         return;
     }
-    if (is_kind(other, "bomb")) {
+    if (is_kind(other, kinds::kBomb)) {
         bomb_hit(other);
-    } else if (is_kind(other, "ter_air")) {
+    } else if (is_kind(other, kinds::kJetRound)) {
         if (r.gun < 0) return;
         joon -= r.gun;
         if (r.gun_smoke) effect(g, E::Smoke, x, y, 0, Color{128, 64, 64}, true);
@@ -226,12 +228,12 @@ void Structure::on_collision(Instance& other, int kind) {
         if (r.ram == R::Ram::None) return;
         rammed(other);
         after_hit();
-    } else if (is_kind(other, "zed_have_obj")) {
+    } else if (is_kind(other, kinds::kSamMissile)) {
         if (r.sam < 0) return;
         joon -= r.sam;
         if (r.sam_destroyed) other.destroy();
         after_hit();
-    } else if (is_kind(other, "racket_obj") && r.rocket == R::Rocket::BothDestroyed) {
+    } else if (is_kind(other, kinds::kJetRocket) && r.rocket == R::Rocket::BothDestroyed) {
         other.destroy();
         destroy();
     }
@@ -298,7 +300,7 @@ void Structure::leave_behind(Game& g, double x, double y) {
             air_bursts(g, x, y);
             // Without the cap: tanks that stand close set each other off.
             spawn(g, x - 30, y + 20, "ex3_obj");
-            spawn(g, x - 20, y + 20, "ex5_obj");
+            spawn(g, x - 20, y + 20, kinds::kGroundBlast);
             spawn(g, x - 10, y + 20, "ex2_obj");
             spawn(g, x + 10, y + 30, "ex4_obj");
             spawn(g, x + 20, y + 30, "ex2");
@@ -350,13 +352,13 @@ void HardenedBuilding::on_timer(int n) {
 }
 
 void HardenedBuilding::on_collision(Instance& other, int kind) {
-    if (is_kind(other, "racket_obj")) {
+    if (is_kind(other, kinds::kJetRocket)) {
         // Rockets barely scratch it, and one in five is stopped on each frame.
         joon -= 0.1;
         if (game().random().real(0, 100) < 20) other.destroy();
         return;
     }
-    if (is_kind(other, "mig23_obj")) {
+    if (is_kind(other, kinds::kFighters)) {
         joon -= 100;
         other.destroy();
         return;
@@ -406,8 +408,9 @@ void Container::on_timer(int n) {
         gravity = 0;
         return;
     }
-    static constexpr std::string_view kSupports[] = {"kantenr3", "kantenr1", "kantenr2", "build1_obj", "wall_sp1_obj",
-                                                     "wall_sp_obj2", "t2_obj", "t5_obj", "t4_obj"};
+    static constexpr std::string_view kSupports[] = {"kantenr3",     "kantenr1",     "kantenr2",
+                                                     "build1_obj",   "wall_sp1_obj", "wall_sp_obj2",
+                                                     kinds::kGround, "t5_obj",       "t4_obj"};
     bool rests = false;
     for (auto s : kSupports)
         if (game().collision_point(x, y, Kind::find(s), this)) rests = true;
@@ -421,7 +424,7 @@ void Container::on_timer(int n) {
 }
 
 void Container::on_collision(Instance& other, int kind) {
-    if (is_kind(other, "t2_obj")) {
+    if (is_kind(other, kinds::kGround)) {
         set_vspeed(0);
         gravity = 0;
         return;
@@ -432,7 +435,7 @@ void Container::on_collision(Instance& other, int kind) {
 // ---- the oil derrick -----------------------------------------------------------------------
 
 void OilDerrick::on_collision(Instance& other, int kind) {
-    if (is_kind(other, "bomb")) {
+    if (is_kind(other, kinds::kBomb)) {
         // A second bomb before the blast only sets the delay again.
         other.destroy();
         timer_set(0, game().random().real(1, 4));
@@ -487,7 +490,7 @@ void ThrownPiece::on_timer(int n) {
 }
 
 void ThrownPiece::on_collision(Instance& other, int /*kind*/) {
-    if (is_kind(other, "t2_obj")) {
+    if (is_kind(other, kinds::kGround)) {
         if (fire != 1) return;
         effect(game(), E::Explosion, x, y, 0, Color{250, 160, 122}, true);
         destroy();
@@ -503,11 +506,11 @@ namespace {
 // The partners a row reacts to.
 std::vector<std::string_view> partners(const R& r) {
     std::vector<std::string_view> out;
-    if (r.bomb != R::Bomb::Passes) out.push_back("bomb");
-    if (r.gun >= 0) out.push_back("ter_air");
+    if (r.bomb != R::Bomb::Passes) out.push_back(kinds::kBomb);
+    if (r.gun >= 0) out.push_back(kinds::kJetRound);
     if (r.ram != R::Ram::None) out.push_back("obj_airplane");
-    if (r.sam >= 0) out.push_back("zed_have_obj");
-    if (r.rocket != R::Rocket::Passes) out.push_back("racket_obj");
+    if (r.sam >= 0) out.push_back(kinds::kSamMissile);
+    if (r.rocket != R::Rocket::Passes) out.push_back(kinds::kJetRocket);
     for (int i = 0; i < 8; ++i)
         if (r.blast[i] > 0) out.push_back(kStructureBlasts[i]);
     return out;
@@ -538,14 +541,16 @@ void register_structure_types() {
         reserve_type(name);
     for (auto name : kStructureBlasts) reserve_type(name);
 
-    add_structure<Tower>("dakall_obj", "dakall_sp", kTowerRow);
+    add_structure<Tower>(kinds::kTower, "dakall_sp", kTowerRow);
     add_structure<Tower>("dakal3", "dakal3_sp", kSmallTowerRow);
     add_structure<Structure>("magar1_obj", "magar1_sp", kGroundTargetRow);
     add_structure<Structure>("magar1_obj1", "magar1_b_sp", kGroundTarget1Row);
     add_structure<Structure>("build9_obj", "build9_sp", kBuild9Row);
     add_structure<Structure>("build_green_obj1", "build_green_sp", kGreenRow);
     add_structure<HardenedBuilding>("build1_obj", "build1_sp", kHardenedRow);
-    TypeRegistry::get().mutable_type(TypeRegistry::get().find("build1_obj"))->collision_names.emplace_back("mig23_obj");
+    TypeRegistry::get()
+        .mutable_type(TypeRegistry::get().find("build1_obj"))
+        ->collision_names.emplace_back(kinds::kFighters);
     add_structure<HardenedBuilding>("oserak_raktor", "reactor_sp", kReactorRow, "build1_obj");
     add_structure<StoryGoal>("alrashid_obj", "story_goal_sp", kGoalRow, "build1_obj");
     add_structure<Structure>("shelter_obj", "shelter_sp", kShelterRow);
@@ -556,17 +561,19 @@ void register_structure_types() {
     add_structure<Structure>("tanker_water", "tanker_water_sp", kWaterTankRow);
     add_structure<Container>("kantenr2", "kantenr2_sp", kContainerRow);
     add_structure<Container>("kantenr3", "kantenr3_sp", kContainerRow, "kantenr2");
-    TypeRegistry::get().mutable_type(TypeRegistry::get().find("kantenr2"))->collision_names.emplace_back("t2_obj");
+    TypeRegistry::get()
+        .mutable_type(TypeRegistry::get().find("kantenr2"))
+        ->collision_names.emplace_back(kinds::kGround);
     add_structure<Structure>("build3_obj", "build3_sp", kBuild3Row);
     add_structure<Structure>("palaeshgah_tanker_1", "palaeshgah1_sp", kRefinery1Row);
     add_structure<Structure>("palaeshgah_tanker_2", "palaeshgah2_sp", kRefinery2Row);
     add_structure<Structure>("palaeshgah_tanker_5", "palaeshgah5_sp", kRefinery5Row);
-    add_structure<OilDerrick>("oil_dakal_obj", "oil_dakal_sp", kDerrickRow);
+    add_structure<OilDerrick>(kinds::kOilDerrick, "oil_dakal_sp", kDerrickRow);
     // The animated derrick: the same intake, its pump running instead of stage pictures.
-    add_structure<AnimatedDerrick>("dakal_oil", "dakal_oil_sp", kPumpRow, "oil_dakal_obj");
+    add_structure<AnimatedDerrick>("dakal_oil", "dakal_oil_sp", kPumpRow, kinds::kOilDerrick);
     for (auto [name, sprite] : {std::pair{"sangar2", "sangar2_sp"}, {"dakall_barg1", "dakall_barg1_sp"}})
         TypeRegistry::get().add<ThrownPiece>(name).sprite(sprite).collides(
-            {"racket_ex1", "racket_ex2", "racket_ex3", "t2_obj"});
+            {"racket_ex1", "racket_ex2", "racket_ex3", kinds::kGround});
 }
 
 }  // namespace sortie

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "battlefield/damage.hpp"
+#include "combat/kinds.hpp"
 #include "engine/object_type.hpp"
 
 namespace sortie {
@@ -60,8 +61,8 @@ struct StructureRow {
 };
 
 // The blast kinds the rows' blast column lists, in its order.
-inline constexpr std::string_view kStructureBlasts[] = {"ex2",     "ex2_obj",    "ex3_obj",    "ex4_obj",
-                                                        "ex5_obj", "racket_ex1", "racket_ex2", "racket_ex3"};
+inline constexpr std::string_view kStructureBlasts[] = {
+    "ex2", "ex2_obj", "ex3_obj", "ex4_obj", kinds::kGroundBlast, "racket_ex1", "racket_ex2", "racket_ex3"};
 
 class Structure : public Target {
 public:

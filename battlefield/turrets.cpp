@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "battlefield/kinds.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -31,10 +33,10 @@ constexpr TurretRow kAlliedAa       {Aim::Allied,       {0, 0},       0,     {2,
 constexpr TurretRow kAlliedNestGun  {Aim::Fixed,        {1000, 1000}, 0,     {10, 10},   Fires::IranRound,  10,    0.5};
 
 //                                turret                  dy  rocket             rocket ends  bomb
-constexpr MountRow kGunMount     {"terbar1",              5,  "racket_obj",      true,        false};
-constexpr MountRow kHeliMount    {"terbar1_hilicopter",   5,  "racket_hil_obj1", false,       false};
-constexpr MountRow kFlakMount    {"tank_top1_1_obj1",     0,  "racket_obj",      true,        true};
-constexpr MountRow kAlliedMount  {"terbar11",             5,  "racket_obj",      true,        false};
+constexpr MountRow kGunMount     {"terbar1",              5,  kinds::kJetRocket,      true,        false};
+constexpr MountRow kHeliMount    {"terbar1_hilicopter",   5,  kinds::kHeliRocket, false,       false};
+constexpr MountRow kFlakMount    {"tank_top1_1_obj1",     0,  kinds::kJetRocket,      true,        true};
+constexpr MountRow kAlliedMount  {"terbar11",             5,  kinds::kJetRocket,      true,        false};
 // clang-format on
 
 bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
@@ -43,7 +45,6 @@ double range_draw(Game& g, const Range& r) { return g.random().real(r.lo, r.hi);
 
 // The nearest instance of a kind within `range` of `self` by the gap between boxes.
 Instance* within(Game& g, const Instance& self, std::string_view kind, double range) {
-    if (unowned_type(kind)) return nullptr;
     Instance* near = g.nearest(self, Kind::find(kind));
     return near && g.box_distance(self, *near) < range ? near : nullptr;
 }
@@ -96,14 +97,13 @@ void Turret::on_step() {
         case Aim::Jet:
         case Aim::Helicopter: {
             const char* kind = r.aim == Aim::Jet ? "obj_airplane" : "hilecopter_obj";
-            if (unowned_type(kind)) return;
             if (Instance* t = g.first(Kind::find(kind))) aim_at(t->x, t->y);
             return;
         }
         case Aim::HeliOrSoldier: {
             if (Instance* h = within(g, *this, "hilecopter_obj", v)) tx = h->x, ty = h->y;
-            else if (Instance* s = within(g, *this, "iranian_soljer", v)) tx = s->x, ty = s->y;
-            if (exists_built(g, "hilecopter_obj")) aim_at(tx, ty);
+            else if (Instance* s = within(g, *this, kinds::kAlliedSoldier, v)) tx = s->x, ty = s->y;
+            if (g.exists(Kind::find("hilecopter_obj"))) aim_at(tx, ty);
             return;
         }
         case Aim::Allied:
@@ -119,7 +119,8 @@ void Turret::on_timer(int n) {
         case Aim::Jet:
         case Aim::Helicopter: {
             const char* kind = r.aim == Aim::Jet ? "obj_airplane" : "hilecopter_obj";
-            const double range = r.story_range > 0 && exists_built(g, "manage_level") ? r.story_range : range_draw(g, r.range);
+            const double range =
+                r.story_range > 0 && g.exists(Kind::find("manage_level")) ? r.story_range : range_draw(g, r.range);
             if (!paused())
                 if (Instance* t = within(g, *this, kind, range)) fire_at(*t);
             break;
@@ -133,8 +134,8 @@ void Turret::on_timer(int n) {
             break;
         case Aim::Fixed:
             // The nest's gun keeps firing whatever the pause flag says.
-            if (within(g, *this, "irag_soljer1", 1000) || within(g, *this, "abrams_obj1", 1000))
-                spawn_built(g, x - 10, y, "iran_ter");
+            if (within(g, *this, kinds::kHeliSoldier, 1000) || within(g, *this, kinds::kVehicles, 1000))
+                spawn(g, x - 10, y, kinds::kAlliedRound);
             break;
     }
     timer_set(kFireTimer, range_draw(g, r.period));
@@ -145,14 +146,14 @@ void Turret::fire_at(Instance& target) {
     const double mx = muzzle_x(), my = muzzle_y();
     switch (row().fires) {
         case Fires::Ter1:
-            if (Instance* b = spawn(g, mx, my, "ter1")) {
+            if (Instance* b = spawn(g, mx, my, kinds::kEnemyGunRound)) {
                 gun_sound(g);
                 const double ax = target.x + g.random().real(-200, 200), ay = target.y;
                 b->motion_set(geom::point_direction(mx, my, ax, ay), 40);
             }
             break;
         case Fires::Flak: spawn(g, mx, my, "tank_top_ter"); break;
-        case Fires::HeliRound: spawn_built(g, mx, my, "ter_tr_hile_human1"); break;
+        case Fires::HeliRound: spawn(g, mx, my, kinds::kMachineGunRound); break;
         case Fires::Ter11:
         case Fires::IranRound: break;
     }
@@ -162,12 +163,12 @@ void Turret::allied_tick() {
     Game& g = game();
     Instance* chosen = nullptr;
     if (within(g, *this, "mig23_obj1", g.random().real(500, 900))) chosen = g.first(Kind::find("mig23_obj1"));
-    else if (within(g, *this, "mig23_obj", 500)) chosen = g.first(Kind::find("mig23_obj"));
-    else if (within(g, *this, "character_ract_obj", 500)) chosen = g.first(Kind::find("character_ract_obj"));
+    else if (within(g, *this, kinds::kFighters, 500)) chosen = g.first(Kind::find(kinds::kFighters));
+    else if (within(g, *this, kinds::kEnemyMissiles, 500)) chosen = g.first(Kind::find(kinds::kEnemyMissiles));
     if (!chosen) return;
     aim_at(chosen->x, chosen->y);
     const double mx = muzzle_x(), my = muzzle_y();
-    if (Instance* b = spawn(g, mx, my, "ter11")) {
+    if (Instance* b = spawn(g, mx, my, kinds::kAlliedGunRound)) {
         const double ax = chosen->x + g.random().real(-200, 200), ay = chosen->y;
         b->motion_set(geom::point_direction(mx, my, ax, ay), 35);
     }
@@ -186,13 +187,13 @@ void GunRoundTer1::on_timer(int n) {
     if (n == 0) destroy();
 }
 void GunRoundTer1::on_collision(Instance& other, int) {
-    if (is_named(other, "t2_obj") || is_named(other, "ko10_obj")) destroy();
+    if (is_named(other, kinds::kGround) || is_named(other, kinds::kObstacle)) destroy();
 }
 
 void FlakShell::on_create() {
     Game& g = game();
     depth = ground_depth(g) - 10;
-    s = exists_built(g, "manage_level") ? g.random().real(35, 70) : g.random().real(35, 60);
+    s = g.exists(Kind::find("manage_level")) ? g.random().real(35, 70) : g.random().real(35, 60);
     timer_set(0, g.random().real(10, s / 2));
     gun_sound(g);
     if (Instance* jet = g.first(Kind::find("obj_airplane"))) {
@@ -219,9 +220,9 @@ void FlakShell::on_collision(Instance& other, int) {
         hit_spark_at(g, x, y);
         lose_joon(other, 40);
         destroy();
-    } else if (is_named(other, "t2_obj")) {
+    } else if (is_named(other, kinds::kGround)) {
         destroy();
-    } else if (is_named(other, "ko10_obj") && tr == 1) {
+    } else if (is_named(other, kinds::kObstacle) && tr == 1) {
         destroy();
     }
 }
@@ -245,9 +246,9 @@ void AlliedRound::on_end_step() {
 }
 void AlliedRound::on_collision(Instance& other, int) {
     Game& g = game();
-    if (is_named(other, "t2_obj")) {
+    if (is_named(other, kinds::kGround)) {
         destroy();
-    } else if (is_named(other, "mig23_obj")) {
+    } else if (is_named(other, kinds::kFighters)) {
         gun_hit_sound(g);
         hit_spark_at(g, x, y);
         lose_joon(other, 5, FiredBy::Others);
@@ -288,17 +289,17 @@ void GunMount::after_loss() {
 void GunMount::on_collision(Instance& other, int) {
     Game& g = game();
     const MountRow& r = row();
-    if (is_named(other, "ter_air")) {
+    if (is_named(other, kinds::kJetRound)) {
         joon -= 3;  // the round flies on
         after_loss();
     } else if (is_named(other, r.rocket)) {
         if (r.rocket_ends) other.destroy();
         destroy();
-    } else if (r.bomb_destroys && is_named(other, "bomb")) {
+    } else if (r.bomb_destroys && is_named(other, kinds::kBomb)) {
         play_at_sound_volume(g, g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1", 3);
         spawn(g, x, y, "racket_ex" + std::to_string(g.random().integer(1, 3)));
         destroy();
-    } else if (is_named(other, "ex5_obj")) {
+    } else if (is_named(other, kinds::kGroundBlast)) {
         joon -= 5;
         after_loss();
     }
@@ -333,13 +334,13 @@ void GunNest::on_timer(int n) {
 }
 
 void GunNest::on_collision(Instance& other, int) {
-    if (is_named(other, "ter12_hile_human")) {
+    if (is_named(other, kinds::kRifleRound)) {
         joon -= 1;
         other.destroy();
-    } else if (is_named(other, "ter12_hile_human_iran")) {
+    } else if (is_named(other, kinds::kRifleRoundAtAllies)) {
         joon -= 0.5;
         other.destroy();
-    } else if (is_named(other, "ex5_obj")) {
+    } else if (is_named(other, kinds::kGroundBlast)) {
         joon -= 0.1;
     }
 }
@@ -375,17 +376,17 @@ void register_turret_types() {
     r.add<Turret>("terbar11").sprite("turret_allied_sp").row(&kAlliedAa);
     r.add<Turret>("ter_bar_tank1_1_iran").sprite("turret_mg_sp").row(&kAlliedNestGun);
 
-    r.add<GunRoundTer1>("ter1").sprite("round_ter1_sp").collides({"t2_obj", "ko10_obj"});
-    r.add<FlakShell>("tank_top_ter").sprite("round_flak_sp").collides({"obj_airplane", "t2_obj", "ko10_obj"});
-    r.add<AlliedRound>("ter11").sprite("round_ter11_sp").collides({"t2_obj", "mig23_obj"});
+    r.add<GunRoundTer1>(kinds::kEnemyGunRound).sprite("round_ter1_sp").collides({kinds::kGround, kinds::kObstacle});
+    r.add<FlakShell>("tank_top_ter").sprite("round_flak_sp").collides({"obj_airplane", kinds::kGround, kinds::kObstacle});
+    r.add<AlliedRound>(kinds::kAlliedGunRound).sprite("round_ter11_sp").collides({kinds::kGround, kinds::kFighters});
     r.add<FlakBurst>("flak_burst1_obj").sprite("flak_burst1_sp");
     r.add<FlakBurst>("flak_burst2_obj").sprite("flak_burst2_sp");
 
-    r.add<GunMount>("pae_zed_terbar").sprite("mount_gun_sp").row(&kGunMount).collides({"ter_air", "racket_obj", "ex5_obj"});
-    r.add<GunMount>("pae_zed_hilicopter").sprite("mount_gun_sp").row(&kHeliMount).collides({"ter_air", "racket_hil_obj1", "ex5_obj"});
-    r.add<GunMount>("pae_top_terbar").sprite("mount_flak_sp").row(&kFlakMount).collides({"bomb", "ter_air", "racket_obj", "ex5_obj"});
-    r.add<GunMount>("pae_zed_terbar1").sprite("mount_allied_sp").row(&kAlliedMount).collides({"ter_air", "racket_obj", "ex5_obj"});
-    r.add<GunNest>("terrbar_iran_obj").sprite("nest_sp").collides({"ter12_hile_human", "ter12_hile_human_iran", "ex5_obj"});
+    r.add<GunMount>("pae_zed_terbar").sprite("mount_gun_sp").row(&kGunMount).collides({kinds::kJetRound, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<GunMount>("pae_zed_hilicopter").sprite("mount_gun_sp").row(&kHeliMount).collides({kinds::kJetRound, kinds::kHeliRocket, kinds::kGroundBlast});
+    r.add<GunMount>("pae_top_terbar").sprite("mount_flak_sp").row(&kFlakMount).collides({kinds::kBomb, kinds::kJetRound, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<GunMount>("pae_zed_terbar1").sprite("mount_allied_sp").row(&kAlliedMount).collides({kinds::kJetRound, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<GunNest>("terrbar_iran_obj").sprite("nest_sp").collides({kinds::kRifleRound, kinds::kRifleRoundAtAllies, kinds::kGroundBlast});
     // clang-format on
 }
 

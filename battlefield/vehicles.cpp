@@ -7,6 +7,8 @@
 
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/blast_targets.hpp"
+#include "battlefield/kinds.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -67,7 +69,7 @@ void pickup_effects(Game& g, double x, double y) {
     diset(g);
 }
 void large_pickup_effects(Game& g, double x, double y) {
-    spawn(g, x, y, "moj_obj");
+    spawn(g, x, y, kinds::kShockRing);
     pickup_blasts(g, x, y);
     spawn(g, x - 50, y - 20, "ex_sky_raket1");
     spawn(g, x + 50, y + 30, "ex_sky_raket2");
@@ -78,9 +80,9 @@ void large_pickup_effects(Game& g, double x, double y) {
 // One of four with equal chance, the last being nothing; or one of twelve.
 void explosion_pick(Game& g, double x, double y, bool twelve) {
     static constexpr std::string_view kFour[] = {"ex_des_1", "ex_des_11", "ex2111", ""};
-    static constexpr std::string_view kTwelve[] = {"ex_des_1", "ex_des_11", "ex2111", "ex3_obj",
-                                                   "ex5_obj",  "ex2_obj",   "ex4_obj", "ex2",
-                                                   "ex21",     "ex211",     "ex2111", "ex21111"};
+    static constexpr std::string_view kTwelve[] = {"ex_des_1", "ex_des_11", "ex2111", "ex3_obj", kinds::kGroundBlast,
+                                                   "ex2_obj",  "ex4_obj",   "ex2",    "ex21",    "ex211",
+                                                   "ex2111",   "ex21111"};
     const std::string_view k = twelve ? kTwelve[g.random().integer(0, 11)] : kFour[g.random().integer(0, 3)];
     if (!k.empty()) spawn(g, x, y, k);
 }
@@ -188,7 +190,7 @@ void turn_left(Instance& v, DriveState& d) {
 double gap_x(const Game& g, const Instance& touched) {
     const Instance* best = nullptr;
     double best_d = 0;
-    for (Instance* i : g.all(Kind::find("dakal31"))) {
+    for (Instance* i : g.all(Kind::find(kinds::kBridge))) {
         auto* b = dynamic_cast<Bridge*>(i);
         if (!b || b->a == 0) continue;
         const double dist = std::fabs(b->x - touched.x);
@@ -210,7 +212,7 @@ struct NearGround {
     InstanceList hills, greens;
 };
 NearGround ground_near(const Game& g, double left, double top, double right, double bottom) {
-    return {g.all_near(Kind::find("t2_obj"), left, top, right, bottom),
+    return {g.all_near(Kind::find(kinds::kGround), left, top, right, bottom),
             g.all_near(Kind::find("t3_green_obj"), left, top, right, bottom)};
 }
 
@@ -277,7 +279,7 @@ void land_on_ground(Instance& v) {
     // 25-50 px high off flat ground.
     static constexpr int kLift = 4;
     if (v.vspeed() > 0) v.set_vspeed(0);
-    const Kind ground = Kind::find("t2_obj");
+    const Kind ground = Kind::find(kinds::kGround);
     for (int k = 0; k < kLift && v.place_meeting(v.x, v.y, ground); ++k) v.y -= 1;
 }
 
@@ -292,7 +294,7 @@ bool close_behind(const Instance& v, const DriveState& d) {
     static constexpr double kSpacing = 24, kSameRoad = 40;
     const Game& g = v.game();
     const auto me = v.bbox();
-    for (Instance* i : g.all(Kind::find("abrams_obj1"))) {
+    for (Instance* i : g.all(Kind::find(kinds::kVehicles))) {
         const auto* o = dynamic_cast<const VehicleBase*>(i);
         if (!o || o == &v || o->d.rr != d.rr || o->d.fals != 0) continue;
         const auto b = o->bbox();
@@ -386,7 +388,7 @@ void VehicleBase::on_collision(Instance& other, int) {
     Game& g = game();
     if (const int side = marker_side(other); side != 0) {
         turn_at_marker(*this, other, d.rr);
-    } else if (is_named(other, "dakal31")) {
+    } else if (is_named(other, kinds::kBridge)) {
         // A whole bridge is driven across; a broken one sends them back,
         // away from the gap. Only a vehicle heading for the gap turns, so one
         // still touching the bridge after its turn keeps driving off it
@@ -395,17 +397,17 @@ void VehicleBase::on_collision(Instance& other, int) {
         const bool go_right = x > gap_x(g, other);
         if (go_right && d.rr != 1) turn_right(*this, d);
         else if (!go_right && d.rr == 1) turn_left(*this, d);
-    } else if (is_named(other, "racket_obj")) {
+    } else if (is_named(other, kinds::kJetRocket)) {
         lose_joon(*this, 50);
         other.destroy();
         if (g.random().real(0, 4) < 1) hit_reaction_sound(g);
-    } else if (is_named(other, "t2_obj")) {
+    } else if (is_named(other, kinds::kGround)) {
         land_on_ground(*this);
-    } else if (is_named(other, "ter_air")) {
+    } else if (is_named(other, kinds::kJetRound)) {
         lose_joon(*this, 1);
         other.destroy();
         hit_spark_at(g, x, y);
-    } else if (is_named(other, "ter1")) {
+    } else if (is_named(other, kinds::kEnemyGunRound)) {
         // Only the armoured tanks collide with enemy rounds: they shrug them off.
         other.destroy();
     }
@@ -439,17 +441,17 @@ void DrivingVehicle::on_create() {
     for (int i = 0; i < 3; ++i) {
         const TurretMount& m = r.turrets[i];
         if (m.kind.empty()) continue;
-        Instance* t = spawn_built(g, x + m.carry_dx, y - m.create_dy, m.kind);
+        Instance* t = spawn(g, x + m.carry_dx, y - m.create_dy, m.kind);
         if (!t) continue;
         t->depth = r.turret_depth_plus1 ? depth + 1 : first_depth + 1;
         turrets_[i] = InstanceRef(t);
     }
     if (r.extra == Extra::Drone) {
-        drone_ = InstanceRef(spawn_built(g, x, y, "uav_isis_obj"));
+        drone_ = InstanceRef(spawn(g, x, y, kinds::kDrone));
         faal = 0;
         timer_set(kDroneTimer, g.random().real(300, 800));
     } else if (r.extra == Extra::Flag) {
-        spawn_built(g, x + 63, y + 16, "flag");
+        spawn(g, x + 63, y + 16, "flag");
     }
 }
 
@@ -550,7 +552,7 @@ void FamilyVehicle::on_create() {
     }
     if (r.crew) nafar = g.random().real(1, 5);
     if (r.machine_gun)
-        if (Instance* t = spawn_built(g, x, y - 5, "ter_bar_tank1_1_obj1")) {
+        if (Instance* t = spawn(g, x, y - 5, "ter_bar_tank1_1_obj1")) {
             t->depth = depth + 1;
             gun_ = InstanceRef(t);
         }
@@ -629,7 +631,7 @@ void FamilyVehicle::on_timer(int n) {
         timer_set(kSampleTimer, 6);
     } else if (n == kCrewTimer) {
         if (nafar > 0) {
-            spawn_built(g, x, y, "irag_soljer1");
+            spawn(g, x, y, kinds::kHeliSoldier);
             nafar -= 1;
             timer_set(kCrewTimer, g.random().real(3, 20));
         }
@@ -641,7 +643,7 @@ void FamilyVehicle::on_timer(int n) {
                 spawn(g, x, y, "ex_flash_bj");
                 g.particles().effect(E::Flare, x, y, g.random().real(0, 10), Color{255, 160, 64}, false);
             }
-            if (r >= 6 && r < 11) spawn(g, x, y, "moj_obj");
+            if (r >= 6 && r < 11) spawn(g, x, y, kinds::kShockRing);
         }
         settle();
         destroy();
@@ -731,7 +733,7 @@ void AlliedVehicle::on_collision(Instance& other, int) {
     if (side == 0) {
         // Standing on the ground as the class does, so the step-up moves
         // have a surface to climb.
-        if (is_named(other, "t2_obj")) land_on_ground(*this);
+        if (is_named(other, kinds::kGround)) land_on_ground(*this);
         return;
     }
     turn_at_marker(*this, other, d.rr);
@@ -758,43 +760,64 @@ void AlliedVehicle::fields(FieldVisitor& v) {
 void register_vehicle_types() {
     auto& r = TypeRegistry::get();
     for (auto name : {"dakal31", "uav_isis_obj", "flag", "irag_soljer1", "ter1"}) reserve_type(name);
-    r.add<DrivingVehicle>("abrams_obj1").sprite("veh_abrams_sp").row(&kClass)
-        .collides({"com_obj", "back_obj", "dakal31", "racket_obj", "t2_obj", "ter_air"});
+    r.add<DrivingVehicle>(kinds::kVehicles)
+        .sprite("veh_abrams_sp")
+        .row(&kClass)
+        .collides(
+            {kinds::kTurnRight, kinds::kTurnLeft, kinds::kBridge, kinds::kJetRocket, kinds::kGround, kinds::kJetRound});
     // The destroy-only vehicles take everything but their destruction from the class.
-    r.add<DrivingVehicle>("abrams_obj").parent("abrams_obj1").sprite("veh_apc_sp").row(&kAbramsObj);
+    r.add<DrivingVehicle>("abrams_obj").parent(kinds::kVehicles).sprite("veh_apc_sp").row(&kAbramsObj);
     r.add<DrivingVehicle>("nafarbar_obj2").parent("abrams_obj").sprite("veh_apc2_sp").row(&kNafarbar2);
     r.add<DrivingVehicle>("tank2_obj").parent("abrams_obj").sprite("veh_light_tank_sp").row(&kTank2);
     r.add<DrivingVehicle>("kamun_obj").parent("abrams_obj").sprite("veh_truck_sp").row(&kKamun);
     r.add<DrivingVehicle>("nafarbar_obj").parent("abrams_obj").sprite("veh_apc_sp").row(&kNafarbar);
     r.add<DrivingVehicle>("car_tank_obj1").parent("abrams_obj").sprite("veh_armoured_car_sp").row(&kCarTank);
     // Members with their own creation and destruction.
-    r.add<DrivingVehicle>("abrams_tank2").parent("abrams_obj1").sprite("veh_heavy_tank_sp").row(&kAbramsTank2).collides({"ter1"});
-    r.add<DrivingVehicle>("abrams_tank3").parent("abrams_obj1").sprite("veh_heavy_tank2_sp").row(&kAbramsTank3).collides({"ter1"});
-    r.add<DrivingVehicle>("tank_oder2").parent("abrams_obj1").sprite("veh_heavy_tank3_sp").row(&kTankOder2).collides({"ter1"});
-    r.add<DrivingVehicle>("tank_top1_obj").parent("abrams_obj1").sprite("veh_flak_hull_sp").row(&kTankTop1);
-    r.add<DrivingVehicle>("tank_top1_obj1").parent("abrams_obj1").sprite("veh_flak_hull_sp").row(&kTankTop1b);
-    r.add<DrivingVehicle>("tank_top1_obj11").parent("abrams_obj1").sprite("veh_flak_hull_sp").row(&kTankTop1c);
-    r.add<DrivingVehicle>("car_isis_obj11").parent("abrams_obj1").sprite("veh_pickup_sp").row(&kDroneCarrier);
-    r.add<DrivingVehicle>("car_isis_obj1").parent("abrams_obj1").sprite("veh_pickup_sp").row(&kPickup);
-    r.add<DrivingVehicle>("car_isis_obj12").parent("abrams_obj1").sprite("veh_pickup_gun_sp").row(&kFlagPickup);
-    r.add<DrivingVehicle>("car_isis_obj124").parent("abrams_obj1").sprite("veh_pickup_gun_sp").row(&kBigPickup);
-    r.add<DrivingVehicle>("car_isis_obj123").parent("abrams_obj1").sprite("veh_pickup_gun_sp").row(&kFlagPickup);
-    r.add<DrivingVehicle>("car_isis_obj121").parent("abrams_obj1").sprite("veh_pickup_sp").row(&kLatePickup);
-    r.add<DrivingVehicle>("ter_bar_tank1_obj").parent("abrams_obj1").sprite("veh_mg_tank_sp").row(&kMgTank);
-    r.add<DrivingVehicle>("tank_top_ter_obj2").parent("abrams_obj1").sprite("veh_flak_hull_sp").row(&kAaTank);
+    r.add<DrivingVehicle>("abrams_tank2")
+        .parent(kinds::kVehicles)
+        .sprite("veh_heavy_tank_sp")
+        .row(&kAbramsTank2)
+        .collides({kinds::kEnemyGunRound});
+    r.add<DrivingVehicle>("abrams_tank3")
+        .parent(kinds::kVehicles)
+        .sprite("veh_heavy_tank2_sp")
+        .row(&kAbramsTank3)
+        .collides({kinds::kEnemyGunRound});
+    r.add<DrivingVehicle>("tank_oder2")
+        .parent(kinds::kVehicles)
+        .sprite("veh_heavy_tank3_sp")
+        .row(&kTankOder2)
+        .collides({kinds::kEnemyGunRound});
+    r.add<DrivingVehicle>("tank_top1_obj").parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kTankTop1);
+    r.add<DrivingVehicle>("tank_top1_obj1").parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kTankTop1b);
+    r.add<DrivingVehicle>("tank_top1_obj11").parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kTankTop1c);
+    r.add<DrivingVehicle>("car_isis_obj11").parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kDroneCarrier);
+    r.add<DrivingVehicle>("car_isis_obj1").parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kPickup);
+    r.add<DrivingVehicle>("car_isis_obj12").parent(kinds::kVehicles).sprite("veh_pickup_gun_sp").row(&kFlagPickup);
+    r.add<DrivingVehicle>("car_isis_obj124").parent(kinds::kVehicles).sprite("veh_pickup_gun_sp").row(&kBigPickup);
+    r.add<DrivingVehicle>("car_isis_obj123").parent(kinds::kVehicles).sprite("veh_pickup_gun_sp").row(&kFlagPickup);
+    r.add<DrivingVehicle>("car_isis_obj121").parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kLatePickup);
+    r.add<DrivingVehicle>("ter_bar_tank1_obj").parent(kinds::kVehicles).sprite("veh_mg_tank_sp").row(&kMgTank);
+    r.add<DrivingVehicle>("tank_top_ter_obj2").parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kAaTank);
     // The helicopter levels' driving family.
-    r.add<FamilyVehicle>("car1_mr_obj").parent("abrams_obj1").sprite("veh_jeep_sp").row(&kCar1Mr);
-    r.add<FamilyVehicle>("tank_mr_obj2").parent("abrams_obj1").sprite("veh_light_tank_sp").row(&kTankMr2);
-    r.add<FamilyVehicle>("tank_mr_obj21").parent("abrams_obj1").sprite("veh_light_tank_sp").row(&kTankMr21);
-    r.add<FamilyVehicle>("toyou_ob_obj11").parent("abrams_obj1").sprite("veh_pickup_sp").row(&kToyota);
-    r.add<FamilyVehicle>("car1_mr_obj1").parent("abrams_obj1").sprite("veh_jeep_sp").row(&kCar1Mr1);
-    r.add<FamilyVehicle>("car1_mr_obj11").parent("abrams_obj1").sprite("veh_jeep_sp").row(&kCar1Mr11);
-    r.add<FamilyVehicle>("car1_mr_obj111").parent("abrams_obj1").sprite("veh_armoured_car_sp").row(&kCar1Mr111);
-    r.add<FamilyVehicle>("tank_t_mr_obj").parent("abrams_obj1").sprite("veh_abrams_sp").row(&kTankTMr);
-    r.add<FamilyVehicle>("tank_t_mr_obj1").parent("abrams_obj1").sprite("veh_heavy_tank_sp").row(&kTankTMr1);
+    r.add<FamilyVehicle>("car1_mr_obj").parent(kinds::kVehicles).sprite("veh_jeep_sp").row(&kCar1Mr);
+    r.add<FamilyVehicle>("tank_mr_obj2").parent(kinds::kVehicles).sprite("veh_light_tank_sp").row(&kTankMr2);
+    r.add<FamilyVehicle>("tank_mr_obj21").parent(kinds::kVehicles).sprite("veh_light_tank_sp").row(&kTankMr21);
+    r.add<FamilyVehicle>("toyou_ob_obj11").parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kToyota);
+    r.add<FamilyVehicle>("car1_mr_obj1").parent(kinds::kVehicles).sprite("veh_jeep_sp").row(&kCar1Mr1);
+    r.add<FamilyVehicle>("car1_mr_obj11").parent(kinds::kVehicles).sprite("veh_jeep_sp").row(&kCar1Mr11);
+    r.add<FamilyVehicle>("car1_mr_obj111").parent(kinds::kVehicles).sprite("veh_armoured_car_sp").row(&kCar1Mr111);
+    r.add<FamilyVehicle>("tank_t_mr_obj").parent(kinds::kVehicles).sprite("veh_abrams_sp").row(&kTankTMr);
+    r.add<FamilyVehicle>("tank_t_mr_obj1").parent(kinds::kVehicles).sprite("veh_heavy_tank_sp").row(&kTankTMr1);
     // Allied: no members of the class, so neither counted nor searched for.
-    r.add<AlliedVehicle>("truk_iran_obj1").sprite("truk_iran_ap01").row(&kAlliedTruck).collides({"com_obj", "back_obj", "t2_obj"});
-    r.add<AlliedVehicle>("mothor_abj").sprite("veh_motor_sp").row(&kAlliedMotor).collides({"com_obj", "back_obj", "t2_obj"});
+    r.add<AlliedVehicle>("truk_iran_obj1")
+        .sprite("truk_iran_ap01")
+        .row(&kAlliedTruck)
+        .collides({kinds::kTurnRight, kinds::kTurnLeft, kinds::kGround});
+    r.add<AlliedVehicle>("mothor_abj")
+        .sprite("veh_motor_sp")
+        .row(&kAlliedMotor)
+        .collides({kinds::kTurnRight, kinds::kTurnLeft, kinds::kGround});
 }
 
 }  // namespace sortie

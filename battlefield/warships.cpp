@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -30,6 +33,26 @@ struct WarshipRow {
 namespace {
 
 bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+
+// What a warship does on touching a kind.
+enum class ShipMeets { Bomb, Guided, Rocket, HeliRocket, Round, Rammed, Sam, BigBomb, Blast };
+struct ShipContact {
+    std::string_view kind;
+    ShipMeets meets;
+};
+// clang-format off
+constexpr ShipContact kShipContacts[] = {
+    {kinds::kBomb,             ShipMeets::Bomb},
+    {kinds::kGuidedMissile, ShipMeets::Guided},
+    {kinds::kJetRocket,       ShipMeets::Rocket},
+    {kinds::kHeliRocket,  ShipMeets::HeliRocket},
+    {kinds::kJetRound,          ShipMeets::Round},
+    {"obj_airplane",     ShipMeets::Rammed},
+    {kinds::kSamMissile,     ShipMeets::Sam},
+    {kinds::kBigBomb,         ShipMeets::BigBomb},
+    {kinds::kGroundBlast,          ShipMeets::Blast},
+};
+// clang-format on
 
 // clang-format off
 //                                  bomb  cry   rocket big   blast  guns                                                                     launcher animation
@@ -165,7 +188,7 @@ void Warship::on_timer(int n) {
         Instance* jet = g.first(Kind::find("obj_airplane"));
         if (!jet) return;
         if (ter_no > 0 && g.box_distance(*this, *jet) < 350) {
-            spawn_built(g, x - 150, y - 56, "character_ract_obj");
+            spawn(g, x - 150, y - 56, kinds::kEnemyMissiles);
             ter_no -= 1;
         }
         timer_set(kLaunchTimer, g.random().real(5, 25));
@@ -181,39 +204,46 @@ void Warship::struck(bool reaction_sound) {
     else g.particles().effect(ParticleWorld::Effect::Explosion, x, y, 1, kOrangeFlash, false);
 }
 
-void Warship::on_collision(Instance& other, int) {
+void Warship::on_collision(Instance& other, int kind) {
     Game& g = game();
     const WarshipRow& r = row();
-    if (is_named(other, "bomb")) {
-        joon -= r.bomb;
-        struck(r.bomb_reaction);
-        other.destroy();
-    } else if (is_named(other, "racket_hdaet_obj")) {
-        joon -= 30;
-        struck(true);
-        other.destroy();
-    } else if (is_named(other, "racket_obj")) {
-        joon -= r.rocket;
-        other.destroy();
-    } else if (is_named(other, "racket_hil_obj1")) {
-        other.destroy();
-    } else if (is_named(other, "ter_air")) {
-        joon -= 1;
-        g.particles().effect(ParticleWorld::Effect::Smoke, x, y, 0, kDullRed, false);
-        other.destroy();
-    } else if (is_named(other, "obj_airplane")) {
-        g.particles().effect(ParticleWorld::Effect::Explosion, x, y, 2, colors::orange, false);
-        g.play_sound(g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1", false, 3, sound_vulom.number());
-        static constexpr std::string_view kBlasts[] = {"racket_ex1", "racket_ex2", "racket_ex3"};
-        spawn(g, x, y, kBlasts[g.random().integer(0, 2)]);
-        destroy();
-        other.destroy();
-    } else if (is_named(other, "zed_have_obj")) {
-        joon -= 20 * kHitsPerFrame;
-    } else if (is_named(other, "big_bomb")) {
-        if (r.big_bomb >= 0) joon -= r.big_bomb;
-    } else if (is_named(other, "ex5_obj")) {
-        joon -= r.blast;
+    const ShipContact* c = contact_row(kShipContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case ShipMeets::Bomb:
+            joon -= r.bomb;
+            struck(r.bomb_reaction);
+            other.destroy();
+            break;
+        case ShipMeets::Guided:
+            joon -= 30;
+            struck(true);
+            other.destroy();
+            break;
+        case ShipMeets::Rocket:
+            joon -= r.rocket;
+            other.destroy();
+            break;
+        case ShipMeets::HeliRocket: other.destroy(); break;
+        case ShipMeets::Round:
+            joon -= 1;
+            g.particles().effect(ParticleWorld::Effect::Smoke, x, y, 0, kDullRed, false);
+            other.destroy();
+            break;
+        case ShipMeets::Rammed: {
+            g.particles().effect(ParticleWorld::Effect::Explosion, x, y, 2, colors::orange, false);
+            g.play_sound(g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1", false, 3, sound_vulom.number());
+            static constexpr std::string_view kBlasts[] = {"racket_ex1", "racket_ex2", "racket_ex3"};
+            spawn(g, x, y, kBlasts[g.random().integer(0, 2)]);
+            destroy();
+            other.destroy();
+            break;
+        }
+        case ShipMeets::Sam: joon -= 20 * kHitsPerFrame; break;
+        case ShipMeets::BigBomb:
+            if (r.big_bomb >= 0) joon -= r.big_bomb;
+            break;
+        case ShipMeets::Blast: joon -= r.blast; break;
     }
 }
 
@@ -233,12 +263,14 @@ void register_warship_types() {
     for (auto name : {"bomb", "racket_obj", "racket_hdaet_obj", "racket_hil_obj1", "ter_air", "obj_airplane",
                       "zed_have_obj", "big_bomb", "ex5_obj", "creat_anime", "character_ract_obj"})
         reserve_type(name);
-    r.add<Warship>("kshte_1_obj").sprite("warship_small_sp")
-        .collides({"bomb", "racket_obj", "racket_hdaet_obj", "racket_hil_obj1", "ter_air", "obj_airplane",
-                   "zed_have_obj", "ex5_obj"});
-    r.add<Warship>("kshte_2_obj").sprite("warship_large_sp")
-        .collides({"bomb", "racket_obj", "racket_hdaet_obj", "racket_hil_obj1", "ter_air", "obj_airplane",
-                   "zed_have_obj", "big_bomb", "ex5_obj"});
+    r.add<Warship>("kshte_1_obj")
+        .sprite("warship_small_sp")
+        .collides({kinds::kBomb, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kHeliRocket, kinds::kJetRound,
+                   "obj_airplane", kinds::kSamMissile, kinds::kGroundBlast});
+    r.add<Warship>("kshte_2_obj")
+        .sprite("warship_large_sp")
+        .collides({kinds::kBomb, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kHeliRocket, kinds::kJetRound,
+                   "obj_airplane", kinds::kSamMissile, kinds::kBigBomb, kinds::kGroundBlast});
 }
 
 }  // namespace sortie

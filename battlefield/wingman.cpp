@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "battlefield/kinds.hpp"
 #include "battlefield/missile_sites.hpp"
 #include "battlefield/missiles.hpp"
+#include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -15,10 +18,22 @@ using E = ParticleWorld::Effect;
 
 namespace {
 
-bool is_named(const Instance& i, std::string_view name) {
-    const Kind k = Kind::find(name);
-    return k.valid() && i.is(k);
-}
+// What the wingman does on touching a kind.
+enum class WingmanMeets { Sam, Missile, Water, Ground, Vehicle, Blast };
+struct WingmanContact {
+    std::string_view kind;
+    WingmanMeets meets;
+};
+// clang-format off
+constexpr WingmanContact kWingmanContacts[] = {
+    {kinds::kSamMissile,       WingmanMeets::Sam},
+    {kinds::kEnemyMissiles, WingmanMeets::Missile},
+    {kinds::kWater,          WingmanMeets::Water},
+    {kinds::kGround,             WingmanMeets::Ground},
+    {kinds::kVehicles,        WingmanMeets::Vehicle},
+    {kinds::kGroundBlast,            WingmanMeets::Blast},
+};
+// clang-format on
 
 // A point 400 px to the side of `of`, away from it, at height `yy`.
 double beside(const Instance& self, const Instance& of) { return of.x < self.x ? of.x - 400 : of.x + 400; }
@@ -55,12 +70,12 @@ void Wingman::flight_tick() {
     image_angle = direction();
     double accel = 0.25;
     if (dr == 0) {
-        if (gap_to(*this, "t2_obj") > kThreat && gap_to(*this, "ko10_obj") > kThreat) {
+        if (gap_to(*this, kinds::kGround) > kThreat && gap_to(*this, kinds::kObstacle) > kThreat) {
             const double d = gap_to(*this, "mig21_obj2");
             if (d < kThreat) timer_set(kReactTimer, 1);
             else if (d > 1200) accel = 0.5;
         }
-        if (gap_to(*this, "character_ract_obj") < kThreat) {
+        if (gap_to(*this, kinds::kEnemyMissiles) < kThreat) {
             auto* site = dynamic_cast<ScriptedSite*>(first_of(g, "s2_obj"));
             if (site && site->lonch == 1) timer_set(kReactTimer, 1);
         } else {
@@ -82,14 +97,14 @@ void Wingman::reaction() {
         timer_set(kFlightTimer, 5);
         return;
     }
-    if (gap_to(*this, "t2_obj") < kThreat) {
+    if (gap_to(*this, kinds::kGround) < kThreat) {
         turn_toward(*this, xx, 0, 12);
     } else if (gap_to(*this, "mig21_obj2") < kThreat) {
         Instance* f = first_of(g, "mig21_obj2");
         turn_toward(*this, beside(*this, *f), yy, 6);
     }
-    if (gap_to(*this, "character_ract_obj") < kThreat) {
-        Instance* m = first_of(g, "character_ract_obj");
+    if (gap_to(*this, kinds::kEnemyMissiles) < kThreat) {
+        Instance* m = first_of(g, kinds::kEnemyMissiles);
         turn_toward(*this, beside(*this, *m), yy, 6);
     }
     mirror_rule(*this);
@@ -107,7 +122,7 @@ void Wingman::dogfight() {
         return;
     }
     if (Instance* f = first_of(g, "mig21_obj2")) {
-        if (gap_to(*this, "t2_obj") < kThreat) {
+        if (gap_to(*this, kinds::kGround) < kThreat) {
             timer_set(kFlightTimer, 5);
             turn_toward(*this, xx, 0, 12);
         }
@@ -115,7 +130,7 @@ void Wingman::dogfight() {
         if (gap_to(*this, "mig21_obj2") < kThreat) {
             // One guided missile from all wingmen together at a time; it is
             // the player's missile but not the player's to count.
-            if (!any_of(g, "racket_hdaet_obj")) spawn(g, x, y, "racket_hdaet_obj");
+            if (!any_of(g, kinds::kGuidedMissile)) spawn(g, x, y, kinds::kGuidedMissile);
             timer_set(kReactTimer, 5);
         } else {
             timer_set(kDogfightTimer, 1);
@@ -142,38 +157,47 @@ void Wingman::on_timer(int n) {
         case kFlightTimer: flight_tick(); break;
         case kReactTimer: reaction(); break;
         case kDogfightTimer: dogfight(); break;
-        case kBombTimer: spawn(g, x, y, "bomb"); break;
+        case kBombTimer: spawn(g, x, y, kinds::kBomb); break;
         default: break;
     }
 }
 
 void Wingman::on_collision(Instance& other, int) {
     Game& g = game();
-    if (is_named(other, "zed_have_obj")) {
-        spawn(g, x, y, "ex_sky_raket1");
-        aircraft_hit_sound(g);
-        timer_set(kIdleA, 40);
-        joon -= 150;
-    } else if (is_named(other, "character_ract_obj")) {
-        if (joon > -1) joon -= 50;
-        aircraft_hit_sound(g);
-        other.destroy();
-    } else if (is_named(other, "water_obj")) {
-        explosion_sound(g, 5);
-        spawn(g, x, y, "water_ex_1");
-        destroy();
-    } else if (is_named(other, "t2_obj")) {
-        if (!approx_eq(tekup, 1)) return;
-        explosion_sound(g, 5);
-        blast_pick(g, x, y, BlastBands::Crash50);
-        destroy();
-    } else if (is_named(other, "abrams_obj1")) {
-        explosion_sound(g, 5);
-        blast_pick(g, other.x, other.y, BlastBands::Crash50);
-        destroy_by_others(other);
-        destroy();
-    } else if (is_named(other, "ex5_obj")) {
-        joon -= 0.2;
+    // By the partner itself: the SAM is a member of the missile class the
+    // wingman collides with, and meets its own row.
+    const WingmanContact* c = contact_row_of(kWingmanContacts, other);
+    if (!c) return;
+    switch (c->meets) {
+        case WingmanMeets::Sam:
+            spawn(g, x, y, "ex_sky_raket1");
+            aircraft_hit_sound(g);
+            timer_set(kIdleA, 40);
+            joon -= 150;
+            break;
+        case WingmanMeets::Missile:
+            if (joon > -1) joon -= 50;
+            aircraft_hit_sound(g);
+            other.destroy();
+            break;
+        case WingmanMeets::Water:
+            explosion_sound(g, 5);
+            spawn(g, x, y, "water_ex_1");
+            destroy();
+            break;
+        case WingmanMeets::Ground:
+            if (!approx_eq(tekup, 1)) return;
+            explosion_sound(g, 5);
+            blast_pick(g, x, y, BlastBands::Crash50);
+            destroy();
+            break;
+        case WingmanMeets::Vehicle:
+            explosion_sound(g, 5);
+            blast_pick(g, other.x, other.y, BlastBands::Crash50);
+            destroy_by_others(other);
+            destroy();
+            break;
+        case WingmanMeets::Blast: joon -= 0.2; break;
     }
 }
 
@@ -190,10 +214,13 @@ void Wingman::fields(FieldVisitor& v) {
 
 void register_wingman_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"character_ract_obj", "zed_have_obj", "water_obj", "t2_obj", "abrams_obj1", "ex5_obj"}) reserve_type(name);
+    for (auto name : {kinds::kEnemyMissiles, kinds::kSamMissile, kinds::kWater, kinds::kGround, kinds::kVehicles,
+                      kinds::kGroundBlast})
+        reserve_type(name);
     // The drone charges its ramming in its own handler.
-    r.add<Wingman>("obj_airplane1").sprite("wingman_sp")
-        .collides({"character_ract_obj", "water_obj", "t2_obj", "abrams_obj1", "ex5_obj"});
+    r.add<Wingman>(kinds::kWingman)
+        .sprite("wingman_sp")
+        .collides({kinds::kEnemyMissiles, kinds::kWater, kinds::kGround, kinds::kVehicles, kinds::kGroundBlast});
 }
 
 }  // namespace sortie

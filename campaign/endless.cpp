@@ -1,9 +1,12 @@
 #include "campaign/endless.hpp"
 
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/kinds.hpp"
+#include "campaign/kinds.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "flight/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -112,7 +115,7 @@ void EndlessSpawner::spawn_tick() {
 
 void EndlessSpawner::progress_tick() {
     Game& g = game();
-    Instance* jet = inactive == 0 ? g.first(Kind::find("obj_airplane")) : nullptr;
+    Instance* jet = inactive == 0 ? g.first(Kind::find(kinds::kPlayerJet)) : nullptr;
     if (!jet) {
         timer_set(kProgressTimer, 5);
         return;
@@ -135,7 +138,7 @@ void EndlessSpawner::overrun_tick() {
                 g.play_sound(kAlarmSound, false, kAlarmPriority, sound_vulom.number());
         }
         if (time_over <= 0) {
-            const Kind jet = Kind::find("obj_airplane");
+            const Kind jet = Kind::find(kinds::kPlayerJet);
             if (jet.valid()) g.destroy_all(jet);
         }
     }
@@ -183,7 +186,7 @@ void AirSpawner::on_timer(int n) {
     if (n != kTick) return;
     Game& g = game();
     Random& rnd = g.random();
-    const Kind fighters = Kind::find("mig23_obj");
+    const Kind fighters = Kind::find(kinds::kFighters);
     if (fighters.valid() && g.count(fighters) < kMostJets) {
         const double sx = rnd.choice(0.0, g.room_width());
         create_named(g, sx, rnd.real(0, 375), roster_type(rnd.choice(213, 521)));
@@ -203,7 +206,7 @@ void SiteSpawner::on_timer(int n) {
 
 void register_endless_types() {
     auto& r = TypeRegistry::get();
-    r.add<EndlessSpawner>("creat_anime").visible(false);
+    r.add<EndlessSpawner>(kinds::kEndlessSpawner).visible(false);
     r.add<AirSpawner>("creat_anime_air").visible(false);
     r.add<SiteSpawner>("creat_anime_tank").visible(false);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "battlefield/kinds.hpp"
 #include "engine/instance.hpp"
 
 namespace sortie {
@@ -39,7 +40,7 @@ inline constexpr std::array<RosterRow, 18> kEndlessRoster = {{
     {512, "tank_top_ter_obj2"},  // anti-aircraft tank
     {515, "car_isis_obj11"},     // pickup with the drone
     {516, "tank_raket_1_obj"},   // missile truck
-    {213, "mig23_obj"},          // the air spawner's two fighters
+    {213, kinds::kFighters},          // the air spawner's two fighters
     {521, "mig23_obj1"},
 }};
 // clang-format on

@@ -4,6 +4,7 @@
 
 #include "campaign/level_cards.hpp"
 #include "battlefield/damage.hpp"
+#include "campaign/kinds.hpp"
 #include "campaign/loadout.hpp"
 #include "campaign/select_lists.hpp"
 #include "campaign/story_cards.hpp"
@@ -326,7 +327,7 @@ void BriefingPlay::on_touch(const TouchEvent& e) {
 
 void register_story_types() {
     auto& reg = TypeRegistry::get();
-    reg.add<StoryController>("manage_level").visible(false);
+    reg.add<StoryController>(kinds::kStoryController).visible(false);
     reg.add<MersadController>("manage_mersad").visible(false);
     for (const auto& r : kOperations) reg.add<OperationCard>(r.card).sprite("op_card_sp").row(&r).depth(-400);
     reg.add<BlinkMarker>("play_missile_obj").sprite("play_missile_sp").depth(-410);

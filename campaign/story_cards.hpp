@@ -9,6 +9,7 @@
 
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
+#include "flight/kinds.hpp"
 
 namespace sortie {
 

@@ -1,13 +1,16 @@
 #include <algorithm>
 
+#include "battlefield/kinds.hpp"
 #include "battlefield/missile_sites.hpp"
 #include "battlefield/missiles.hpp"
 #include "battlefield/wingman.hpp"
 #include "campaign/story_missions.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/contrul_puy.hpp"
 #include "flight/flight_globals.hpp"
+#include "flight/kinds.hpp"
 #include "flight/weapon_buttons.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/saved_state.hpp"
@@ -18,7 +21,7 @@ namespace {
 
 Wingman* as_wingman(const InstanceRef& r) { return dynamic_cast<Wingman*>(r.get()); }
 
-Wingman* make_escort(Game& g, double x, double y) { return dynamic_cast<Wingman*>(spawn(g, x, y, "obj_airplane1")); }
+Wingman* make_escort(Game& g, double x, double y) { return dynamic_cast<Wingman*>(spawn(g, x, y, kinds::kWingman)); }
 
 void release_site(Game& g) {
     if (auto* site = dynamic_cast<ScriptedSite*>(first_of(g, "s2_obj"))) site->lonch = 1;
@@ -66,7 +69,7 @@ void StoryController::on_timer(int n) {
 void StoryController::script() {
     Game& g = game();
     if (inactive != 0) return;
-    Instance* jet = first_of(g, "obj_airplane");
+    Instance* jet = first_of(g, kinds::kPlayerJet);
     if (!jet) return;
     const bool flying = approx_eq(tekup, 1);
     if (flying && sokht > 0.01) sokht -= fuel_rate(g.room_name());
@@ -102,7 +105,7 @@ void StoryController::oserak_script(Instance& jet) {
         cr1 = 1;
     }
     if (Wingman* wc = as_wingman(c)) {
-        if (wc->distance_to_object(Kind::find("obj_airplane")) > kPace)
+        if (wc->distance_to_object(Kind::find(kinds::kPlayerJet)) > kPace)
             wc->set_speed(wc->x < jet.x ? 3 : speed_p.number() + 1);
         if (wc->x < kDive) {
             if (Wingman* wa = as_wingman(a)) wa->xx = g.room_width(), wa->yy = 10;
@@ -114,7 +117,7 @@ void StoryController::oserak_script(Instance& jet) {
         }
         if (wc->x < kCAttack && back == 0) {
             wc->set_speed(12);
-            if (rnd.integer(0, 80) == 0) spawn(g, wc->x, wc->y, "bomb");
+            if (rnd.integer(0, 80) == 0) spawn(g, wc->x, wc->y, kinds::kBomb);
             wc->timer_set(Wingman::kFlightTimer, 5);
             upp = 1;
         }
@@ -191,7 +194,7 @@ void StoryController::baghdad_script(Instance& jet) {
 void StoryController::alarm() {
     Game& g = game();
     timer_set(kAlarmTimer, 90);
-    Instance* jet = first_of(g, "obj_airplane");
+    Instance* jet = first_of(g, kinds::kPlayerJet);
     ContrulPuy* h = hud(g);
     if (!jet || !h) return;
     if (jet->x < oserak::kAlarm) {
@@ -223,7 +226,7 @@ void MersadController::on_timer(int n) {
         number_bomb1 = 8;
         bomb_fader = number_flar = 0;
         number_racket1 = number_terbar = number_hdraket = bomb_khosh = 0;
-        if (auto* big = dynamic_cast<WeaponButton*>(first_of(g, "control_bombbig"))) big->bombb = 0;
+        if (auto* big = dynamic_cast<WeaponButton*>(first_of(g, kinds::kBigBombButton))) big->bombb = 0;
         return;
     }
     if (n != kSpawn) return;

@@ -8,6 +8,7 @@
 #include "campaign/endless.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
+#include "flight/kinds.hpp"
 
 namespace sortie {
 
@@ -29,7 +30,7 @@ inline constexpr std::array<StoryMissionRow, 3> kStoryMissions = {{
 // The weapon buttons a story mission takes away: both big bombs, the flare,
 // the guided missile and the cluster bomb.
 inline constexpr std::array<std::string_view, 5> kStoryRemovedButtons = {
-    "control_bombbig", "control_bombbig2", "control_flarchlr1", "contrul_raket_hdaet", "contrul_khosh_bomb"};
+    kinds::kBigBombButton, "control_bombbig2", "control_flarchlr1", "contrul_raket_hdaet", "contrul_khosh_bomb"};
 
 // Where the oserak run happens: it is flown from the right toward x 0.
 namespace oserak {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battlefield/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "shell/rooms.hpp"
@@ -29,7 +30,7 @@ void remove_all(Game& g, std::string_view kind) {
 
 // Enemy missiles sleep while the tutorial talks.
 void switch_missiles(Game& g, bool on) {
-    const Kind k = Kind::find("character_ract_obj");
+    const Kind k = Kind::find(kinds::kEnemyMissiles);
     if (!k.valid()) return;
     if (on) g.activate(k);
     else g.deactivate(k);

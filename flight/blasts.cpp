@@ -1,5 +1,6 @@
 #include "flight/blasts.hpp"
 
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "shell/rooms.hpp"
@@ -72,7 +73,7 @@ void ShockRing::on_step() {
 }
 
 ShockRing* shock_ring(Game& g, double x, double y, double d) {
-    auto* ring = dynamic_cast<ShockRing*>(spawn(g, x, y, "moj_obj"));
+    auto* ring = dynamic_cast<ShockRing*>(spawn(g, x, y, kinds::kShockRing));
     if (ring) ring->d = d;
     return ring;
 }
@@ -92,8 +93,8 @@ void cluster_bomb_blasts(Game& g, double x, double y) {
 }
 
 Instance* nine_kind_explosion(Game& g, double x, double y, bool ring_chance) {
-    static constexpr std::string_view kKinds[] = {"ex3_obj", "ex5_obj", "ex2_obj", "ex4_obj", "ex2",
-                                                  "ex21",    "ex211",   "ex2111",  "ex21111"};
+    static constexpr std::string_view kKinds[] = {
+        "ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2", "ex21", "ex211", "ex2111", "ex21111"};
     Instance* made = spawn(g, x, y, kKinds[g.random().integer(0, 8)]);
     if (ring_chance && g.random().real(0, 4) < 1) shock_ring(g, x, y, 2);
     return made;
@@ -103,7 +104,10 @@ void register_blast_types() {
     auto& r = TypeRegistry::get();
     // The partners ex5_obj hurts itself; their owners register them for real.
     for (auto name : {"abrams_obj1", "hilecopter_obj", "obj_airplane"}) reserve_type(name);
-    r.add<Blast>("ex5_obj").sprite("fx_ground_blast").row(&kEx5).collides({"abrams_obj1", "hilecopter_obj", "obj_airplane"});
+    r.add<Blast>(kinds::kGroundBlast)
+        .sprite("fx_ground_blast")
+        .row(&kEx5)
+        .collides({"abrams_obj1", "hilecopter_obj", "obj_airplane"});
     r.add<Blast>("racket_ex1").sprite("fx_rocket_blast").row(&kRacketEx1);
     r.add<Blast>("racket_ex2").sprite("fx_rocket_blast2").row(&kRacketEx2);
     r.add<Blast>("racket_ex3").sprite("fx_rocket_blast3").row(&kRacketEx3);
@@ -111,7 +115,7 @@ void register_blast_types() {
     r.add<Blast>("ex2_obj").sprite("fx_fireball").row(&kPlainBlast);
     r.add<Blast>("ex3_obj").sprite("fx_fireball2").row(&kPlainBlast);
     r.add<Blast>("ex4_obj").sprite("fx_dust_blast").row(&kPlainBlast);
-    r.add<ShockRing>("moj_obj").sprite("fx_shock_ring");
+    r.add<ShockRing>(kinds::kShockRing).sprite("fx_shock_ring");
 }
 
 }  // namespace sortie

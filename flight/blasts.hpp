@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "battlefield/damage.hpp"
+#include "combat/kinds.hpp"
 #include "engine/object_type.hpp"
 #include "engine/instance.hpp"
 
@@ -21,8 +22,8 @@ namespace sortie {
 class Game;
 
 // The eight blast kinds targets react to, in the order their tables list them.
-inline constexpr std::string_view kBlastKinds[] = {"ex2",     "ex2_obj",    "ex3_obj",    "ex4_obj",
-                                                   "ex5_obj", "racket_ex1", "racket_ex2", "racket_ex3"};
+inline constexpr std::string_view kBlastKinds[] = {
+    "ex2", "ex2_obj", "ex3_obj", "ex4_obj", kinds::kGroundBlast, "racket_ex1", "racket_ex2", "racket_ex3"};
 
 // A blast kind's setup: its size, mirroring, depth against the ground, sound.
 struct BlastRow {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battlefield/damage.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -233,7 +234,7 @@ void ClusterBomb::on_step() {
     set_direction(angle_rotate(direction(), 270, 0.05));
     image_angle = direction();
     // While it falls it keeps the jet's bombs in step with the pause flag.
-    if (Kind bombs = Kind::find("bomb"); bombs.valid()) {
+    if (Kind bombs = Kind::find(kinds::kBomb); bombs.valid()) {
         if (approx_eq(inactive, 0)) g.activate(bombs);
         else g.deactivate(bombs);
     }
@@ -291,9 +292,9 @@ void Bomblet::on_destroy() {
 
 void register_bomb_types() {
     auto& r = TypeRegistry::get();
-    add_contacts(r.add<FallingBomb>("bomb").sprite("bomb_sp").row(&kBomb), kBombContacts);
+    add_contacts(r.add<FallingBomb>(kinds::kBomb).sprite("bomb_sp").row(&kBomb), kBombContacts);
     add_contacts(r.add<FallingBomb>("bomb_hl").sprite("bomb_hl_sp").row(&kBombHl), kBombHlContacts);
-    add_contacts(r.add<FallingBomb>("big_bomb").sprite("big_bomb_sp").row(&kBig), kBigContacts);
+    add_contacts(r.add<FallingBomb>(kinds::kBigBomb).sprite("big_bomb_sp").row(&kBig), kBigContacts);
     add_contacts(r.add<FallingBomb>("big_bomb1").sprite("big_bomb1_sp").row(&kBig1), kBig1Contacts);
     add_contacts(r.add<ClusterBomb>("bomb_khoshe").sprite("cluster_bomb_sp"), kClusterContacts);
     add_contacts(r.add<Bomblet>("khoshee_bomb_part").sprite("bomblet_sp"), kBombletContacts);

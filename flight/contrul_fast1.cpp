@@ -2,6 +2,7 @@
 
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
+#include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
 #include "shell/saved_state.hpp"
 
@@ -10,7 +11,7 @@ namespace sortie {
 void ContrulFast1::on_create() {
     dea = 1;
     timer_set(0, 30);
-    if (auto* jet = game().first_as<ObjAirplane>("obj_airplane")) {
+    if (auto* jet = game().first_as<ObjAirplane>(kinds::kPlayerJet)) {
         // The room's jet stands parked until the player asks for the runway.
         jet->image_angle = 180;
         jet->image_yscale = -1;
@@ -32,14 +33,14 @@ void ContrulFast1::on_timer(int /*n*/) {
 
 void ContrulFast1::on_draw_gui() {
     Game& g = game();
-    auto* jet = g.first_as<ObjAirplane>("obj_airplane");
+    auto* jet = g.first_as<ObjAirplane>(kinds::kPlayerJet);
     if (pp != 1 || !jet || !approx_eq(tekup, 0) || jet->up_t != kParked || !approx_eq(inactive, 0)) return;
     g.draw_sprite_ext(g.sprite_index("takeoff_button_sp"), 0, kX, kY, 1, 1, 0, colors::white, 0.7);
 }
 
 void ContrulFast1::on_gesture(const GestureEvent& e) {
     if (e.type != GestureEvent::Type::Tap) return;
-    auto* jet = game().first_as<ObjAirplane>("obj_airplane");
+    auto* jet = game().first_as<ObjAirplane>(kinds::kPlayerJet);
     if (dea != 0 || !jet || !approx_eq(inactive, 0) || !approx_eq(invent_view, 1)) return;
     if (geom::point_distance(e.gx, e.gy, kX, kY) >= kRadius) return;
     jet->up_t = kTakeoffRoll;

@@ -9,6 +9,7 @@
 #include "engine/geometry.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -75,7 +76,7 @@ void ContrulPuy::clock_tick() {
     Game& g = game();
     // Once an end panel is up the attack is over: the clock no longer grades
     // it or opens a second panel over the first.
-    if (exists_if_built(g, "win_obj1") || exists_if_built(g, "game_over_plan")) return;
+    if (end_panel_up(g)) return;
     timer_set(kClock, kRoomSpeed);
     sokht = 100;
     const bool war = g.room_name() == kWarRoom;
@@ -128,8 +129,8 @@ void text(Game& g, double x, double y, const std::string& t, Color c = colors::w
 double health_scale(Game& g) {
     double hp = 0;
     if (approx_eq(hilecopter_truee, 0)) {
-        if (auto* jet = g.first_as<ObjAirplane>("obj_airplane")) hp = jet->joon;
-    } else if (Instance* heli = first_if_built(g, "hilecopter_obj")) {
+        if (auto* jet = g.first_as<ObjAirplane>(kinds::kPlayerJet)) hp = jet->joon;
+    } else if (Instance* heli = g.first(kinds::kPlayerHelicopter)) {
         hp = field_of(*heli, "joon").value_or(0);
     }
     const double full = joonn.number();
@@ -154,7 +155,7 @@ void ContrulPuy::draw_mission() {
     if (!approx_eq(tekup, 1) || !approx_eq(inactive, 0)) return;
     Instance* jet = the_jet(g);
     const bool jet_flown = jet && approx_eq(hilecopter_truee, 0);
-    const bool endless = exists_if_built(g, "creat_anime");
+    const bool endless = endless_mode(g);
     // The frame's fuel track shows only where the fuel bar fills it.
     const bool fuel_shown = jet_flown && anim_benahaet == 0;
     if (jet) g.draw_sprite(g.sprite_index("hud_frame_sp"), fuel_shown ? kFrameWithFuel : kFrameNoFuel, 900, 0);
@@ -166,7 +167,7 @@ void ContrulPuy::draw_mission() {
         else
             g.draw_sprite_ext(g.sprite_index("hud_fuel_sp"), 0, 716, 14, scale, 1, 0, colors::white, 1);
     }
-    const bool heli_flown = approx_eq(hilecopter_truee, 1) && exists_if_built(g, "hilecopter_obj");
+    const bool heli_flown = approx_eq(hilecopter_truee, 1) && g.exists(kinds::kPlayerHelicopter);
     if (jet && (approx_eq(hilecopter_truee, 0) || heli_flown))
         g.draw_sprite_ext(g.sprite_index("hud_health_sp"), 0, 468, 14, health_scale(g), 1, 0, colors::white, 1);
     if (jet_flown) {

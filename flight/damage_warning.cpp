@@ -8,7 +8,9 @@
 #include "engine/geometry.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
+#include "shell/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -18,8 +20,7 @@ namespace {
 constexpr int kVideoRepairCode = 4;
 constexpr double kRepairY = 167;
 
-ObjAirplane* jet_of(Game& g) { return g.first_as<ObjAirplane>("obj_airplane"); }
-
+ObjAirplane* jet_of(Game& g) { return g.first_as<ObjAirplane>(kinds::kPlayerJet); }
 
 }  // namespace
 
@@ -27,11 +28,11 @@ void BouldEffict::on_create() {
     Game& g = game();
     alarm_ = play_at_volume(g, "paly_min_minu_music1", true);
     // No repair in a story operation nor in the war on a rival's base.
-    if (exists_if_built(g, "manage_level") || g.room_name() == kWarRoom) return;
+    if (story_mode(g) || g.room_name() == kWarRoom) return;
     // The video repair needs the ads controller to show its video; the
     // connection is asked once, now.
-    if (g.network().connected() && exists_if_built(g, "o_control") && !g.exists("adss_ccoin1"))
-        g.create(0, 0, "adss_ccoin1");
+    if (g.network().connected() && g.exists(kinds::kAdsController) && !g.exists(kinds::kRepairOffer))
+        g.create(0, 0, kinds::kRepairOffer);
     if (approx_ge(coin1.number(), kRepairPrice) && !g.exists("adss_ccoin")) g.create(0, 0, "adss_ccoin");
 }
 
@@ -39,7 +40,7 @@ void BouldEffict::on_end_step() {
     Game& g = game();
     alpha = std::min(1.0, alpha + 0.01);
     ObjAirplane* jet = jet_of(g);
-    Instance* heli = first_if_built(g, "hilecopter_obj");
+    Instance* heli = g.first(kinds::kPlayerHelicopter);
     // With the aircraft lost the warning has nothing left to warn of: it
     // ends, and its alarm with it. That is tested before the pause flag,
     // because the loss itself opens an end panel that sets it.
@@ -74,7 +75,7 @@ void BouldEffict::on_destroy() {
 
 void BouldEffict::on_draw_gui() {
     Game& g = game();
-    if (!approx_eq(inactive, 0) || !g.exists("obj_airplane")) return;
+    if (!approx_eq(inactive, 0) || !g.exists(kinds::kPlayerJet)) return;
     g.draw_sprite_ext(g.sprite_index("damage_veil_sp"), 0, 450, 252.5, 1, 1, 0, colors::white, alpha);
 }
 
@@ -98,7 +99,7 @@ void RepairOffer::on_timer(int n) {
 void RepairOffer::on_gesture(const GestureEvent& e) {
     if (e.type != GestureEvent::Type::Tap) return;
     Game& g = game();
-    if (!g.exists("obj_airplane") || !approx_eq(inactive, 0) || !approx_eq(invent_view, 1)) return;
+    if (!g.exists(kinds::kPlayerJet) || !approx_eq(inactive, 0) || !approx_eq(invent_view, 1)) return;
     if (geom::point_distance(e.gx, e.gy, row().x, row().y) >= kOfferRadius) return;
     if (row().type == "adss_ccoin") {
         repair_for_coins();
@@ -114,7 +115,7 @@ void RepairOffer::on_gesture(const GestureEvent& e) {
 void RepairOffer::repair_for_coins() {
     Game& g = game();
     const double full = joonn.number();
-    if (Instance* heli = first_if_built(g, "hilecopter_obj")) set_field_of(*heli, "joon", full);
+    if (Instance* heli = g.first(kinds::kPlayerHelicopter)) set_field_of(*heli, "joon", full);
     sokht = 100;
     if (ObjAirplane* jet = jet_of(g)) {
         jet->joon = full;
@@ -129,7 +130,7 @@ void RepairOffer::repair_for_coins() {
 
 void RepairOffer::on_draw_gui() {
     Game& g = game();
-    if (!approx_eq(inactive, 0) || !g.exists("obj_airplane")) return;
+    if (!approx_eq(inactive, 0) || !g.exists(kinds::kPlayerJet)) return;
     g.draw_sprite_ext(g.sprite_index(row().sprite), 0, row().x, row().y, 1, 1, 0, colors::white, image_alpha);
 }
 

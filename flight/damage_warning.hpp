@@ -9,6 +9,7 @@
 
 #include "engine/backend.hpp"
 #include "engine/instance.hpp"
+#include "flight/kinds.hpp"
 
 namespace sortie {
 
@@ -44,7 +45,7 @@ struct RepairOfferRow {
 inline constexpr std::array<RepairOfferRow, 2> kRepairOffers = {{
     //  type           sprite                x    y   blink
     {"adss_ccoin",  "repair_coins_sp",  424, 52,  20},
-    {"adss_ccoin1", "repair_video_sp",  283, 52,  15},
+    {kinds::kRepairOffer, "repair_video_sp",  283, 52,  15},
 }};
 // clang-format on
 inline constexpr double kRepairPrice = 350, kRepairWalletCount = 25, kOfferRadius = 40;

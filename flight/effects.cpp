@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battlefield/damage.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -225,7 +226,7 @@ void register_effect_types() {
     r.add<HitSpark>("flash_a4_obj").sprite("fx_spark4").row(&kSpark4);
     r.add<ShrinkingFlash>("ex_flash_bj").sprite("fx_flash");
     r.add<Fire>("fire_obj").sprite("fx_fire_start");
-    r.add<FirePat>("fire_pat").visible(false);
+    r.add<FirePat>(kinds::kFirePatch).visible(false);
     r.add<Wreck>("destro_car").sprite("fx_wreck");
     r.add<SmokeSource>("smok_bomb_ob").visible(false);
     r.add<ExhaustPuff>("particl_ject_smock").sprite("fx_exhaust_puff");

@@ -2,6 +2,7 @@
 #include "flight/flight_support.hpp"
 
 #include "engine/game.hpp"
+#include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
 
 namespace sortie {
@@ -33,7 +34,7 @@ void EjectAnim1Obj::on_timer(int n) {
     Game& g = game();
     switch (n) {
         case kJetEnds:
-            if (Instance* jet = g.first("obj_airplane")) jet->destroy();
+            if (Instance* jet = g.first(kinds::kPlayerJet)) jet->destroy();
             break;
         case kChuteOpen:
             image_speed = 0;

@@ -10,6 +10,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "flight/aircraft_table.hpp"
+#include "flight/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -20,9 +21,13 @@ int aircraft_index(double air_select) {
     return i >= 0 && i < kAircraft ? i : 0;
 }
 
-bool exists_if_built(Game& g, std::string_view name) { return g.exists(Kind::find(name)); }
+Instance* endless_spawner(Game& g) { return g.first(Kind::find("creat_anime")); }
 
-Instance* first_if_built(Game& g, std::string_view name) { return g.first(Kind::find(name)); }
+bool endless_mode(Game& g) { return endless_spawner(g) != nullptr; }
+
+bool story_mode(Game& g) { return g.exists(Kind::find("manage_level")); }
+
+bool end_panel_up(Game& g) { return g.exists(Kind::find("win_obj1")) || g.exists(Kind::find("game_over_plan")); }
 
 namespace {
 
@@ -122,6 +127,6 @@ bool show_rewarded_video(Game& g) { return OControl::show_rewarded(g); }
 
 bool show_interstitial(Game& g) { return OControl::show_interstitial(g); }
 
-Instance* the_jet(Game& g) { return g.first("obj_airplane"); }
+Instance* the_jet(Game& g) { return g.first(kinds::kPlayerJet); }
 
 }  // namespace sortie

@@ -1,4 +1,4 @@
-// Small helpers the flight objects share: kinds of objects not built yet,
+// Small helpers the flight objects share: the modes and panels above flight,
 // fields read by name, sounds at the sound volume, the mission loadout.
 #pragma once
 
@@ -14,8 +14,14 @@ namespace sortie {
 
 class Game;
 
-bool exists_if_built(Game& g, std::string_view name);
-Instance* first_if_built(Game& g, std::string_view name);
+// The campaign's modes are told by their controllers standing in the room:
+// the endless mode's spawner and the story's controller. The campaign
+// registers them above flight, so a game without the campaign has neither.
+Instance* endless_spawner(Game& g);
+bool endless_mode(Game& g);
+bool story_mode(Game& g);
+// Whether the won or the game-over panel is up (registered above flight too).
+bool end_panel_up(Game& g);
 // Opens a result panel by name at the view's corner + (400, 240), unless one
 // stands already; the continue countdown falls back to the game-over panel
 // until it exists. Result screens live above flight, so they go by name.

@@ -5,6 +5,7 @@
 #include "battlefield/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -54,7 +55,7 @@ void FlloweMouse::on_end_step() {
     Game& g = game();
     if (approx_eq(inactive, 0)) {
         Instance* jet = the_jet(g);
-        Instance* heli = first_if_built(g, "hilecopter_obj");
+        Instance* heli = g.first(kinds::kPlayerHelicopter);
         Instance* aim = g.first("target_jet");
         const bool jet_active = jet && approx_eq(hilecopter_truee, 0);
         const bool heli_active = heli && approx_eq(hilecopter_truee, 1);
@@ -74,7 +75,7 @@ void FlloweMouse::on_end_step() {
         }
         if (jet_active) {
             if (approx_eq(zoom_on_off.number(), 1))
-                zoomLevel = approx_eq(tekup, 1) ? jet_zoom(jet->y, exists_if_built(g, "manage_level")) : 1;
+                zoomLevel = approx_eq(tekup, 1) ? jet_zoom(jet->y, story_mode(g)) : 1;
         } else if (heli_active) {
             zoomLevel = approx_eq(tekup, 1) ? heli_zoom(heli->y) : 1;
         }

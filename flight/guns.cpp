@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battlefield/damage.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -99,7 +100,7 @@ void GunRound::on_collision(Instance& other, int kind) {
 
 void register_gun_types() {
     auto& r = TypeRegistry::get();
-    add_contacts(r.add<GunRound>("ter_air").sprite("gun_round_sp").row(&kJetRound), kJetRoundContacts);
+    add_contacts(r.add<GunRound>(kinds::kJetRound).sprite("gun_round_sp").row(&kJetRound), kJetRoundContacts);
     add_contacts(r.add<GunRound>("ter_hil_obj").sprite("heli_gun_round_sp").row(&kHeliRound), kHeliRoundContacts);
 }
 

@@ -5,6 +5,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/hilecopter_obj.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -72,7 +73,7 @@ void HomanMohamatHil::turn_back() {
 
 void HomanMohamatHil::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
-    if (other.is(Kind::find("hilecopter_obj"))) {
+    if (other.is(Kind::find(kinds::kPlayerHelicopter))) {
         if (!approx_eq(frod, 1) || turned_back) return;
         // A weapon run dry: the whole loadout comes back.
         if (number_racket1.number() <= kEpsilon || number_terbar.number() <= 2 + kEpsilon ||

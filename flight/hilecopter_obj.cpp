@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battlefield/damage.hpp"
+#include "battlefield/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -16,6 +17,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/heli_pad.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -231,7 +233,7 @@ void HilecopterObj::main_loop() {
     // The rotor's dust near the ground and the smoke of damage.
     dust_and_smoke();
     // The critical-damage warning while it is nearly lost.
-    if (joon < kHeliWarnBelow - kEpsilon && !exists_if_built(g, "bould_effict")) spawn(g, 0, 0, "bould_effict");
+    if (joon < kHeliWarnBelow - kEpsilon && !g.exists(kinds::kDamageVeil)) spawn(g, 0, 0, kinds::kDamageVeil);
     // Downed: it falls.
     if (joon <= kEpsilon) {
         y += 10;
@@ -271,7 +273,7 @@ void HilecopterObj::sounds() {
 void HilecopterObj::dust_and_smoke() {
     Game& g = game();
     auto& p = g.particles();
-    const double gap = distance_to_object(Kind::find("t2_obj"));
+    const double gap = distance_to_object(Kind::find(kinds::kGround));
     const bool damaged = joon < kDamagedBelow - kEpsilon;
     if (damaged) {
         rotor_pitch = 0.6;
@@ -346,7 +348,7 @@ void HilecopterObj::ambient_cycle() {
 void HilecopterObj::ground_contact(Instance& /*ground*/) {
     // The ground is solid: the helicopter rests on it, back where this
     // frame's motion found it clear and then down onto the surface.
-    const Kind kind = Kind::find("t2_obj");
+    const Kind kind = Kind::find(kinds::kGround);
     x = xprevious;
     y = yprevious;
     for (int i = 0; i < 60 && place_meeting(x, y, kind); ++i) y -= 1;
@@ -378,7 +380,7 @@ void HilecopterObj::ground_contact(Instance& /*ground*/) {
 
 void HilecopterObj::on_collision(Instance& other, int /*kind*/) {
     Game& g = game();
-    if (other.is("t2_obj")) {
+    if (other.is(kinds::kGround)) {
         ground_contact(other);
         return;
     }
@@ -390,10 +392,10 @@ void HilecopterObj::on_collision(Instance& other, int /*kind*/) {
         play_at_volume(g, kHitSounds[g.random().integer(0, 3)], false, 2);
         hit_spark(g, x, y);
     };
-    if (other.is(Kind::find("ter12_hile_human"))) hit_by_round(rifle_damage);
-    else if (other.is(Kind::find("ter_tr_hile_human1"))) hit_by_round(gun_damage);
+    if (other.is(Kind::find(kinds::kRifleRound))) hit_by_round(rifle_damage);
+    else if (other.is(Kind::find(kinds::kMachineGunRound))) hit_by_round(gun_damage);
     // Driving into a vehicle or a rock spire ends the flight.
-    else if (other.is(Kind::find("abrams_obj1")) || other.is(Kind::find("ko10_obj"))) destroy();
+    else if (other.is(Kind::find(kinds::kVehicles)) || other.is(Kind::find(kinds::kObstacle))) destroy();
 }
 
 void HilecopterObj::on_destroy() {
@@ -448,19 +450,19 @@ constexpr double kHeliDepth = -22;
 void register_helicopter_types() {
     auto& r = TypeRegistry::get();
     // Enemy rounds aimed at the helicopter; their owners fly them.
-    for (auto name : {"ter12_hile_human", "ter_tr_hile_human1", "abrams_obj1", "ko10_obj", "t2_obj"})
+    for (auto name : {kinds::kRifleRound, kinds::kMachineGunRound, kinds::kVehicles, kinds::kObstacle, kinds::kGround})
         reserve_type(name);
-    r.add<HilecopterObj>("hilecopter_obj")
+    r.add<HilecopterObj>(kinds::kPlayerHelicopter)
         .sprite("hile_cobra_sp")
         .depth(kHeliDepth)
-        .collides({"t2_obj", "ter12_hile_human", "ter_tr_hile_human1", "abrams_obj1", "ko10_obj"});
-    r.add<FrodHil>("frod_hil").sprite("frod_hil_sp").depth(-3).collides({"hilecopter_obj"});
+        .collides({kinds::kGround, kinds::kRifleRound, kinds::kMachineGunRound, kinds::kVehicles, kinds::kObstacle});
+    r.add<FrodHil>("frod_hil").sprite("frod_hil_sp").depth(-3).collides({kinds::kPlayerHelicopter});
     r.add_plain("ammunitions").sprite("ammunitions_sp").depth(-4);
     r.add_plain("hommm").sprite("hommm_sp").depth(-4);
     r.add<HomanMohamatHil>("homan_mohamat_hil")
         .sprite("man_mhmat_ful_sp")
         .depth(-5)
-        .collides({"hilecopter_obj", "hommm", "ammunitions"});
+        .collides({kinds::kPlayerHelicopter, "hommm", "ammunitions"});
     r.add<Air747>("air_747").sprite("air_747_sp").depth(-15);
     r.add<LolFul>("lol_ful").sprite("lol_ful_sp").depth(-14);
     r.add_plain("targ_ful1").sprite("targ_ful1_sp").depth(-30);

@@ -4,11 +4,12 @@
 
 #include "battlefield/terrain.hpp"
 #include "engine/game.hpp"
+#include "flight/kinds.hpp"
 
 namespace sortie {
 
 void CharkhAir::follow() {
-    Instance* jet = game().first("obj_airplane");
+    Instance* jet = game().first(kinds::kPlayerJet);
     if (!jet) {
         destroy();
         return;
@@ -30,7 +31,7 @@ void ChatrObj::on_create() {
 }
 
 void ChatrObj::on_end_step() {
-    Instance* jet = game().first("obj_airplane");
+    Instance* jet = game().first(kinds::kPlayerJet);
     if (!jet || std::floor(image_index) >= image_number() - 2) {
         destroy();
         return;

@@ -2,9 +2,11 @@
 #include "flight/damage_warning.hpp"
 
 #include "battlefield/damage.hpp"
+#include "battlefield/kinds.hpp"
 
 #include <cmath>
 
+#include "combat/contacts.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
@@ -12,6 +14,7 @@
 #include "flight/contrul_fast1.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -26,6 +29,22 @@ enum Timer : int {
     kIdleA,          // idle animation: stop and draw again
     kIdleB,          // idle animation: perhaps play
 };
+
+// What the jet does on touching a kind.
+enum class JetMeets { Water, Ground, Round, Vehicle, Runway };
+struct JetContact {
+    std::string_view kind;
+    JetMeets meets;
+};
+// clang-format off
+constexpr JetContact kJetContacts[] = {
+    {kinds::kWater,   JetMeets::Water},
+    {kinds::kGround,      JetMeets::Ground},
+    {kinds::kEnemyGunRound,        JetMeets::Round},
+    {kinds::kVehicles, JetMeets::Vehicle},
+    {kinds::kLandingZone,    JetMeets::Runway},
+};
+// clang-format on
 
 constexpr double kPlaySpeed = 0.5;  // frames of the picture per game frame while a roll plays
 constexpr double kRunwayRange = 600;
@@ -106,12 +125,12 @@ void ObjAirplane::on_create() {
     x_air = x;
     upjo = 0;
     // The controls, each only once per room.
-    auto once = [&](const char* kind) {
+    auto once = [&](std::string_view kind) {
         if (!g.exists(kind)) g.create(x, y, kind);
     };
     if (air < kFirstHelicopter) {
         once("control_flarchlr1");
-        once("control_bombbig");
+        once(kinds::kBigBombButton);
         once("control_bombbig2");
         once("contrul_fast");
     }
@@ -251,7 +270,7 @@ void ObjAirplane::flight_tick() {
             trail_on_ = true;
         }
         double nearest_missile = Game::kFar;
-        for (const char* m : {"character_ract_obj", "zed_have_obj"}) {
+        for (std::string_view m : {kinds::kEnemyMissiles, kinds::kSamMissile}) {
             const Kind k = Kind::find(m);
             if (g.exists(k)) nearest_missile = std::min(nearest_missile, distance_to_object(k));
         }
@@ -262,12 +281,12 @@ void ObjAirplane::flight_tick() {
         }
         if (g_battle_music) g.audio().set_gain(g_battle_music, soun, 0);
         if (engine_) g.audio().set_gain(engine_, sound_volume(), 0);
-        if (g.count("obj_airplane") > 1) {
+        if (g.count(kinds::kPlayerJet) > 1) {
             destroy();
             return;
         }
         if (approx_eq(inactive, 0)) {
-            const bool own_burn = !exists_if_built(g, "creat_anime") && !exists_if_built(g, "manage_level");
+            const bool own_burn = !endless_mode(g) && !story_mode(g);
             if (own_burn && sokht > 0) sokht -= kJetTable[aircraft_index(air_select.number())].fuel_burn;
             fly_toward_aim(speed_p.number());
             const double a = std::fmod(std::fmod(image_angle, 360) + 360, 360);
@@ -306,7 +325,7 @@ void ObjAirplane::damage_stages() {
         y += upjo;
     };
     const bool flying = approx_eq(tekup, 1);
-    if (approx_le(joon, kJetWarnAt) && !g.exists("bould_effict")) g.create(0, 0, "bould_effict");
+    if (approx_le(joon, kJetWarnAt) && !g.exists(kinds::kDamageVeil)) g.create(0, 0, kinds::kDamageVeil);
     if (approx_le(joon, 10)) {
         sink(0.01);
         puff();
@@ -399,39 +418,49 @@ void ObjAirplane::complete_landing() {
     sokht = 100;
     const JetRow& row = kJetTable[aircraft_index(air_select.number())];
     if (row.big_bombs >= 0)
-        if (Instance* big = first_if_built(g, "control_bombbig")) set_field_of(*big, "bombb", row.big_bombs);
+        if (Instance* big = g.first(kinds::kBigBombButton)) set_field_of(*big, "bombb", row.big_bombs);
     if (row.flares >= 0) number_flar = row.flares;
 }
 
-void ObjAirplane::on_collision(Instance& other, int /*kind*/) {
+void ObjAirplane::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (other.is("water_obj")) {
-        play_explosion(g);
-        spawn(g, x, y, "water_ex_1");
-        destroy();
-    } else if (other.is("t2_obj")) {
-        if (!approx_eq(tekup, 1)) return;
-        play_explosion(g);
-        blast_pick(g, x, y, BlastBands::Crash50);
-        destroy();
-    } else if (other.is("ter1")) {
-        joon -= g.random().real(2, 5);
-        gun_hit_sound(g);
-        hit_spark_at(g, x, y);
-        if (g.random().real(0, 4) < 1 && !sound_playing(g, "pilot_pain_sound")) play_at_volume(g, "pilot_pain_sound", false, 3);
-        other.destroy();
-    } else if (other.is("abrams_obj1")) {
-        // Flying into a vehicle takes both down.
-        spawn(g, x, y, "ex_sky_raket2");
-        play_explosion(g);
-        blast_pick(g, other.x, other.y, BlastBands::Crash50);
-        other.destroy();
-        destroy();
-    } else if (other.is("frod_obj")) {
-        const double d = direction();
-        if (d > 353 + kEpsilon || (d < 3 - kEpsilon && up_t == kAirborne)) {
-            tekup = 0;
-            up_t = kApproach;
+    const JetContact* c = contact_row(kJetContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case JetMeets::Water:
+            play_explosion(g);
+            spawn(g, x, y, "water_ex_1");
+            destroy();
+            break;
+        case JetMeets::Ground:
+            if (!approx_eq(tekup, 1)) return;
+            play_explosion(g);
+            blast_pick(g, x, y, BlastBands::Crash50);
+            destroy();
+            break;
+        case JetMeets::Round:
+            joon -= g.random().real(2, 5);
+            gun_hit_sound(g);
+            hit_spark_at(g, x, y);
+            if (g.random().real(0, 4) < 1 && !sound_playing(g, "pilot_pain_sound"))
+                play_at_volume(g, "pilot_pain_sound", false, 3);
+            other.destroy();
+            break;
+        case JetMeets::Vehicle:
+            // Flying into a vehicle takes both down.
+            spawn(g, x, y, "ex_sky_raket2");
+            play_explosion(g);
+            blast_pick(g, other.x, other.y, BlastBands::Crash50);
+            other.destroy();
+            destroy();
+            break;
+        case JetMeets::Runway: {
+            const double d = direction();
+            if (d > 353 + kEpsilon || (d < 3 - kEpsilon && up_t == kAirborne)) {
+                tekup = 0;
+                up_t = kApproach;
+            }
+            break;
         }
     }
 }
@@ -445,7 +474,7 @@ void ObjAirplane::on_destroy() {
     // A wreck has no engine: without this a continue's jet would loop a second one.
     if (engine_) g.audio().stop(engine_);
     play_explosion(g);
-    if (!exists_if_built(g, "eject_anim1_obj")) open_end_panel(g, end_panel_for(random_video_and_gameover, g.room_name()));
+    if (!g.exists(kinds::kEjection)) open_end_panel(g, end_panel_for(random_video_and_gameover, g.room_name()));
     spawn(g, x, y, g.random().real(0, 40) < 20 ? "ex_sky_raket1" : "ex_sky_raket2");
     play_rocket_blast(g);
 }

@@ -4,6 +4,7 @@
 #include "engine/geometry.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scripts.hpp"
 
@@ -129,7 +130,7 @@ void ObjAnalogStick::on_draw_gui() {
         jet->set_direction(angle_rotate(jet->direction(), target, kJetTurn));
         face(*jet, jet->direction());
     }
-    Instance* heli = first_if_built(g, "hilecopter_obj");
+    Instance* heli = g.first(kinds::kPlayerHelicopter);
     if (heli && approx_eq(hilecopter_truee, 1) && approx_eq(up_hil, 1)) {
         heli->set_direction(angle_rotate(heli->direction(), target, kHeliTurn));
         face(*heli, heli->direction());

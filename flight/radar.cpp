@@ -7,6 +7,7 @@
 #include "flight/aircraft_table.hpp"
 #include "flight/damage_warning.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -32,7 +33,7 @@ void ORadar::on_timer(int n) {
 
 void ORadar::on_draw_gui() {
     Game& g = game();
-    Instance* jet = g.first("obj_airplane");
+    Instance* jet = g.first(kinds::kPlayerJet);
     if (!jet) return;
     const int radar = g.sprite_index("radar_sp");
     g.draw_sprite_ext(radar, 0, kCx, kCy, 1, 1, 0, colors::white, 0.3);
@@ -66,7 +67,7 @@ constexpr double kVeilDepth = -10, kOfferDepth = -11;
 void register_radar_types() {
     auto& r = TypeRegistry::get();
     r.add<ORadar>("o_radar");
-    r.add<BouldEffict>("bould_effict").depth(kVeilDepth);
+    r.add<BouldEffict>(kinds::kDamageVeil).depth(kVeilDepth);
     for (const auto& row : kRepairOffers) r.add<RepairOffer>(row.type).row(&row).depth(kOfferDepth);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "battlefield/kinds.hpp"
 #include "engine/instance.hpp"
 
 namespace sortie {
@@ -22,12 +23,12 @@ inline constexpr std::array<double, 11> kRadarBonus = {
 
 // What the radar shows, in drawing order; kind i is icon i of radar_icons_sp.
 inline constexpr std::array<std::string_view, 6> kRadarKinds = {
-    "abrams_obj1",         // ground vehicles
-    "magar1_obj",          // structures
-    "kshte_1_obj",         // warships
-    "mig23_obj",           // enemy jets
-    "hilicopter_obj",      // the enemy helicopter
-    "character_ract_obj",  // missiles in the air
+    kinds::kVehicles,  // ground vehicles
+    "magar1_obj",  // structures
+    "kshte_1_obj",  // warships
+    kinds::kFighters,  // enemy jets
+    "hilicopter_obj",  // the enemy helicopter
+    kinds::kEnemyMissiles,  // missiles in the air
 };
 
 class ORadar : public Instance {

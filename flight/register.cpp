@@ -1,5 +1,6 @@
 #include "flight/register.hpp"
 
+#include "battlefield/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "flight/contrul_fast1.hpp"
@@ -12,6 +13,7 @@
 #include "battlefield/register.hpp"
 #include "flight/fllowe_mouse.hpp"
 #include "flight/hilecopter_obj.hpp"
+#include "flight/kinds.hpp"
 #include "flight/landing_overlays.hpp"
 #include "flight/obj_airplane.hpp"
 #include "flight/obj_analog_stick.hpp"
@@ -28,14 +30,17 @@ constexpr double kJetDepth = -20;
 
 void register_flight_types() {
     auto& r = TypeRegistry::get();
-    r.add<ObjAirplane>("obj_airplane").sprite("jet_f5_sp").depth(kJetDepth).collides({"water_obj", "t2_obj", "frod_obj", "ter1", "abrams_obj1"});
+    r.add<ObjAirplane>(kinds::kPlayerJet)
+        .sprite("jet_f5_sp")
+        .depth(kJetDepth)
+        .collides({kinds::kWater, kinds::kGround, kinds::kLandingZone, kinds::kEnemyGunRound, kinds::kVehicles});
     r.add<TargetJet>("target_jet").sprite("target_jet_sp").depth(kJetDepth - 10);
     r.add<ContrulFast1>("contrul_fast1");
-    r.add<SoliteAir>("solite_air").sprite("runway_sp").depth(-2).collides({"obj_airplane"});
-    r.add_plain("frod_obj").sprite("landing_zone_sp").depth(-3);
+    r.add<SoliteAir>("solite_air").sprite("runway_sp").depth(-2).collides({kinds::kPlayerJet});
+    r.add_plain(kinds::kLandingZone).sprite("landing_zone_sp").depth(-3);
     r.add<CharkhAir>("charkh_air").sprite("landing_gear_sp").depth(kJetDepth);
     r.add<ChatrObj>("chatr_obj").sprite("drag_chute_sp");
-    r.add<EjectAnim1Obj>("eject_anim1_obj").sprite("eject_pilot_sp").depth(kJetDepth - 1);
+    r.add<EjectAnim1Obj>(kinds::kEjection).sprite("eject_pilot_sp").depth(kJetDepth - 1);
     r.add<ObjAnalogStick>("obj_analog_stick");
     r.add<ContrulFastUp>("contrul_fast_up");
     r.add<ContrulFast>("contrul_fast");

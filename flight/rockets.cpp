@@ -4,6 +4,7 @@
 
 #include "battlefield/damage.hpp"
 #include "battlefield/missiles.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -55,8 +56,7 @@ constexpr Contact kHeliRocketContacts[] = {
     {"abrams_obj", Hit::End,       0},
     {"abrams_tank1", Hit::End,     0},
 };
-// The enemy flare palse_anime_obj is not built yet; its name is kept
-// here so that the decoy works the day it flies.
+// The enemy flare palse_anime_obj ends a missile that reaches it, in an air burst.
 constexpr Contact kJetMissileContacts[] = {
     {"t2_obj",          Hit::End,        0},
     {"ko10_obj",        Hit::Obstacle,   0},
@@ -340,9 +340,9 @@ void GuidedMissile::fields(FieldVisitor& v) {
 
 void register_rocket_types() {
     auto& r = TypeRegistry::get();
-    add_contacts(r.add<Rocket>("racket_obj").sprite("rocket_sp").row(&kRocket), kRocketContacts);
-    add_contacts(r.add<Rocket>("racket_hil_obj1").sprite("heli_rocket_sp").row(&kHeliRocket), kHeliRocketContacts);
-    add_contacts(r.add<GuidedMissile>("racket_hdaet_obj").sprite("guided_missile_sp").row(&kJetMissile),
+    add_contacts(r.add<Rocket>(kinds::kJetRocket).sprite("rocket_sp").row(&kRocket), kRocketContacts);
+    add_contacts(r.add<Rocket>(kinds::kHeliRocket).sprite("heli_rocket_sp").row(&kHeliRocket), kHeliRocketContacts);
+    add_contacts(r.add<GuidedMissile>(kinds::kGuidedMissile).sprite("guided_missile_sp").row(&kJetMissile),
                  kJetMissileContacts);
     add_contacts(r.add<GuidedMissile>("racket_hdaet_obj1").sprite("heli_guided_missile_sp").row(&kHeliMissile),
                  kHeliMissileContacts);

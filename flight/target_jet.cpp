@@ -3,6 +3,7 @@
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -27,7 +28,7 @@ void TargetJet::on_step() {
     Game& g = game();
     visible = target_visible.number() != 0;
     Instance* jet = the_jet(g);
-    Instance* heli = first_if_built(g, "hilecopter_obj");
+    Instance* heli = g.first(kinds::kPlayerHelicopter);
     if (jet && approx_eq(hilecopter_truee, 0)) {
         ahead_of(*this, *jet);
     } else if (heli && approx_eq(hilecopter_truee, 1)) {

@@ -7,6 +7,7 @@
 #include "flight/aircraft_table.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -147,7 +148,7 @@ void ContrulFast::on_gesture(const GestureEvent& e) {
     if (!approx_eq(hilecopter_truee, 0) || !ready || !controls_open()) return;
     if (geom::point_distance(e.gx, e.gy, kX, kY) >= kRadius) return;
     Game& g = game();
-    if (auto* jet = g.first_as<ObjAirplane>("obj_airplane")) jet->engine_pitch(1);
+    if (auto* jet = g.first_as<ObjAirplane>(kinds::kPlayerJet)) jet->engine_pitch(1);
     timer_set(kBoostSound, 3);
     timer_set(kBoostTick, 1);
     timer_set(kBoostEnd, duration);

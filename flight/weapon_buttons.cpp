@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battlefield/damage.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -12,6 +13,7 @@
 #include "flight/flight_support.hpp"
 #include "flight/guns.hpp"
 #include "flight/rockets.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -43,7 +45,7 @@ constexpr double kGuidedLockJet = 300;
 constexpr double kGuidedLockHeli = 50;
 
 int flown() { return aircraft_index(air_select.number()); }
-bool endless(Game& g) { return exists_if_built(g, "creat_anime"); }
+bool endless(Game& g) { return endless_mode(g); }
 bool heli_flag() { return approx_eq(hilecopter_truee, 1); }
 
 void spend_ordnance() { number_missile_c -= 1; }
@@ -211,7 +213,7 @@ void WeaponButton::launch() {
             if (!jet || count() <= 0) return;
             if (air == 10 && heli) {
                 spawn(g, heli->x, heli->y + 6, "bomb_hl");
-            } else if (Instance* b = spawn(g, jet->x, jet->y + 6, "bomb"); b && paused) {
+            } else if (Instance* b = spawn(g, jet->x, jet->y + 6, kinds::kBomb); b && paused) {
                 // The panel that paused froze the bombs before this one left
                 // the rack: it waits with them instead of falling on a still battle.
                 g.deactivate_instance(*b);
@@ -223,7 +225,7 @@ void WeaponButton::launch() {
         case Weapon::BigBomb:
             // Big bombs are not part of the ordnance count, so it stays as it is.
             if (!paused && jet && count() > 0) {
-                spawn(g, jet->x, jet->y, "big_bomb");
+                spawn(g, jet->x, jet->y, kinds::kBigBomb);
                 set_count(count() - 1);
             }
             if (endless(g)) timer_set(kRefill, refill_times.big);
@@ -240,14 +242,14 @@ void WeaponButton::launch() {
             if (paused) return;
             if (jet && !heli_flag()) {
                 if (count() > 0) {
-                    spawn(g, jet->x, jet->y, "racket_obj");
+                    spawn(g, jet->x, jet->y, kinds::kJetRocket);
                     set_count(count() - 1);
                     spend_ordnance();
                 }
                 if (endless(g)) timer_set(kRefill, refill_times.first);
             }
             if (heli && helicopter_airborne(g)) {
-                spawn(g, heli->x, heli->y, "racket_hil_obj1");
+                spawn(g, heli->x, heli->y, kinds::kHeliRocket);
                 set_count(count() - 1);
                 spend_ordnance();
             }
@@ -256,8 +258,8 @@ void WeaponButton::launch() {
             if (paused || !jet) return;
             visible = true;
             if (count() > 0) {
-                spawn(g, jet->x, jet->y, "palse_obj");
-                spawn(g, jet->x, jet->y, "palse_obj");
+                spawn(g, jet->x, jet->y, kinds::kPlayerFlare);
+                spawn(g, jet->x, jet->y, kinds::kPlayerFlare);
                 set_count(count() - 1);
             }
             if (endless(g)) timer_set(kRefill, refill_times.first);
@@ -267,7 +269,7 @@ void WeaponButton::launch() {
                 // The button, not the missile, takes it off the counts, so a
                 // missile the wingman fires leaves the player's missiles alone.
                 if (jet && !heli_flag()) {
-                    spawn(g, jet->x, jet->y, "racket_hdaet_obj");
+                    spawn(g, jet->x, jet->y, kinds::kGuidedMissile);
                     set_count(count() - 1);
                     spend_ordnance();
                     image_alpha = 0;
@@ -337,7 +339,7 @@ void WeaponButton::fire_gun() {
         Instance* heli = the_helicopter(g);
         // The last two rounds stay in the gun.
         if (jet && !heli_flag() && count() > 2) {
-            spawn(g, jet->x, jet->y, "ter_air");
+            spawn(g, jet->x, jet->y, kinds::kJetRound);
             set_count(count() - 1);
         }
         if (heli && heli_flag() && helicopter_airborne(g) && count() > 2) {
@@ -410,7 +412,7 @@ bool facing_left(double direction) {
     return direction > 90 + kEpsilon && direction < 270 - kEpsilon;
 }
 
-Instance* the_helicopter(Game& g) { return first_if_built(g, "hilecopter_obj"); }
+Instance* the_helicopter(Game& g) { return g.first(kinds::kPlayerHelicopter); }
 
 bool helicopter_airborne(Game& g) { return the_helicopter(g) && approx_eq(up_hil, 1); }
 
@@ -438,7 +440,7 @@ void add_contacts(TypeDef def, std::span<const Contact> table) {
 
 const Contact* contact_for(std::span<const Contact> table, int kind) {
     for (const Contact& c : table)
-        if (TypeRegistry::get().find(c.kind) == kind) return &c;
+        if (Kind::find(c.kind).index == kind) return &c;
     return nullptr;
 }
 
@@ -484,14 +486,14 @@ constexpr ButtonRow kClusterButton {Weapon::Cluster,       "wb_cluster_sp",    t
 void register_weapon_types() {
     auto& r = TypeRegistry::get();
     r.add<WeaponButton>("control_bomb1_obj").row(&kBombButton);
-    r.add<WeaponButton>("control_bombbig").row(&kBigBombButton);
+    r.add<WeaponButton>(kinds::kBigBombButton).row(&kBigBombButton);
     r.add<WeaponButton>("control_bombbig2").row(&kSecondButton);
     r.add<WeaponButton>("control_raket_obj1").row(&kRocketButton);
     r.add<WeaponButton>("control_flarchlr1").row(&kFlareButton);
     r.add<WeaponButton>("contrul_terbar1").row(&kGunButton);
     r.add<WeaponButton>("contrul_raket_hdaet").row(&kGuidedButton);
     r.add<WeaponButton>("contrul_khosh_bomb").row(&kClusterButton);
-    r.add<PlayerFlare>("palse_obj").sprite("player_flare_sp");
+    r.add<PlayerFlare>(kinds::kPlayerFlare).sprite("player_flare_sp");
     register_bomb_types();
     register_rocket_types();
     register_gun_types();

@@ -10,8 +10,10 @@
 #include <span>
 #include <string_view>
 
+#include "combat/kinds.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
+#include "flight/kinds.hpp"
 
 namespace sortie {
 
@@ -80,8 +82,8 @@ private:
 };
 
 // The names the buttons are registered under, in the order the jet makes them.
-inline constexpr std::string_view kButtonNames[] = {"control_flarchlr1", "control_bombbig",  "control_bombbig2",
-                                                    "control_bomb1_obj", "control_raket_obj1", "contrul_raket_hdaet",
+inline constexpr std::string_view kButtonNames[] = {"control_flarchlr1", kinds::kBigBombButton, "control_bombbig2",
+                                                    "control_bomb1_obj", "control_raket_obj1",  "contrul_raket_hdaet",
                                                     "contrul_terbar1",   "contrul_khosh_bomb"};
 
 // Endless-mode refill times of one aircraft, in frames (0: no timer starts).
@@ -157,9 +159,9 @@ SoundHandle drop_sound(Game& g, double pitch);
 
 // The pause, won and game-over panels freeze projectiles while they are up:
 // the jet's own (bomb, khoshee_bomb_part, racket_obj, racket_hdaet_obj,
-// ter_air) and whatever else each panel names. Kinds not built yet are skipped.
+// ter_air) and whatever else each panel names. Kinds a game lacks are skipped.
 inline constexpr std::array<std::string_view, 5> kJetOrdnanceKinds = {
-    "bomb", "khoshee_bomb_part", "racket_obj", "racket_hdaet_obj", "ter_air"};
+    kinds::kBomb, "khoshee_bomb_part", kinds::kJetRocket, kinds::kGuidedMissile, kinds::kJetRound};
 void suspend_kinds(Game& g, std::span<const std::string_view> kinds);
 void resume_kinds(Game& g, std::span<const std::string_view> kinds);
 

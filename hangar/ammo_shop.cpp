@@ -63,12 +63,11 @@ void AmmoFrame::on_create() {
     Game& g = game();
     const AmmoFrameRow& r = row();
     *r.count = 0;
-    if (!g.exists(r.icon))
-        if (Instance* i = g.create(x, y, r.icon)) icon = i->id();
+    if (!g.exists(r.icon)) icon = g.create(x, y, r.icon);
 }
 
 void AmmoFrame::on_step() {
-    if (Instance* i = game().find_id(icon)) i->x = row().icon_x, i->y = row().icon_y;
+    if (Instance* i = icon.get()) i->x = row().icon_x, i->y = row().icon_y;
 }
 
 void AmmoFrame::on_draw() {

@@ -67,7 +67,7 @@ inline const std::array<std::pair<const char*, AmmoFrameRow>, 3> kAmmoFrames = {
 
 class AmmoFrame : public Instance {
 public:
-    std::int64_t icon = 0;
+    InstanceRef icon;
     const AmmoFrameRow& row() const { return type().data<AmmoFrameRow>(); }
     void on_create() override;
     void on_step() override;

@@ -15,10 +15,9 @@ void Blink::step(double& alpha) {
 
 namespace {
 
-std::int64_t make_backdrop(Game& g, const char* kind, double x, double y) {
-    if (Instance* b = g.first(kind)) return b->id();
-    Instance* b = g.create(x, y, kind);
-    return b ? b->id() : 0;
+InstanceRef make_backdrop(Game& g, const char* kind, double x, double y) {
+    if (Instance* b = g.first(kind)) return b;
+    return g.create(x, y, kind);
 }
 
 }  // namespace
@@ -34,7 +33,7 @@ void BuyObj11::on_create() {
 }
 
 void BuyObj11::on_destroy() {
-    if (Instance* b = game().find_id(backdrop)) b->destroy();
+    if (Instance* b = backdrop.get()) b->destroy();
 }
 
 void BuyObj11::on_timer(int n) {
@@ -107,7 +106,7 @@ void SelectObj1::on_create() {
 }
 
 void SelectObj1::on_destroy() {
-    if (Instance* b = game().find_id(backdrop)) b->destroy();
+    if (Instance* b = backdrop.get()) b->destroy();
 }
 
 void SelectObj1::on_timer(int n) {

@@ -21,7 +21,7 @@ public:
     double co = 0;
     int bought = 0;  // this button has bought: a second press in the frame waits for the restart
     Blink blink;
-    std::int64_t backdrop = 0;
+    InstanceRef backdrop;
 
     void on_create() override;
     void on_destroy() override;
@@ -38,7 +38,7 @@ class SelectObj1 : public Instance {
 public:
     static constexpr int kBlinkTimer = 0, kRestartTimer = 1;
     Blink blink;
-    std::int64_t backdrop = 0;
+    InstanceRef backdrop;
 
     void on_create() override;
     void on_destroy() override;

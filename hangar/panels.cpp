@@ -57,7 +57,7 @@ void AircraftPanel::on_create() {
     if (Instance* s = g.create(x, y, "shadow_air_obj")) {
         s->depth = depth + 1;
         if (row().helicopter) s->image_xscale = s->image_yscale = 0.5;
-        shadow = s->id();
+        shadow = s;
     }
     const int i = index();
     const bool own = owned(i);
@@ -72,7 +72,7 @@ void AircraftPanel::on_create() {
 
 void AircraftPanel::on_destroy() {
     Game& g = game();
-    if (Instance* s = g.find_id(shadow)) s->destroy();
+    if (Instance* s = shadow.get()) s->destroy();
     for (const auto& u : kUpgrades) *u.progress = 0;
     if (Instance* full = g.first("star1_full_obj")) full->image_alpha = 0;
 }
@@ -85,7 +85,7 @@ void AircraftPanel::on_timer(int n) {
 
 void AircraftPanel::on_step() {
     Game& g = game();
-    Instance* s = g.find_id(shadow);
+    Instance* s = shadow.get();
     if (fading && image_alpha < 1) image_alpha = std::min(1.0, image_alpha + 0.08);
     if (!slid) {
         if (x > 446) {

@@ -32,7 +32,7 @@ public:
     int bobbing = 0;     // the bob runs
     double bob_dir = -1; // -1 rising, +1 sinking
     double bar = 0;      // health-bar scale
-    std::int64_t shadow = 0;
+    InstanceRef shadow;
 
     int index() const;
     const AircraftRow& row() const { return kCatalogue[index()]; }

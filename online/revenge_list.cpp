@@ -79,9 +79,9 @@ void DrawSixItem::on_step() {
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const RevengeRow& r = rows[k];
         // A slot's button, once made, stays for the life of the list.
-        if (r.state != 0 || r.code.empty() || buttons_[k] != 0) continue;
+        if (r.state != 0 || r.code.empty() || buttons_[k].id() != 0) continue;
         codes_[k] = r.code;
-        if (Instance* b = g.create(kRevengeButtonX, kRevengeSlotRows[k].mark_y, "intgham_obj")) buttons_[k] = b->id();
+        buttons_[k] = g.create(kRevengeButtonX, kRevengeSlotRows[k].mark_y, "intgham_obj");
     }
 }
 
@@ -110,8 +110,7 @@ void DrawSixItem::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::GlobalRelease || e.finger != 0) return;
     Game& g = game();
     for (int k = 0; k < kRevengeSlots; ++k) {
-        if (buttons_[k] == 0) continue;
-        Instance* b = g.find_id(buttons_[k]);
+        Instance* b = buttons_[k].get();
         if (b && g.point_on(*b, e.rx, e.ry)) revenge(k);
     }
 }

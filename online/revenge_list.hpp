@@ -70,11 +70,11 @@ public:
     void fields(FieldVisitor& v) override;
 
     // The revenge button of slot k (0-based), if one was made.
-    std::int64_t button(int k) const { return buttons_.at(k); }
+    std::int64_t button(int k) const { return buttons_.at(k).id(); }
 
 private:
     void revenge(int k);
-    std::array<std::int64_t, kRevengeSlots> buttons_{};
+    std::array<InstanceRef, kRevengeSlots> buttons_{};
     std::array<std::string, kRevengeSlots> codes_{};
 };
 

@@ -8,6 +8,7 @@
 #include "engine/game.hpp"
 #include "flight/contrul_puy.hpp"
 #include "flight/flight_globals.hpp"
+#include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
 #include "online/online_globals.hpp"
 #include "online/reply_fields.hpp"
@@ -147,7 +148,7 @@ void DrawUiPlayeNet::start_attack() {
     // counts nothing would be three stars at once.
     if (!base_ok || no_anim <= 0) return call_off();
     play = 1;
-    const Kind jet = Kind::find("obj_airplane");
+    const Kind jet = Kind::find(kinds::kPlayerJet);
     if (!jet.valid() || g.exists(jet)) return;
     if (auto* clock = g.first_as<ContrulPuy>("contrul_puy")) {
         clock->timer_set(ContrulPuy::kClock, kRoomSpeed);

@@ -8,7 +8,9 @@
 #include "engine/game.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/flight_globals.hpp"
+#include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
+#include "results/kinds.hpp"
 #include "results/war_result.hpp"
 #include "shell/rooms.hpp"
 #include "shell/save_files.hpp"
@@ -41,12 +43,12 @@ constexpr std::array<const char*, 4> kButtons = {"try_agn_obj", "buy_obj1", "nex
 
 void GameOverPlan::on_create() {
     Game& g = game();
-    if (g.count("game_over_plan") > 1) {
+    if (g.count(kinds::kGameOverPanel) > 1) {
         give_way();
         return;
     }
     // A won mission stays won: over a won screen the panel gives way at once.
-    if (exists_if_built(g, "win_obj1")) {
+    if (g.exists(kinds::kWonPanel)) {
         give_way();
         return;
     }
@@ -62,7 +64,7 @@ void GameOverPlan::on_create() {
         timer_set(kButtonsTimer, 4);
     }
     yy = -505;
-    if (Instance* eject = first_if_built(g, "eject_anim1_obj")) {
+    if (Instance* eject = g.first(kinds::kEjection)) {
         eject->set_hspeed(0);
         eject->set_vspeed(0);
         eject->gravity = 0;

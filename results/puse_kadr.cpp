@@ -16,10 +16,7 @@ void PuseKadr::on_create() {
     }
     inactive = 1;
     suspend_kinds(g, kPauseFreezeKinds);
-    auto make = [&](const char* kind) {
-        Instance* b = g.create(0, 0, kind);
-        return b ? b->id() : 0;
-    };
+    auto make = [&](const char* kind) { return InstanceRef(g.create(0, 0, kind)); };
     resume_ = make("play_obj");
     make("try_agn_obj");
     shop_ = make("buy_obj1");
@@ -29,11 +26,11 @@ void PuseKadr::on_create() {
 
 void PuseKadr::on_destroy() {
     Game& g = game();
-    for (auto id : {resume_, shop_, home_})
-        if (Instance* b = g.find_id(id); b && b->exists()) b->destroy();
+    for (const InstanceRef& button : {resume_, shop_, home_})
+        if (Instance* b = button.get(); b && b->exists()) b->destroy();
     resume_kinds(g, kPauseFreezeKinds);
     // The endless spawner tries its next spawn at once.
-    if (Instance* spawner = first_if_built(g, "creat_anime")) spawner->timer_set(0, 1);
+    if (Instance* spawner = endless_spawner(g)) spawner->timer_set(0, 1);
     if (Instance* jet = the_jet(g); jet && kept_gravity_) jet->gravity = jet_gravity_;
 }
 

@@ -22,7 +22,7 @@ public:
 private:
     bool kept_gravity_ = false;
     double jet_gravity_ = 0;
-    std::int64_t resume_ = 0, shop_ = 0, home_ = 0;
+    InstanceRef resume_, shop_, home_;
 };
 
 class PlayObj : public Instance {

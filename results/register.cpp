@@ -6,6 +6,7 @@
 #include "results/countdown_text.hpp"
 #include "results/game_over_plan.hpp"
 #include "results/kado_obj.hpp"
+#include "results/kinds.hpp"
 #include "results/puse_kadr.hpp"
 #include "results/result_buttons.hpp"
 #include "results/results_common.hpp"
@@ -19,8 +20,8 @@ namespace sortie {
 
 void register_results_types() {
     auto& r = TypeRegistry::get();
-    r.add<WinObj1>("win_obj1").depth(kOverlayDepth);
-    r.add<GameOverPlan>("game_over_plan").depth(kOverlayDepth);
+    r.add<WinObj1>(kinds::kWonPanel).depth(kOverlayDepth);
+    r.add<GameOverPlan>(kinds::kGameOverPanel).depth(kOverlayDepth);
     r.add<PuseKadr>("puse_kadr").depth(kOverlayDepth);
     r.add<KadoObj>("kado_obj").sprite("kado_gift_sp").depth(kButtonDepth);
     r.add<PlayObj>("play_obj").depth(kButtonDepth);

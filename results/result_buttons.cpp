@@ -6,8 +6,10 @@
 #include "flight/aircraft_table.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
 #include "flight/particle_bursts.hpp"
+#include "results/kinds.hpp"
 #include "results/results_common.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/room_look.hpp"
@@ -84,14 +86,14 @@ void EndLeveObj::on_end_step() {
     x = kX;
     y = kY;
     if (!visible) return;
-    Instance* jet = g.first("obj_airplane");
+    Instance* jet = g.first(kinds::kPlayerJet);
     if (!jet || jet->y <= 80 || !approx_eq(invent_view, 1)) return;
     for (int f = 0; f < kFingers; ++f) {
         const TouchPoint& t = g.touch(f);
         if (geom::point_distance(t.gx, t.gy, kX, kY) >= kRadius || !approx_eq(displae_control, 1)) continue;
         if (t.held) {
             pressed = 1;
-            if (!exists_if_built(g, "win_obj1")) g.create(g.view(0).x + 400, g.view(0).y + 240, "win_obj1");
+            if (!g.exists(kinds::kWonPanel)) g.create(g.view(0).x + 400, g.view(0).y + 240, kinds::kWonPanel);
         } else {
             pressed = 0;
         }
@@ -100,7 +102,7 @@ void EndLeveObj::on_end_step() {
 
 void EndLeveObj::on_draw_gui() {
     Game& g = game();
-    if (!approx_eq(inactive, 0) || !g.exists("obj_airplane") || !approx_eq(displae_control, 1)) return;
+    if (!approx_eq(inactive, 0) || !g.exists(kinds::kPlayerJet) || !approx_eq(displae_control, 1)) return;
     g.draw_sprite_ext(g.sprite_index("btn_end_mission_sp"), 0, kX, kY, 1, 1, 0, colors::white, pressed ? 1 : 0.5);
 }
 

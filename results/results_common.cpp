@@ -4,6 +4,7 @@
 #include "engine/geometry.hpp"
 #include "flight/contrul_puy.hpp"
 #include "flight/flight_support.hpp"
+#include "results/kinds.hpp"
 #include "results/results_globals.hpp"
 #include "shell/room_routes.hpp"
 
@@ -39,8 +40,7 @@ void ResultScreen::on_destroy() {
     if (gave_way_) return;
     Game& g = game();
     // This screen no longer counts for any query, so any other one still up is found.
-    if (!exists_if_built(g, "win_obj1") && !exists_if_built(g, "game_over_plan"))
-        resume_kinds(g, kResultFreezeKinds);
+    if (!g.exists(kinds::kWonPanel) && !g.exists(kinds::kGameOverPanel)) resume_kinds(g, kResultFreezeKinds);
 }
 
 int held_finger_within(Game& g, int count, double gx, double gy, double radius) {
@@ -51,7 +51,7 @@ int held_finger_within(Game& g, int count, double gx, double gy, double radius) 
     return -1;
 }
 
-double result_row_y(Game& g) { return exists_if_built(g, "game_over_plan") ? 221 : 242; }
+double result_row_y(Game& g) { return g.exists(kinds::kGameOverPanel) ? 221 : 242; }
 
 void clear_target_counts() { no_anim = tamere = 0; }
 

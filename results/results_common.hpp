@@ -3,13 +3,15 @@
 // per-mission resets and the way out of a mission room.
 #pragma once
 
-#include "flight/weapon_buttons.hpp"
+#include "battlefield/kinds.hpp"
 
 #include <array>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "combat/kinds.hpp"
+#include "flight/weapon_buttons.hpp"
 #include "engine/instance.hpp"
 #include "engine/value.hpp"
 #include "shell/rooms.hpp"
@@ -50,20 +52,41 @@ bool in_attack_room(Game& g);
 
 // What the won screen and the game-over panel hold still while they are up.
 inline constexpr std::array<std::string_view, 16> kResultFreezeKinds = {
-    "bomb", "ter_air", "khoshee_bomb_part", "racket_obj", "racket_hdaet_obj",
-    "ter1", "character_ract_obj", "tank_top_ter", "zed_have_obj", "tank_raket2_ter_obj",
+    kinds::kBomb,
+    kinds::kJetRound,
+    "khoshee_bomb_part",
+    kinds::kJetRocket,
+    kinds::kGuidedMissile,
+    kinds::kEnemyGunRound,
+    kinds::kEnemyMissiles,
+    "tank_top_ter",
+    kinds::kSamMissile,
+    "tank_raket2_ter_obj",
     // The infantry war of the helicopter levels, rounds and rockets of both sides.
-    "ter12_hile_human", "ter12_hile_human_iran", "ter_tr_hile_human1", "iran_ter",
-    "character_ract_obj1", "iran_ract_obj",
+    kinds::kRifleRound,
+    kinds::kRifleRoundAtAllies,
+    kinds::kMachineGunRound,
+    kinds::kAlliedRound,
+    kinds::kEnemyShoulderRocket,
+    kinds::kAlliedShoulderRocket,
 };
 // The pause panel's share: the jet's own ordnance, the enemy gun round and
 // the infantry's rounds and rockets (their rockets fly on unguided after
 // their first frames, so only holding them still keeps them off the
 // helicopter).
 inline constexpr std::array<std::string_view, 12> kPauseFreezeKinds = {
-    "bomb", "ter_air", "khoshee_bomb_part", "ter1", "racket_obj", "racket_hdaet_obj",
-    "ter12_hile_human", "ter12_hile_human_iran", "ter_tr_hile_human1", "iran_ter",
-    "character_ract_obj1", "iran_ract_obj",
+    kinds::kBomb,
+    kinds::kJetRound,
+    "khoshee_bomb_part",
+    kinds::kEnemyGunRound,
+    kinds::kJetRocket,
+    kinds::kGuidedMissile,
+    kinds::kRifleRound,
+    kinds::kRifleRoundAtAllies,
+    kinds::kMachineGunRound,
+    kinds::kAlliedRound,
+    kinds::kEnemyShoulderRocket,
+    kinds::kAlliedShoulderRocket,
 };
 // suspend_kinds and resume_kinds (flight/weapon_buttons.hpp) hold them still.
 

@@ -8,6 +8,7 @@
 #include "flight/bombs.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "flight/obj_airplane.hpp"
 #include "shell/load_obj.hpp"
 #include "shell/save_files.hpp"
@@ -24,16 +25,16 @@ bool flying_jet() { return approx_eq(hilecopter_truee, 0); }
 
 void bring_back_aircraft(Game& g) {
     if (flying_jet()) {
-        if (g.exists("obj_airplane")) return;
+        if (g.exists(kinds::kPlayerJet)) return;
         // The jet's own creation sets its starting values first; then it is
         // put in the air at its cruise.
-        auto* jet = g.create_as<ObjAirplane>(x_air, kReviveY, "obj_airplane");
+        auto* jet = g.create_as<ObjAirplane>(x_air, kReviveY, kinds::kPlayerJet);
         if (!jet) return;
         jet->up_t = kAirborne;
         jet->sped = speed_p.number();
         return;
     }
-    const Kind heli = Kind::find("hilecopter_obj");
+    const Kind heli = Kind::find(kinds::kPlayerHelicopter);
     // Like the jet: one helicopter at a time, whatever ended the last one.
     if (!heli.valid() || g.exists(heli)) return;
     Instance* h = g.create(x_air, kReviveY, heli);
@@ -78,23 +79,23 @@ void revive_aircraft(Game& g, ReviveBy by) {
     }
     g.view(0).visible = true;
     inactive = 0;
-    if (Instance* endless = first_if_built(g, "creat_anime")) {
+    if (Instance* endless = endless_spawner(g)) {
         endless->timer_set(kEndlessProgressTimer, 2);
         set_field_of(*endless, "time_over", kOverrunTicks);
         revive_teardown(g);
     }
-    g.destroy_all(Kind::find("eject_anim1_obj"));
+    g.destroy_all(Kind::find(kinds::kEjection));
     g.destroy_all(Kind::find("viseo_obj"));
     if (coins) g.destroy_all(Kind::find("coin_reg_obj1"));
 }
 
 void refill_aircraft(Game& g) {
-    if (auto* jet = g.first_as<ObjAirplane>("obj_airplane")) {
+    if (auto* jet = g.first_as<ObjAirplane>(kinds::kPlayerJet)) {
         sokht = 100;
         jet->joon = joonn.number();
         if (flying_jet()) jet->y = kReviveY;
     }
-    if (Instance* heli = first_if_built(g, "hilecopter_obj")) set_field_of(*heli, "joon", joonn.number());
+    if (Instance* heli = g.first(kinds::kPlayerHelicopter)) set_field_of(*heli, "joon", joonn.number());
     inactive = 0;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/game.hpp"
 #include "engine/overlays.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
+#include "results/kinds.hpp"
 #include "results/revive.hpp"
 #include "shell/o_control.hpp"
 #include "shell/saved_state.hpp"
@@ -39,10 +41,10 @@ void ViseoObj::on_create() {
     image_speed = 0;
     g.destroy_all(Kind::find("particl_clud"));
     inactive = 1;
-    g.destroy_all(Kind::find("game_over_plan"));
+    g.destroy_all(Kind::find(kinds::kGameOverPanel));
     // The jet may still stand (a loss that did not end it): its end runs
     // now, and finds this countdown up, so it opens no other panel.
-    if (approx_eq(hilecopter_truee, 0)) g.destroy_all("obj_airplane");
+    if (approx_eq(hilecopter_truee, 0)) g.destroy_all(kinds::kPlayerJet);
     // Each second's timer is armed now, so each fires on its own second.
     timer_set(kFirstTimer, kFirstFrames);
     timer_set(kSecondTimer, kFirstFrames + kRoomSpeed);
@@ -51,9 +53,9 @@ void ViseoObj::on_create() {
     if (approx_ge(coin1.number(), kRevivePrice) && !g.exists("coin_reg_obj1")) g.create(x, y, "coin_reg_obj1");
     hack_danger = 0;
     // No second chance in a story operation.
-    if (exists_if_built(g, "manage_level")) {
+    if (story_mode(g)) {
         destroy();
-        open_end_panel(g, "game_over_plan");
+        open_end_panel(g, kinds::kGameOverPanel);
         return;
     }
     cli = 0;
@@ -91,7 +93,7 @@ void ViseoObj::on_timer(int n) {
 void ViseoObj::time_out() {
     Game& g = game();
     destroy();
-    open_end_panel(g, "game_over_plan");
+    open_end_panel(g, kinds::kGameOverPanel);
     beep(g);
 }
 
@@ -156,7 +158,7 @@ void CoinRegObj1::on_timer(int n) {
                 timer_set(kTimeoutTimer, 1);  // asks again next frame
                 return;
             }
-            open_end_panel(g, "game_over_plan");
+            open_end_panel(g, kinds::kGameOverPanel);
             beep(g);
             destroy();
             break;

@@ -12,6 +12,7 @@
 #include "flight/flight_support.hpp"
 #include "flight/obj_airplane.hpp"
 #include "results/kado_obj.hpp"
+#include "results/kinds.hpp"
 #include "results/level_records.hpp"
 #include "results/war_result.hpp"
 #include "shell/rooms.hpp"
@@ -66,7 +67,7 @@ constexpr double kLeftWingRest = 2.6, kRightWingRest = -0.75;
 void WinObj1::on_create() {
     Game& g = game();
     for (auto s : {"drup_bobm_sound", "man_war_sound", "playe_room_music"}) stop_sound(g, s);
-    if (g.count("win_obj1") > 1) {
+    if (g.count(kinds::kWonPanel) > 1) {
         give_way();
         return;
     }
@@ -194,7 +195,7 @@ void WinObj1::on_step() {
     if (in_attack_room(g)) net = 1;
     if (net != 0) step_banner();
     if (alpha < 1 - kEpsilon) alpha = std::min(1.0, alpha + 0.05);
-    if (g.count("win_obj1") > 1) {
+    if (g.count(kinds::kWonPanel) > 1) {
         destroy();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/game.hpp"
 #include "engine/overlays.hpp"
+#include "shell/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -104,7 +105,7 @@ void OControl::grant() {
 }
 
 OControl* OControl::find(Game& g) {
-    const Kind k = Kind::find("o_control");
+    const Kind k = Kind::find(kinds::kAdsController);
     return k.valid() ? g.first_as<OControl>(k) : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "shell/back_nav.hpp"
+#include "shell/kinds.hpp"
 #include "shell/load_obj.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/menu_scenery.hpp"
@@ -25,7 +26,7 @@ void register_shell_types() {
     register_menu_scenery_types();
     register_scroll_widget_types();
     // Made in the first room, it lives for the whole run.
-    r.add<OControl>("o_control").visible(false).persistent(true);
+    r.add<OControl>(kinds::kAdsController).visible(false).persistent(true);
     r.add<ArowndObject>("arownd_object").sprite("free_coins_sp").depth(ArowndObject::kDepth);
     r.add<LogoSp1>("logo_sp1").sprite("logo_sp1");
     r.add<LoadObjSplash>("load_obj_splash").sprite("splash_sp");

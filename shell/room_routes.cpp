@@ -6,8 +6,6 @@ namespace sortie {
 
 std::string_view routed_room(Game& g, std::string_view wanted) {
     if (g.room_exists(wanted)) return wanted;
-    for (const auto& r : kRoomRoutes)
-        if (r.wanted == wanted && g.room_exists(r.stand_in)) return r.stand_in;
     if (g.room_exists(kMainMenuRoom)) return kMainMenuRoom;
     const auto& order = g.rooms().order();
     return order.empty() ? std::string_view() : std::string_view(order.front());

@@ -129,14 +129,20 @@ def _sprites():
 def _type_sprites():
     """Each type's picture, as the registrations in the sources name it."""
     found = {}
+    # A registration names its type as itself or by its owner's constant.
+    named = {}
+    for f in glob.glob(os.path.join(ROOT, "*", "kinds.hpp")):
+        for m in re.finditer(r'(k\w+)\s*=\s*"([a-z0-9_]+)"', open(f).read()):
+            named["kinds::" + m.group(1)] = m.group(2)
     for f in glob.glob(os.path.join(ROOT, "*", "*.cpp")):
         text = open(f).read()
-        for m in re.finditer(r'add<\w+>\("([a-z0-9_]+)"\)((?:\s*\.\w+\([^)]*\))*)', text):
+        for m in re.finditer(r'add<\w+>\(("[a-z0-9_]+"|kinds::k\w+)\)((?:\s*\.\w+\([^)]*\))*)', text):
+            name = named.get(m.group(1), m.group(1).strip('"'))
             sp = re.search(r'\.sprite\("([^"]+)"\)', m.group(2))
             if sp:
-                found[m.group(1)] = sp.group(1)
-        for m in re.finditer(r'add_structure<\w+>\("([a-z0-9_]+)", "([a-z0-9_]+)"', text):
-            found[m.group(1)] = m.group(2)
+                found[name] = sp.group(1)
+        for m in re.finditer(r'add_structure<\w+>\(("[a-z0-9_]+"|kinds::k\w+), "([a-z0-9_]+)"', text):
+            found[named.get(m.group(1), m.group(1).strip('"'))] = m.group(2)
     return found
 
 

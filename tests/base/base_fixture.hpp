@@ -1,6 +1,6 @@
 // A headless game with the shell, flight, results and base editor types, and
-// small stand-in base pieces for the catalogue names no real type holds yet:
-// they keep the editor's books as a piece does (price, level points, a count
+// small stand-in base pieces for the catalogue names (the real pieces are
+// tested in a binary of their own): they keep the editor's books as a piece does (price, level points, a count
 // 3 frames after creation) so the editor, the save and the loaders can be
 // tested on their own.
 #pragma once

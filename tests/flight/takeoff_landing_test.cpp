@@ -109,7 +109,7 @@ TEST_F(TakeoffLanding, TheZoneStartsAnApproachOnlyNearlyLevelToTheRight) {
         jet()->up_t = c.up_t;
         tekup = 1;
         jet()->motion_set(c.dir, 0);
-        jet()->on_collision(*zone, 0);
+        jet()->on_collision(*zone, zone->type_index());
         EXPECT_EQ(jet()->up_t == kApproach, c.approach) << c.dir << " up_t " << c.up_t;
     }
 }

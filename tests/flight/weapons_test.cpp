@@ -30,9 +30,9 @@
 namespace sortie {
 namespace {
 
-// Stand-ins for kinds not built yet that the missiles look for by name: an
-// enemy fighter (first on the guided missile's list) and the enemy flare.
-// They give way to the real types when their owners register them.
+// Stand-ins for kinds the missiles and the endless check look for by name,
+// where this binary registers no owner for them: an enemy fighter (first on
+// the guided missile's list), the enemy flare and the endless spawner.
 void register_stand_ins() {
     auto& r = TypeRegistry::get();
     if (unowned_type("mig21_obj2")) r.add_plain("mig21_obj2").sprite("spr_box32c");

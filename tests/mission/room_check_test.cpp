@@ -9,7 +9,6 @@
 #include <map>
 #include <set>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "battlefield/structures.hpp"
 #include "battlefield/vehicles.hpp"
@@ -21,32 +20,26 @@
 #include "mission_fixture.hpp"
 #include "platform/sdl/platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "shell/rooms.hpp"
 
 namespace sortie::test {
 namespace {
 
 enum class Battle { None, JetLevel, HeliLevel, Endless, Story, Gift };
 
-struct BattleKind {
-    const char* pattern;
-    Battle kind;
-};
-// clang-format off
-constexpr BattleKind kBattleKinds[] = {
-    {R"(level\d+_room)",                              Battle::JetLevel},
-    {R"(level\d+_room_h|level2_room_h_mersad)",       Battle::HeliLevel},
-    {R"(benhaet_room_\d)",                            Battle::Endless},
-    {R"(benhaet_room_(h3|alvand|baqdad))",            Battle::Story},
-    {R"(isis_room1+)",                                Battle::Gift},
-    // The first jet mission again, with the tanker over it.
-    {R"(refuel_room)",                                Battle::JetLevel},
-};
-// clang-format on
-
+// A room's battle, by the game's own rules for its rooms; the tanker's room
+// flies the first jet mission again.
 Battle battle_of(const std::string& room) {
-    for (const auto& k : kBattleKinds)
-        if (std::regex_match(room, std::regex(k.pattern))) return k.kind;
-    return Battle::None;
+    if (room == "refuel_room") return Battle::JetLevel;
+    switch (room_kind(room)) {
+        case RoomKind::JetLevel: return Battle::JetLevel;
+        case RoomKind::HeliLevel:
+        case RoomKind::HandOver: return Battle::HeliLevel;
+        case RoomKind::Endless: return Battle::Endless;
+        case RoomKind::Story: return Battle::Story;
+        case RoomKind::FixedReward: return Battle::Gift;
+        default: return Battle::None;
+    }
 }
 
 // What a room holds beyond its kind's needs. A type not in the game yet

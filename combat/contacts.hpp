@@ -1,0 +1,44 @@
+// Contact tables: what a type does on touching each of its partners is a row
+// keyed by the partner's kind, looked up with the kind the engine passes to
+// the collision handler.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "engine/game.hpp"
+#include "engine/object_type.hpp"
+
+namespace sortie {
+
+// The first row of `table` (rows with a `kind` name) for the partner kind the
+// engine passed: the row of that kind or of one of its ancestors, so a row
+// for a family meets every member of it. nullptr when no row has it. Rows
+// are tried in order, so where two rows could meet a kind the first wins.
+template <class Row>
+const Row* contact_row(std::span<const Row> table, int kind) {
+    const TypeRegistry& types = game().types();
+    for (const Row& r : table) {
+        const int k = types.find(r.kind);
+        if (k >= 0 && types.is_a(kind, k)) return &r;
+    }
+    return nullptr;
+}
+template <class Row, std::size_t N>
+const Row* contact_row(const Row (&table)[N], int kind) {
+    return contact_row(std::span<const Row>(table), kind);
+}
+
+// The first row of `table` for the partner itself: for a handler whose rows
+// tell members of a partner family apart (a row for one member ahead of the
+// row for its whole family), which the family's kind alone cannot.
+template <class Row, std::size_t N>
+const Row* contact_row_of(const Row (&table)[N], const Instance& partner) {
+    for (const Row& r : table) {
+        const Kind k = Kind::find(r.kind);
+        if (k.valid() && partner.is(k)) return &r;
+    }
+    return nullptr;
+}
+
+}  // namespace sortie

@@ -1,0 +1,22 @@
+// The combat toolkit's type names: the ordnance, blasts and effects every side meets.
+// A name used through its constant is checked when the code compiles: a
+// misspelling fails there instead of finding nothing in a running game.
+// Room files and saves keep the names themselves.
+#pragma once
+
+#include <string_view>
+
+namespace sortie::kinds {
+
+inline constexpr std::string_view kJetRound      = "ter_air";  // the jet's gun round
+inline constexpr std::string_view kBomb          = "bomb";  // the jet's bomb
+inline constexpr std::string_view kBigBomb       = "big_bomb";  // the big bomb
+inline constexpr std::string_view kJetRocket     = "racket_obj";  // the jet's rocket
+inline constexpr std::string_view kHeliRocket    = "racket_hil_obj1";  // the helicopter's rocket
+inline constexpr std::string_view kGuidedMissile = "racket_hdaet_obj";  // the player's guided missile
+inline constexpr std::string_view kGroundBlast   = "ex5_obj";  // the main blast on the ground, which hurts what it covers
+inline constexpr std::string_view kShockRing     = "moj_obj";  // the shock ring of a big blast
+inline constexpr std::string_view kBridge        = "dakal31";  // the whole bridge
+inline constexpr std::string_view kFirePatch     = "fire_pat";  // the fire of a burning vehicle
+
+}  // namespace sortie::kinds
