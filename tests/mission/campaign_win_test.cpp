@@ -158,6 +158,8 @@ constexpr const char* kStandOffGuards[] = {
     "level21_room", "level26_room", "level31_room", "level61_room", "isis_room1111111",
     // The flak tanks that drive with their columns.
     "level62_room", "level75_room", "isis_room1111111111",
+    // The gun mounts that stand along a late coast's columns and sites.
+    "level76_room",
 };
 // clang-format on
 
@@ -183,7 +185,7 @@ constexpr const char* kGuardsFirst[] = {
 // guns round the airfield costs more than a missile left to the flares.
 // clang-format off
 constexpr const char* kMeetMissiles[] = {
-    "level33_room", "level37_room", "level39_room", "level71_room", "level76_room",
+    "level33_room", "level37_room", "level39_room", "level51_room", "level71_room", "level76_room",
 };
 // clang-format on
 
@@ -193,7 +195,7 @@ constexpr const char* kMeetMissiles[] = {
 // west and the flares from behind keep the rows won as they were.
 // clang-format off
 constexpr const char* kMeetHeadOn[] = {
-    "level71_room",
+    "level51_room", "level71_room", "level76_room",
 };
 // clang-format on
 
@@ -218,9 +220,7 @@ struct NotYet {
 // clang-format off
 const std::vector<NotYet> kNotYet = {
     {"level37_room", "its column's vehicles, spread along the road, outlast fourteen sorties, three running with no target hit, 3 left after sortie 15; the same with the throttle open, the guards first, the stand-off rockets or the missiles met"},
-    {"level51_room", "a surface-to-air missile follows the jet in from the ships and strikes it on the runway (sortie 1, 12 left); the same with the throttle open, the guards first or the stand-off rockets"},
     {"level71_room", "the guns along the way home take the jet down to its last hit point on the run-in (sortie 1, 16 left); the same with the throttle open"},
-    {"level76_room", "the dives of sortie 1 hit nothing, and the jet comes home with fuel 4 and a missile on its tail: lost on the runway (sortie 1, 19 left); with the throttle open it runs dry on the run-in (sortie 1, 19 left)"},
 };
 // clang-format on
 
@@ -328,12 +328,16 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     // SORTIE_PILOT_GUARDS_FIRST=1 flies every row so.
     guards_first = std::getenv("SORTIE_PILOT_GUARDS_FIRST") ||
                    std::count(std::begin(kGuardsFirst), std::end(kGuardsFirst), row.room) > 0;
+    // SORTIE_PILOT_DIVES_AT_FULL_THROTTLE=1 flies every row so.
     dives_at_full_throttle =
+        std::getenv("SORTIE_PILOT_DIVES_AT_FULL_THROTTLE") ||
         std::count(std::begin(kDivesAtFullThrottle), std::end(kDivesAtFullThrottle), row.room) > 0;
     // SORTIE_PILOT_MEET_MISSILES=1 flies every row so.
     meet_missiles = std::getenv("SORTIE_PILOT_MEET_MISSILES") ||
                     std::count(std::begin(kMeetMissiles), std::end(kMeetMissiles), row.room) > 0;
-    head_on_missiles = meet_missiles && std::count(std::begin(kMeetHeadOn), std::end(kMeetHeadOn), row.room) > 0;
+    // SORTIE_PILOT_HEAD_ON=1 meets every such row's missiles head-on.
+    head_on_missiles = meet_missiles && (std::getenv("SORTIE_PILOT_HEAD_ON") ||
+                                         std::count(std::begin(kMeetHeadOn), std::end(kMeetHeadOn), row.room) > 0);
     reflex = [this, &row] {
         if (row.careful) flare_in_time();
         else flare_when_a_missile_closes();
