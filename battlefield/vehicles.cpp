@@ -272,6 +272,42 @@ bool follow_slope(Instance& v, const DriveRow& r) {
 
 }  // namespace
 
+void land_on_ground(Instance& v) {
+    // Its fall stops, and it is lifted out of the ground a few px a frame
+    // (a rising road lifts it as it drives on), but it is never thrown up:
+    // an upward push added on every frame of overlap built up into bounces
+    // 25-50 px high off flat ground.
+    static constexpr int kLift = 4;
+    if (v.vspeed() > 0) v.set_vspeed(0);
+    const Kind ground = Kind::find(kinds::kGround);
+    for (int k = 0; k < kLift && v.place_meeting(v.x, v.y, ground); ++k) v.y -= 1;
+}
+
+namespace {
+
+// A column keeps its spacing: a driver close behind another heading the
+// same way, on the same road, stops pushing until the gap opens again,
+// rather than driving into it and on through it (the columns ended up
+// stacked at one x, drawn over one another). One heading the other way, or
+// disabled, is passed by.
+bool close_behind(const Instance& v, const DriveState& d) {
+    static constexpr double kSpacing = 24, kSameRoad = 40;
+    const Game& g = v.game();
+    const auto me = v.bbox();
+    for (Instance* i : g.all(Kind::find(kinds::kVehicles))) {
+        const auto* o = dynamic_cast<const VehicleBase*>(i);
+        if (!o || o == &v || o->d.rr != d.rr || o->d.fals != 0) continue;
+        const auto b = o->bbox();
+        if (std::fabs(o->y - v.y) > kSameRoad) continue;
+        const double gap = d.rr == 1 ? b.left - me.right : me.left - b.right;
+        const bool ahead = d.rr == 1 ? o->x > v.x : o->x < v.x;
+        if (ahead && gap < kSpacing) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void terrain_drive(Instance& v, DriveState& d, const DriveRow& r) {
     if (v.hspeed() == 0 && v.vspeed() == 0) v.set_vspeed(v.vspeed() - 10);
     v.gravity = v.place_free(v.x, v.y + 5) ? r.gravity : 0;
@@ -288,11 +324,12 @@ void terrain_drive(Instance& v, DriveState& d, const DriveRow& r) {
             v.image_angle = 0;
         }
     };
+    const double push = close_behind(v, d) ? 0 : d.v2;
     if (d.rr == 1) {
         tilt(1);
-        v.set_hspeed(v.hspeed() * r.damping + d.v2);
+        v.set_hspeed(v.hspeed() * r.damping + push);
     } else {
-        v.set_hspeed(v.hspeed() * r.damping - d.v2);
+        v.set_hspeed(v.hspeed() * r.damping - push);
         tilt(-1);
     }
     Game& g = v.game();
@@ -365,8 +402,7 @@ void VehicleBase::on_collision(Instance& other, int) {
         other.destroy();
         if (g.random().real(0, 4) < 1) hit_reaction_sound(g);
     } else if (is_named(other, kinds::kGround)) {
-        set_vspeed(vspeed() - 4);
-        y -= 4;
+        land_on_ground(*this);
     } else if (is_named(other, kinds::kJetRound)) {
         lose_joon(*this, 1);
         other.destroy();
@@ -697,10 +733,7 @@ void AlliedVehicle::on_collision(Instance& other, int) {
     if (side == 0) {
         // Standing on the ground as the class does, so the step-up moves
         // have a surface to climb.
-        if (is_named(other, kinds::kGround)) {
-            set_vspeed(vspeed() - 4);
-            y -= 4;
-        }
+        if (is_named(other, kinds::kGround)) land_on_ground(*this);
         return;
     }
     turn_at_marker(*this, other, d.rr);

@@ -45,6 +45,8 @@ struct DriveState {
 // over free space, the damped push with the body's tilt, and the unstick
 // moves when it has speed but did not move.
 void terrain_drive(Instance& v, DriveState& d, const DriveRow& r);
+// A driver meeting the ground lands on it.
+void land_on_ground(Instance& v);
 // One frame of a disabled vehicle: stopped, falling, burning; the wreck
 // angle on its first frame.
 void disabled_frame(Instance& v, DriveState& d, double smoke_max);

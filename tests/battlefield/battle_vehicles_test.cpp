@@ -242,6 +242,122 @@ TEST_F(BattleTest, AVehicleKeepsToTheGroundOnASteepSlope) {
     }
 }
 
+// How far the lowest point of a vehicle's box clears the ground under it
+// (below 0: into it): a rigid body rests on the crests of a gentle wave.
+double foot_gap(Game& g, const Instance& v) {
+    const auto b = v.bbox();
+    double gap = 1e9;
+    for (int k = 0; k <= 8; ++k) {
+        const double x = b.left + 2 + (b.right - b.left - 4) * k / 8;
+        double top = b.bottom - 40;
+        while (top < b.bottom + 80 && !g.collision_point(x, top, Kind::find("t2_obj"))) top += 1;
+        gap = std::min(gap, top - b.bottom);
+    }
+    return gap;
+}
+
+// Driving to and fro over flat ground, every kind of driver keeps its
+// underside on it: meeting the ground lands a vehicle, it never throws it up
+// (pushed up on every frame it touched, they bounced 13-50 px high).
+TEST_F(BattleTest, EveryDriverKeepsToFlatGround) {
+    static constexpr const char* kDrivers[] = {
+        "abrams_obj1", "kamun_obj",         "tank_top1_obj",   "tank_top_ter_obj2", "tank_oder2",
+        "abrams_tank2", "ter_bar_tank1_obj", "car_isis_obj1",   "car1_mr_obj",       "tank_t_mr_obj1",
+        "truk_iran_obj1", "mothor_abj"};
+    for (const char* kind : kDrivers) {
+        SCOPED_TRACE(kind);
+        room({{"com_obj", "", 700, kSurface, {}}, {"back_obj", "", 2400, kSurface, {}}});
+        const auto id = make(kind, 900, kSurface - 20)->id();
+        run(30);
+        double high = -1e9, low = 1e9, west = 1e9, east = -1e9;
+        for (int f = 0; f < 900; ++f) {
+            run(1);
+            const Instance* v = g().find_id(id);
+            ASSERT_NE(v, nullptr);
+            west = std::min(west, v->x), east = std::max(east, v->x);
+            if (f % 3 != 0) continue;
+            const double ride = foot_gap(g(), *v);
+            high = std::max(high, ride), low = std::min(low, ride);
+        }
+        EXPECT_LE(high, 6) << "it rose off the ground";
+        EXPECT_GE(low, -6) << "it sank into the ground";
+        EXPECT_GT(east - west, 600) << "it drove";
+    }
+}
+
+// At the hardest setting's push, the fastest a driver goes, each kind of
+// driver still climbs the hill's steep flanks (23 degrees) and keeps to
+// them: the ground lifts a driver out of it a few px a frame, and a slope
+// driven up at that speed rises faster than that only where the unstick
+// moves take it on.
+TEST_F(BattleTest, AtTheHardestPushEveryDriverClimbsTheSteepHill) {
+    hard_level = 3;
+    for (const char* kind : {"abrams_obj1", "kamun_obj", "tank_top1_obj", "car1_mr_obj", "ter_bar_tank1_obj",
+                             "truk_iran_obj1", "mothor_abj"}) {
+        SCOPED_TRACE(kind);
+        room({{"com_obj", "", 700, kSurface, {}}, {"back_obj", "", 1900, kSurface, {}}}, "t2_hill_sp");
+        const auto id = make(kind, 800, kSurface - 20)->id();
+        run(30);
+        double min_y = 1e9, max_x = -1e9, deepest = 1e9, highest = -1e9, fastest = 0;
+        for (int f = 0; f < 1500; ++f) {
+            run(1);
+            const Instance* v = g().find_id(id);
+            ASSERT_NE(v, nullptr);
+            min_y = std::min(min_y, v->y), max_x = std::max(max_x, v->x);
+            fastest = std::max(fastest, std::fabs(v->x - v->xprevious));
+            const double on = v->x - 1024;
+            if ((on > 90 && on < 200) || (on > 312 && on < 422)) {
+                const double ride = ride_height(g(), *v);
+                deepest = std::min(deepest, ride), highest = std::max(highest, ride);
+            }
+        }
+        EXPECT_LT(min_y, kSurface - 50) << "it went over the hill";
+        EXPECT_GT(max_x, 1800) << "on to the far marker, at up to " << fastest << " px a frame";
+        EXPECT_GE(deepest, -8) << "nor sank into the flanks";
+        EXPECT_LE(highest, 25) << "nor rode high over them";
+    }
+}
+
+// A column keeps its spacing as it drives, and the whole of it turns back
+// at a broken bridge: the one in front turns and passes the others the
+// other way, and each of them drives on to the gap and turns in its turn.
+// One that is disabled in front of the column is driven past.
+TEST_F(BattleTest, AColumnKeepsItsSpacingAndAllOfItTurnsBackAtABrokenBridge) {
+    auto& reg = TypeRegistry::get();
+    if (unowned_type("dakal31")) reg.mutable_type(reg.find("dakal31"))->sprite_name = "com_sp";
+    room({{"dakal31", "", 1900, kSurface, {}}});
+    poll_abor = 1;
+    std::vector<std::int64_t> column;
+    // Bumper to bumper, a few px apart.
+    for (double x : {1000.0, 1110.0, 1220.0}) column.push_back(make("abrams_obj1", x, kSurface - 20)->id());
+    double closest = 1e9;
+    for (int f = 0; f < 600; ++f) {
+        run(1);
+        if (f < 60) continue;
+        for (std::size_t k = 0; k + 1 < column.size(); ++k) {
+            auto* a = dynamic_cast<DrivingVehicle*>(g().find_id(column[k]));
+            auto* b = dynamic_cast<DrivingVehicle*>(g().find_id(column[k + 1]));
+            ASSERT_TRUE(a && b);
+            if (a->d.rr == 1 && b->d.rr == 1) closest = std::min(closest, b->bbox().left - a->bbox().right);
+        }
+    }
+    EXPECT_GT(closest, 15) << "spaced out along the road, not stacked";
+    for (std::int64_t id : column) {
+        auto* v = dynamic_cast<DrivingVehicle*>(g().find_id(id));
+        EXPECT_EQ(v->d.rr, 0) << "turned back at the gap";
+        EXPECT_LT(v->x, 1700) << "and driving away from it";
+    }
+
+    room({});
+    const auto front = make("abrams_obj1", 1200, kSurface - 20)->id();
+    const auto behind = make("abrams_obj1", 1150, kSurface - 20)->id();
+    run(20);
+    target(front)->joon = 30;
+    run(200);
+    EXPECT_EQ(dynamic_cast<DrivingVehicle*>(g().find_id(front))->d.fals, 1);
+    EXPECT_GT(g().find_id(behind)->x, g().find_id(front)->x + 100) << "past the disabled one";
+}
+
 // Over a gorge the road runs on as a slab with open air under it, down to
 // the abutments the bridge's legs stand on: a vehicle crossing on the whole
 // bridge keeps its body level, not tilted toward the abutments it sees

@@ -140,6 +140,9 @@ constexpr const char* kThrottleOpen[] = {
     // dive there, and the MiG-29 meets the guards of the far end with too
     // little left for the vehicles behind them.
     "level36_room", "level69_room",
+    // The rooms whose columns, spread along their roads, ask for more
+    // dives than the middle setting's tank flies.
+    "level19_room", "level38_room", "level61_room",
 };
 // clang-format on
 
@@ -153,6 +156,10 @@ constexpr const char* kStandOffGuards[] = {
     "level17_room", "level22_room", "level37_room", "level40_room", "level45_room", "isis_room111111111",
     // The flak mounts along the coast's road to the ships.
     "level21_room", "level26_room", "level31_room", "level61_room", "isis_room1111111",
+    // The flak tanks that drive with their columns.
+    "level62_room", "level75_room", "isis_room1111111111",
+    // The gun mounts that stand along a late coast's columns and sites.
+    "level76_room",
 };
 // clang-format on
 
@@ -162,6 +169,12 @@ constexpr const char* kStandOffGuards[] = {
 // clang-format off
 constexpr const char* kGuardsFirst[] = {
     "level22_room",
+    // The columns that keep their spacing along the road stretch under their
+    // guards' reach: a dive on the first vehicle of one is a pull-out over
+    // the guns still standing among the rest.
+    "level18_room", "level20_room", "level29_room", "level32_room", "level40_room", "level45_room", "level47_room",
+    "level57_room", "level61_room", "level73_room", "level74_room", "level75_room", "level77_room", "isis_room111111",
+    "isis_room11111111111", "level36_room",
 };
 // clang-format on
 
@@ -172,7 +185,7 @@ constexpr const char* kGuardsFirst[] = {
 // guns round the airfield costs more than a missile left to the flares.
 // clang-format off
 constexpr const char* kMeetMissiles[] = {
-    "level33_room", "level37_room", "level39_room", "level71_room", "level76_room",
+    "level33_room", "level37_room", "level39_room", "level51_room", "level71_room", "level76_room",
 };
 // clang-format on
 
@@ -182,7 +195,7 @@ constexpr const char* kMeetMissiles[] = {
 // west and the flares from behind keep the rows won as they were.
 // clang-format off
 constexpr const char* kMeetHeadOn[] = {
-    "level71_room",
+    "level51_room", "level71_room", "level76_room",
 };
 // clang-format on
 
@@ -204,9 +217,10 @@ struct NotYet {
     const char* room;
     const char* why;
 };
-// Every row is won today; a row that is lost again goes here with its reason.
 // clang-format off
 const std::vector<NotYet> kNotYet = {
+    {"level37_room", "its column's vehicles, spread along the road, outlast fourteen sorties, three running with no target hit, 3 left after sortie 15; the same with the throttle open, the guards first, the stand-off rockets or the missiles met; with the dives reckoned at full throttle (SORTIE_PILOT_DIVES_AT_FULL_THROTTLE=1) one truck is left after sortie 18, its dive always some 1.3 fuel short of the way home, and with the dive reckoned 50 frames cheaper the tank runs dry on the run-in in sortie 9"},
+    {"level71_room", "the runs at the ships from the east hit nothing, round after round at them until the fuel is down to 30, and the flak along the run-in takes the jet down to its last hit point (sortie 1, 16 left); the same with every habit of the table switched on"},
 };
 // clang-format on
 
@@ -314,12 +328,16 @@ TEST_P(CampaignWin, WonOnEasyThroughTheControls) {
     // SORTIE_PILOT_GUARDS_FIRST=1 flies every row so.
     guards_first = std::getenv("SORTIE_PILOT_GUARDS_FIRST") ||
                    std::count(std::begin(kGuardsFirst), std::end(kGuardsFirst), row.room) > 0;
+    // SORTIE_PILOT_DIVES_AT_FULL_THROTTLE=1 flies every row so.
     dives_at_full_throttle =
+        std::getenv("SORTIE_PILOT_DIVES_AT_FULL_THROTTLE") ||
         std::count(std::begin(kDivesAtFullThrottle), std::end(kDivesAtFullThrottle), row.room) > 0;
     // SORTIE_PILOT_MEET_MISSILES=1 flies every row so.
     meet_missiles = std::getenv("SORTIE_PILOT_MEET_MISSILES") ||
                     std::count(std::begin(kMeetMissiles), std::end(kMeetMissiles), row.room) > 0;
-    head_on_missiles = meet_missiles && std::count(std::begin(kMeetHeadOn), std::end(kMeetHeadOn), row.room) > 0;
+    // SORTIE_PILOT_HEAD_ON=1 meets every such row's missiles head-on.
+    head_on_missiles = meet_missiles && (std::getenv("SORTIE_PILOT_HEAD_ON") ||
+                                         std::count(std::begin(kMeetHeadOn), std::end(kMeetHeadOn), row.room) > 0);
     reflex = [this, &row] {
         if (row.careful) flare_in_time();
         else flare_when_a_missile_closes();

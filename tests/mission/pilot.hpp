@@ -12,8 +12,10 @@
 #include "battlefield/turrets.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/heli_pad.hpp"
+#include "combat/rockets.hpp"
 #include "flight/player_helicopter.hpp"
 #include "flight/throttle_boost.hpp"
+#include "shell/shared_helpers.hpp"
 #include "engine/geometry.hpp"
 #include "mission_fixture.hpp"
 
@@ -266,6 +268,7 @@ protected:
         if (one_stretch_a_sortie && jet()) back = way_to(z.left, false) < way_to(z.left, true);
         const double run_in = z.left - kRunIn;
         bool right = !facing_left(jet()->direction());
+        if (back && right && !fuel_for_the_way_back()) back = false;
         if (back && right && way_to(z.left, true) >= kRunIn + kTurnRoom) {
             if (!turn_round(false)) return "lost on the turn for home";
             right = false;
@@ -288,8 +291,10 @@ protected:
             }
         }
         if (auto r = meet_missiles_before_landing(run_in); !r.empty()) return r;
+        if (!jet()) return "lost meeting a missile";
         const double landings = number_tikup;
         transit_speed(false);
+        if (!jet()) return "lost on the run-in";
         // Out of the turn well over or under the zone's band: level at it
         // first, since the zone takes only a jet within a few degrees of level.
         if (high_transit && std::abs(jet()->y - zone_band()) > 40 && way_to(z.left, true) > 500 &&
@@ -303,6 +308,18 @@ protected:
         if (!jet()) return "lost on the runway";
         if (approx_eq(number_tikup, landings)) return "no touchdown";
         return jet()->up_t == kParked ? "" : "not parked";
+    }
+
+    // Whether the fuel left takes a jet heading east home the way it came:
+    // a half loop, west past the zone to the turn, a half loop and in along
+    // the run-in. Far out past a target near the room's east end the way on
+    // round the room's side is the one its tank still reaches.
+    bool fuel_for_the_way_back() {
+        if (!zone() || !jet() || exists("creat_anime") || exists("manage_level")) return true;
+        const auto z = zone()->bbox();
+        const double back = way_to(z.left - kRunIn - kTurnRoom, false) + 2 * kHalfLoop + kTurnRoom + kRunIn;
+        const double on = way_to(z.left - kRunIn, true) + kRunIn;
+        return on >= back || sokht > fuel_for(back);
     }
 
     // A surface-to-air missile on the jet's tail as it comes in strikes it
@@ -986,7 +1003,7 @@ protected:
             if (away && since > WeaponButton::kLaunchDelay + 2) return true;
             const auto b = v->bbox();
             const double d = std::hypot(v->x - jet()->x, v->y - jet()->y);
-            const double lead = v->hspeed() * d / 22;
+            const double lead = rocket_lead(*v, d);
             const double h = heading_to(v->x + lead, (b.top + b.bottom) / 2);
             steer(mirror(std::clamp(mirror(h), 270.0, 345.0)));
             const double off = off_heading(h);
@@ -1003,14 +1020,95 @@ protected:
         }, 600);
         hold_gun(false);
         if (!ok) return "lost in the dive";
-        // Careful, it climbs out steeply, back out of the guns' reach in
-        // the fewest frames.
-        const double climb_out = one_stretch_a_sortie ? 85 : 45;
-        if (!fly(mirror(climb_out), [&] { return jet()->y < (one_stretch_a_sortie ? over + 40 : pull_out - 150); }))
+        // Out of the guns' reach in the fewest frames: careful, steeply
+        // (straight up unless a way back over its shoulder leaves them sooner).
+        const double climbed = one_stretch_a_sortie ? over + 40 : pull_out - 150;
+        const double climb_out = mirror(climb_out_from_the_guns(right, climbed, one_stretch_a_sortie ? 85 : 45));
+        if (!fly(turning_up(jet()->direction(), climb_out, right), [&] {
+                steer(turning_up(jet()->direction(), climb_out, right));
+                return jet()->y < climbed;
+            }))
             return "lost pulling out";
         if (!hold_height(over, right, [&] { return std::abs(jet()->y - over) < 20; })) return "lost in the climb";
         return {};
     }
+    // How far a vehicle drives on before a rocket fired at it now gets
+    // there: the tap takes a frame and the launch its delay, the jet closing
+    // meanwhile, then the rocket leaves at the jet's speed and gathers speed
+    // a step a frame up to its top. Reckoned from the rocket's top speed
+    // alone, the lead fell short of a vehicle driving away by a body length
+    // at the end of a long dive, into the ground in front of it.
+    double rocket_lead(const Instance& v, double d) {
+        const double jet_speed = jet() ? std::max(1.0, jet()->speed()) : 8;
+        const int wait = WeaponButton::kLaunchDelay + 1;
+        double left = std::max(0.0, d - jet_speed * wait), speed = std::max(1.0, speed_p.number());
+        int frames = wait;
+        for (; left > 0 && frames < 200; ++frames) {
+            left -= speed;
+            speed = std::min(Rocket::kTopSpeed, speed + 1);
+        }
+        return v.hspeed() * frames;
+    }
+    // Out of a dive the jet climbs away on the heading that spends the
+    // fewest frames inside the reach of the guns round it: each heading
+    // from half up ahead to back over its shoulder is flown in the
+    // reckoning (the nose turning at the stick's rate, at the jet's speed)
+    // until the jet is up at `climbed` (room y), and its frames within a
+    // gun's reach counted; a heading that meets the relief on the way is
+    // not taken. Straight up a gun the dive has passed over stays in reach
+    // all the climb, where the way back over the dive's line leaves it.
+    // `usual` (degrees, heading east) stands unless another clearly spends
+    // fewer frames under the guns. Headings are reckoned heading east and
+    // mirrored heading west.
+    double climb_out_from_the_guns(bool right, double climbed, double usual) {
+        struct Gun {
+            double x, y, reach;
+        };
+        std::vector<Gun> guns;
+        const bool story = exists("manage_level");
+        for (Instance* i : g().all(Kind::all())) {
+            const auto* gun = dynamic_cast<const Turret*>(i);
+            if (!gun || gun->row().aim != TurretRow::Aim::Jet || std::fabs(i->x - jet()->x) > kGunsConsidered) continue;
+            guns.push_back({i->x, i->y, story && gun->row().story_range > 0 ? gun->row().story_range : gun->row().range.hi});
+        }
+        if (guns.empty()) return usual;
+        auto frames_in_reach = [&](double east_heading) {
+            const double heading = right ? east_heading : 180 - east_heading;
+            double x = jet()->x, y = jet()->y, dir = jet()->direction();
+            const double speed = std::max(1.0, jet()->speed());
+            int in_reach = 0;
+            for (int f = 0; f < kClimbOutFrames && y >= climbed; ++f) {
+                dir = angle_rotate(dir, turning_up(dir, heading, right), SteeringStick::kJetTurn);
+                x += speed * std::cos(dir * M_PI / 180);
+                y -= speed * std::sin(dir * M_PI / 180);
+                if (y > ceiling(x - 60, x + 60) - kClimbOutClearance) return kClimbOutFrames * 10;
+                for (const Gun& gn : guns)
+                    if (std::hypot(gn.x - x, gn.y - y) < gn.reach + kReachMargin) {
+                        ++in_reach;
+                        break;
+                    }
+            }
+            return in_reach;
+        };
+        double best = usual;
+        int least = frames_in_reach(usual);
+        for (double h : kClimbOuts)
+            if (const int n = frames_in_reach(h); n + kClearlyFewer <= least) best = h, least = n;
+        return best;
+    }
+    // The stick's heading on the way round to `heading` with the nose going
+    // up (counter-clockwise heading east, clockwise heading west): a quarter
+    // turn ahead of the nose while more than the stick turns the short way
+    // is left, so the jet never swings the other way, down into the ground.
+    static double turning_up(double dir, double heading, bool right) {
+        const double sense = right ? 1 : -1;
+        const double left = std::fmod(sense * (heading - dir) + 720, 360);
+        if (left > 150 && left < 330) return std::fmod(dir + sense * 90 + 360, 360);
+        return heading;
+    }
+    static constexpr double kClimbOuts[] = {45, 60, 85, 110, 135};
+    static constexpr double kGunsConsidered = 2500, kClimbOutClearance = 50, kReachMargin = 40;
+    static constexpr int kClimbOutFrames = 200, kClearlyFewer = 4;
     // Beyond the flak mounts' reach (750 px), and how far off a rocket
     // may pass the gun's middle and still strike it.
     static constexpr double kRocketStandOff = 980, kRocketMiss = 22;

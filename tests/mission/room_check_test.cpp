@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battlefield/structures.hpp"
+#include "battlefield/vehicles.hpp"
 #include "engine/geometry.hpp"
 #include "flight/takeoff_button.hpp"
 #include "flight/player_helicopter.hpp"
@@ -242,6 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Order, RoomCheck, ::testing::ValuesIn(order_rooms()), r
 //    targets leaves the room or anything falls out of the world.
 //  - Grounded: what stands on the ground stands on it at frame 30.
 //  - Bridged: a bridge's deck rests on its two banks, over the gap it spans.
+//  - Spaced: a column's drivers keep their spacing.
 //  - Destroyable: each counted target goes down to the weapon objects of
 //    the aircraft the room is flown with, fired at it one after another.
 //  - InSight: each counted target shows on the screen, above the controls
@@ -253,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Order, RoomCheck, ::testing::ValuesIn(order_rooms()), r
 //    in an endless run, the moment a bomb would leave for each unit the
 //    spawner has brought, bombed as in a jet level.
 
-enum class Check { Passive, Grounded, Bridged, Destroyable, InSight };
+enum class Check { Passive, Grounded, Bridged, Spaced, Destroyable, InSight };
 
 // A fault the audit finds and another mend is under way for: the row stays
 // until that mend is in, and its test then fails to say the row can go.
@@ -268,10 +270,9 @@ constexpr KnownFault kKnownFaults[] = {
     // The allies' fire at a vehicle kills the enemy soldiers beside it (by
     // its rocket or the blast it sets off), and each such death counts as
     // the player's kill.
-    {"level53_room", Check::Passive, "the allies' fire at car_isis_obj123 kills an irag_soljer1 its blast threw, counted in a_human_des"},
-    {"level54_room", Check::Passive, "the allies' fire at car_isis_obj124 kills an irag_soljer1 beside it, counted in a_human_des"},
-    {"level61_room", Check::Passive, "the allies' fire at car1_mr_obj111 kills two irag_soljer1 600 px west of it, counted in a_human_des"},
+    {"level57_room", Check::Passive, "the allies' fire kills a pae_zed_terbar at (10496, 1831), counted in a_human_des"},
     {"level64_room", Check::Passive, "the allies' fire at car_isis_obj123 kills an irag_soljer1 beside it, counted in a_human_des"},
+    {"level66_room", Check::Passive, "the allies' fire kills a pae_zed_terbar at (6968, 1831), counted in a_human_des"},
 };
 // clang-format on
 
@@ -913,6 +914,46 @@ TEST_P(RoomAudit, Bridged) {
         i = j + 1;
     }
     report(Check::Bridged, findings);
+}
+
+// A column keeps its spacing: from frame 300, with the aircraft parked, no
+// two drivers heading the same way overlap by more than a third of the
+// narrower one's length for a second on end (one passing another head-on,
+// or just turned at its marker beside it, is let be).
+TEST_P(RoomAudit, Spaced) {
+    open(5);
+    auto stacked = [&] {
+        std::map<std::pair<std::int64_t, std::int64_t>, std::string> out;
+        std::vector<const VehicleBase*> drivers;
+        for (Instance* i : g().all(Kind::find("abrams_obj1")))
+            if (const auto* v = dynamic_cast<const VehicleBase*>(i); v && v->d.fals == 0) drivers.push_back(v);
+        for (std::size_t i = 0; i < drivers.size(); ++i)
+            for (std::size_t j = i + 1; j < drivers.size(); ++j) {
+                const VehicleBase &a = *drivers[i], &b = *drivers[j];
+                if (a.d.rr != b.d.rr || std::abs(a.y - b.y) > 40) continue;
+                const auto p = a.bbox(), q = b.bbox();
+                const double over = std::min(p.right, q.right) - std::max(p.left, q.left);
+                const double narrower = std::min(p.right - p.left, q.right - q.left);
+                if (over > narrower / 3)
+                    out[{a.id(), b.id()}] = where(a) + " and " + where(b) + " overlap by " +
+                                            std::to_string(std::lround(100 * over / narrower)) + " %";
+            }
+        return out;
+    };
+    for (int f = 0; f < 300; ++f) {
+        hold(Pose::Parked);
+        run(1);
+    }
+    auto still = stacked();
+    for (int f = 0; f < kRoomSpeed && !still.empty(); ++f) {
+        hold(Pose::Parked);
+        run(1);
+        const auto now = stacked();
+        std::erase_if(still, [&](const auto& e) { return !now.count(e.first); });
+    }
+    std::vector<std::string> findings;
+    for (const auto& [ids, what] : still) findings.push_back(what);
+    report(Check::Spaced, findings);
 }
 
 TEST_P(RoomAudit, Destroyable) {
