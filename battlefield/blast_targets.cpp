@@ -69,6 +69,7 @@ void ExplosiveTarget::on_collision(Instance& other, int) {
         blast_pick(g, x, y - 70, BlastBands::Four40);
         destroy();
     } else if (is_named(other, "racket_obj") || is_named(other, "ex5_obj")) {
+        struck(fire_of(other));  // what it sets off is the fire of what set it off
         destroy();
     }
 }

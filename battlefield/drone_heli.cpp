@@ -289,7 +289,7 @@ void EnemyHelicopter::on_collision(Instance& other, int) {
         destroy();
         other.destroy();
     } else if (is_named(other, "ex5_obj")) {
-        joon -= 2;
+        lose_joon(*this, 2, fire_of(other));
     } else if (is_named(other, "t2_obj") || is_named(other, "oil_dakal_obj")) {
         if (fly == 1 && up == 1) {
             explosion_sound(g, 5);

@@ -325,7 +325,7 @@ void Soldier::on_collision(Instance& other, int) {
         joon -= 100;
         if (joon < 10 - kEpsilon) lose();
     } else if (is_named(other, "moj_obj")) {
-        joon -= 20;
+        lose_joon(*this, 20, fire_of(other));
         set_hspeed(0), set_vspeed(0);
     } else if (allied) {
         if (is_named(other, "ex5_obj")) {
@@ -346,8 +346,10 @@ void Soldier::on_collision(Instance& other, int) {
         other.destroy();
         lose();
     } else if (is_named(other, "ex5_obj")) {
-        // A soldier is thrown once, however many blasts reach him.
+        // A soldier is thrown once, however many blasts reach him; the throw
+        // kills him, so the blast's fire is what brought him down.
         if (enabel == 0) fals = 1, enabel = 1;
+        struck(fire_of(other));
     } else if (is_named(other, "t2_obj")) {
         set_vspeed(vspeed() - r.ground_push);
         y -= r.ground_push;

@@ -71,7 +71,7 @@ void StationaryGun::on_collision(Instance& other, int) {
         joon -= 100;
         other.destroy();
     } else if (is_named(other, "ex5_obj")) {
-        joon -= 2;
+        lose_joon(*this, 2, fire_of(other));
     }
 }
 
@@ -111,7 +111,7 @@ void ParkedHelicopter::on_timer(int n) {
 
 void ParkedHelicopter::on_collision(Instance& other, int) {
     if (is_named(other, "racket_obj")) joon -= 50;  // the rocket flies on through it
-    else if (is_named(other, "ex5_obj")) joon -= 1;
+    else if (is_named(other, "ex5_obj")) lose_joon(*this, 1, fire_of(other));
 }
 
 void ParkedHelicopter::on_destroy() {

@@ -213,7 +213,7 @@ void Warship::on_collision(Instance& other, int) {
     } else if (is_named(other, "big_bomb")) {
         if (r.big_bomb >= 0) joon -= r.big_bomb;
     } else if (is_named(other, "ex5_obj")) {
-        joon -= r.blast;
+        lose_joon(*this, r.blast, fire_of(other));
     }
 }
 

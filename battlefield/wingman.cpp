@@ -149,6 +149,7 @@ void Wingman::on_timer(int n) {
 
 void Wingman::on_collision(Instance& other, int) {
     Game& g = game();
+    const FireScope allies(FiredBy::Others);  // the blasts of his crash are an ally's
     if (is_named(other, "zed_have_obj")) {
         spawn(g, x, y, "ex_sky_raket1");
         aircraft_hit_sound(g);
