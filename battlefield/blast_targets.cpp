@@ -87,6 +87,7 @@ void ExplosiveTarget::on_collision(Instance& other, int) {
         blast_pick(g, x, y - 70, BlastBands::Four40);
         destroy();
     } else if (is_named(other, kinds::kJetRocket) || is_named(other, kinds::kGroundBlast)) {
+        struck(fire_of(other));  // what it sets off is the fire of what set it off
         destroy();
     }
 }

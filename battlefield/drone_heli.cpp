@@ -332,7 +332,7 @@ void EnemyHelicopter::on_collision(Instance& other, int kind) {
             destroy();
             other.destroy();
             break;
-        case AirMeets::Blast: joon -= 2; break;
+        case AirMeets::Blast: lose_joon(*this, 2, fire_of(other)); break;
         case AirMeets::Ground:
             if (fly == 1 && up == 1) {
                 explosion_sound(g, 5);

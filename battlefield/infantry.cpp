@@ -392,13 +392,17 @@ void Soldier::on_collision(Instance& other, int kind) {
             if (joon < 10 - kEpsilon) lose();
             break;
         case SoldierMeets::Shock:
-            joon -= 20;
+            lose_joon(*this, 20, fire_of(other));
             set_hspeed(0), set_vspeed(0);
             break;
         case SoldierMeets::Blast:
             if (allied) joon -= 0.2;
-            // A soldier is thrown once, however many blasts reach him.
-            else if (enabel == 0) fals = 1, enabel = 1;
+            else {
+                // A soldier is thrown once, however many blasts reach him; the
+                // throw kills him, so the blast's fire is what brought him down.
+                if (enabel == 0) fals = 1, enabel = 1;
+                struck(fire_of(other));
+            }
             break;
         case SoldierMeets::EnemyRound:
             if (!allied) break;

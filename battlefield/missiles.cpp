@@ -459,6 +459,7 @@ void AlliedMissile::on_end_step() {
 
 void AlliedMissile::on_destroy() {
     Game& g = game();
+    const FireScope allies(FiredBy::Others);  // its shock ring is the allies' fire
     g.particles().clear_effects();
     if (g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
     spawn(g, x, y, "tank_dkor112");

@@ -96,7 +96,7 @@ void StationaryGun::on_collision(Instance& other, int kind) {
             joon -= 100;
             other.destroy();
             break;
-        case GunMeets::Blast: joon -= 2; break;
+        case GunMeets::Blast: lose_joon(*this, 2, fire_of(other)); break;
     }
 }
 
@@ -136,7 +136,7 @@ void ParkedHelicopter::on_timer(int n) {
 
 void ParkedHelicopter::on_collision(Instance& other, int) {
     if (is_named(other, kinds::kJetRocket)) joon -= 50;  // the rocket flies on through it
-    else if (is_named(other, kinds::kGroundBlast)) joon -= 1;
+    else if (is_named(other, kinds::kGroundBlast)) lose_joon(*this, 1, fire_of(other));
 }
 
 void ParkedHelicopter::on_destroy() {

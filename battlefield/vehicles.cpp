@@ -636,6 +636,7 @@ void FamilyVehicle::on_timer(int n) {
             timer_set(kCrewTimer, g.random().real(3, 20));
         }
     } else if (n == kDeathTimer) {
+        const FireScope scope(downed_by());  // its last blasts go up before its destroy
         if (row().crew) {
             vehicle_smoke(g, x + g.random().choice(0.0, 7.0, -7.0), y, 0);
             const double r = g.random().real(0, 50);

@@ -244,7 +244,7 @@ void Warship::on_collision(Instance& other, int kind) {
         case ShipMeets::BigBomb:
             if (r.big_bomb >= 0) joon -= r.big_bomb;
             break;
-        case ShipMeets::Blast: joon -= r.blast; break;
+        case ShipMeets::Blast: lose_joon(*this, r.blast, fire_of(other)); break;
     }
 }
 

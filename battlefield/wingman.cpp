@@ -164,6 +164,7 @@ void Wingman::on_timer(int n) {
 
 void Wingman::on_collision(Instance& other, int) {
     Game& g = game();
+    const FireScope allies(FiredBy::Others);  // the blasts of his crash are an ally's
     // By the partner itself: the SAM is a member of the missile class the
     // wingman collides with, and meets its own row.
     const WingmanContact* c = contact_row_of(kWingmanContacts, other);

@@ -51,7 +51,7 @@ void Blast::on_end_step() {
 
 void Blast::on_collision(Instance& other, int /*kind*/) {
     const BlastRow& r = row();
-    if (other.is(Kind::find("abrams_obj1"))) lose_joon(other, hilecopter_truee == 1 ? r.vehicle_heli : r.vehicle);
+    if (other.is(Kind::find("abrams_obj1"))) lose_joon(other, hilecopter_truee == 1 ? r.vehicle_heli : r.vehicle, fired_by);
     else if (other.is(player_craft().helicopter)) lose_joon(other, r.helicopter);
     else if (other.is(player_craft().jet)) lose_joon(other, r.jet);
 }

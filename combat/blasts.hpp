@@ -39,7 +39,7 @@ struct BlastRow {
     double vehicle, vehicle_heli, helicopter, jet;
 };
 
-class Blast : public Instance {
+class Blast : public Instance, public FireCarrier {
 public:
     void on_create() override;
     void on_end_step() override;
@@ -51,7 +51,7 @@ protected:
 
 // The shock ring: grows from 0.3 by 0.4 a frame to its final size `d` and
 // fades as it goes; its creator may set `d` right after making it.
-class ShockRing : public Instance {
+class ShockRing : public Instance, public FireCarrier {
 public:
     double d = 2;
     void on_create() override;

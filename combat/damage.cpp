@@ -21,6 +21,27 @@ Instance* spawn(Game& g, double x, double y, std::string_view kind) {
     return k < 0 ? nullptr : g.create(x, y, Kind(k));
 }
 
+namespace {
+FiredBy g_fire_now = FiredBy::Player;
+}  // namespace
+
+FiredBy fire_now() { return g_fire_now; }
+FireScope::FireScope(FiredBy by) : outer_(g_fire_now) { g_fire_now = by; }
+FireScope::~FireScope() { g_fire_now = outer_; }
+
+FiredBy fire_of(const Instance& hitter) {
+    const auto* c = dynamic_cast<const FireCarrier*>(&hitter);
+    return c ? c->fired_by : FiredBy::Player;
+}
+
+void Target::run_destroy() {
+    // The blasts of a target the player brought down are his fire, even when
+    // it goes down inside another's handler; those of one that others (or
+    // nobody) brought down are not.
+    const FireScope scope(downed_by());
+    Instance::run_destroy();
+}
+
 void Target::lose() {
     lost_ = true;
     destroy();
@@ -146,6 +167,7 @@ void pay(Game& g, const KillReward& r, bool coins, bool points, bool counter) {
 
 void settle_kill(Target& t, const KillSettlement& s) {
     Game& g = t.game();
+    const FireScope scope(t.downed_by());  // a settlement may run before the destroy
     const double x = t.x, y = t.y;
     if (t.lost()) {
         // Out of play by itself: off the count, and nothing for the player.

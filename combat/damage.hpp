@@ -39,6 +39,31 @@ double ground_depth(Game& g);
 // mounts, wingman and missiles, and the enemy's own fire.
 enum class FiredBy { Player, Others };
 
+// Whose fire the handler running now deals with; the player's outside any
+// scope. What a handler makes under a scope (a blast, a shock ring) carries
+// that fire, so what it hurts is struck by the fire that set it off.
+FiredBy fire_now();
+class FireScope {
+public:
+    explicit FireScope(FiredBy by);
+    ~FireScope();
+    FireScope(const FireScope&) = delete;
+    FireScope& operator=(const FireScope&) = delete;
+
+private:
+    FiredBy outer_;
+};
+// A kind that carries the fire it was made under.
+class FireCarrier {
+public:
+    FiredBy fired_by = fire_now();
+
+protected:
+    ~FireCarrier() = default;
+};
+// Whose fire a hitter is: a carrier's own, the player's for anything else.
+FiredBy fire_of(const Instance& hitter);
+
 // Every destructible battlefield object. The targets counter `no_anim` sees
 // each counted target exactly once: enter_count() adds 1 the first time only,
 // leave_count() takes 1 only from a target that was added and only once, so a
@@ -66,6 +91,10 @@ public:
     // theirs makes it his again.
     void struck(FiredBy by) { by_others_ = by == FiredBy::Others; }
     bool players_kill() const { return !lost_ && !by_others_; }
+    // What goes up with a target is the fire of whoever brought it down:
+    // the player's for his kill, others' for theirs and for nobody's.
+    FiredBy downed_by() const { return players_kill() ? FiredBy::Player : FiredBy::Others; }
+    void run_destroy() override;
 
 private:
     bool counted_ = false;

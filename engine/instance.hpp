@@ -119,6 +119,10 @@ public:
     // ---- events (override what the type handles) -------------------------
     virtual void on_create() {}
     virtual void on_destroy() {}
+    // How the engine runs the destroy event: a base class may override it to
+    // set up what every destroy handler of its kind shares, and runs
+    // on_destroy() inside.
+    virtual void run_destroy() { on_destroy(); }
     virtual void on_cleanup() {}
     virtual void on_begin_step() {}
     virtual void on_timer(int /*n*/) {}

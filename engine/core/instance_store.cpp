@@ -63,7 +63,7 @@ void Game::destroy(Instance& inst, bool run_handler) {
     if (!inst.alive_) return;
     inst.alive_ = false;  // from here on no query sees it
     ++dead_in_storage_;
-    if (run_handler) inst.on_destroy();
+    if (run_handler) inst.run_destroy();
     inst.on_cleanup();
     inst.removed_ = true;
 }

@@ -52,6 +52,23 @@ public:
     }
 };
 
+// A base that frames its children's destroy handlers: what the child's
+// handler sees was set up by the base, and is undone once it has run.
+int g_framing = 0;
+class FramingBase : public Instance {
+public:
+    void run_destroy() override {
+        ++g_framing;
+        Instance::run_destroy();
+        --g_framing;
+    }
+};
+class FramedChild : public FramingBase {
+public:
+    int seen = -1;
+    void on_destroy() override { seen = g_framing; }
+};
+
 class Family : public Instance {
 public:
     int value = 0;
@@ -70,6 +87,7 @@ protected:
         r.add<Spawner>("t_spawner");
         r.add<Stepper>("t_stepper");
         r.add<Killer>("t_killer");
+        r.add<FramedChild>("t_framed");
         r.add<Family>("t_family_a").row(&kRowA);
         r.add<Family>("t_family_b").row(&kRowB);
         r.add_plain("t_block").sprite("spr_box16").solid(true);
@@ -146,6 +164,16 @@ TEST_F(InstancesTest, ADestroyedInstanceVanishesFromQueriesAtOnce) {
     EXPECT_EQ(g().find_id(s->id()), nullptr);
     s->destroy();
     EXPECT_EQ(g_destroys, 1);
+}
+
+TEST_F(InstancesTest, ABaseFramesItsChildrensDestroyHandlers) {
+    auto* c = g().create_as<FramedChild>(0, 0, "t_framed");
+    auto* quiet = g().create_as<FramedChild>(0, 0, "t_framed");
+    c->destroy();
+    EXPECT_EQ(c->seen, 1) << "the child's handler runs inside the base's frame";
+    EXPECT_EQ(g_framing, 0) << "and the frame is undone after it";
+    quiet->destroy(false);
+    EXPECT_EQ(quiet->seen, -1) << "a destroy without its handler runs neither";
 }
 
 TEST_F(InstancesTest, AReferenceAnswersGoneOnceItsInstanceIsDestroyed) {

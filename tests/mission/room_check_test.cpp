@@ -8,8 +8,10 @@
 #include <memory>
 #include <map>
 #include <set>
+#include <vector>
 #include <nlohmann/json.hpp>
 
+#include "battlefield/infantry.hpp"
 #include "battlefield/structures.hpp"
 #include "battlefield/vehicles.hpp"
 #include "engine/geometry.hpp"
@@ -266,13 +268,7 @@ struct KnownFault {
 };
 // A row reads {"room", Check::..., "why"}.
 // clang-format off
-constexpr KnownFault kKnownFaults[] = {
-    // The allies' fire at a vehicle kills the enemy soldiers beside it (by
-    // its rocket or the blast it sets off), and each such death counts as
-    // the player's kill.
-    {"level57_room", Check::Passive, "the allies' fire kills a pae_zed_terbar at (10496, 1831), counted in a_human_des"},
-    {"level64_room", Check::Passive, "the allies' fire at car_isis_obj123 kills an irag_soljer1 beside it, counted in a_human_des"},
-    {"level66_room", Check::Passive, "the allies' fire kills a pae_zed_terbar at (6968, 1831), counted in a_human_des"},
+const std::vector<KnownFault> kKnownFaults = {
 };
 // clang-format on
 
@@ -1239,6 +1235,90 @@ TEST_P(KillCredit, WhoseFireHitLastIsWhoseKillItIs) {
 
 INSTANTIATE_TEST_SUITE_P(Table, KillCredit, ::testing::ValuesIn(kKillCases),
                          [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+// What a downed vehicle sets off is the fire of whoever brought it down: a
+// soldier its blast throws dies as the allies' kill when an ally's rocket
+// downed it, and as the player's when his rocket did. Which blast a
+// wreck makes is drawn, so vehicles go down beside soldiers until one of
+// them has been thrown to his death.
+struct SetOffCase {
+    const char* name;
+    const char* vehicle;
+    const char* weapon;
+    bool paid;
+};
+void PrintTo(const SetOffCase& c, std::ostream* os) { *os << c.name; }
+
+class KillCreditSetOff : public KillRules, public ::testing::WithParamInterface<SetOffCase> {};
+
+// clang-format off
+const SetOffCase kSetOffCases[] = {
+    {"allied_rocket_on_a_crewed_car",  "car1_mr_obj111", "iran_ract_obj", false},
+    {"players_rocket_on_a_crewed_car", "car1_mr_obj111", "racket_obj",    true},
+};
+// clang-format on
+constexpr int kRounds = 60;
+
+TEST_P(KillCreditSetOff, ASoldierThrownByWhatADownedVehicleSetsOffIsTheKillOfWhoDownedIt) {
+    const SetOffCase& c = GetParam();
+    const double humans = a_human_des;
+    int dead = 0, thrown_dead = 0;
+    for (int round = 0; round < kRounds && thrown_dead == 0; ++round) {
+        SCOPED_TRACE(round);
+        Instance* v = spawn(g(), 6000, 1830, c.vehicle);
+        ASSERT_NE(v, nullptr);
+        const std::int64_t id = v->id();
+        std::vector<std::int64_t> soldiers;
+        for (double dx : {-60.0, -30.0, 30.0, 60.0})
+            if (Instance* s = spawn(g(), 6000 + dx, 1820, "irag_soljer1")) soldiers.push_back(s->id());
+        ASSERT_EQ(soldiers.size(), 4u);
+        // They stand beside it, and it stays where the rocket meets it.
+        auto hold_all = [&] {
+            for (std::int64_t s : soldiers)
+                if (Instance* i = g().find_id(s)) i->set_hspeed(0);
+            if (Instance* i = g().find_id(id)) i->set_hspeed(0), i->set_vspeed(0);
+        };
+        run(3);
+        ASSERT_NE(g().find_id(id), nullptr);
+        dynamic_cast<Target*>(g().find_id(id))->joon = 1;
+        hold_all();
+        const auto b = g().find_id(id)->bbox();
+        const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+        Instance* w = spawn(g(), cx, cy, c.weapon);
+        ASSERT_NE(w, nullptr);
+        w->x = cx - w->hspeed();
+        w->y = cy - (w->vspeed() + w->gravity);
+        std::set<std::int64_t> thrown;
+        for (int f = 0; f < 60; ++f) {
+            hold_all();
+            run(1);
+            // The crew it lets out stands beside it too.
+            for (Instance* i : g().all(Kind::find("irag_soljer1")))
+                if (std::find(soldiers.begin(), soldiers.end(), i->id()) == soldiers.end()) soldiers.push_back(i->id());
+            for (std::int64_t s : soldiers)
+                if (auto* i = dynamic_cast<Soldier*>(g().find_id(s)); i && i->fals != 0) thrown.insert(s);
+        }
+        ASSERT_EQ(g().find_id(id), nullptr) << "brought down";
+        for (std::int64_t s : soldiers) {
+            if (g().find_id(s)) {
+                g().find_id(s)->destroy(false);  // out of the next round, no kill of anyone's
+                continue;
+            }
+            ++dead;
+            if (thrown.count(s)) ++thrown_dead;
+        }
+    }
+    ASSERT_GT(thrown_dead, 0) << "a blast of a wreck threw a soldier to his death";
+    if (c.paid) {
+        EXPECT_DOUBLE_EQ(a_human_des, humans + dead);
+        EXPECT_GT(coin1.number(), coins0);
+    } else {
+        EXPECT_DOUBLE_EQ(a_human_des, humans) << dead << " died, " << thrown_dead << " of them thrown";
+        expect_unpaid();
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Table, KillCreditSetOff, ::testing::ValuesIn(kSetOffCases),
+                         [](const ::testing::TestParamInfo<SetOffCase>& info) { return std::string(info.param.name); });
 
 class StoryRoomHolds : public MissionFixture, public ::testing::WithParamInterface<Holds> {};
 
