@@ -18,22 +18,32 @@ cleanup() {
 }
 trap cleanup EXIT
 # A free display number of our own, chosen by the server itself so that two
-# runs at once (or another X server) never race for one.
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# runs at once (or another X server) never race for one. -noreset: an X
+# server resets when its last client leaves, and a client that connects
+# during the reset (openbox, right after the probe below) is turned away.
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "window test: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 disp=":$(head -n1 "$work/display")"
 export DISPLAY="$disp"
 for _ in $(seq 200); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$work/wm.log" 2>&1 &
-pids+=($!)
+# The manager is given three tries: on a loaded machine its first connection
+# can still be refused.
 wm_up=0
-for _ in $(seq 100); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep "window id" >/dev/null; then wm_up=1; break; fi
-  sleep 0.1
+for _try in 1 2 3; do
+  openbox >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  pids+=($wm_pid)
+  for _ in $(seq 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep "window id" >/dev/null; then wm_up=1; break 2; fi
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$wm_pid" 2>/dev/null || true
+  sleep 0.5
 done
-[ "$wm_up" -eq 1 ] || { echo "window test: openbox did not start"; cat "$work/wm.log"; exit 1; }
+[ "$wm_up" -eq 1 ] || { echo "window test: openbox did not start"; cat "$work/wm.log"; cat "$work/xvfb.log"; exit 1; }
 sleep 0.5
 SDL_AUDIODRIVER=dummy "$game" --room room4 --frames 1500 --save-dir "$work/save" >"$work/game.log" 2>&1 &
 game_pid=$!
