@@ -220,7 +220,6 @@ struct NotYet {
 // clang-format off
 const std::vector<NotYet> kNotYet = {
     {"level37_room", "its column's vehicles, spread along the road, outlast fourteen sorties, three running with no target hit, 3 left after sortie 15; the same with the throttle open, the guards first, the stand-off rockets or the missiles met; with the dives reckoned at full throttle (SORTIE_PILOT_DIVES_AT_FULL_THROTTLE=1) one truck is left after sortie 18, its dive always some 1.3 fuel short of the way home, and with the dive reckoned 50 frames cheaper the tank runs dry on the run-in in sortie 9"},
-    {"level71_room", "the runs at the ships from the east hit nothing, round after round at them until the fuel is down to 30, and the flak along the run-in takes the jet down to its last hit point (sortie 1, 16 left); the same with every habit of the table switched on"},
 };
 // clang-format on
 

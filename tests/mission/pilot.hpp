@@ -274,7 +274,7 @@ protected:
             right = false;
         }
         if (short_of_fuel_the_way_ahead(right, run_in)) {
-            if (!turn_round(!right)) return "lost on the turn for home";
+            if (!(right ? turn_round(false) : turn_for_the_run_in())) return "lost on the turn for home";
             right = !right;
         }
         // Already in the run-in, heading for the zone: straight in.
@@ -287,7 +287,7 @@ protected:
                 const bool past = way_to(run_in - kTurnRoom, false) >
                                   g().room_width() - (one_stretch_a_sortie ? kRunIn : kTurnRoom);
                 if (!past && !cruise_to(run_in - kTurnRoom, false)) return "lost on the way out to the turn";
-                if (!turn_round(true)) return "lost on the turn for the run-in";
+                if (!turn_for_the_run_in()) return "lost on the turn for the run-in";
             }
         }
         if (auto r = meet_missiles_before_landing(run_in); !r.empty()) return r;
@@ -309,6 +309,24 @@ protected:
         if (approx_eq(number_tikup, landings)) return "no touchdown";
         return jet()->up_t == kParked ? "" : "not parked";
     }
+
+    // The half loop onto the run-in heading east. A jet come round from high
+    // (a run at the ships is flown over their guns' reach) turns down, not
+    // up: a loop up would leave it too high to come down to the zone's band
+    // along the run-in, and on past the zone it flies into the guns beyond.
+    // A missile to be met first takes the jet round and down to the band on
+    // the meeting's own way.
+    bool turn_for_the_run_in() {
+        if (!jet() || !zone() || zone_band() - jet()->y < kHighOverTheZone) return turn_round(true);
+        if (meet_missiles && missile_on_the_way()) return turn_round(true);
+        const double x = jet()->x;
+        if (ceiling(x - 2 * kLoopAcross, x + 150) - jet()->y < kLoopAcross + 2 * kClearance) return turn_round(true);
+        if (!fly(270, [&] { return std::abs(jet()->direction() - 270) < 5; })) return false;
+        return fly(0, [&] { return jet()->direction() < 3 || jet()->direction() > 357; });
+    }
+    // How high over the zone's band a jet turns for the run-in downwards,
+    // and how far a half loop takes it up or down.
+    static constexpr double kHighOverTheZone = 700, kLoopAcross = 400;
 
     // Whether the fuel left takes a jet heading east home the way it came:
     // a half loop, west past the zone to the turn, a half loop and in along
