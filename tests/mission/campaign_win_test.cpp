@@ -208,6 +208,11 @@ constexpr const char* kMeetHeadOn[] = {
 // clang-format off
 constexpr const char* kDivesAtFullThrottle[] = {
     "level36_room",
+    // The column that drives its road half round the room from the
+    // airfield (some 8,000 px either way), fought in laps heading east:
+    // out and back the short way the F-5 comes over the column with 66 to
+    // 71 of its 100, no more than a dive and the way back ask.
+    "level37_room",
 };
 // clang-format on
 
@@ -219,7 +224,6 @@ struct NotYet {
 };
 // clang-format off
 const std::vector<NotYet> kNotYet = {
-    {"level37_room", "its column's vehicles, spread along the road, outlast fourteen sorties, three running with no target hit, 3 left after sortie 15; the same with the throttle open, the guards first, the stand-off rockets or the missiles met; with the dives reckoned at full throttle (SORTIE_PILOT_DIVES_AT_FULL_THROTTLE=1) one truck is left after sortie 18, its dive always some 1.3 fuel short of the way home, and with the dive reckoned 50 frames cheaper the tank runs dry on the run-in in sortie 9"},
 };
 // clang-format on
 

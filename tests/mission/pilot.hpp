@@ -531,7 +531,13 @@ protected:
         for (std::int64_t id : ids)
             if (round(g().find_id(id)->x) < round(near->x)) near = g().find_id(id);
         // The stretch runs on from the nearest one away from the airfield.
-        const bool east = std::fmod(near->x - zx + 2 * w, w) < w / 2;
+        bool east = std::fmod(near->x - zx + 2 * w, w) < w / 2;
+        // A stretch about half round the room, fought one dive a sortie at
+        // the far end of a tank: out the short way and back, with a dive's
+        // carry past it each way, is longer than a lap heading east, on
+        // round the room's side and straight into the run-in with no half
+        // loop to turn for home.
+        if (!east && dives_at_full_throttle && 2 * (std::fmod(zx - near->x + 2 * w, w) + kDiveCarry) > w) east = true;
         // Run over it the way it lies from the airfield: out over the near
         // end, home past the far one is the longer way round.
         run_right_ = east;
@@ -597,26 +603,29 @@ protected:
     // Whether the fuel left takes the jet on to a dive on a target at room
     // x and home from there. With `dives_at_full_throttle` (and the throttle
     // open) the way home is reckoned at the top of the track it is flown at
-    // (the tank burns by the tick, so the faster way costs less), from here
-    // and from the target, and the dive's own cost is added, some 250
-    // frames more than the level way to the target (the way down at 45
-    // degrees, the pull-out and the climb back, less the climbing the way
-    // home needs anyway): a stretch at the far end of a tank is fought one
-    // dive a sortie. Elsewhere the way home from here reckoned at the
-    // fight's speed leaves room for the dive, and for the guns on the way.
+    // (the tank burns by the tick, so the faster way costs less), the cheaper
+    // way round with its half loops, from here and from where the dive
+    // leaves the jet, and the dive's own cost is added, some 250 frames
+    // more than the level way to the target (the way down at 45 degrees,
+    // the pull-out and the climb back, less the climbing the way home needs
+    // anyway): a stretch at the far end of a tank is fought one dive a
+    // sortie. Elsewhere the way home from here reckoned at the fight's speed
+    // leaves room for the dive, and for the guns on the way.
     bool dives_at_full_throttle = false;
     bool fuel_to_dive_at(double x, double ahead, bool right) {
         if (!dives_at_full_throttle || !fast_transit || !one_stretch_a_sortie || !zone() || exists("creat_anime") ||
             exists("manage_level"))
             return fuel_to_fight_at(x, ahead, right);
-        const int air = aircraft_index(air_select.number());
-        const double burn = kJetTable[air].fuel_burn / 2, full = kSpeedTable[air][level_slot(kFullThrottleLevel) - 1];
-        const double way = std::min(way_to(zone()->x, true), way_to(zone()->x, false));
-        const double from_here = fuel_for(2 * kRunIn + 1500) + (fuel_for(way) - 4) * std::max(1.0, speed_p.number()) / std::max(1.0, full);
+        const double burn = kJetTable[aircraft_index(air_select.number())].fuel_burn / 2;
+        const double from_here = fuel_home_from(jet()->x, right) * 1.05 + 2;
         const double there = std::max(0.0, ahead) / std::max(1.0, speed_p.number()) * burn + kDiveFrames * burn;
-        return sokht > from_here && sokht > (there + fuel_home_from(x, right)) * 1.05 + 2;
+        // The pull-out and the climb carry the jet on past the target: a
+        // dive heading away from home leaves that much more of the way back.
+        const double home = fuel_home_from(x + (right ? kDiveCarry : -kDiveCarry), right);
+        return sokht > from_here && sokht > (there + home) * 1.05 + 2;
     }
-    static constexpr double kDiveFrames = 250;
+    // Measured: a dive leaves the jet some 600 to 1,200 px past its target.
+    static constexpr double kDiveFrames = 250, kDiveCarry = 1000;
     // What a half loop costs in fuel, as px of level flight; the throttle
     // level of the top of the track.
     static constexpr double kHalfLoop = 400;
