@@ -310,8 +310,8 @@ T = "palaeshgah_tanker_1"
 # The refinery tanks set a win's length: a sortie's rockets bring down about
 # one, the rest go on the gun mounts and on misses, so each level has more of
 # them than the one before, or stands them farther from the pad. Each stands
-# at least 1,100 px short of the valley's eastern end: a rocket dive starts
-# 800 px beyond its target and needs the room to turn.
+# at least 1,100 px from either end of the valley: a rocket dive starts 800 px
+# beyond its target and needs the room to turn, short of the rock spires.
 
 LEVELS = {
     # A second depot across the desert, a few riflemen on watch west of it.
@@ -338,10 +338,10 @@ LEVELS = {
     # Mountains: a missile column of four between the mesas, the fuel store
     # behind them under a gun mount, a third tank on the last mesa.
     5: {"valley": "mesas", "ground": [F, F, F, H, M, F, F, HS, M, F, F, H, F, F, M, F, F], "pad": 760,
-        "forces": column(["tank_mr_obj2", "car1_mr_obj", "tank_raket_1_obj", "toyou_ob_obj11"], 4700, 5800)
+        "forces": column(["tank_mr_obj2", "car1_mr_obj", "tank_raket_1_obj", "toyou_ob_obj11"], 2600, 3700)
                   + [("pae_zed_hilicopter", 6150), (T, 6600), ("shelter_obj", 6800), (T, 7000),
                      ("palaeshgah_tanker_2", 7150), (T, 7450)]
-                  + patrol("irag_soljer1", 3000, 3600, 5) + patrol("irag_soljer1", 7900, 8300, 3)},
+                  + patrol("irag_soljer1", 4700, 5300, 5) + patrol("irag_soljer1", 7900, 8300, 3)},
     # Green fields at dusk: the front. The base stands east, the allies hold a
     # line east of it, far from the enemy's reach; tanks and trucks drive the
     # fields west of the base, the enemy's fuel, four tanks, behind them under
@@ -351,7 +351,7 @@ LEVELS = {
         "forces": [("iranian_soljer", 7600), ("iranian_soljer", 7650), ("iranian_soljer", 7720),
                    ("terrbar_iran_obj", 7820), ("com_obj", 7950), ("truk_iran_obj1", 8050), ("back_obj", 8500)]
                   + column(["tank_mr_obj2", "tank_t_mr_obj", "tank_mr_obj21", "nafarbar_obj"], 2400, 3900)
-                  + [(T, 750), ("pae_zed_hilicopter", 1000), (T, 1300), ("build1_obj", 1500), (T, 1700),
+                  + [("pae_zed_hilicopter", 1000), (T, 1150), (T, 1300), ("build1_obj", 1500), (T, 1700),
                      ("pae_zed_hilicopter", 2050), (T, 2250)]
                   + patrol("irag_soljer1", 4200, 4800, 9)},
     # Night over the refinery: gun mounts and riflemen round the tanks, trucks
@@ -377,7 +377,7 @@ LEVELS = {
     # The mountain pass: the fuel on the heights, columns on both sides of the
     # lake, guns over them.
     9: {"valley": "mountain pass", "ground": [F, F, F, H, M, F, HS, BD, LB, BU, F, M, F, HS, F, M, F, F], "pad": 760,
-        "forces": [(T, 1950), (T, 2150), ("palaeshgah_tanker_2", 2280), (T, 2420), ("pae_zed_hilicopter", 5450),
+        "forces": [(T, 2150), ("palaeshgah_tanker_2", 2280), (T, 2420), ("pae_zed_hilicopter", 5450),
                    (T, 6900), ("shelter_obj", 7100), (T, 7300), (T, 7500), (T, 7750)]
                   + column(["tank_raket_1_obj", "car1_mr_obj", "tank_t_mr_obj"], 2620, 3520)
                   + column(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj"], 8230, 9030)
@@ -391,9 +391,9 @@ LEVELS = {
                     ("terrbar_iran_obj", 9820), ("iranian_soljer", 9950), ("terrbar_iran_obj", 10060)]
                    + column(["tank_t_mr_obj", "tank_mr_obj2", "nafarbar_obj", "tank_mr_obj21", "car1_mr_obj",
                              "tank_t_mr_obj1"], 5150, 6650)
-                   + [(T, 900), (T, 1300), ("pae_zed_hilicopter", 1500), (T, 1700), ("palaeshgah_tanker_2", 1850),
-                      ("oil_dakal_obj", 2000), (T, 2200), ("pae_zed_hilicopter", 2400), (T, 2550), (T, 2750), (T, 3150),
-                      ("pae_zed_hilicopter", 3300), (T, 3500), (T, 3850)]
+                   + [(T, 1100), (T, 1300), ("pae_zed_hilicopter", 1500), (T, 1700), ("palaeshgah_tanker_2", 1850),
+                      ("oil_dakal_obj", 2000), (T, 2200), (T, 2350), ("pae_zed_hilicopter", 2450), (T, 2550),
+                      (T, 2750), (T, 3150), ("pae_zed_hilicopter", 3300), (T, 3500), (T, 3850)]
                    + patrol("irag_soljer1", 7000, 7600, 8) + patrol("irag_soljer1", 4500, 4900, 7)},
 }
 
