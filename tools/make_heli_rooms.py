@@ -307,6 +307,11 @@ def column(kinds, x0, x1):
 # rockets) only at a helicopter a few hundred px away, so they punish one
 # that crosses them low, not every attack on what they guard.
 T = "palaeshgah_tanker_1"
+# The refinery tanks set a win's length: a sortie's rockets bring down about
+# one, the rest go on the gun mounts and on misses, so each level has more of
+# them than the one before, or stands them farther from the pad. Each stands
+# at least 1,100 px from either end of the valley: a rocket dive starts 800 px
+# beyond its target and needs the room to turn, short of the rock spires.
 
 LEVELS = {
     # A second depot across the desert, a few riflemen on watch west of it.
@@ -315,39 +320,39 @@ LEVELS = {
                    ("oil_dakal_obj", 4650), (T, 5400), ("build_green_obj1", 5800),
                    ("palaeshgah_tanker_2", 5950), (T, 6150), ("dakall_obj", 6350)]
                   + patrol("irag_soljer1", 2400, 2900, 3)},
-    # Hills: a small motor column drives below the hill camp, two tanks at
+    # Hills: a small motor column drives below the hill camp, three tanks at
     # the camp under a gun mount, rocket soldiers on watch.
     3: {"valley": "hills", "ground": [F, F, F, F, HS, H, HS, F, F, HS, F, F, H, F, F, F], "pad": 760,
         "forces": column(["car1_mr_obj", "toyou_ob_obj11"], 4600, 5500)
-                  + [("soljer_irag_1", 2600), ("soljer_irag_1", 2640), ("pae_zed_hilicopter", 6350),
+                  + [("soljer_irag_1", 2600), ("soljer_irag_1", 2640), (T, 5900), ("pae_zed_hilicopter", 6350),
                      (T, 6700), ("build9_obj", 6880), (T, 7050), ("dakall_obj", 7250)]
                   + patrol("irag_soljer1", 3400, 4100, 4)},
-    # A lake with gun mounts on its far bank, a fuel dump and a patrol behind it.
+    # A lake with a gun mount on its far bank, a fuel dump and a motor column
+    # of three behind it, patrols on the near side.
     4: {"valley": "lake", "ground": [F, F, F, F, HS, F, BD, LB, BU, F, F, H, F, F, HS, F], "pad": 760,
         "forces": [("pae_zed_hilicopter", 5700),
                    (T, 6300), ("palaeshgah_tanker_5", 6480), (T, 6650), ("build3_obj", 6850), (T, 7050),
                    ("tanker_water", 7250)]
-                  + column(["tank_mr_obj2", "car1_mr_obj"], 5900, 6800)
+                  + column(["tank_mr_obj2", "car1_mr_obj", "toyou_ob_obj11"], 5900, 6800)
                   + patrol("irag_soljer1", 2300, 2900, 4) + patrol("irag_soljer1", 3500, 4100, 3)},
     # Mountains: a missile column of four between the mesas, the fuel store
-    # behind them under a gun mount.
+    # behind them under a gun mount, a third tank on the last mesa.
     5: {"valley": "mesas", "ground": [F, F, F, H, M, F, F, HS, M, F, F, H, F, F, M, F, F], "pad": 760,
-        "forces": column(["tank_mr_obj2", "car1_mr_obj", "tank_raket_1_obj", "toyou_ob_obj11"], 4700, 5800)
+        "forces": column(["tank_mr_obj2", "car1_mr_obj", "tank_raket_1_obj", "toyou_ob_obj11"], 2600, 3700)
                   + [("pae_zed_hilicopter", 6150), (T, 6600), ("shelter_obj", 6800), (T, 7000),
-                     ("palaeshgah_tanker_2", 7150)]
-                  + patrol("irag_soljer1", 3000, 3600, 5) + patrol("irag_soljer1", 7900, 8300, 3)},
+                     ("palaeshgah_tanker_2", 7150), (T, 7450)]
+                  + patrol("irag_soljer1", 4700, 5300, 5) + patrol("irag_soljer1", 7900, 8300, 3)},
     # Green fields at dusk: the front. The base stands east, the allies hold a
     # line east of it, far from the enemy's reach; tanks and trucks drive the
-    # fields west of the base, the enemy's fuel behind them under two gun
-    # mounts.
+    # fields west of the base, the enemy's fuel, four tanks, behind them under
+    # two gun mounts.
     6: {"valley": "dusk front", "ground": [F, F, F, HS, F, F, F, F, HS, F, F, F, F, F, F, F, F, HS, F, F], "pad": 6200,
         "tint": "#ffd2a8", "background": "#e8b487",
         "forces": [("iranian_soljer", 7600), ("iranian_soljer", 7650), ("iranian_soljer", 7720),
                    ("terrbar_iran_obj", 7820), ("com_obj", 7950), ("truk_iran_obj1", 8050), ("back_obj", 8500)]
-                  + column(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj", "tank_mr_obj21", "nafarbar_obj"],
-                           2400, 3900)
-                  + [("pae_zed_hilicopter", 1000), (T, 1300), ("build1_obj", 1500), (T, 1700),
-                     ("pae_zed_hilicopter", 2050)]
+                  + column(["tank_mr_obj2", "tank_t_mr_obj", "tank_mr_obj21", "nafarbar_obj"], 2400, 3900)
+                  + [("pae_zed_hilicopter", 1000), (T, 1150), (T, 1300), ("build1_obj", 1500), (T, 1700),
+                     ("pae_zed_hilicopter", 2050), (T, 2250)]
                   + patrol("irag_soljer1", 4200, 4800, 9)},
     # Night over the refinery: gun mounts and riflemen round the tanks, trucks
     # on the road between them.
@@ -355,39 +360,40 @@ LEVELS = {
         "tint": "#4a5a7a", "background": "#1c2738",
         "forces": [("pae_zed_hilicopter", 4200), ("pae_zed_hilicopter", 5200), ("pae_zed_hilicopter", 6400),
                    (T, 4500), ("palaeshgah_tanker_2", 4650), (T, 4800),
-                   ("oil_dakal_obj", 5000), (T, 5600), ("jarsaghel_obj", 5800),
+                   ("oil_dakal_obj", 5000), (T, 5380), (T, 5600), ("jarsaghel_obj", 5800),
                    (T, 6000), ("dakall_obj", 6200)]
                   + column(["tank_raket_1_obj", "car1_mr_obj", "tank_mr_obj2", "toyou_ob_obj11"], 6600, 7900)
                   + patrol("irag_soljer1", 2600, 3300, 5) + patrol("irag_soljer1", 8150, 8450, 6)},
-    # The town on the river: sheds, a hardened block, the fuel by the bridge,
-    # two columns and the guns.
+    # The town on the river: fuel in the town and by the bridge, sheds, a
+    # hardened block, two columns and the guns.
     8: {"valley": "river town", "ground": [F, F, F, F, HS, F, F, BD, LB, BU, F, F, F, F, HS, F, F, F], "pad": 760,
         "forces": [("build1_obj", 2900), ("build10_obj", 3060), ("build2_obj", 3200), ("build7_obj", 3300),
-                   ("pae_zed_hilicopter", 3450), (T, 6200), ("shelter_obj", 6400), (T, 6600), ("build10_obj", 6780),
-                   ("pae_zed_hilicopter", 7000), (T, 7150)]
+                   ("pae_zed_hilicopter", 3450), (T, 2450), (T, 2620), (T, 6150), ("shelter_obj", 6330), (T, 6500),
+                   ("build10_obj", 6680), ("pae_zed_hilicopter", 6850), (T, 7000), (T, 7250)]
                   + column(["ter_bar_tank1_obj", "tank_raket_1_obj", "car1_mr_obj"], 5100, 6000)
-                  + column(["tank_mr_obj21", "car1_mr_obj", "toyou_ob_obj11"], 7500, 8500)
+                  + column(["tank_mr_obj21", "tank_t_mr_obj"], 7500, 8500)
                   + patrol("irag_soljer1", 2700, 3500, 5) + patrol("irag_soljer1", 4200, 4700, 5)
                   + patrol("irag_soljer1", 8700, 8950, 3)},
     # The mountain pass: the fuel on the heights, columns on both sides of the
     # lake, guns over them.
     9: {"valley": "mountain pass", "ground": [F, F, F, H, M, F, HS, BD, LB, BU, F, M, F, HS, F, M, F, F], "pad": 760,
         "forces": [(T, 2150), ("palaeshgah_tanker_2", 2280), (T, 2420), ("pae_zed_hilicopter", 5450),
-                   (T, 6900), ("shelter_obj", 7100), (T, 7300)]
+                   (T, 6900), ("shelter_obj", 7100), (T, 7300), (T, 7500), (T, 7750)]
                   + column(["tank_raket_1_obj", "car1_mr_obj", "tank_t_mr_obj"], 2620, 3520)
                   + column(["tank_mr_obj2", "tank_t_mr_obj", "car1_mr_obj"], 8230, 9030)
                   + patrol("irag_soljer1", 1300, 1650, 5) + patrol("irag_soljer1", 5900, 6300, 10)},
-    # The last valley at night: the whole enemy, the allies holding the east
-    # behind the base.
+    # The last valley at night: the whole enemy, its fuel along the west under
+    # three gun mounts, its armour driving the middle, the allies holding the
+    # east behind the base.
     10: {"valley": "night valley", "ground": [F, F, F, HS, H, F, F, HS, F, M, F, F, HS, F, F, F, F, F, F, F, H, F, F, F], "pad": 8400,
          "tint": "#5a6a8a", "background": "#222e44",
          "forces": [("iranian_soljer", 9600), ("iranian_soljer", 9650), ("iranian_soljer", 9720),
                     ("terrbar_iran_obj", 9820), ("iranian_soljer", 9950), ("terrbar_iran_obj", 10060)]
                    + column(["tank_t_mr_obj", "tank_mr_obj2", "nafarbar_obj", "tank_mr_obj21", "car1_mr_obj",
                              "tank_t_mr_obj1"], 5150, 6650)
-                   + column(["ter_bar_tank1_obj", "tank_raket_1_obj"], 2600, 3300)
-                   + [(T, 1300), ("pae_zed_hilicopter", 1500), (T, 1700), ("palaeshgah_tanker_2", 1850),
-                      ("oil_dakal_obj", 2000), (T, 2200), ("pae_zed_hilicopter", 2400), (T, 4300)]
+                   + [(T, 1100), (T, 1300), ("pae_zed_hilicopter", 1500), (T, 1700), ("palaeshgah_tanker_2", 1850),
+                      ("oil_dakal_obj", 2000), (T, 2200), (T, 2350), ("pae_zed_hilicopter", 2450), (T, 2550),
+                      (T, 2750), (T, 3150), ("pae_zed_hilicopter", 3300), (T, 3500), (T, 3850)]
                    + patrol("irag_soljer1", 7000, 7600, 8) + patrol("irag_soljer1", 4500, 4900, 7)},
 }
 

@@ -144,7 +144,7 @@ def rasterise(svg_path, png_path):
 
 HELI_LAST = 10
 HELI_MOST = 20                                    # the left axis: targets and defences
-HELI_MOST_FRAMES = 30000                          # the right axis
+HELI_MOST_FRAMES = 36000                          # the right axis
 HELI_LINES = [
     ("counted", art.RED, "COUNTED TARGETS"),
     ("defences", art.OLIVE_D, "DEFENCES"),

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The helicopter campaign rises from level 1 to 10: each level counts more
 targets and puts more defences against the helicopter than the one before,
-and the curve written into docs/ is what the generator reads off the rooms
-it writes.
+the curve written into docs/ is what the generator reads off the rooms it
+writes, and the wins drawn with it grow longer level by level.
 
     tests/tools/heli_curve_check.py [REPO]
 """
@@ -36,6 +36,17 @@ def main():
         for c in ("counted", "defences"):
             if b[c] <= a[c]:
                 faults.append(f"level {b['level']} {c} {b[c]} does not rise over level {a['level']}'s {a[c]}")
+    # The wins drawn with the curve: each takes more frames than the one
+    # before and no fewer sorties.
+    wins_csv = os.path.join(repo, "docs", "heli_wins.csv")
+    if os.path.exists(wins_csv):
+        with open(wins_csv) as f:
+            wins = list(csv.DictReader(f))
+        for a, b in zip(wins, wins[1:]):
+            if int(b["frames"]) <= int(a["frames"]):
+                faults.append(f"level {b['level']}'s win takes {b['frames']} frames, level {a['level']}'s {a['frames']}")
+            if int(b["sorties"]) < int(a["sorties"]):
+                faults.append(f"level {b['level']}'s win takes {b['sorties']} sorties, level {a['level']}'s {a['sorties']}")
     for f in faults:
         print(f)
     print(f"{len(measured)} helicopter levels, {len(faults)} faults")
