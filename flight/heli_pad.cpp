@@ -14,7 +14,10 @@ namespace sortie {
 
 // ---- the kit ---------------------------------------------------------------------
 
+namespace {
+// Whether the jet has handed this room over to the helicopter.
 bool handed_over(Game& g) { return g.room_name() == kHandOverRoom && approx_eq(hilecopter_truee, 1); }
+}  // namespace
 
 void take_hand_over_kit() {
     joonn = kHandOverKit.hit_points;

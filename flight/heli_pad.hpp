@@ -23,8 +23,6 @@ struct HeliKit {
     double hit_points, rockets, rounds, guided;
 };
 inline constexpr HeliKit kHandOverKit{100, 19, 400, 6};
-// Whether the jet has handed this room over to the helicopter.
-bool handed_over(Game& g);
 // The hand-over's hit points and weapons into the loadout globals.
 void take_hand_over_kit();
 // Restocks the flown aircraft's loadout globals: the hand-over's kit once
