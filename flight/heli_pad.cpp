@@ -7,19 +7,48 @@
 #include "flight/player_helicopter.hpp"
 #include "flight/kinds.hpp"
 #include "shell/result_panels.hpp"
+#include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
+
+// ---- the kit ---------------------------------------------------------------------
+
+namespace {
+// Whether the jet has handed this room over to the helicopter.
+bool handed_over(Game& g) { return g.room_name() == kHandOverRoom && approx_eq(hilecopter_truee, 1); }
+}  // namespace
+
+void take_hand_over_kit() {
+    joonn = kHandOverKit.hit_points;
+    number_racket1 = kHandOverKit.rockets;
+    number_terbar = kHandOverKit.rounds;
+    number_hdraket = kHandOverKit.guided;
+}
+
+bool restock_loadout(Game& g) {
+    if (!handed_over(g)) return read_mission_loadout(g);
+    take_hand_over_kit();
+    return true;
+}
 
 // ---- the pad ---------------------------------------------------------------------
 
 void HeliPad::on_create() {
     ready = 1;
     frod = 0;
-    read_mission_loadout(game());
+    Game& g = game();
+    read_mission_loadout(g);
     full_gun = number_terbar.number();
     full_rockets = number_racket1.number();
     full_guided = number_hdraket.number();
+    // The pad of the hand-over room only ever serves the helicopter the jet
+    // hands over to: its full counts are the hand-over's.
+    if (g.room_name() == kHandOverRoom) {
+        full_gun = kHandOverKit.rounds;
+        full_rockets = kHandOverKit.rockets;
+        full_guided = kHandOverKit.guided;
+    }
 }
 
 void HeliPad::on_collision(Instance& other, int /*kind*/) {
@@ -79,7 +108,7 @@ void AmmoCarrier::on_collision(Instance& other, int /*kind*/) {
         // A weapon run dry: the whole loadout comes back.
         if (number_racket1.number() <= kEpsilon || number_terbar.number() <= 2 + kEpsilon ||
             number_hdraket.number() <= kEpsilon) {
-            read_mission_loadout(g);
+            restock_loadout(g);
             number_missile_c = number_bomb1.number() + number_racket1.number() + number_hdraket.number() +
                                bomb_khosh.number();
             frod = 0;

@@ -4,7 +4,8 @@
 // beyond the pad. A touchdown on the pad with spent ammunition or damage
 // repairs the helicopter and counts a landing; with spent ammunition it also
 // sends a carrier out, who reloads the whole loadout once one weapon is out. A touchdown with no counted
-// target left wins the mission.
+// target left wins the mission. In the hand-over room the helicopter is
+// restocked with the kit the jet's landing handed it, not the loadout file's.
 #pragma once
 
 #include "engine/instance.hpp"
@@ -12,6 +13,22 @@
 namespace sortie {
 
 class Game;
+
+// What the jet's first landing in the hand-over room hands the helicopter.
+// The mission loadout file there holds the jet's kit (an F-5 carries no
+// guided missile), so from then on the pad, its carrier and a continue
+// restock the helicopter with these figures, kept for the room and never
+// written to the file: the file stays the player's jet kit.
+struct HeliKit {
+    double hit_points, rockets, rounds, guided;
+};
+inline constexpr HeliKit kHandOverKit{100, 19, 400, 6};
+// The hand-over's hit points and weapons into the loadout globals.
+void take_hand_over_kit();
+// Restocks the flown aircraft's loadout globals: the hand-over's kit once
+// the jet has handed over, the mission loadout file's otherwise (false,
+// globals untouched, when there is no good file).
+bool restock_loadout(Game& g);
 
 class HeliPad : public Instance {
 public:

@@ -14,6 +14,7 @@
 #include "flight/takeoff_button.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/heli_pad.hpp"
 #include "flight/kinds.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
@@ -393,15 +394,15 @@ void PlayerJet::complete_landing() {
     if (g.room_name() == kHandOverRoom) {
         // The jet hands this mission over to the helicopter after its first landing.
         if (approx_eq(number_tikup, 1)) {
-            joon = 100;
+            joon = kHandOverKit.hit_points;
             // The hand-over's fresh hit points are for the aircraft that
             // flies on: the waiting helicopter took the jet kit's at its creation.
-            if (Instance* h = g.first("hilecopter_obj")) set_field_of(*h, "joon", 100);
+            if (Instance* h = g.first("hilecopter_obj")) set_field_of(*h, "joon", kHandOverKit.hit_points);
             gravity = 0;
             motion_set(direction(), 0);
-            number_racket1 = 19;
-            number_terbar = 400;
-            number_hdraket = 6;
+            // Its full hit points too, which the pad mends it to and the HUD
+            // measures it by.
+            take_hand_over_kit();
             speed_p_h = 0;
             hilecopter_truee = 1;
             tekup = 1;

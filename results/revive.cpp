@@ -8,6 +8,7 @@
 #include "combat/bombs.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/heli_pad.hpp"
 #include "flight/kinds.hpp"
 #include "flight/player_jet.hpp"
 #include "shell/mission_loadout.hpp"
@@ -43,6 +44,9 @@ void bring_back_aircraft(Game& g) {
     // A helicopter made in the hand-over room starts waiting for the jet; the
     // one a continue brings back flies at once, or the mission could not go on.
     hilecopter_truee = 1;
+    // Its creation read the loadout file as a waiting helicopter would: the
+    // one the jet handed over to comes back with the hand-over's hit points.
+    restock_loadout(g);
     speed_p_h = kHeliThrottle;
     h->set_speed(speed_p_h_speed);
     up_hil = 1;
@@ -67,8 +71,9 @@ void revive_aircraft(Game& g, ReviveBy by) {
         play_at_volume(g, "click_sound");
         write_coin_wallet(g);
     }
-    // The ammunition the mission started with, not what was left at the loss.
-    read_mission_loadout(g);
+    // The ammunition the mission started with, not what was left at the loss
+    // (the hand-over's, for the helicopter the jet handed over to).
+    restock_loadout(g);
     number_missile_c = ordnance_left();
     // The flight view again; the coin revive also closes every inset.
     static constexpr std::array<int, 4> kCoinHides = {7, 6, 1, 2};

@@ -78,34 +78,16 @@ INSTANTIATE_TEST_SUITE_P(Order, HeliCampaign, ::testing::ValuesIn(kHeliLevels), 
 // The hand-over operation: the jet flies the first stretch, lands on the
 // runway through the landing zone, and the helicopter waiting on its pad
 // takes over and clears the columns the west sends in: the F-5 with its
-// first raises, whose hit points and loadout the helicopter inherits.
-// Not won yet, and why: the jet's circuit hands over by frame 1000 with 18
-// counted targets up, and the helicopter takes off with the hand-over's 100
-// hit points, 19 rockets, 400 rounds and 6 guided missiles. The columns are
-// the jet levels' vehicles (100 to 200 hit points), which the helicopter's
-// rockets do not touch: only its guided missiles (101 each, two for most)
-// and its rounds (1 each) hurt them. The pad rearms it from the mission's
-// loadout file, the jet's kit: no guided missile and 100 rounds on the F-5.
-// The spawner keeps 26 standing until it has sent 200, so a win asks for
-// some 200 vehicles brought down, or the field cleared and a set-down before
-// the next of the stream (30 to 90 frames): either asks for about one kill
-// every 60 frames, the stream's pace, held for a long while. After
-// thirteen sorties (17,669 frames) one has fallen, 26 stand and 27 of the
-// 200 have been sent. The helicopter levels' own cars and tanks in the
-// stream instead (60 to 120 hit points, one guided missile each) fall some
-// ten a sortie to a late jet kit of ten guided missiles and 400 rounds, but
-// a sortie runs some 9,000 frames: 141 sent and 26 standing after
-// thirteen; with the F-5's kit their guns bring the helicopter down in the
-// first. Nor does holding a pad by the columns' end do it: hops off the pad
-// loosing a MiG-29's four guided missiles as it settles back bring down
-// four vehicles in 1,500 frames while 16 more come in. A helicopter chosen
-// in the hangar gives the jet no speed, and the circuit is lost on the way
-// out.
-// SORTIE_PILOT_TRY=1 flies it all the same.
+// first raises, whose loadout the jet flies with; the helicopter flies with
+// the hand-over's kit, and its pad rearms it with that kit every time.
+// What a player must do to win: destroy the two refinery tanks and all 200
+// vehicles the columns bring, 26 standing at a time, then set down on the
+// pad. The helicopter's rockets do the vehicles no harm and its gun only
+// carries into the reach of the machine guns some of them mount; its guided
+// missiles look 2000 px for a vehicle. So each sortie lifts off, looses the
+// whole rack of six from beyond the machine guns' 1005 px, and comes home
+// for the next rack (some 60 sorties, 90,000 frames).
 TEST_F(HeliCampaign, TheHandOverRoomWonOnEasyByTheJetsLandingAndTheHelicopter) {
-    if (!std::getenv("SORTIE_PILOT_TRY"))
-        GTEST_SKIP() << "level2_room_h_mersad is not won yet: the helicopter, rearmed with the jet's kit, brings "
-                        "down about one of the columns' vehicles in thirteen sorties, and the spawner sends 200";
     new_game(7);
     g().store().save(kSelectedAircraft, {{"Damage_su_f5", 0}});
     g().store().save(kMissionLoadout, {{"Damage0", 0}, {"Damage1", 8}, {"Damage2", 4}, {"Damage3", 4},
@@ -121,7 +103,7 @@ TEST_F(HeliCampaign, TheHandOverRoomWonOnEasyByTheJetsLandingAndTheHelicopter) {
     ASSERT_TRUE(approx_eq(hilecopter_truee, 1)) << "the jet's landing hands over";
     const std::int64_t from = g().frame();
     const double handed_over = no_anim;
-    const std::string r = win_by_heli(40);
+    const std::string r = win_the_stream(90);
     EXPECT_EQ(r, "") << heli_lost_ << " " << heli_state();
     EXPECT_EQ(count("win_obj1"), 1);
     Instance* sender = g().first("manage_mersad");

@@ -286,10 +286,10 @@ protected:
         return exists("win_obj1") ? "" : "the last landing opened no won screen";
     }
     // The helicopter turns for home below this many hit points: 70 of the
-    // hundred or more it is mended to on its pad, or, for one mended to less
-    // (the hand-over's helicopter has the jet's hit points), seven tenths of
-    // those but never under the 40 at which it labours down, with a margin
-    // of a couple of the vehicles' rounds (some 7 each) over them.
+    // hundred or more it is mended to on its pad, or, for one mended to less,
+    // seven tenths of those but never under the 40 at which it labours down,
+    // with a margin of a couple of the vehicles' rounds (some 7 each) over
+    // them.
     static constexpr double kHomeBelow = 70, kHomeShare = 0.7, kLaboursBelow = 40, kVolley = 10;
     double home_below() {
         return std::min(kHomeBelow, std::max(kLaboursBelow + kVolley, joonn.number() * kHomeShare));
@@ -304,7 +304,7 @@ protected:
         return number_racket1.number() > 0;
     }
     // A weapon run dry, of those the pads' loadout holds: one it holds none
-    // of (the hand-over's jet kit has no guided missile) is never brought.
+    // of (a kit with no guided missile) is never brought.
     bool weapon_out() {
         const auto* pad = g().first_as<HeliPad>("frod_hil");
         const bool rockets = !pad || pad->full_rockets > 0, gun = !pad || pad->full_gun > 2,
@@ -391,6 +391,92 @@ protected:
             }
         }
         return true;
+    }
+
+    // The gap from the helicopter to the nearest of a kind, far when none.
+    double gap_to(std::string_view kind) {
+        double gap = Game::kFar;
+        nearest_by_gap(g(), *heli(), Kind::find(kind), &gap);
+        return gap;
+    }
+    // The machine guns that vehicles carry against the helicopter reach
+    // 1005 px at most; the guided missiles look 2000 px for a vehicle.
+    static constexpr double kMgReach = 1005, kVolleyFrom = 1800;
+    // The whole rack of guided missiles loosed from beyond every vehicle gun
+    // at the nearest vehicles: laps toward them and away, a missile whenever
+    // the button has unlocked (50 frames after a launch) and a vehicle is
+    // within the missiles' reach. False when the helicopter is lost.
+    bool missile_volley() {
+        auto mg_near = [&] { return gap_to("ter_bar_tank1_1_obj1") < kMgReach + 150; };
+        int since = 100;
+        auto fire = [&] {
+            if (++since > kVolleyEvery && number_hdraket.number() > 0 && gap_to("abrams_obj1") < kVolleyFrom + 50) {
+                tap_weapon("contrul_raket_hdaet");
+                since = 0;
+            }
+            return number_hdraket.number() <= 0 || !exists("abrams_obj1");
+        };
+        for (int lap = 0; lap < 8 && number_hdraket.number() > 0 && exists("abrams_obj1"); ++lap) {
+            Instance* v = nearest_by_gap(g(), *heli(), Kind::find("abrams_obj1"));
+            const bool west = v->x < heli()->x;
+            const double h = std::min(v->bbox().top - 450, safe_over(v->x - 2200, v->x + 2200));
+            if (facing_right() == west && !turn_over_the_top(facing_right(), h)) return false;
+            if (!fly_heli(at_height(h, !west), [&] {
+                    const bool out = fire();
+                    return out || gap_to("abrams_obj1") < kVolleyClosest || mg_near();
+                }, 6000))
+                return false;
+            if (number_hdraket.number() <= 0 || !exists("abrams_obj1")) break;
+            if (!turn_over_the_top(!west, h)) return false;
+            if (!fly_heli(at_height(h, west), [&] {
+                    const bool out = fire();
+                    return out || gap_to("abrams_obj1") > kVolleyFrom;
+                }))
+                return false;
+        }
+        return true;
+    }
+    static constexpr int kVolleyEvery = 54;
+    static constexpr double kVolleyClosest = 1300;
+    // A room the enemy streams columns into: a volley from the pad and home
+    // to be rearmed each time the rack is empty (its guns only carry into
+    // the reach of the vehicles' machine guns), the other counted targets
+    // rocketed once no vehicle stands, and down on the pad once none is left.
+    std::string win_the_stream(int sorties) {
+        survey();
+        note_rest();
+        sorties_flown_ = 0;
+        Instance* home = nullptr;
+        for (Instance* p : g().all(Kind::find("frod_hil")))
+            if (!home || std::fabs(p->x - heli()->x) < std::fabs(home->x - heli()->x)) home = p;
+        if (!home) return "no pad";
+        const std::int64_t pad = home->id();
+        bool right = true;
+        while (no_anim > 0) {
+            if (sorties_flown_ >= sorties) return std::to_string(int(no_anim)) + " counted targets still stand";
+            if (!lift_off()) return "no lift-off, sortie " + std::to_string(sorties_flown_ + 1);
+            ++sorties_flown_;
+            if (exists("abrams_obj1")) {
+                if (!missile_volley()) return "lost in a volley, sortie " + std::to_string(sorties_flown_);
+            } else {
+                for (int pass = 0; pass < 6 && no_anim > 0 && heli()->joon >= home_below(); ++pass) {
+                    const std::int64_t t = next_target();
+                    if (!t) break;
+                    if (!heli_dive(t, right)) return "lost in a dive, sortie " + std::to_string(sorties_flown_);
+                    right = !right;
+                }
+            }
+            if (!land_on_pad(pad)) return "no landing on the pad, sortie " + std::to_string(sorties_flown_);
+            for (int i = 0; i < 400 && weapon_out(); ++i) run(1);
+        }
+        run(5);
+        // The last fell to missiles still in flight after the set-down: up
+        // and down once more.
+        if (!exists("win_obj1")) {
+            if (!lift_off() || !land_on_pad(pad)) return "no last landing";
+            run(5);
+        }
+        return exists("win_obj1") ? "" : "the last landing opened no won screen";
     }
 
     // Where the helicopter stands on its pad at the start: every set-down

@@ -4,6 +4,7 @@
 // waits for the jet and then does the same; and the second helicopter
 // mission is won by rocketing its three refinery tanks and landing.
 #include "heli_pilot.hpp"
+#include "results/revive.hpp"
 #include "results/won_screen.hpp"
 
 namespace sortie::test {
@@ -80,6 +81,53 @@ TEST_F(HeliRooms, TheHandOverRoomsHelicopterWaitsThenFliesFromItsPad) {
     EXPECT_DOUBLE_EQ(number_hdraket.number(), 6);
     EXPECT_DOUBLE_EQ(heli()->joon, 100);
     circuit(false);
+}
+
+// The hand-over room's loadout file holds the jet's kit (the F-5's 100
+// rounds and no guided missile): after the hand-over the pad, its carrier
+// and a continue restock the helicopter with the hand-over's kit, and the
+// file is left the player's jet kit.
+TEST_F(HeliRooms, AfterTheHandOverThePadAndAContinueRestockTheHandOversKit) {
+    new_game(4);
+    const ValueMap f5{{"Damage0", 0}, {"Damage1", 8}, {"Damage2", 4}, {"Damage3", 4}, {"Damage4", 100},
+                      {"Damage5", 0},  {"Damage6", 0}, {"joon", 80},   {"Targets", "Buildings"}};
+    g().store().save(kSelectedAircraft, {{"Damage_su_f5", 0}, {"Targets", "Buildings"}});
+    g().store().save(kMissionLoadout, f5);
+    start(kHandOverRoom);
+    run(15);
+    ASSERT_NE(heli(), nullptr);
+    jet()->complete_landing();
+    run(5);
+    ASSERT_TRUE(approx_eq(hilecopter_truee, 1));
+    auto* pad = g().first_as<HeliPad>("frod_hil");
+    ASSERT_NE(pad, nullptr);
+    EXPECT_DOUBLE_EQ(pad->full_gun, 400);
+    EXPECT_DOUBLE_EQ(pad->full_rockets, 19);
+    EXPECT_DOUBLE_EQ(pad->full_guided, 6);
+    // Back on the pad hit, the guided missiles spent, the rounds half gone.
+    heli()->joon = 30;
+    number_hdraket = 0, number_terbar = 200, number_racket1 = 11;
+    pad->ready = 1;
+    run(1);
+    EXPECT_DOUBLE_EQ(heli()->joon, 100) << "mended to the hand-over's hit points";
+    ASSERT_EQ(count("homan_mohamat_hil"), 1);
+    for (int i = 0; i < 400 && approx_eq(frod, 1); ++i) run(1);
+    EXPECT_TRUE(approx_eq(frod, 0)) << "the carrier reached the helicopter";
+    EXPECT_DOUBLE_EQ(number_racket1.number(), 19);
+    EXPECT_DOUBLE_EQ(number_terbar.number(), 400);
+    EXPECT_DOUBLE_EQ(number_hdraket.number(), 6);
+    EXPECT_DOUBLE_EQ(joonn.number(), 100);
+    // Lost and brought back by a continue: the same kit again.
+    number_hdraket = 2, number_terbar = 40;
+    heli()->destroy();
+    run(1);
+    revive_aircraft(g(), ReviveBy::Video);
+    run(2);
+    ASSERT_NE(heli(), nullptr);
+    EXPECT_DOUBLE_EQ(heli()->joon, 100);
+    EXPECT_DOUBLE_EQ(number_terbar.number(), 400);
+    EXPECT_DOUBLE_EQ(number_hdraket.number(), 6);
+    EXPECT_EQ(file(kMissionLoadout), f5) << "the jet's kit stays the file's";
 }
 
 TEST_F(HeliRooms, TheSecondHelicopterMissionFlownToAWin) {
