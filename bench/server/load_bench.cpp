@@ -14,6 +14,7 @@
 
 #include <restinio/all.hpp>
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -184,6 +185,8 @@ Result drive(std::uint16_t port, int connections, int client_threads, double sec
     std::vector<std::thread> threads;
     for (int t = 0; t < client_threads; ++t)
         threads.emplace_back([&, t] {
+            // Named, so that a profile tells the client's share from the servers'.
+            pthread_setname_np(pthread_self(), "bench-client");
             pin_this_thread(g_cores.client);
             ios[t]->run();
         });
