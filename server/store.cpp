@@ -79,17 +79,21 @@ const Statement kAheadByDefense{
 const Statement kAheadByCourage{
     "SELECT (SELECT COUNT(*) FROM accounts WHERE name_key IS NOT NULL AND courage_medals > ?) + "
     "(SELECT COUNT(*) FROM accounts WHERE name_key IS NOT NULL AND courage_medals = ? AND id < ?)"};
-// The same count for a place near the top, stopped after `limit` players:
-// walking the ranking's index from its head, it reads no more than that.
+// The same count for a place near the top, among the ranking's first
+// `limit` players: those ahead of a player are the head of the ranking's
+// order, so they are counted within a head read from the index, which stops
+// after `limit` rows wherever the player stands (a filter for the players
+// ahead under the limit would read on past the player to the end of the
+// index, no later row matching).
 const Statement kNearByScore{
-    "SELECT COUNT(*) FROM (SELECT id FROM accounts WHERE name_key IS NOT NULL AND (score > ? OR (score = ? AND id < ?)) "
-    "ORDER BY score DESC, id LIMIT ?) AS ahead"};
+    "SELECT COUNT(*) FROM (SELECT score, id FROM accounts WHERE name_key IS NOT NULL ORDER BY score DESC, id LIMIT ?) "
+    "AS head WHERE score > ? OR (score = ? AND id < ?)"};
 const Statement kNearByDefense{
-    "SELECT COUNT(*) FROM (SELECT id FROM accounts WHERE name_key IS NOT NULL AND (defense_medals > ? OR "
-    "(defense_medals = ? AND id < ?)) ORDER BY defense_medals DESC, id LIMIT ?) AS ahead"};
+    "SELECT COUNT(*) FROM (SELECT defense_medals, id FROM accounts WHERE name_key IS NOT NULL "
+    "ORDER BY defense_medals DESC, id LIMIT ?) AS head WHERE defense_medals > ? OR (defense_medals = ? AND id < ?)"};
 const Statement kNearByCourage{
-    "SELECT COUNT(*) FROM (SELECT id FROM accounts WHERE name_key IS NOT NULL AND (courage_medals > ? OR "
-    "(courage_medals = ? AND id < ?)) ORDER BY courage_medals DESC, id LIMIT ?) AS ahead"};
+    "SELECT COUNT(*) FROM (SELECT courage_medals, id FROM accounts WHERE name_key IS NOT NULL "
+    "ORDER BY courage_medals DESC, id LIMIT ?) AS head WHERE courage_medals > ? OR (courage_medals = ? AND id < ?)"};
 const Statement kLogin{"SELECT id, name, coins, score, stars, jet_id FROM accounts WHERE device_id = ?"};
 
 const Statement kDailyClaimed{"SELECT 1 FROM daily_claims WHERE user_id = ? AND day = ?"};
@@ -570,7 +574,7 @@ std::int64_t Store::rank_of(RankingKind kind, std::int64_t id, std::int64_t mine
         const Statement* near = kind == RankingKind::score     ? &kNearByScore
                                 : kind == RankingKind::defense ? &kNearByDefense
                                                                : &kNearByCourage;
-        const std::int64_t n = db_.read(*near, {mine, mine, id, kCountedPlaces + 1}).at(0).i64(0);
+        const std::int64_t n = db_.read(*near, {kCountedPlaces + 1, mine, mine, id}).at(0).i64(0);
         if (n <= kCountedPlaces) return n + 1;
         // Fallen out of the top since the board was made: count them all.
     }
