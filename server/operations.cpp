@@ -52,6 +52,15 @@ constexpr std::int64_t kFirstCreditCode = 1000;
 // Seconds a client is asked to wait after the database has gone away.
 constexpr int kRetryAfterOutage = 5;
 
+// Operations objects and ranking tops are numbered in series of the whole
+// process, so a thread never takes one for another that stood at the same
+// address before.
+std::atomic<std::uint64_t> g_serials{0};
+std::atomic<std::uint64_t> g_top_numbers{0};
+
+// The servers one thread keeps ranking tops of at most; a process has one.
+constexpr std::size_t kHeldServers = 4;
+
 // A request the server will not serve: the game gets an HTTP error without
 // an envelope and treats it as no answer.
 struct Refused {
@@ -197,7 +206,7 @@ std::int64_t war_reward(std::int64_t level_city) {
 }
 
 Operations::Operations(Store& store, net::NetSettings settings, OperationsOptions options)
-    : store_(store), settings_(std::move(settings)), options_(std::move(options)) {
+    : store_(store), settings_(std::move(settings)), options_(std::move(options)), serial_(++g_serials) {
     // Each operation of the protocol table has its handler here, and no
     // handler serves anything the table does not list.
     struct Bound {
@@ -597,55 +606,88 @@ Reply Operations::end_war(const Request& r, const net::Operation& op) {
     return status_reply(op, 1);
 }
 
+bool Operations::fresh(const RankingTop& top, RankingKind kind, std::chrono::steady_clock::time_point now) const {
+    return options_.ranking_cache_ms > 0 && now - top.made < std::chrono::milliseconds(options_.ranking_cache_ms) &&
+           top.changes == store_.top_changes(kind);
+}
+
+const Operations::RankingTop& Operations::held_top(RankingKind kind, const net::Operation& op,
+                                                    std::chrono::steady_clock::time_point now) {
+    struct Held {
+        std::uint64_t server;
+        std::shared_ptr<const RankingTop> top[3];
+    };
+    thread_local std::vector<Held> held;
+    const auto k = static_cast<std::size_t>(kind);
+    auto it = std::find_if(held.begin(), held.end(), [this](const Held& h) { return h.server == serial_; });
+    if (it != held.end() && it->top[k] && it->top[k]->number == ranking_number_[k].load(std::memory_order_acquire) &&
+        fresh(*it->top[k], kind, now))
+        return *it->top[k];
+    if (it == held.end()) {
+        // Servers long gone leave their slots behind; the oldest makes room.
+        if (held.size() == kHeldServers) held.erase(held.begin());
+        it = held.insert(held.end(), Held{serial_, {}});
+    }
+    std::shared_ptr<const RankingTop> shared;
+    {
+        std::lock_guard lock(ranking_mutex_);
+        shared = ranking_top_[k];
+        if (!shared || !fresh(*shared, kind, now)) {
+            // Read under the lock: the threads that find the top old at the
+            // same moment wait for one reading instead of each making its own.
+            RankingTop top{++g_top_numbers, now, store_.top_changes(kind), nullptr};
+            json rows = json::array();
+            for (const RankedPlayer& x : store_.ranking_top(kind, kRankingRows))
+                rows.push_back(json{{"Name", x.name},
+                                    {"JetID", x.jet_id},
+                                    {"Score", x.score},
+                                    {"Minutes", x.minutes},
+                                    {"AvatarID", x.avatar_id},
+                                    {"DefenseMedal", x.defense_medals},
+                                    {"CourageMedal", x.courage_medals}});
+            std::string text = "{\"";
+            text += op.envelope;
+            text += "\":";
+            text += rows.dump();
+            text.pop_back();  // the closing bracket: the caller's own row follows
+            if (!rows.empty()) text += ',';
+            top.lead = std::make_shared<const std::string>(std::move(text));
+            shared = std::make_shared<const RankingTop>(std::move(top));
+            ranking_top_[k] = shared;
+            ranking_number_[k].store(shared->number, std::memory_order_release);
+        }
+    }
+    // The thread's own copy of the text, whose count of references only
+    // this thread's requests move.
+    it->top[k] = std::make_shared<const RankingTop>(
+        RankingTop{shared->number, shared->made, shared->changes, std::make_shared<const std::string>(*shared->lead)});
+    return *it->top[k];
+}
+
 Reply Operations::ranking_of(const Request& r, const net::Operation& op, RankingKind kind) {
     Params p(r.query, op);
     const std::string device = verify_signed(p, settings_, now(), options_.clock_grace);
-    const Account a = own_account(store_, p, "UserId", device);
+    // The caller's own line only, not a copy of the whole account.
+    const std::int64_t id = p.whole("UserId");
+    const auto self = store_.ranked_self(id, device);
+    if (!self) throw Refused{403, "user id does not belong to this device"};
 
     // The top of a ranking is the same for every caller; it is kept for a
     // moment rather than read and written out again for each of them.
-    const auto index = static_cast<std::size_t>(kind);
-    const auto t = std::chrono::steady_clock::now();
-    std::shared_ptr<const std::string> lead;
-    {
-        std::lock_guard lock(ranking_mutex_);
-        const auto& c = ranking_cache_[index];
-        if (options_.ranking_cache_ms > 0 && c.lead && t - c.made < std::chrono::milliseconds(options_.ranking_cache_ms))
-            lead = c.lead;
-    }
-    if (!lead) {
-        json rows = json::array();
-        for (const RankedPlayer& x : store_.ranking_top(kind, kRankingRows))
-            rows.push_back(json{{"Name", x.name},
-                                {"JetID", x.jet_id},
-                                {"Score", x.score},
-                                {"Minutes", x.minutes},
-                                {"AvatarID", x.avatar_id},
-                                {"DefenseMedal", x.defense_medals},
-                                {"CourageMedal", x.courage_medals}});
-        std::string text = "{\"";
-        text += op.envelope;
-        text += "\":";
-        text += rows.dump();
-        text.pop_back();  // the closing bracket: the caller's own row follows
-        if (!rows.empty()) text += ',';
-        lead = std::make_shared<const std::string>(std::move(text));
-        std::lock_guard lock(ranking_mutex_);
-        ranking_cache_[index] = {t, lead};
-    }
+    const RankingTop& top = held_top(kind, op, std::chrono::steady_clock::now());
     // The caller's own row, written out as the document would write it
     // (members in name order), without building one for every request.
     std::string body;
-    body.reserve(64 + a.name.size());
+    body.reserve(64 + self->name.size());
     body += "{\"MyRank\":";
-    body += std::to_string(store_.rank_of(kind, a));
+    body += std::to_string(store_.rank_of(kind, self->id, self->value(kind)));
     body += ",\"Name\":";
-    append_json_string(body, a.name);
+    append_json_string(body, self->name);
     body += ",\"Score\":";
-    body += std::to_string(a.score);
+    body += std::to_string(self->score);
     body += "}]}";
     Reply reply{200, "application/json", std::move(body)};
-    reply.lead = std::move(lead);
+    reply.lead = top.lead;
     return reply;
 }
 

@@ -4,6 +4,7 @@
 // giving the reply. The HTTP layer only decodes the query once and writes the
 // reply back.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -105,14 +106,26 @@ private:
     OperationsOptions options_;
     std::unordered_map<std::string, Route> routes_;
 
-    struct RankingRows {
+    // A ranking's answer up to the caller's own row, as the rows stood when
+    // it was written.
+    struct RankingTop {
+        std::uint64_t number;  // unique in the process
         std::chrono::steady_clock::time_point made;
-        // The answer up to the caller's own row: shared, not copied, by the
-        // requests of the moment.
+        std::uint64_t changes;  // the store's top_changes before the rows were read
         std::shared_ptr<const std::string> lead;
     };
+    // The kept top of this ranking as this thread holds it, made anew when
+    // it is older than the cache time or a write may have changed its rows.
+    // Every ranking asks for it: one top shared by all threads would have
+    // them all take one lock and count on one reference, so each thread
+    // keeps its own copy and takes the shared one only when it has changed.
+    const RankingTop& held_top(RankingKind kind, const net::Operation& op, std::chrono::steady_clock::time_point now);
+    bool fresh(const RankingTop& top, RankingKind kind, std::chrono::steady_clock::time_point now) const;
+
+    const std::uint64_t serial_;  // unique in the process, for the threads' held tops
     std::mutex ranking_mutex_;
-    RankingRows ranking_cache_[3];
+    std::shared_ptr<const RankingTop> ranking_top_[3];  // with ranking_mutex_
+    std::atomic<std::uint64_t> ranking_number_[3]{};  // of ranking_top_, read without it
 
     std::mutex limit_mutex_;
     std::unordered_map<std::string, std::vector<std::int64_t>> registrations_;

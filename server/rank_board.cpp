@@ -30,14 +30,26 @@ void RankBoard::refresh() {
     auto snap = std::make_shared<Snapshot>();
     const auto rows = db_.read(kStandings, {});
     snap->by_id.reserve(rows.size());
-    for (const Row& r : rows) snap->by_id.push_back({r.i64(0), {r.i64(1), r.i64(2), r.i64(3)}});
+    for (const Row& r : rows) snap->by_id.push_back({r.i64(0), {r.i64(1), r.i64(2), r.i64(3)}, {}});
     std::sort(snap->by_id.begin(), snap->by_id.end(), [](const Standing& a, const Standing& b) { return a.id < b.id; });
+    // Sorted with each standing's index beside it, so that each learns its
+    // place without a search.
+    struct Sorted {
+        std::int64_t value, id;
+        std::uint32_t at;
+    };
+    std::vector<Sorted> sorted(snap->by_id.size());
     for (int k = 0; k < 3; ++k) {
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            sorted[i] = {snap->by_id[i].values[k], snap->by_id[i].id, static_cast<std::uint32_t>(i)};
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Sorted& a, const Sorted& b) { return a.value != b.value ? a.value > b.value : a.id < b.id; });
         auto& order = snap->order[k];
-        order.reserve(snap->by_id.size());
-        for (const Standing& s : snap->by_id) order.push_back({s.values[k], s.id});
-        std::sort(order.begin(), order.end(),
-                  [](const Entry& a, const Entry& b) { return a.value != b.value ? a.value > b.value : a.id < b.id; });
+        order.reserve(sorted.size());
+        for (std::size_t place = 0; place < sorted.size(); ++place) {
+            order.push_back({sorted[place].value, sorted[place].id});
+            snap->by_id[sorted[place].at].places[k] = static_cast<std::uint32_t>(place);
+        }
     }
     const auto done = std::chrono::steady_clock::now();
     std::lock_guard lock(mutex_);
@@ -84,15 +96,18 @@ std::optional<RankBoard::Place> RankBoard::place(RankingKind kind, std::int64_t 
     const Snapshot* snap = held();
     if (!snap) return std::nullopt;
     const auto k = static_cast<std::size_t>(kind);
+    const auto own = std::lower_bound(snap->by_id.begin(), snap->by_id.end(), id,
+                                      [](const Standing& s, std::int64_t i) { return s.id < i; });
+    const bool known = own != snap->by_id.end() && own->id == id;
+    // Unchanged since the refresh: the place it had then, without a search.
+    if (known && own->values[k] == value) return Place{own->places[k] + std::int64_t{1}, snap->by_id.size()};
     const auto ahead_of = [](const Entry& a, const Entry& b) { return a.value != b.value ? a.value > b.value : a.id < b.id; };
     const Entry me{value, id};
     const auto& order = snap->order[k];
     auto n = static_cast<std::int64_t>(std::lower_bound(order.begin(), order.end(), me, ahead_of) - order.begin());
     // The player's own older standing is no rival: take it out when it lies
     // ahead of where the player stands now.
-    const auto own = std::lower_bound(snap->by_id.begin(), snap->by_id.end(), id,
-                                      [](const Standing& s, std::int64_t i) { return s.id < i; });
-    if (own != snap->by_id.end() && own->id == id && ahead_of(Entry{own->values[k], id}, me)) --n;
+    if (known && ahead_of(Entry{own->values[k], id}, me)) --n;
     return Place{n + 1, snap->by_id.size()};
 }
 

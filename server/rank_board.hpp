@@ -48,6 +48,7 @@ private:
     struct Standing {
         std::int64_t id;
         std::int64_t values[3];
+        std::uint32_t places[3];  // where it stands in each order, 0 for the leader
     };
     struct Snapshot {
         std::vector<Entry> order[3];   // best first

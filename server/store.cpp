@@ -63,7 +63,7 @@ const Statement kLastWars{
 
 // Rankings read only named accounts, through partial indexes that hold
 // exactly those; a place near the top is the count of players ranked above.
-#define RANKED_COLUMNS "name, jet_id, score, minutes, avatar_id, defense_medals, courage_medals"
+#define RANKED_COLUMNS "id, name, jet_id, score, minutes, avatar_id, defense_medals, courage_medals"
 const Statement kTopByScore{"SELECT " RANKED_COLUMNS
                             " FROM accounts WHERE name_key IS NOT NULL ORDER BY score DESC, id LIMIT ?"};
 const Statement kTopByDefense{"SELECT " RANKED_COLUMNS
@@ -79,17 +79,21 @@ const Statement kAheadByDefense{
 const Statement kAheadByCourage{
     "SELECT (SELECT COUNT(*) FROM accounts WHERE name_key IS NOT NULL AND courage_medals > ?) + "
     "(SELECT COUNT(*) FROM accounts WHERE name_key IS NOT NULL AND courage_medals = ? AND id < ?)"};
-// The same count for a place near the top, stopped after `limit` players:
-// walking the ranking's index from its head, it reads no more than that.
+// The same count for a place near the top, among the ranking's first
+// `limit` players: those ahead of a player are the head of the ranking's
+// order, so they are counted within a head read from the index, which stops
+// after `limit` rows wherever the player stands (a filter for the players
+// ahead under the limit would read on past the player to the end of the
+// index, no later row matching).
 const Statement kNearByScore{
-    "SELECT COUNT(*) FROM (SELECT id FROM accounts WHERE name_key IS NOT NULL AND (score > ? OR (score = ? AND id < ?)) "
-    "ORDER BY score DESC, id LIMIT ?) AS ahead"};
+    "SELECT COUNT(*) FROM (SELECT score, id FROM accounts WHERE name_key IS NOT NULL ORDER BY score DESC, id LIMIT ?) "
+    "AS head WHERE score > ? OR (score = ? AND id < ?)"};
 const Statement kNearByDefense{
-    "SELECT COUNT(*) FROM (SELECT id FROM accounts WHERE name_key IS NOT NULL AND (defense_medals > ? OR "
-    "(defense_medals = ? AND id < ?)) ORDER BY defense_medals DESC, id LIMIT ?) AS ahead"};
+    "SELECT COUNT(*) FROM (SELECT defense_medals, id FROM accounts WHERE name_key IS NOT NULL "
+    "ORDER BY defense_medals DESC, id LIMIT ?) AS head WHERE defense_medals > ? OR (defense_medals = ? AND id < ?)"};
 const Statement kNearByCourage{
-    "SELECT COUNT(*) FROM (SELECT id FROM accounts WHERE name_key IS NOT NULL AND (courage_medals > ? OR "
-    "(courage_medals = ? AND id < ?)) ORDER BY courage_medals DESC, id LIMIT ?) AS ahead"};
+    "SELECT COUNT(*) FROM (SELECT courage_medals, id FROM accounts WHERE name_key IS NOT NULL "
+    "ORDER BY courage_medals DESC, id LIMIT ?) AS head WHERE courage_medals > ? OR (courage_medals = ? AND id < ?)"};
 const Statement kLogin{"SELECT id, name, coins, score, stars, jet_id FROM accounts WHERE device_id = ?"};
 
 const Statement kDailyClaimed{"SELECT 1 FROM daily_claims WHERE user_id = ? AND day = ?"};
@@ -254,6 +258,15 @@ std::optional<Login> AccountCache::find_login(std::int64_t id, const std::string
     return Login{a.id, a.name, a.coins, a.score, a.stars, a.jet_id};
 }
 
+std::optional<RankedSelf> AccountCache::find_ranked(std::int64_t id, const std::string& device) {
+    Shard& sh = shard(id);
+    std::lock_guard lock(sh.mutex);
+    auto it = sh.accounts.find(id);
+    if (it == sh.accounts.end() || it->second.device_id != device) return std::nullopt;
+    const Account& a = it->second;
+    return RankedSelf{a.id, a.name, a.score, a.defense_medals, a.courage_medals};
+}
+
 void AccountCache::keep(const Account& a, std::uint64_t turn_before_read) {
     Shard& sh = shard(a.id);
     std::lock_guard lock(sh.mutex);
@@ -343,6 +356,7 @@ void Store::update_stats(std::int64_t id, const Stats& s, std::int64_t now, cons
         note_write(c, id, applied, now);
     });
     forget(id);
+    top_written(id, s.score);
 }
 
 NameResult Store::rename(std::int64_t id, const std::string& name) {
@@ -350,7 +364,10 @@ NameResult Store::rename(std::int64_t id, const std::string& name) {
     struct Forget {
         Store* s;
         std::int64_t id;
-        ~Forget() { s->forget(id); }
+        ~Forget() {
+            s->forget(id);
+            s->tops_changed({RankingKind::score, RankingKind::defense, RankingKind::courage});
+        }
     } forget_after{this, id};
     try {
         return db_.transact(true, [&](Connection& c) {
@@ -379,7 +396,10 @@ NameResult Store::set_first_name(const std::string& device_id, const std::string
         Store* s;
         std::int64_t& id;
         ~Forget() {
-            if (id) s->forget(id);
+            if (!id) return;
+            s->forget(id);
+            // A first name puts the account into the rankings.
+            s->tops_changed({RankingKind::score, RankingKind::defense, RankingKind::courage});
         }
     } forget_after{this, named};
     for (int round = 0; round < 3; ++round) {
@@ -475,6 +495,7 @@ EndWarResult Store::end_war(const std::string& war_id, std::int64_t attacker, st
     });
     forget(attacker);
     forget(defender);
+    if (result == EndWarResult::ended) tops_changed({RankingKind::defense, RankingKind::courage});
     return result;
 }
 
@@ -490,32 +511,74 @@ std::vector<RankedPlayer> Store::ranking_top(RankingKind kind, int limit) {
                            : kind == RankingKind::defense ? &kTopByDefense
                                                           : &kTopByCourage;
     std::vector<RankedPlayer> out;
-    for (const Row& r : db_.read(*top, {std::int64_t{limit}}))
-        out.push_back({r.text(0), r.i64(1), r.i64(2), r.i64(3), r.i64(4), r.i64(5), r.i64(6)});
+    TopRows rows;
+    for (const Row& r : db_.read(*top, {std::int64_t{limit}})) {
+        out.push_back({r.text(1), r.i64(2), r.i64(3), r.i64(4), r.i64(5), r.i64(6), r.i64(7)});
+        rows.ids.push_back(r.i64(0));
+    }
+    if (!out.empty() && out.size() >= static_cast<std::size_t>(limit)) {
+        const RankedPlayer& last = out.back();
+        rows.bar = kind == RankingKind::score     ? last.score
+                   : kind == RankingKind::defense ? last.defense_medals
+                                                  : last.courage_medals;
+    }
+    std::sort(rows.ids.begin(), rows.ids.end());
+    std::lock_guard lock(tops_mutex_);
+    tops_[static_cast<std::size_t>(kind)] = std::move(rows);
     return out;
 }
 
+void Store::top_written(std::int64_t id, std::optional<std::int64_t> score) {
+    std::lock_guard lock(tops_mutex_);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const TopRows& t = tops_[k];
+        // Ties go to the older account, so a value equal to the lowest may
+        // still enter.
+        const bool may_enter = k == static_cast<std::size_t>(RankingKind::score) && score && *score >= t.bar;
+        if (may_enter || std::binary_search(t.ids.begin(), t.ids.end(), id))
+            top_changes_[k].fetch_add(1, std::memory_order_acq_rel);
+    }
+}
+
+void Store::tops_changed(std::initializer_list<RankingKind> kinds) {
+    for (RankingKind k : kinds) top_changes_[static_cast<std::size_t>(k)].fetch_add(1, std::memory_order_acq_rel);
+}
+
+std::optional<RankedSelf> Store::ranked_self(std::int64_t id, const std::string& device_id) {
+    if (cache_)
+        if (auto r = cache_->find_ranked(id, device_id)) return r;
+    auto a = read_account(id);
+    if (!a || a->device_id != device_id) return std::nullopt;
+    return RankedSelf{a->id, a->name, a->score, a->defense_medals, a->courage_medals};
+}
+
 std::int64_t Store::rank_of(RankingKind kind, const Account& a) {
-    const Statement* ahead = &kAheadByScore;
-    std::int64_t mine = a.score;
-    if (kind == RankingKind::defense) ahead = &kAheadByDefense, mine = a.defense_medals;
-    if (kind == RankingKind::courage) ahead = &kAheadByCourage, mine = a.courage_medals;
+    const std::int64_t mine = kind == RankingKind::score     ? a.score
+                              : kind == RankingKind::defense ? a.defense_medals
+                                                             : a.courage_medals;
+    return rank_of(kind, a.id, mine);
+}
+
+std::int64_t Store::rank_of(RankingKind kind, std::int64_t id, std::int64_t mine) {
+    const Statement* ahead = kind == RankingKind::score     ? &kAheadByScore
+                             : kind == RankingKind::defense ? &kAheadByDefense
+                                                            : &kAheadByCourage;
     // A full count costs as much as the place is deep. With a board, only
     // the top of a small ranking is counted, and that count stops past the
     // top; every other place comes from the board.
     constexpr std::int64_t kCountedPlaces = 100;
     constexpr std::size_t kCountedPlayers = 10000;
     if (ranks_) {
-        if (auto p = ranks_->place(kind, a.id, mine); p && (p->place > kCountedPlaces || p->players > kCountedPlayers))
+        if (auto p = ranks_->place(kind, id, mine); p && (p->place > kCountedPlaces || p->players > kCountedPlayers))
             return p->place;
         const Statement* near = kind == RankingKind::score     ? &kNearByScore
                                 : kind == RankingKind::defense ? &kNearByDefense
                                                                : &kNearByCourage;
-        const std::int64_t n = db_.read(*near, {mine, mine, a.id, kCountedPlaces + 1}).at(0).i64(0);
+        const std::int64_t n = db_.read(*near, {kCountedPlaces + 1, mine, mine, id}).at(0).i64(0);
         if (n <= kCountedPlaces) return n + 1;
         // Fallen out of the top since the board was made: count them all.
     }
-    return db_.read(*ahead, {mine, mine, a.id}).at(0).i64(0) + 1;
+    return db_.read(*ahead, {mine, mine, id}).at(0).i64(0) + 1;
 }
 
 std::optional<Login> Store::login(const std::string& device_id) {

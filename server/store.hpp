@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -65,6 +66,17 @@ struct RankedPlayer {
     std::int64_t jet_id = 0, score = 0, minutes = 0, avatar_id = 0, defense_medals = 0, courage_medals = 0;
 };
 
+// A caller's own line of a ranking: the few figures it shows.
+struct RankedSelf {
+    std::int64_t id = 0;
+    std::string name;
+    std::int64_t score = 0, defense_medals = 0, courage_medals = 0;
+
+    std::int64_t value(RankingKind kind) const {
+        return kind == RankingKind::score ? score : kind == RankingKind::defense ? defense_medals : courage_medals;
+    }
+};
+
 // What "GetData" tells a device about its account.
 struct Login {
     std::int64_t id = 0;
@@ -106,6 +118,8 @@ public:
     // device's: the few figures only, not a copy of the whole account (its
     // base layout included).
     std::optional<Login> find_login(std::int64_t id, const std::string& device);
+    // The same for a ranking's own line.
+    std::optional<RankedSelf> find_ranked(std::int64_t id, const std::string& device);
     void keep(const Account& a, std::uint64_t turn_before_read);
     void forget(std::int64_t id);
     // Device identifiers never change hands: an account's id by its device.
@@ -176,10 +190,21 @@ public:
     std::vector<RevengeRow> last_wars_against(std::int64_t defender, int limit);
 
     std::vector<RankedPlayer> ranking_top(RankingKind kind, int limit);
+    // Counts the writes made through this store that may have changed a
+    // ranking's top rows as ranking_top last read them: a write to an
+    // account among them, or one that may lift an account into them. Taken
+    // before ranking_top, it tells whether rows kept since are still those
+    // the database holds (writes of other server processes aside).
+    std::uint64_t top_changes(RankingKind kind) const {
+        return top_changes_[static_cast<std::size_t>(kind)].load(std::memory_order_acquire);
+    }
     // 1 for the leader; ties go to the older account. With a rank board in
     // use, counted exactly only within the rows of the list of a ranking of
     // at most 10,000 players; other places come from the board.
     std::int64_t rank_of(RankingKind kind, const Account& a);
+    std::int64_t rank_of(RankingKind kind, std::int64_t id, std::int64_t value);
+    // The account's ranking line when it belongs to this device.
+    std::optional<RankedSelf> ranked_self(std::int64_t id, const std::string& device_id);
     void use_rank_board(const RankBoard* board) { ranks_ = board; }
     std::optional<Login> login(const std::string& device_id);
 
@@ -211,8 +236,22 @@ private:
         if (cache_) cache_->forget(id);
     }
 
+    // After a write to the account: counts a change of each ranking whose
+    // top rows hold it, and of the score ranking when `score` may enter it.
+    void top_written(std::int64_t id, std::optional<std::int64_t> score);
+    void tops_changed(std::initializer_list<RankingKind> kinds);
+
     Database& db_;
     const RankBoard* ranks_ = nullptr;
+    // Each ranking's top rows as last read: their accounts, ascending, and
+    // the lowest value among them when the rows were a full page.
+    struct TopRows {
+        std::vector<std::int64_t> ids;
+        std::int64_t bar = INT64_MIN;
+    };
+    std::mutex tops_mutex_;
+    TopRows tops_[3];
+    std::atomic<std::uint64_t> top_changes_[3]{};
     // Only where this process is the one writer; several PostgreSQL servers
     // share their accounts.
     std::unique_ptr<AccountCache> cache_;

@@ -14,6 +14,7 @@
 
 #include <restinio/all.hpp>
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -78,6 +79,7 @@ using RequestMaker = std::function<std::string(int c, std::uint64_t n)>;
 struct Result {
     double rps = 0, p50_ms = 0, p99_ms = 0;
     double cpu_us = 0;  // processor time of the whole process (server and client) per request
+    double server_cpu_us = 0;  // the same without the load client's threads
     std::uint64_t done = 0, errors = 0;
 };
 
@@ -149,11 +151,14 @@ private:
     Clock::time_point began_;
 };
 
-double process_cpu_seconds() {
+double cpu_seconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+double process_cpu_seconds() { return cpu_seconds(CLOCK_PROCESS_CPUTIME_ID); }
+// A client thread's whole time: each drive starts threads of its own.
+double thread_cpu_seconds() { return cpu_seconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // With --pin the load client runs on cores of its own, the last ones, and
 // the servers on the others, so that the client's threads never take a
@@ -182,10 +187,14 @@ Result drive(std::uint16_t port, int connections, int client_threads, double sec
     const auto began = Clock::now();
     const double cpu_began = process_cpu_seconds();
     std::vector<std::thread> threads;
+    std::vector<double> client_cpu(client_threads, 0.0);
     for (int t = 0; t < client_threads; ++t)
         threads.emplace_back([&, t] {
+            // Named, so that a profile tells the client's share from the servers'.
+            pthread_setname_np(pthread_self(), "bench-client");
             pin_this_thread(g_cores.client);
             ios[t]->run();
+            client_cpu[t] = thread_cpu_seconds();
         });
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));  // the measuring window
     stop = true;
@@ -202,7 +211,10 @@ Result drive(std::uint16_t port, int connections, int client_threads, double sec
     }
     r.done = all.size();
     r.rps = static_cast<double>(all.size()) / elapsed;
+    double client = 0;
+    for (double c : client_cpu) client += c;
     if (!all.empty()) r.cpu_us = cpu * 1e6 / static_cast<double>(all.size());
+    if (!all.empty()) r.server_cpu_us = std::max(0.0, cpu - client) * 1e6 / static_cast<double>(all.size());
     if (!all.empty()) {
         std::sort(all.begin(), all.end());
         r.p50_ms = all[all.size() / 2] / 1000.0;
@@ -369,15 +381,16 @@ int main(int argc, char** argv) {
          }},
     };
 
-    std::printf("| scenario | connections | requests/s | p50 latency (ms) | p99 latency (ms) | CPU us/request | non-200 |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| scenario | connections | requests/s | p50 latency (ms) | p99 latency (ms) | CPU us/request | non-200 | "
+                "server CPU us/request |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     auto run_rows = [&](const std::vector<std::pair<std::string, RequestMaker>>& rows) {
         for (int conns : connection_counts) {
             for (const auto& [name, make] : rows) {
                 const std::uint16_t port = name.rfind("bare", 0) == 0 ? bare_port : game.port();
                 const Result r = drive(port, conns, client_threads, seconds, make);
-                std::printf("| %s | %d | %.0f | %.2f | %.2f | %.1f | %llu |\n", name.c_str(), conns, r.rps, r.p50_ms,
-                            r.p99_ms, r.cpu_us, static_cast<unsigned long long>(r.errors));
+                std::printf("| %s | %d | %.0f | %.2f | %.2f | %.1f | %llu | %.1f |\n", name.c_str(), conns, r.rps,
+                            r.p50_ms, r.p99_ms, r.cpu_us, static_cast<unsigned long long>(r.errors), r.server_cpu_us);
                 std::fflush(stdout);
             }
         }
@@ -405,9 +418,10 @@ int main(int argc, char** argv) {
                 };
                 std::uint64_t errors = 0;
                 for (const Result& r : slices[i]) errors += r.errors;
-                std::printf("| %s | %d | %.0f | %.2f | %.2f | %.1f | %llu |\n", rows[i].first.c_str(), conns,
+                std::printf("| %s | %d | %.0f | %.2f | %.2f | %.1f | %llu | %.1f |\n", rows[i].first.c_str(), conns,
                             median(&Result::rps), median(&Result::p50_ms), median(&Result::p99_ms),
-                            median(&Result::cpu_us), static_cast<unsigned long long>(errors));
+                            median(&Result::cpu_us), static_cast<unsigned long long>(errors),
+                            median(&Result::server_cpu_us));
                 std::fflush(stdout);
             }
         }

@@ -562,4 +562,45 @@ TEST_P(DeepRanking, ADeepCallersPlaceIsRightAndCostsNoMoreThanATopOne) {
     EXPECT_EQ(s.store().rank_of(sortie::server::RankingKind::score, *s.store().account_by_id(top_id)), 1);
 }
 
+// In a ranking small enough to be counted, a place near the top is counted
+// in the database: that count reads the ranking's head, however many
+// players stand behind.
+TEST_P(DeepRanking, ATopPlaceInACountedRankingCostsNoMoreInALargerTable) {
+    TestServer s(GetParam());
+    if (!s.available()) GTEST_SKIP() << "PostgreSQL server binaries are not installed";
+    const std::int64_t caller = s.register_player("dev-head-caller", "Header");
+    s.call("/UpdateData", Pairs{{"Coins", "1"}, {"JetID", "1"}, {"Score", "200000"}, {"AvatarID", "1"}, {"Level", "1"},
+                                {"Minutes", "1"}, {"Stars", "1"}} +
+                              signing("dev-head-caller") + Pairs{{"UserId", std::to_string(caller)}},
+           "resUpdateData");
+    std::int64_t seeded = 0;
+    auto seed_to = [&](std::int64_t players) {
+        s.store().db().transact(true, [&](sortie::server::Connection& c) {
+            for (; seeded < players; ++seeded) {
+                const std::string name = "Head" + std::to_string(seeded);
+                c.execute(kSeedAccount, {"dev-head-" + std::to_string(seeded), name, sortie::server::name_key(name),
+                                         "head" + std::to_string(seeded), seeded * 7919 % 100000, seeded % 97,
+                                         seeded * 31 % 89});
+            }
+        });
+        s.server().ranks().refresh();
+    };
+    auto median_cost = [&] {
+        const auto acc = *s.store().account_by_id(caller);
+        std::vector<double> us;
+        for (int i = 0; i < 41; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            EXPECT_EQ(s.store().rank_of(sortie::server::RankingKind::score, acc), 1);
+            us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+        std::sort(us.begin(), us.end());
+        return us[us.size() / 2];
+    };
+    seed_to(200);
+    const double small = median_cost();
+    seed_to(9000);
+    const double large = median_cost();
+    EXPECT_LT(large, small * 3 + 50) << "200 players " << small << " us, 9,000 players " << large << " us";
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "server/admin.hpp"
+#include "server/text_rules.hpp"
 #include "server_fixture.hpp"
 
 using namespace sortie::test;
@@ -388,6 +389,62 @@ TEST_P(Server, RankingAnswersAreCompactDocumentsWithRankedPlayers) {
             EXPECT_EQ(rows[0]["Name"], "Quill");
             EXPECT_EQ(rows[1], (json{{"MyRank", 1}, {"Name", "Quill"}, {"Score", 0}}));
         }
+}
+
+// The top of each ranking is kept between requests, yet what a player does
+// shows in the very next answer: a score that climbs into a full page from
+// below it, one that falls out of it, a new name, a medal won.
+TEST_P(Server, ARankingShowsEachChangeOfItsRowsInTheNextAnswer) {
+    // A full page of players ahead of the two who play.
+    const sortie::server::Statement seed{
+        "INSERT INTO accounts (device_id, name, name_key, rival_code, score, created_at) VALUES (?, ?, ?, ?, ?, 0)"};
+    s().store().db().transact(true, [&](sortie::server::Connection& c) {
+        for (int i = 0; i < 100; ++i) {
+            const std::string name = "Ahead" + std::to_string(i);
+            c.execute(seed, {"dev-ahead-" + std::to_string(i), name, sortie::server::name_key(name),
+                             "ahead" + std::to_string(i), std::int64_t{1000 + i}});
+        }
+    });
+    const std::int64_t me = based_player("dev-page-me01", "Climber");
+    const std::int64_t rival = based_player("dev-page-rv02", "Keeper");
+    auto ask = [&](const char* op) {
+        auto rows = s().call(op, Pairs{{"UserId", std::to_string(me)}} + signing("dev-page-me01"), "resRanking");
+        EXPECT_EQ(rows.size(), 101u);
+        return rows;
+    };
+    auto score = [&](const char* value) {
+        s().call("/UpdateData", Pairs{{"Coins", "1"}, {"JetID", "2"}, {"Score", value}, {"AvatarID", "1"}, {"Level", "1"},
+                                      {"Minutes", "1"}, {"Stars", "1"}} +
+                                    signing("dev-page-me01") + Pairs{{"UserId", std::to_string(me)}},
+                 "resUpdateData");
+    };
+    EXPECT_EQ(ask("/Ranking")[0]["Name"], "Ahead99");
+
+    score("5000");
+    auto rows = ask("/Ranking");
+    EXPECT_EQ(rows[0]["Name"], "Climber");
+    EXPECT_EQ(rows[0]["Score"], 5000);
+    EXPECT_EQ(rows[0]["JetID"], 2);
+
+    s().call("/UpdateName", Pairs{{"Name", "Summit"}} + signing("dev-page-me01") + Pairs{{"UserId", std::to_string(me)}},
+             "resUpdateName");
+    EXPECT_EQ(ask("/Ranking")[0]["Name"], "Summit");
+
+    score("0");
+    rows = ask("/Ranking");
+    EXPECT_EQ(rows[0]["Name"], "Ahead99");
+    for (int i = 0; i < 100; ++i) EXPECT_NE(rows[i]["Name"], "Summit") << i;
+
+    EXPECT_EQ(ask("/CourageRanking")[0]["CourageMedal"], 0);
+    auto war = s().call("/StartWar", Pairs{{"UserIdAttacker", std::to_string(me)}, {"UserIdDefender", std::to_string(rival)}} +
+                                         signing("dev-page-me01"), "resStartWar");
+    s().advance_clock(60);
+    s().get("/EndWar", Pairs{{"War_ID", war.at(0)["War_ID"]}, {"UserIdAttacker", std::to_string(me)},
+                             {"UserIdDefender", std::to_string(rival)}, {"stateWinLose", "1"}, {"EmotionID", "3"}} +
+                           signing("dev-page-me01"));
+    rows = ask("/CourageRanking");
+    EXPECT_EQ(rows[0]["Name"], "Summit");
+    EXPECT_EQ(rows[0]["CourageMedal"], 1);
 }
 
 TEST_P(Server, DailyGiftOncePerDayAndGiftCodesOncePerPlayer) {
