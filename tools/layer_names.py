@@ -57,11 +57,6 @@ KEPT = {
 }
 # (file, type name): an upward call by name still to be replaced by a hook.
 WAITING = {
-    ("shell/ads_controller.hpp", "draw_ui_manovr"): "the video grant opens base's loader",
-    ("shell/ads_controller.hpp", "draw_ui_edet"): "the video grant opens base's loader",
-    ("shell/ads_controller.hpp", "button_warfrnd"): "the video grant asks online's friend prompt",
-    ("shell/menu_common.cpp", "character_tutorials"): "the menus ask whether campaign's tutorial runs",
-    ("shell/menu_scenery.cpp", "draw_profile"): "the menu fade waits for online's profile header",
     ("campaign/mode_buttons.hpp", "next_online_step_ui"): "the mode button table holds online's button",
     ("results/won_screen.cpp", "st1"): "the won panel makes online's war stickers",
     ("base/hub_buttons.cpp", "masage_coin"): "the hub shows hangar's coin notice",
