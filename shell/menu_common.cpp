@@ -29,6 +29,16 @@ bool held_on(const Instance& i) {
     return false;
 }
 
+namespace {
+Kind coin_notice;
+}  // namespace
+
+void set_coin_notice(Kind kind) { coin_notice = kind; }
+
+void show_coin_notice(Game& g, double x, double y) {
+    if (coin_notice.valid() && !g.exists(coin_notice)) g.create(x, y, coin_notice);
+}
+
 bool tutorial_running(Game& g) { return in_mode(g, ModeController::Tutorial); }
 
 void advance_tutorial(Game& g, double from, double to) {

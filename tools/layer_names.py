@@ -59,8 +59,6 @@ KEPT = {
 WAITING = {
     ("campaign/mode_buttons.hpp", "next_online_step_ui"): "the mode button table holds online's button",
     ("results/won_screen.cpp", "st1"): "the won panel makes online's war stickers",
-    ("base/hub_buttons.cpp", "masage_coin"): "the hub shows hangar's coin notice",
-    ("online/name_keyboard.cpp", "masage_coin"): "the keyboard shows hangar's coin notice",
     ("online/gifts.cpp", "object602"): "the daily gift shows campaign's battle button",
 }
 
