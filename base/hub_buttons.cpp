@@ -4,6 +4,7 @@
 #include "base/base_save.hpp"
 #include "engine/game.hpp"
 #include "shell/ads_controller.hpp"
+#include "shell/menu_common.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -77,8 +78,7 @@ void HubBaseButton::on_touch(const TouchEvent& e) {
         }
         show_loading_overlay(g);
     } else {
-        const Kind notice = Kind::find("masage_coin");
-        if (notice.valid() && !g.exists(notice)) g.create(201, 480, notice);
+        show_coin_notice(g, 201, 480);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
+#include "combat/ordnance.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -165,6 +166,10 @@ void register_main_item_types() {
             d.parent("M_1");
         }
     }
+    // The jet's guided missile looks for a main item just ahead of the
+    // second warship in its list.
+    static constexpr std::string_view kMissileTarget[] = {"M_1"};
+    add_targets(TargetList::JetMissile, kMissileTarget, "kshte_2_obj");
 }
 
 }  // namespace sortie

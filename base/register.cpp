@@ -11,6 +11,7 @@
 #include "base/piece_common.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/ads_controller.hpp"
 
 namespace sortie {
 
@@ -46,6 +47,9 @@ void register_base_editor_types() {
     // The loaders outlive the room they are made in.
     r.add<BaseEditLoader>("draw_ui_edet").visible(false).persistent(true);
     r.add<BasePracticeLoader>("draw_ui_manovr").visible(false).persistent(true);
+    // A watched video opens them through the ads controller.
+    set_grant_object(GrantObject::EditLoader, Kind::find("draw_ui_edet"));
+    set_grant_object(GrantObject::PracticeLoader, Kind::find("draw_ui_manovr"));
     // The hub's base buttons.
     r.add<CreateBaseButton>("creat_cite_obj").sprite("creat_city_sp").depth(-50);
     r.add<HubBaseButton>("edit_cite_obj").sprite("manov_sp").depth(-50).row(&kEditRow);

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "battlefield/battlefield_globals.hpp"
+#include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
@@ -27,7 +28,7 @@ struct BridgeContact {
 constexpr BridgeContact kBridgeContacts[] = {
     {kinds::kBomb,         BridgeMeets::Bomb},
     {kinds::kJetRound,      BridgeMeets::Round},
-    {"obj_airplane", BridgeMeets::Rammed},
+    {kinds::kPlayerJetFamily, BridgeMeets::Rammed},
     {"zed_have_obj", BridgeMeets::Sam},
     {kinds::kJetRocket,   BridgeMeets::Rocket},
 };
@@ -203,7 +204,7 @@ void BridgeSection::on_timer(int n) {
 
 void register_blast_target_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"bomb", "racket_obj", "ex5_obj", "ter_air", "obj_airplane", "zed_have_obj", "moj_obj",
+    for (auto name : {"bomb", "racket_obj", "ex5_obj", "ter_air", "zed_have_obj", "moj_obj",
                       "part_ex", "ex_sky_raket1", "ex_sky_raket2"})
         reserve_type(name);
     // clang-format off
@@ -211,7 +212,7 @@ void register_blast_target_types() {
     r.add<ExplosiveTarget>("eroshin").sprite("explosive_depot_sp").row(&kEroshin).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
     r.add<ExplosiveTarget>("eroshin1").sprite("explosive_barrels_sp").row(&kEroshin1).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
     r.add<ExplosiveTarget>("eroshin11111").sprite("explosive_crates_sp").row(&kEroshin11111).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
-    r.add<Bridge>(kinds::kBridge).sprite("bridge_sp").collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", "zed_have_obj", kinds::kJetRocket});
+    r.add<Bridge>(kinds::kBridge).sprite("bridge_sp").collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, "zed_have_obj", kinds::kJetRocket});
     r.add<BridgeTargetSection>("pol_hadaf_1").sprite("bridge_pier_sp").collides({kinds::kBomb, kinds::kGroundBlast});
     r.add<BridgeSection>("pol_hadaf_2").sprite("bridge_span_sp");
     // clang-format on

@@ -36,7 +36,7 @@ constexpr AirContact kDroneContacts[] = {
     {kinds::kGuidedMissile, AirMeets::Guided},
     {kinds::kTower,       AirMeets::Tower},
     {kinds::kGround,           AirMeets::Ground},
-    {"obj_airplane",     AirMeets::Rammed},
+    {kinds::kPlayerJetFamily,     AirMeets::Rammed},
     {kinds::kWingman,    AirMeets::Rammed},
 };
 constexpr AirContact kHelicopterContacts[] = {
@@ -44,7 +44,7 @@ constexpr AirContact kHelicopterContacts[] = {
     {kinds::kJetRound,          AirMeets::Round},
     {kinds::kJetRocket,       AirMeets::Rocket},
     {kinds::kGuidedMissile, AirMeets::Guided},
-    {"obj_airplane",     AirMeets::Rammed},
+    {kinds::kPlayerJetFamily,     AirMeets::Rammed},
     {kinds::kGroundBlast,          AirMeets::Blast},
     {kinds::kGround,           AirMeets::Ground},
     {kinds::kOilDerrick,    AirMeets::Ground},
@@ -70,7 +70,7 @@ void Drone::on_create() {
     timer_set(animation < 60 ? kFlareA : kFlareB, 100);
     image_speed = 0;
     if (g.count(Kind::find(kinds::kFighters)) > 3) destroy();
-    if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x;
+    if (Instance* jet = first_of(g, kinds::kPlayerJetFamily)) tx = jet->x;
     ty = 0;
     timer_set(kFlightTimer, 1);
     joon = 100;
@@ -91,7 +91,7 @@ void Drone::on_timer(int n) {
             timer_set(kTargetTimer, v);
             if (faal != 1) break;
             if (y > 500) tx = ty = 0;
-            else if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x, ty = jet->y;
+            else if (Instance* jet = first_of(g, kinds::kPlayerJetFamily)) tx = jet->x, ty = jet->y;
             else tx = ty = 0;
             break;
         case kFlightTimer: {
@@ -107,7 +107,7 @@ void Drone::on_timer(int n) {
                     return;
                 }
                 spawn(g, x, y, "particl_follow11");
-                Instance* jet = first_of(g, "obj_airplane");
+                Instance* jet = first_of(g, kinds::kPlayerJetFamily);
                 if (!jet || g.box_distance(*this, *jet) > 250) turn_toward(*this, tx, ty, v2);
                 else turn_toward(*this, 0, 0, g.random().real(3, 5));
                 set_speed(std::min(speed() + 0.25, 7.0));
@@ -243,7 +243,7 @@ void EnemyHelicopter::on_step() {
         }
         if (joon < 60 - kEpsilon) set_vspeed(g.random().real(0.5, 1));
     } else {
-        Instance* jet = first_of(g, "obj_airplane");
+        Instance* jet = first_of(g, kinds::kPlayerJetFamily);
         if (jet && g.box_distance(*this, *jet) < 300 && joon > 70 + kEpsilon) {
             fly = 1;
             image_speed = g.random().real(2, 6);
@@ -278,7 +278,7 @@ void EnemyHelicopter::on_timer(int n) {
         return;
     }
     if (n != kFireTimer) return;
-    Instance* jet = first_of(g, "obj_airplane");
+    Instance* jet = first_of(g, kinds::kPlayerJetFamily);
     if (!jet || g.box_distance(*this, *jet) >= 200) {
         timer_set(kFireTimer, 20);
     } else if (!paused() && fly == 1 && missle > 0 && tt < 20) {
@@ -394,18 +394,18 @@ void EnemyFlare::fields(FieldVisitor& v) { v("size", size); }
 
 void register_drone_heli_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"ter_air", "racket_hdaet_obj", "dakall_obj", "t2_obj", "obj_airplane", "obj_airplane1", "bomb",
+    for (auto name : {"ter_air", "racket_hdaet_obj", "dakall_obj", "t2_obj", "obj_airplane1", "bomb",
                       "racket_obj", "ex5_obj", "oil_dakal_obj"})
         reserve_type(name);
     r.add<Drone>(kinds::kDrone)
         .sprite("drone_sp")
         .collides(
-            {kinds::kJetRound, kinds::kGuidedMissile, kinds::kTower, kinds::kGround, "obj_airplane", kinds::kWingman});
+            {kinds::kJetRound, kinds::kGuidedMissile, kinds::kTower, kinds::kGround, kinds::kPlayerJetFamily, kinds::kWingman});
     r.add<EnemyHelicopter>("hilicopter_obj")
         .sprite("enemy_heli_sp")
-        .collides({kinds::kBomb, kinds::kJetRound, kinds::kJetRocket, kinds::kGuidedMissile, "obj_airplane",
+        .collides({kinds::kBomb, kinds::kJetRound, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kPlayerJetFamily,
                    kinds::kGroundBlast, kinds::kGround, kinds::kOilDerrick});
-    r.add<EnemyFlare>(kinds::kEnemyFlare).sprite("enemy_flare_sp");
+    r.add<EnemyFlare>(kinds::kEnemyFlare).parent(kinds::kDecoyFamily).sprite("enemy_flare_sp");
 }
 
 }  // namespace sortie

@@ -81,7 +81,7 @@ void Fighter::on_create() {
     image_speed = 0;
     // The sixth fighter in the air goes down at once, reward and all.
     if (g.count(Kind::find(kinds::kFighters)) > kCap) destroy();
-    if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x, ty = jet->y;
+    if (Instance* jet = first_of(g, kinds::kPlayerJetFamily)) tx = jet->x, ty = jet->y;
     forght = 0;
     timer_set(kFlightTimer, 1);
     timer_set(kRefillTimer, 300);
@@ -151,7 +151,7 @@ void Fighter::flight_tick() {
         return;
     }
     if (gap_to(*this, "object61611") < 1200 && g.random().real(0, 150) <= r.bomb_chance) spawn(g, x, y, "bomb1");
-    Instance* jet = first_of(g, "obj_airplane");
+    Instance* jet = first_of(g, kinds::kPlayerJetFamily);
     if (!jet) return;
     if (r.kind == FighterRow::Kind::Fast &&
         (gap_to(*this, kinds::kGuidedMissile) < 200 || gap_to(*this, kinds::kAlliedMissile) < 100) &&
@@ -182,9 +182,9 @@ void Fighter::flight_tick() {
 
 bool Fighter::story_target() {
     Game& g = game();
-    const double dw = gap_to(*this, kinds::kWingman), dj = gap_to(*this, "obj_airplane");
+    const double dw = gap_to(*this, kinds::kWingman), dj = gap_to(*this, kinds::kPlayerJetFamily);
     if (approx_eq(dw, dj)) return false;
-    Instance* a = g.nearest(*this, Kind::find(dw < dj ? kinds::kWingman : "obj_airplane"));
+    Instance* a = g.nearest(*this, Kind::find(dw < dj ? kinds::kWingman : kinds::kPlayerJetFamily));
     tx = a->x, ty = a->y;
     return true;
 }
@@ -202,7 +202,7 @@ void Fighter::story_flight_tick() {
         return;
     }
     if (gap_to(*this, "object61611") < 1200 && g.random().real(0, 150) <= 1) spawn(g, x, y, "bomb1");
-    if (!first_of(g, "obj_airplane")) return;
+    if (!first_of(g, kinds::kPlayerJetFamily)) return;
     g.particles().effect(E::Smoke, x, y, 0, Color{235, 235, 235}, false);
     image_angle = direction();
     damage_stages(true);
@@ -244,12 +244,12 @@ void Fighter::attack_check() {
     } else {
         // The story fighter fires only at wingmen while any fly.
         Instance* wingman = story ? first_of(g, kinds::kWingman) : nullptr;
-        Instance* target = wingman ? wingman : first_of(g, "obj_airplane");
+        Instance* target = wingman ? wingman : first_of(g, kinds::kPlayerJetFamily);
         if (target) {
             const double to = geom::point_direction(x, y, target->x, target->y);
             const double aim = angle_rotate(direction(), to, story ? 8 : 5);
             const double ex = x + geom::lengthdir_x(600, aim), ey = y + geom::lengthdir_y(600, aim);
-            const Kind k = Kind::find(wingman ? kinds::kWingman : "obj_airplane");
+            const Kind k = Kind::find(wingman ? kinds::kWingman : kinds::kPlayerJetFamily);
             if (g.collision_line(x, y, ex, ey, k, this)) {
                 if (missle > 0) {
                     if (roll <= r.missile_at_most + kEpsilon && t == 0) {
@@ -276,7 +276,7 @@ void Fighter::attack_check() {
 
 void Fighter::target_update() {
     Game& g = game();
-    Instance* jet = first_of(g, "obj_airplane");
+    Instance* jet = first_of(g, kinds::kPlayerJetFamily);
     if (gap_to(*this, kinds::kGround) < pp || fl == 1) {
         tx = random_x(), ty = 0;
     } else if (row().kind == FighterRow::Kind::Story) {

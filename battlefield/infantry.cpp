@@ -43,7 +43,7 @@ struct RocketContact {
 // clang-format off
 constexpr SoldierContact kSoldierContacts[] = {
     {kinds::kBomb,                  SoldierMeets::Crushed},
-    {"obj_airplane",          SoldierMeets::Crushed},
+    {kinds::kPlayerJetFamily,          SoldierMeets::Crushed},
     {kinds::kTurnRight,               SoldierMeets::Marker},
     {kinds::kTurnLeft,              SoldierMeets::Marker},
     {kinds::kBridge,               SoldierMeets::Bridge},
@@ -68,7 +68,7 @@ constexpr RocketContact kRocketContacts[] = {
     {kinds::kObstacle,         RocketMeets::Obstacle},
     {kinds::kAlliedGunRound,            RocketMeets::AllyRound},
     {kinds::kGuidedMissile, RocketMeets::Missile},
-    {"hilecopter_obj",   RocketMeets::Helicopter},
+    {kinds::kPlayerHelicopterFamily,   RocketMeets::Helicopter},
     {kinds::kVehicles,      RocketMeets::Vehicle},  // the allies' rocket only
     {kinds::kHeliSoldier,     RocketMeets::Soldier},  // the allies' rocket only
 };
@@ -112,7 +112,7 @@ constexpr InfantryRocketRow kAllyRocket  {false, 25,   0.009, 0.08,   true,     
 constexpr std::string_view kCry = "soljer_cry_sound";
 constexpr double kHeard = 2000;  // a round or rocket is heard this close to the helicopter
 
-double heli_gap(const Instance& from) { return gap_to(from, "hilecopter_obj"); }
+double heli_gap(const Instance& from) { return gap_to(from, kinds::kPlayerHelicopterFamily); }
 
 // The helicopter's published cruise speed, read off the helicopter itself
 // (the flight subsystem sits above this one).
@@ -133,7 +133,7 @@ private:
 };
 
 double heli_cruise(Game& g) {
-    Instance* h = first_of(g, "hilecopter_obj");
+    Instance* h = first_of(g, kinds::kPlayerHelicopterFamily);
     if (!h) return 0;
     NumberField f("cruise_cap");
     h->fields(f);
@@ -248,7 +248,7 @@ void Soldier::start_cry(double frames) {
 
 void Soldier::jet_scan() {
     Game& g = game();
-    Instance* jet = g.first(Kind::find("obj_airplane"));
+    Instance* jet = g.first(Kind::find(kinds::kPlayerJetFamily));
     if (f == 0 && jet) {
         const double q = g.random().real(0, 15);
         const double d = g.box_distance(*this, *jet);
@@ -331,7 +331,7 @@ void Soldier::on_timer(int n) {
         case kCooldownTimer: f = 0; break;
         case kCryTimer: g.stop_sound(kCry); break;
         case kBurstTimer:
-            if (Instance* jet = g.first(Kind::find("obj_airplane")); jet && ter > 0) {
+            if (Instance* jet = g.first(Kind::find(kinds::kPlayerJetFamily)); jet && ter > 0) {
                 const double ax = g.random().real(jet->x - 200, jet->x + 200);
                 if (Instance* b = spawn(g, x, y, kinds::kEnemyGunRound))
                     b->motion_set(geom::point_direction(x, y, ax, jet->y), 35);
@@ -463,7 +463,7 @@ void SceneSoldier::on_timer(int) {
         static constexpr std::string_view kVoices[] = {"soljer_voice_sound1", "soljer_voice_sound2",
                                                        "soljer_voice_sound3"};
         const auto voice = kVoices[g.random().integer(0, 2)];
-        Instance* jet = g.first(Kind::find("obj_airplane"));
+        Instance* jet = g.first(Kind::find(kinds::kPlayerJetFamily));
         if (jet && g.box_distance(*this, *jet) < 800) g.play_sound(voice, false, 1, sound_vulom.number());
         else g.stop_sound(voice);
         timer_set(0, g.random().real(10, 50));
@@ -499,14 +499,14 @@ void InfantryRound::on_create() {
     tx = 0, ty = 0;
     switch (r.aim) {
         case RAim::Helicopter:
-            if (Instance* h = first_of(g, "hilecopter_obj")) tx = h->x + heli_offset(), ty = h->y;
+            if (Instance* h = first_of(g, kinds::kPlayerHelicopterFamily)) tx = h->x + heli_offset(), ty = h->y;
             break;
         case RAim::Right: tx = x + g.random().real(10, 50), ty = y + level_or_up(); break;
         case RAim::Left: tx = x - g.random().real(10, 50), ty = y + level_or_up(); break;
         case RAim::HeliOrAlly: {
             const double range = g.random().real(800, 1005);
             Instance* aim = nullptr;
-            if (heli_gap(*this) < range) aim = g.nearest(*this, Kind::find("hilecopter_obj"));
+            if (heli_gap(*this) < range) aim = g.nearest(*this, Kind::find(kinds::kPlayerHelicopterFamily));
             else if (gap_to(*this, kinds::kAlliedSoldier) < range)
                 aim = g.nearest(*this, Kind::find(kinds::kAlliedSoldier));
             tx = (aim ? aim->x : 0) + heli_offset(), ty = aim ? aim->y : 0;
@@ -571,7 +571,7 @@ void InfantryRocket::on_create() {
         image_angle = direction();
         return;
     }
-    if (Instance* h = first_of(g, "hilecopter_obj")) tx = h->x, ty = h->y;
+    if (Instance* h = first_of(g, kinds::kPlayerHelicopterFamily)) tx = h->x, ty = h->y;
     ParticleWorld& pw = g.particles();
     trail_sys_ = pw.create_system(depth + 1);
     trail_kind_ = pw.create_kind(rocket_spark_trail(0.08));
@@ -587,7 +587,7 @@ void InfantryRocket::on_step() {
         return;
     }
     if (on != 0) return;
-    if (Instance* h = first_of(g, "hilecopter_obj")) tx = h->x, ty = h->y;
+    if (Instance* h = first_of(g, kinds::kPlayerHelicopterFamily)) tx = h->x, ty = h->y;
     ParticleWorld& pw = g.particles();
     pw.set_region(trail_sys_, trail_em_, x, x, y, y);
     pw.burst(trail_sys_, trail_em_, trail_kind_, 1);
@@ -699,19 +699,19 @@ void InfantryRocket::free_trail() {
 
 void register_infantry_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"bomb", "ter_air", "obj_airplane", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj",
-                      "moj_obj", "character_ract_obj", "ter1", "hilecopter_obj", "abrams_obj1", "ko10_obj",
+    for (auto name : {"bomb", "ter_air", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj",
+                      "moj_obj", "character_ract_obj", "ter1", "abrams_obj1", "ko10_obj",
                       "dakall_obj", "palse_obj", "ter11", "racket_hdaet_obj", "dakal31"})
         reserve_type(name);
     // clang-format off
     r.add<Soldier>("soljer_normal1").sprite("soldier_walk_sp").row(&kJetSoldier)
-        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kGround, kinds::kShockRing,
+        .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kGround, kinds::kShockRing,
                    kinds::kBridge});
     r.add<Soldier>(kinds::kHeliSoldier).sprite("heli_soldier_sp").row(&kHeliSoldier)
-        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kGround, kinds::kShockRing,
+        .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kGround, kinds::kShockRing,
                    kinds::kAlliedRound, kinds::kBridge});
     r.add<Soldier>(kinds::kAlliedSoldier).sprite("allied_soldier_sp").row(&kAllySoldier)
-        .collides({kinds::kBomb, "obj_airplane", kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kShockRing,
+        .collides({kinds::kBomb, kinds::kPlayerJetFamily, kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kShockRing,
                    kinds::kRifleRoundAtAllies, kinds::kMachineGunRound});
     r.add<SceneSoldier>("soljer_irag_1").sprite("soldier_idle_sp").collides({kinds::kGroundBlast});
 
@@ -721,7 +721,7 @@ void register_infantry_types() {
     r.add<InfantryRound>(kinds::kMachineGunRound).sprite("infantry_round_sp").row(&kMgRound).collides({kinds::kGround, kinds::kObstacle});
 
     const std::initializer_list<std::string_view> rocket_partners = {
-        kinds::kTower, "palse_obj", kinds::kGround, kinds::kObstacle, kinds::kAlliedGunRound, kinds::kGuidedMissile, "hilecopter_obj"};
+        kinds::kTower, "palse_obj", kinds::kGround, kinds::kObstacle, kinds::kAlliedGunRound, kinds::kGuidedMissile, kinds::kPlayerHelicopterFamily};
     r.add<InfantryRocket>(kinds::kEnemyShoulderRocket).sprite("infantry_rocket_sp").row(&kEnemyRocket).collides(rocket_partners);
     r.add<InfantryRocket>(kinds::kAlliedShoulderRocket).sprite("allied_rocket_sp").row(&kAllyRocket).collides(rocket_partners)
         .collides({kinds::kVehicles, kinds::kHeliSoldier});

@@ -34,4 +34,7 @@ inline constexpr std::string_view kAlliedShoulderRocket = "iran_ract_obj";  // t
 inline constexpr std::string_view kHeliSoldier          = "irag_soljer1";  // the enemy soldier of the helicopter rooms
 inline constexpr std::string_view kAlliedSoldier        = "iranian_soljer";  // the allied soldier
 
+
+inline constexpr std::string_view kBridge = "dakal31";  // the whole bridge
+
 }  // namespace sortie::kinds

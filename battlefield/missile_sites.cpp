@@ -19,7 +19,7 @@ bool is_named(const Instance& i, std::string_view name) {
     return k.valid() && i.is(k);
 }
 
-Instance* jet(Game& g) { return first_of(g, "obj_airplane"); }
+Instance* jet(Game& g) { return first_of(g, kinds::kPlayerJetFamily); }
 
 bool jet_within(const Instance& from, double range) {
     Instance* j = jet(from.game());
@@ -156,11 +156,11 @@ void SamSite::on_step() {
 
 void SamSite::on_collision(Instance& other, int) {
     Game& g = game();
-    if (is_named(other, kinds::kBomb) || is_named(other, "obj_airplane")) {
+    if (is_named(other, kinds::kBomb) || is_named(other, kinds::kPlayerJetFamily)) {
         joon -= 100;
         explosion_sound(g, 5);
         blast_pick(g, x, y, BlastBands::Mixed40);
-        const bool jet_rams = is_named(other, "obj_airplane");
+        const bool jet_rams = is_named(other, kinds::kPlayerJetFamily);
         destroy();
         if (jet_rams) other.destroy();
     } else if (is_named(other, kinds::kJetRound)) {
@@ -230,7 +230,7 @@ void SmallSite::on_collision(Instance& other, int) {
     } else if (is_named(other, kinds::kJetRound)) {
         joon -= 1;
         other.destroy();
-    } else if (is_named(other, "obj_airplane")) {
+    } else if (is_named(other, kinds::kPlayerJetFamily)) {
         image_index = 1;
         joon -= 100;
         explosion_sound(g, 5);
@@ -319,7 +319,7 @@ void ScriptedSite::on_timer(int n) {
     }
     if (n != kPollTimer) return;
     const double dw = gap_to(*this, kinds::kWingman);
-    const double dj = gap_to(*this, "obj_airplane");
+    const double dj = gap_to(*this, kinds::kPlayerJetFamily);
     switch (kind()) {
         case Kind::Held:
             if (lonch == 1 && (dj < 1000 || dw < 1000)) {
@@ -410,18 +410,18 @@ void AlliedLauncher::fields(FieldVisitor& v) {
 
 void register_missile_site_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"bomb", "ter_air", "obj_airplane", "ter_hil_obj", "ex5_obj", "zed_have_obj"}) reserve_type(name);
+    for (auto name : {"bomb", "ter_air", "ter_hil_obj", "ex5_obj", "zed_have_obj"}) reserve_type(name);
     r.add<SamSite>("us_raket1")
         .sprite("sam_site_sp")
-        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", "ter_hil_obj", kinds::kGroundBlast});
+        .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, "ter_hil_obj", kinds::kGroundBlast});
     r.add<SmallSite>("raket_andaz_small_obj")
         .sprite("small_site_sp")
         .row(&kSmallSite)
-        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kGroundBlast});
+        .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kGroundBlast});
     r.add<SmallSite>("raket_andaz_small_obj1")
         .sprite("small_site_sp")
         .row(&kSmallSite1)
-        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kGroundBlast});
+        .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kGroundBlast});
     r.add<MissileVehicle>("tank_raket_1_obj")
         .parent(kinds::kVehicles)
         .sprite("missile_truck_sp")

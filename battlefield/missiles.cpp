@@ -34,7 +34,7 @@ struct MissileContact {
 };
 // clang-format off
 constexpr MissileContact kEnemyMissileContacts[] = {
-    {"obj_airplane",     MissileMeets::Aircraft},
+    {kinds::kPlayerJetFamily,     MissileMeets::Aircraft},
     {kinds::kTower,       MissileMeets::Tower},
     {"palse_obj",        MissileMeets::Flare},
     {kinds::kGround,           MissileMeets::Ground},
@@ -43,7 +43,7 @@ constexpr MissileContact kEnemyMissileContacts[] = {
     {kinds::kGuidedMissile, MissileMeets::Missile},
 };
 constexpr MissileContact kScriptedMissileContacts[] = {
-    {"obj_airplane", MissileMeets::Aircraft},
+    {kinds::kPlayerJetFamily, MissileMeets::Aircraft},
     {kinds::kTower,   MissileMeets::Tower},
     {"palse_obj",    MissileMeets::Flare},
     {kinds::kGround,       MissileMeets::Ground},
@@ -61,7 +61,7 @@ constexpr MissileContact kAlliedMissileContacts[] = {
 // before the player's jet.
 bool aim_at_aircraft(Game& g, double& tx, double& ty) {
     Instance* a = first_of(g, kinds::kWingman);
-    if (!a) a = first_of(g, "obj_airplane");
+    if (!a) a = first_of(g, kinds::kPlayerJetFamily);
     if (!a) return false;
     tx = a->x, ty = a->y;
     return true;
@@ -84,7 +84,7 @@ const ScriptedMissileRow kShootDown{ScriptedMissileRow::Kind::ShootDown, {10, 25
 
 void EnemyMissile::on_create() {
     Game& g = game();
-    if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x, ty = jet->y;
+    if (Instance* jet = first_of(g, kinds::kPlayerJetFamily)) tx = jet->x, ty = jet->y;
     sp = 5;
     tr = 1;
     timer_set(kLifeTimer, g.random().real(row().life_min, row().life_max));
@@ -224,7 +224,7 @@ void EnemyMissile::fields(FieldVisitor& v) { v("tx", tx)("ty", ty)("sp", sp)("tr
 
 void ScriptedMissile::on_create() {
     Game& g = game();
-    if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x, ty = jet->y;
+    if (Instance* jet = first_of(g, kinds::kPlayerJetFamily)) tx = jet->x, ty = jet->y;
     sp = 5;
     set_speed(0);
     depth = ground_depth(g) - 12;
@@ -251,17 +251,17 @@ void ScriptedMissile::retarget() {
     }
     const bool wingman = any_of(g, kinds::kWingman);
     if (row().kind == ScriptedMissileRow::Kind::Repeating && !wingman) {
-        if (Instance* jet = first_of(g, "obj_airplane")) tx = jet->x, ty = jet->y;
+        if (Instance* jet = first_of(g, kinds::kPlayerJetFamily)) tx = jet->x, ty = jet->y;
         else tx = ty = 0;
         return;
     }
-    const double dw = gap_to(*this, kinds::kWingman), dj = gap_to(*this, "obj_airplane");
+    const double dw = gap_to(*this, kinds::kWingman), dj = gap_to(*this, kinds::kPlayerJetFamily);
     if (approx_eq(dw, dj)) {
         tx = ty = 0;
         return;
     }
     Instance* a =
-        dw < dj ? g.nearest(*this, Kind::find(kinds::kWingman)) : g.nearest(*this, Kind::find("obj_airplane"));
+        dw < dj ? g.nearest(*this, Kind::find(kinds::kWingman)) : g.nearest(*this, Kind::find(kinds::kPlayerJetFamily));
     tx = a->x, ty = a->y;
 }
 
@@ -269,7 +269,7 @@ void ScriptedMissile::on_step() {
     Game& g = game();
     if (long_ != 1) return;
     if (row().kind == ScriptedMissileRow::Kind::ShootDown) {
-        Instance* jet = first_of(g, "obj_airplane");
+        Instance* jet = first_of(g, kinds::kPlayerJetFamily);
         if (!jet) return;
         tx = jet->x, ty = jet->y;
     }
@@ -473,13 +473,13 @@ void AlliedMissile::fields(FieldVisitor& v) { v("tx", tx)("ty", ty); }
 
 void register_missile_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"obj_airplane", "dakall_obj", "palse_obj", "t2_obj", "ko10_obj", "ter11", "racket_hdaet_obj",
+    for (auto name : {"dakall_obj", "palse_obj", "t2_obj", "ko10_obj", "ter11", "racket_hdaet_obj",
                       "mig23_obj", "palse_anime_obj"})
         reserve_type(name);
     r.add<EnemyMissile>(kinds::kEnemyMissiles)
         .sprite("enemy_missile_sp")
         .row(&kHoming)
-        .collides({"obj_airplane", kinds::kTower, "palse_obj", kinds::kGround, kinds::kObstacle, kinds::kAlliedGunRound,
+        .collides({kinds::kPlayerJetFamily, kinds::kTower, "palse_obj", kinds::kGround, kinds::kObstacle, kinds::kAlliedGunRound,
                    kinds::kGuidedMissile});
     r.add<EnemyMissile>(kinds::kSamMissile).parent(kinds::kEnemyMissiles).sprite("sam_missile_sp").row(&kSurfaceToAir);
     r.add<EnemyMissile>("tank_raket2_ter_obj").parent(kinds::kEnemyMissiles).sprite("fighter_missile_sp").row(&kRocket);
@@ -488,12 +488,12 @@ void register_missile_types() {
     r.add<ScriptedMissile>("s2_misil_obj")
         .sprite("story_missile_sp")
         .row(&kHeld)
-        .collides({"obj_airplane", kinds::kTower, "palse_obj", kinds::kGround, kinds::kAlliedGunRound});
+        .collides({kinds::kPlayerJetFamily, kinds::kTower, "palse_obj", kinds::kGround, kinds::kAlliedGunRound});
     r.add<ScriptedMissile>("s6_misil_obj1")
         .sprite("story_missile_sp")
         .row(&kRepeating)
-        .collides({"obj_airplane", kinds::kTower, "palse_obj", kinds::kGround, kinds::kAlliedGunRound});
-    r.add<ScriptedMissile>("s2_ril_misil_obj1").sprite("story_missile_sp").row(&kShootDown).collides({"obj_airplane"});
+        .collides({kinds::kPlayerJetFamily, kinds::kTower, "palse_obj", kinds::kGround, kinds::kAlliedGunRound});
+    r.add<ScriptedMissile>("s2_ril_misil_obj1").sprite("story_missile_sp").row(&kShootDown).collides({kinds::kPlayerJetFamily});
     r.add<EjectedPilot>("eject_anim1_obj1").sprite("enemy_pilot_sp").collides({kinds::kGround});
     r.add<AlliedMissile>(kinds::kAlliedMissile)
         .sprite("allied_missile_sp")

@@ -128,7 +128,7 @@ void spawn_pieces(Game& g, double x, double y, std::span<const Piece> pieces) {
 }
 
 bool jet_within(const Instance& self, double px) {
-    return self.distance_to_object(Kind::find("obj_airplane")) < px;
+    return self.distance_to_object(Kind::find(kinds::kPlayerJetFamily)) < px;
 }
 
 }  // namespace
@@ -499,7 +499,7 @@ void Flag::on_step() { destroy(); }
 void register_prop_types() {
     auto& r = TypeRegistry::get();
     for (auto name : {"ex5_obj", "ter_air", "moj_obj", "t2_obj", "com_obj", "back_obj", "racket_ex1", "racket_ex2",
-                      "racket_ex3", "obj_airplane", "dakal31"})
+                      "racket_ex3", "dakal31"})
         reserve_type(name);
     for (auto name : kOrdnance) reserve_type(name);
     // clang-format off

@@ -26,7 +26,7 @@ struct GunContact {
 constexpr GunContact kGunContacts[] = {
     {kinds::kBomb,         GunMeets::Bomb},
     {kinds::kJetRound,      GunMeets::Round},
-    {"obj_airplane", GunMeets::Rammed},
+    {kinds::kPlayerJetFamily, GunMeets::Rammed},
     {kinds::kSamMissile, GunMeets::Sam},
     {kinds::kGroundBlast,      GunMeets::Blast},
 };
@@ -159,13 +159,13 @@ void ParkedHelicopter::on_destroy() {
 
 void register_stationary_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"bomb", "ter_air", "obj_airplane", "zed_have_obj", "ex5_obj", "racket_obj"}) reserve_type(name);
+    for (auto name : {"bomb", "ter_air", "zed_have_obj", "ex5_obj", "racket_obj"}) reserve_type(name);
     r.add<StationaryGun>("abrams_tank1")
         .sprite("stat_tank_sp")
-        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kSamMissile, kinds::kGroundBlast});
+        .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kSamMissile, kinds::kGroundBlast});
     r.add<StationaryGun>("top_hovezeh_obj")
         .sprite("artillery_sp")
-        .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", kinds::kSamMissile, kinds::kGroundBlast});
+        .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kSamMissile, kinds::kGroundBlast});
     r.add<ParkedHelicopter>("mil8_obj").sprite("mil8_sp").collides({kinds::kJetRocket, kinds::kGroundBlast});
 }
 

@@ -225,7 +225,7 @@ void Structure::on_collision(Instance& other, int kind) {
         if (r.gun_smoke) effect(g, E::Smoke, x, y, 0, Color{128, 64, 64}, true);
         other.destroy();
         after_hit();
-    } else if (is_kind(other, "obj_airplane")) {
+    } else if (is_kind(other, kinds::kPlayerJetFamily)) {
         if (r.ram == R::Ram::None) return;
         rammed(other);
         after_hit();
@@ -375,7 +375,7 @@ void StoryGoal::fields(FieldVisitor& v) {
 }
 
 void StoryGoal::on_collision(Instance& other, int kind) {
-    if (!is_kind(other, "obj_airplane")) {
+    if (!is_kind(other, kinds::kPlayerJetFamily)) {
         HardenedBuilding::on_collision(other, kind);
         return;
     }
@@ -509,7 +509,7 @@ std::vector<std::string_view> partners(const R& r) {
     std::vector<std::string_view> out;
     if (r.bomb != R::Bomb::Passes) out.push_back(kinds::kBomb);
     if (r.gun >= 0) out.push_back(kinds::kJetRound);
-    if (r.ram != R::Ram::None) out.push_back("obj_airplane");
+    if (r.ram != R::Ram::None) out.push_back(kinds::kPlayerJetFamily);
     if (r.sam >= 0) out.push_back(kinds::kSamMissile);
     if (r.rocket != R::Rocket::Passes) out.push_back(kinds::kJetRocket);
     for (int i = 0; i < 8; ++i)
@@ -538,7 +538,7 @@ void add_structure(std::string_view name, const char* sprite, const R& r, std::s
 void register_structure_types() {
     // Partners from other subsystems and the flight library; their owners'
     // registrations replace these names.
-    for (auto name : {"bomb", "ter_air", "obj_airplane", "zed_have_obj", "racket_obj", "t2_obj", "mig23_obj"})
+    for (auto name : {"bomb", "ter_air", "zed_have_obj", "racket_obj", "t2_obj", "mig23_obj"})
         reserve_type(name);
     for (auto name : kStructureBlasts) reserve_type(name);
 

@@ -6,6 +6,7 @@
 #include "battlefield/enemy_jets.hpp"
 #include "battlefield/missile_sites.hpp"
 #include "battlefield/missiles.hpp"
+#include "battlefield/ordnance_targets.hpp"
 #include "battlefield/props.hpp"
 #include "battlefield/stationary.hpp"
 #include "battlefield/structures.hpp"
@@ -14,12 +15,14 @@
 #include "battlefield/vehicles.hpp"
 #include "battlefield/warships.hpp"
 #include "battlefield/wingman.hpp"
+#include "combat/register.hpp"
 #include "engine/object_type.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
 
 void register_target_types() {
+    register_family_kinds();
     register_structure_types();
     // The vehicle classes abrams_obj1 and abrams_obj with their members, the
     // stationary targets and the guns; the missiles, their launchers and the
@@ -36,6 +39,7 @@ void register_target_types() {
     register_infantry_types();
     register_blast_target_types();
     register_prop_types();
+    register_ordnance_targets();
 }
 
 }  // namespace sortie

@@ -97,14 +97,14 @@ void Turret::on_step() {
     switch (r.aim) {
         case Aim::Jet:
         case Aim::Helicopter: {
-            const char* kind = r.aim == Aim::Jet ? "obj_airplane" : "hilecopter_obj";
+            const std::string_view kind = r.aim == Aim::Jet ? kinds::kPlayerJetFamily : kinds::kPlayerHelicopterFamily;
             if (Instance* t = g.first(Kind::find(kind))) aim_at(t->x, t->y);
             return;
         }
         case Aim::HeliOrSoldier: {
-            if (Instance* h = within(g, *this, "hilecopter_obj", v)) tx = h->x, ty = h->y;
+            if (Instance* h = within(g, *this, kinds::kPlayerHelicopterFamily, v)) tx = h->x, ty = h->y;
             else if (Instance* s = within(g, *this, kinds::kAlliedSoldier, v)) tx = s->x, ty = s->y;
-            if (g.exists(Kind::find("hilecopter_obj"))) aim_at(tx, ty);
+            if (g.exists(Kind::find(kinds::kPlayerHelicopterFamily))) aim_at(tx, ty);
             return;
         }
         case Aim::Allied:
@@ -119,7 +119,7 @@ void Turret::on_timer(int n) {
     switch (r.aim) {
         case Aim::Jet:
         case Aim::Helicopter: {
-            const char* kind = r.aim == Aim::Jet ? "obj_airplane" : "hilecopter_obj";
+            const std::string_view kind = r.aim == Aim::Jet ? kinds::kPlayerJetFamily : kinds::kPlayerHelicopterFamily;
             const double range = r.story_range > 0 && in_mode(g, ModeController::Story) ? r.story_range : range_draw(g, r.range);
             if (!paused())
                 if (Instance* t = within(g, *this, kind, range)) fire_at(*t);
@@ -127,7 +127,7 @@ void Turret::on_timer(int n) {
         }
         case Aim::HeliOrSoldier:
             if (!paused())
-                if (Instance* h = within(g, *this, "hilecopter_obj", v)) fire_at(*h);
+                if (Instance* h = within(g, *this, kinds::kPlayerHelicopterFamily, v)) fire_at(*h);
             break;
         case Aim::Allied:
             if (!paused()) allied_tick();
@@ -196,7 +196,7 @@ void FlakShell::on_create() {
     s = in_mode(g, ModeController::Story) ? g.random().real(35, 70) : g.random().real(35, 60);
     timer_set(0, g.random().real(10, s / 2));
     gun_sound(g);
-    if (Instance* jet = g.first(Kind::find("obj_airplane"))) {
+    if (Instance* jet = g.first(Kind::find(kinds::kPlayerJetFamily))) {
         const double ax = jet->x + g.random().real(0, 200) * g.random().choice(-1.0, 1.0);
         const double ay = jet->y + g.random().real(0, 100) * g.random().choice(-1.0, 1.0);
         motion_set(geom::point_direction(x, y, ax, ay), s);
@@ -215,7 +215,7 @@ void FlakShell::on_timer(int n) {
 
 void FlakShell::on_collision(Instance& other, int) {
     Game& g = game();
-    if (is_named(other, "obj_airplane")) {
+    if (is_named(other, kinds::kPlayerJetFamily)) {
         gun_hit_sound(g);
         hit_spark_at(g, x, y);
         lose_joon(other, 40);
@@ -359,7 +359,7 @@ void GunNest::on_destroy() {
 
 void register_turret_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"hilecopter_obj", "iranian_soljer", "irag_soljer1", "manage_level", "mig23_obj", "mig23_obj1",
+    for (auto name : {"iranian_soljer", "irag_soljer1", "mig23_obj", "mig23_obj1",
                       "character_ract_obj", "ter_tr_hile_human1", "iran_ter", "ter12_hile_human",
                       "ter12_hile_human_iran", "racket_hil_obj1", "bomb", "ter_air", "racket_obj", "ex5_obj"})
         reserve_type(name);
@@ -377,7 +377,7 @@ void register_turret_types() {
     r.add<Turret>("ter_bar_tank1_1_iran").sprite("turret_mg_sp").row(&kAlliedNestGun);
 
     r.add<EnemyGunRound>(kinds::kEnemyGunRound).sprite("round_ter1_sp").collides({kinds::kGround, kinds::kObstacle});
-    r.add<FlakShell>("tank_top_ter").sprite("round_flak_sp").collides({"obj_airplane", kinds::kGround, kinds::kObstacle});
+    r.add<FlakShell>("tank_top_ter").sprite("round_flak_sp").collides({kinds::kPlayerJetFamily, kinds::kGround, kinds::kObstacle});
     r.add<AlliedRound>(kinds::kAlliedGunRound).sprite("round_ter11_sp").collides({kinds::kGround, kinds::kFighters});
     r.add<FlakBurst>("flak_burst1_obj").sprite("flak_burst1_sp");
     r.add<FlakBurst>("flak_burst2_obj").sprite("flak_burst2_sp");

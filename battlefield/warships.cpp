@@ -48,7 +48,7 @@ constexpr ShipContact kShipContacts[] = {
     {kinds::kJetRocket,       ShipMeets::Rocket},
     {kinds::kHeliRocket,  ShipMeets::HeliRocket},
     {kinds::kJetRound,          ShipMeets::Round},
-    {"obj_airplane",     ShipMeets::Rammed},
+    {kinds::kPlayerJetFamily,     ShipMeets::Rammed},
     {kinds::kSamMissile,     ShipMeets::Sam},
     {kinds::kBigBomb,         ShipMeets::BigBomb},
     {kinds::kGroundBlast,          ShipMeets::Blast},
@@ -186,7 +186,7 @@ void Warship::on_timer(int n) {
         }
     } else if (n == kLaunchTimer) {
         // With no jet about the launcher stands down for the rest of the room.
-        Instance* jet = g.first(Kind::find("obj_airplane"));
+        Instance* jet = g.first(Kind::find(kinds::kPlayerJetFamily));
         if (!jet) return;
         if (ter_no > 0 && g.box_distance(*this, *jet) < 350) {
             spawn(g, x - 150, y - 56, kinds::kEnemyMissiles);
@@ -261,17 +261,17 @@ void Warship::on_destroy() {
 
 void register_warship_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"bomb", "racket_obj", "racket_hdaet_obj", "racket_hil_obj1", "ter_air", "obj_airplane",
-                      "zed_have_obj", "big_bomb", "ex5_obj", "creat_anime", "character_ract_obj"})
+    for (auto name : {"bomb", "racket_obj", "racket_hdaet_obj", "racket_hil_obj1", "ter_air",
+                      "zed_have_obj", "big_bomb", "ex5_obj", "character_ract_obj"})
         reserve_type(name);
     r.add<Warship>("kshte_1_obj")
         .sprite("warship_small_sp")
         .collides({kinds::kBomb, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kHeliRocket, kinds::kJetRound,
-                   "obj_airplane", kinds::kSamMissile, kinds::kGroundBlast});
+                   kinds::kPlayerJetFamily, kinds::kSamMissile, kinds::kGroundBlast});
     r.add<Warship>("kshte_2_obj")
         .sprite("warship_large_sp")
         .collides({kinds::kBomb, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kHeliRocket, kinds::kJetRound,
-                   "obj_airplane", kinds::kSamMissile, kinds::kBigBomb, kinds::kGroundBlast});
+                   kinds::kPlayerJetFamily, kinds::kSamMissile, kinds::kBigBomb, kinds::kGroundBlast});
 }
 
 }  // namespace sortie

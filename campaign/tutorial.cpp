@@ -5,6 +5,7 @@
 #include "battlefield/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/rooms.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -252,6 +253,7 @@ void register_tutorial_types() {
     reg.add<TutorialCharacter>("character_tutorials").sprite("tut_character_sp").depth(kCharacterDepth);
     reg.add<SpeechFrame>("cadr_tutorials").sprite("tut_frame_sp").depth(kCharacterDepth + 1);
     reg.add<TextCard>("level_tutorals").sprite("tut_text_sp").depth(kCharacterDepth - 1);
+    set_mode_controller(ModeController::Tutorial, Kind::find("character_tutorials"));
 }
 
 }  // namespace sortie

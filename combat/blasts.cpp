@@ -51,7 +51,7 @@ void Blast::on_end_step() {
 
 void Blast::on_collision(Instance& other, int /*kind*/) {
     const BlastRow& r = row();
-    if (other.is(Kind::find("abrams_obj1"))) lose_joon(other, hilecopter_truee == 1 ? r.vehicle_heli : r.vehicle, fired_by);
+    if (other.is(Kind::find(kinds::kVehicleFamily))) lose_joon(other, hilecopter_truee == 1 ? r.vehicle_heli : r.vehicle, fired_by);
     else if (other.is(player_craft().helicopter)) lose_joon(other, r.helicopter);
     else if (other.is(player_craft().jet)) lose_joon(other, r.jet);
 }
@@ -103,12 +103,12 @@ Instance* nine_kind_explosion(Game& g, double x, double y, bool ring_chance) {
 
 void register_blast_types() {
     auto& r = TypeRegistry::get();
-    // The partners ex5_obj hurts itself; their owners register them for real.
-    for (auto name : {"abrams_obj1", "hilecopter_obj", "obj_airplane"}) reserve_type(name);
+    // What ex5_obj hurts itself: the families whose members the libraries
+    // above register.
     r.add<Blast>(kinds::kGroundBlast)
         .sprite("fx_ground_blast")
         .row(&kEx5)
-        .collides({"abrams_obj1", "hilecopter_obj", "obj_airplane"});
+        .collides({kinds::kVehicleFamily, kinds::kPlayerHelicopterFamily, kinds::kPlayerJetFamily});
     r.add<Blast>("racket_ex1").sprite("fx_rocket_blast").row(&kRacketEx1);
     r.add<Blast>("racket_ex2").sprite("fx_rocket_blast2").row(&kRacketEx2);
     r.add<Blast>("racket_ex3").sprite("fx_rocket_blast3").row(&kRacketEx3);

@@ -38,24 +38,21 @@ constexpr Contact kBig1Contacts[] = {
     {"t2_obj",    Hit::End,       0},
     {"water_obj", Hit::EndSplash, 0},
 };
+// The cluster bomb and its bomblets strike the battlefield's targets too,
+// with the rows it adds (the cluster bomb's before the rock).
 constexpr Contact kClusterContacts[] = {
     {"t2_obj",     Hit::Impact,   0},
-    {"magar1_obj", Hit::Impact,   0},
-    {"abrams_obj", Hit::Impact,   0},
-    {"abrams_tank1", Hit::Impact, 0},
     {"ko10_obj",   Hit::End,      0},  // the rock ends it with no blast
 };
 constexpr Contact kBombletContacts[] = {
     {"t2_obj",     Hit::Impact,   0},
-    {"magar1_obj", Hit::Impact,   0},
-    {"abrams_obj", Hit::Impact,   0},
 };
 
-//                          from                    less vert   mirror grav  limit follows turn   fins   ending                     ring big_ex contacts
-constexpr BombRow kBomb   {BombRow::From::Jet,        1, true,  true,  0.4,  400,  false,  false, false, BombRow::Ending::Plain,      0,   0, kBombContacts};
-constexpr BombRow kBombHl {BombRow::From::Helicopter, 0, false, true,  0.3,  400,  true,   false, true,  BombRow::Ending::Helicopter, 2,   0, kBombHlContacts};
-constexpr BombRow kBig    {BombRow::From::Jet,        0, true,  false, 0.3,  400,  false,  true,  true,  BombRow::Ending::Heavy,      4,   0, kBigContacts};
-constexpr BombRow kBig1   {BombRow::From::Jet,        1, true,  true,  0.4,  0,    true,   false, false, BombRow::Ending::Heavy,      9,   4, kBig1Contacts};
+//                          from                    less vert   mirror grav  limit follows turn   fins   ending                     ring big_ex
+constexpr BombRow kBomb   {BombRow::From::Jet,        1, true,  true,  0.4,  400,  false,  false, false, BombRow::Ending::Plain,      0,   0};
+constexpr BombRow kBombHl {BombRow::From::Helicopter, 0, false, true,  0.3,  400,  true,   false, true,  BombRow::Ending::Helicopter, 2,   0};
+constexpr BombRow kBig    {BombRow::From::Jet,        0, true,  false, 0.3,  400,  false,  true,  true,  BombRow::Ending::Heavy,      4,   0};
+constexpr BombRow kBig1   {BombRow::From::Jet,        1, true,  true,  0.4,  0,    true,   false, false, BombRow::Ending::Heavy,      9,   4};
 
 // clang-format on
 
@@ -136,7 +133,7 @@ void FallingBomb::on_step() {
 }
 
 void FallingBomb::on_collision(Instance& other, int kind) {
-    const Contact* c = contact_for(row().contacts, kind);
+    const Contact* c = contact_for(contacts_of(*this), kind);
     if (!c) return;
     Game& g = game();
     switch (c->hit) {
@@ -241,7 +238,7 @@ void ClusterBomb::on_step() {
 }
 
 void ClusterBomb::on_collision(Instance& /*other*/, int kind) {
-    const Contact* c = contact_for(kClusterContacts, kind);
+    const Contact* c = contact_for(contacts_of(*this), kind);
     if (!c) return;
     if (c->hit == Hit::Impact) {
         explosion_sound(game(), 5, 3);
@@ -274,7 +271,7 @@ void Bomblet::on_step() {
 }
 
 void Bomblet::on_collision(Instance& /*other*/, int kind) {
-    if (!contact_for(kBombletContacts, kind)) return;
+    if (!contact_for(contacts_of(*this), kind)) return;
     Game& g = game();
     spawn(g, x, y, "khoshee_ex_obj");
     explosion_sound(g, 5, 3);

@@ -31,7 +31,6 @@ struct BombRow {
     Ending ending;
     double ring;         // shock ring size of a heavy bomb
     double big_ex_size;  // the big explosion's size on both axes; 0: its own
-    std::span<const Contact> contacts;
 };
 
 class FallingBomb : public Instance {

@@ -4,6 +4,7 @@
 
 #include "combat/combat_globals.hpp"
 #include "combat/kinds.hpp"
+#include "combat/open_table.hpp"
 #include "combat/terrain.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
@@ -239,7 +240,7 @@ void splash_sound(Game& g) {
 
 void revive_teardown(Game& g) {
     hack_danger = 1;
-    g.destroy_all(Kind::find("abrams_obj1"));
+    g.destroy_all(Kind::find(kinds::kVehicleFamily));
 }
 
 namespace {
@@ -398,14 +399,27 @@ bool turn_at_marker(Instance& mover, const Instance& marker, int& rr) {
     return true;
 }
 
+namespace {
+OpenTable<std::string_view>& obstacle_ended() {
+    static OpenTable<std::string_view> table = [] {
+        static constexpr std::string_view kOwn[] = {
+            kinds::kPlayerJetFamily, kinds::kPlayerHelicopterFamily, kinds::kJetRocket, kinds::kGuidedMissile,
+            kinds::kJetRound,        kinds::kBomb,                   kinds::kBigBomb,   "bomb_khoshe"};
+        OpenTable<std::string_view> t;
+        t.set_own(kOwn);
+        return t;
+    }();
+    return table;
+}
+}  // namespace
+
 bool obstacle_ends(const Instance& mover) {
-    static constexpr std::string_view kEnded[] = {
-        "obj_airplane",        "hilecopter_obj", "mig23_obj",  "zed_have_obj",  kinds::kJetRocket,
-        kinds::kGuidedMissile, kinds::kJetRound, kinds::kBomb, kinds::kBigBomb, "bomb_khoshe"};
-    for (auto name : kEnded)
+    for (auto name : obstacle_ended().rows())
         if (mover.is(Kind::find(name))) return true;
     return false;
 }
+
+void add_obstacle_ended(std::span<const std::string_view> kinds) { obstacle_ended().add(kinds); }
 
 void meet_obstacle(Instance& mover) {
     if (obstacle_ends(mover)) mover.destroy();

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "engine/instance.hpp"
@@ -161,7 +162,7 @@ void explosion_sound(Game& g, int of = 5, int priority = 1);
 void splash_sound(Game& g);
 
 // The revive teardown of the endless mode: closes the reward guard and
-// destroys every vehicle of the class abrams_obj1. Their destruction handlers
+// destroys every ground vehicle. Their destruction handlers
 // still lower the counter; guarded rewards and effects are skipped.
 void revive_teardown(Game& g);
 
@@ -245,8 +246,10 @@ int marker_side(const Instance& marker);
 // `rr` 0, x scale -1 and 10 px left. False when `marker` is no turn marker.
 bool turn_at_marker(Instance& mover, const Instance& marker, int& rr);
 
-// Whether the obstacle ko10_obj ends this mover on contact.
+// Whether the obstacle ko10_obj ends this mover on contact: the player's
+// aircraft and ordnance, and the kinds the libraries above add for theirs.
 bool obstacle_ends(const Instance& mover);
+void add_obstacle_ended(std::span<const std::string_view> kinds);
 // The obstacle's contact: ends the mover if it is one it ends.
 void meet_obstacle(Instance& mover);
 

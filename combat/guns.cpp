@@ -13,35 +13,26 @@
 
 namespace sortie {
 
-// clang-format off
-const std::string_view kHeliGunTargets[11] = {
-    "mig21_obj2", "mig23_obj", "abrams_obj1", "irag_soljer1", "hilicopter_obj", "kshte_1_obj", "kshte_2_obj",
-    "tank_raket_1_obj", "ter_bar_tank1_obj", "tank_top1_obj", "character_ract_obj"};
-// clang-format on
-
 namespace {
 
 // clang-format off
 // The jet's round has no handling of its own: its victims take it in their
 // own handlers. The ground and the rock are the terrain's rules, run from
-// here. The helicopter's round hits on its own; the row for us_raket1 and the
-// stationary tank abrams_tank1 (-1 a frame with a spark, the round flies on)
-// comes with those types.
+// here. The helicopter's round hits on its own: the rows here, and those the
+// battlefield adds for its targets.
 constexpr Contact kJetRoundContacts[] = {
     {"t2_obj",   Hit::Ground,   0},
     {"ko10_obj", Hit::Obstacle, 0},
 };
 constexpr Contact kHeliRoundContacts[] = {
-    {"abrams_obj1", Hit::Damage,    1},
-    {"abrams_tank1", Hit::Graze,    1},
-    {"dakall_obj",  Hit::Graze,     0},
-    {"water_obj",   Hit::EndSplash, 0},
-    {"t2_obj",      Hit::Ground,    0},
+    {kinds::kVehicleFamily, Hit::Damage,    1},
+    {"water_obj",           Hit::EndSplash, 0},
+    {"t2_obj",              Hit::Ground,    0},
 };
 
-//                         aim                      spark  sounds                       contacts
-constexpr GunRow kJetRound  {GunRow::Aim::AimPoint,   0.1, {"gun_sound1", "gun_sound2"},    kJetRoundContacts};
-constexpr GunRow kHeliRound {GunRow::Aim::TargetList, 0,   {"gun_sound2", "heli_gun_sound"}, kHeliRoundContacts};
+//                         aim                      spark  sounds
+constexpr GunRow kJetRound  {GunRow::Aim::AimPoint,   0.1, {"gun_sound1", "gun_sound2"}};
+constexpr GunRow kHeliRound {GunRow::Aim::TargetList, 0,   {"gun_sound2", "heli_gun_sound"}};
 // clang-format on
 
 }  // namespace
@@ -64,7 +55,7 @@ void GunRound::on_create() {
     } else {
         // The first kind of the list within range, else just below itself.
         double ax = x, ay = y + 10;
-        if (Instance* t = first_in_range(g, *this, kHeliGunTargets, kRange)) ax = t->x, ay = t->y;
+        if (Instance* t = first_in_range(g, *this, targets(TargetList::HeliGun), kRange)) ax = t->x, ay = t->y;
         g.play_sound(r.sounds[g.random().integer(0, 1)], false, 4, sound_volume());
         const double spread = g.random().real(0, 60);
         aim_x = g.random().integer(0, 1) ? ax - spread : ax + spread;
@@ -75,7 +66,7 @@ void GunRound::on_create() {
 }
 
 void GunRound::on_collision(Instance& other, int kind) {
-    const Contact* c = contact_for(row().contacts, kind);
+    const Contact* c = contact_for(contacts_of(*this), kind);
     if (!c) return;
     Game& g = game();
     switch (c->hit) {

@@ -18,7 +18,6 @@ struct GunRow {
     Aim aim;
     double muzzle_spark;               // chance of a small spark at the muzzle
     std::string_view sounds[2];        // one of two, at random
-    std::span<const Contact> contacts;
 };
 
 class GunRound : public Instance {
@@ -34,8 +33,6 @@ public:
     const GunRow& row() const { return type().data<GunRow>(); }
     double aim_x = 0, aim_y = 0;
 };
-
-extern const std::string_view kHeliGunTargets[11];
 
 void register_gun_types();
 

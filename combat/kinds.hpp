@@ -16,7 +16,14 @@ inline constexpr std::string_view kHeliRocket    = "racket_hil_obj1";  // the he
 inline constexpr std::string_view kGuidedMissile = "racket_hdaet_obj";  // the player's guided missile
 inline constexpr std::string_view kGroundBlast   = "ex5_obj";  // the main blast on the ground, which hurts what it covers
 inline constexpr std::string_view kShockRing     = "moj_obj";  // the shock ring of a big blast
-inline constexpr std::string_view kBridge        = "dakal31";  // the whole bridge
 inline constexpr std::string_view kFirePatch     = "fire_pat";  // the fire of a burning vehicle
+
+
+// Families whose members the libraries above register: a weapon, blast or
+// terrain here meets those members through the family's name alone.
+inline constexpr std::string_view kPlayerJetFamily        = "player_jets";  // the player's jet
+inline constexpr std::string_view kPlayerHelicopterFamily = "player_helicopters";  // the player's helicopter
+inline constexpr std::string_view kVehicleFamily          = "ground_vehicles";  // the ground vehicles
+inline constexpr std::string_view kDecoyFamily            = "decoy_flares";  // the enemy's flare, which draws a guided missile
 
 }  // namespace sortie::kinds

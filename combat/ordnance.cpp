@@ -1,6 +1,7 @@
 #include "combat/ordnance.hpp"
 
 #include "combat/damage.hpp"
+#include "combat/open_table.hpp"
 #include "combat/sounds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
@@ -68,12 +69,30 @@ Instance* first_in_range(Game& g, const Instance& self, std::span<const std::str
     return nullptr;
 }
 
-void add_contacts(TypeDef def, std::span<const Contact> table) {
-    for (const Contact& c : table) {
-        reserve_type(c.kind);
-        def.type().collision_names.emplace_back(c.kind);
-    }
+namespace {
+OpenContacts<Contact>& ordnance_contacts() {
+    static OpenContacts<Contact> tables;
+    return tables;
 }
+OpenTable<std::string_view>& target_list(TargetList list) {
+    static OpenTable<std::string_view> lists[3];
+    return lists[static_cast<int>(list)];
+}
+}  // namespace
+
+void add_contacts(TypeDef def, std::span<const Contact> table) { ordnance_contacts().own(def, table); }
+
+void add_target_contacts(std::string_view ordnance, std::span<const Contact> rows, std::string_view before) {
+    ordnance_contacts().add(ordnance, rows, before);
+}
+
+std::span<const Contact> contacts_of(const Instance& ordnance) { return ordnance_contacts().of(ordnance.type_name()); }
+
+void add_targets(TargetList list, std::span<const std::string_view> kinds, std::string_view before) {
+    target_list(list).add(kinds, before);
+}
+
+std::span<const std::string_view> targets(TargetList list) { return target_list(list).rows(); }
 
 const Contact* contact_for(std::span<const Contact> table, int kind) {
     for (const Contact& c : table)

@@ -68,11 +68,24 @@ struct Contact {
     Hit hit;
     double loss;
 };
-// Registers the table's kinds as collision partners (reserving names whose
-// owners register later, so the order of registration doesn't matter).
+// An ordnance's own rows: the terrain and the kinds combat names. Its table's
+// kinds are its collision partners, in the table's order.
 void add_contacts(TypeDef def, std::span<const Contact> table);
+// The rows the battlefield adds to an ordnance's table for its targets, in
+// before the row of kind `before` (at the end when empty); either side may
+// register first.
+void add_target_contacts(std::string_view ordnance, std::span<const Contact> rows, std::string_view before = {});
+// An ordnance's whole table: its own rows and those added.
+std::span<const Contact> contacts_of(const Instance& ordnance);
 // The row for the registered kind that matched, or nullptr.
 const Contact* contact_for(std::span<const Contact> table, int kind);
+
+// The kinds an aimed weapon looks for, in priority order: the libraries that
+// own the targets fill them, each name in before `before` (at the end when
+// empty), so the order is the one the lists give together.
+enum class TargetList { JetMissile, HeliMissile, HeliGun };
+void add_targets(TargetList list, std::span<const std::string_view> kinds, std::string_view before = {});
+std::span<const std::string_view> targets(TargetList list);
 
 // The drop whistle every bomb plays when it is made.
 SoundHandle drop_sound(Game& g, double pitch);

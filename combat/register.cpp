@@ -4,6 +4,7 @@
 #include "combat/bombs.hpp"
 #include "combat/effects.hpp"
 #include "combat/guns.hpp"
+#include "combat/kinds.hpp"
 #include "combat/ordnance.hpp"
 #include "combat/particle_bursts.hpp"
 #include "combat/rockets.hpp"
@@ -12,24 +13,33 @@
 
 namespace sortie {
 
+void register_family_kinds() {
+    auto& r = TypeRegistry::get();
+    for (auto family : {kinds::kPlayerJetFamily, kinds::kPlayerHelicopterFamily, kinds::kVehicleFamily, kinds::kDecoyFamily})
+        r.add_plain(family).visible(false);
+}
+
 void register_terrain_types() {
+    register_family_kinds();
     auto& r = TypeRegistry::get();
     r.add<Ground>("t2_obj").sprite("t2_flat_sp").depth(kGroundDepth).solid(true);
     r.add<Ground>("t3_green_obj").sprite("t3_green_sp").depth(kGroundDepth).solid(true);
     r.add<TurnMarker>("com_obj").sprite("com_sp").depth(kGroundDepth - 2).visible(false);
     r.add<TurnMarker>("back_obj").sprite("back_sp").depth(kGroundDepth - 2).visible(false);
     r.add<InertValue>("contrul_value").visible(false);
-    r.add<Obstacle>("ko10_obj").sprite("ko10_sp").depth(kGroundDepth - 1).solid(true).collides({"obj_airplane"});
+    r.add<Obstacle>("ko10_obj").sprite("ko10_sp").depth(kGroundDepth - 1).solid(true).collides({kinds::kPlayerJetFamily});
     r.add<Water>("water_obj").sprite("water_sp").depth(kGroundDepth - 5);
 }
 
 void register_fx_types() {
+    register_family_kinds();
     register_blast_types();
     register_effect_types();
     register_particle_types();
 }
 
 void register_ordnance_types() {
+    register_family_kinds();
     TypeRegistry::get().add<PlayerFlare>("palse_obj").sprite("player_flare_sp");
     register_bomb_types();
     register_rocket_types();

@@ -16,64 +16,40 @@
 
 namespace sortie {
 
-// clang-format off
-const std::string_view kJetMissileTargets[14] = {
-    "mig21_obj2", "mig23_obj", "raket_andaz_small_obj", "us_raket1", "hilicopter_obj", "kshte_1_obj", "M_1",
-    "kshte_2_obj", "tank_raket_1_obj", "ter_bar_tank1_obj", "tank_top1_obj", "abrams_obj1", "magar1_obj",
-    "character_ract_obj"};
-// The helicopter's list has no base main building.
-const std::string_view kHeliMissileTargets[13] = {
-    "mig21_obj2", "mig23_obj", "raket_andaz_small_obj", "us_raket1", "hilicopter_obj", "kshte_1_obj",
-    "kshte_2_obj", "tank_raket_1_obj", "ter_bar_tank1_obj", "tank_top1_obj", "abrams_obj1", "magar1_obj",
-    "character_ract_obj"};
-// clang-format on
-
 namespace {
 
 // clang-format off
-// What the rockets and missiles do themselves on touching a kind. The rows
-// of later targets come with their types: for racket_obj the surface-to-air
-// site us_raket1 (a numbered rocket blast and a rocket sound) and the warships kshte_1_obj and kshte_2_obj (end);
-// for racket_hil_obj1 us_raket1 and abrams_tank1 (with a rocket sound), the
-// warships, object185 and the tower dakal2; for both guided missiles us_raket1
-// (end). The damage targets take from racket_obj and racket_hdaet_obj in their
-// own handlers comes with those targets.
+// What the rockets and missiles do themselves on touching a kind: the rows
+// here, and those the battlefield adds for its targets. The damage targets
+// take from the rockets and the guided missile in their own handlers comes
+// with those targets. The enemy's flare ends a missile that reaches it, in
+// an air burst.
 constexpr Contact kRocketContacts[] = {
     {"t2_obj",     Hit::End,      0},
     {"ko10_obj",   Hit::Obstacle, 0},
-    {"magar1_obj", Hit::End,      0},
-    {"dakall_obj", Hit::End,      0},
-    {"abrams_obj", Hit::Damage,   10},
-    {"abrams_tank1", Hit::Damage, 10},
 };
 constexpr Contact kHeliRocketContacts[] = {
     {"t2_obj",     Hit::End,       0},
     {"ko10_obj",   Hit::End,       0},
     {"water_obj",  Hit::EndSplash, 0},
-    {"magar1_obj", Hit::End,       0},
-    {"dakall_obj", Hit::End,       0},
-    {"dakal3",     Hit::End,       0},
-    {"abrams_obj", Hit::End,       0},
-    {"abrams_tank1", Hit::End,     0},
 };
-// The enemy flare palse_anime_obj ends a missile that reaches it, in an air burst.
 constexpr Contact kJetMissileContacts[] = {
-    {"t2_obj",          Hit::End,        0},
-    {"ko10_obj",        Hit::Obstacle,   0},
-    {"palse_anime_obj", Hit::Flare,      0},
-    {"abrams_obj1",     Hit::DamageKill, 100},
+    {"t2_obj",              Hit::End,        0},
+    {"ko10_obj",            Hit::Obstacle,   0},
+    {kinds::kDecoyFamily,   Hit::Flare,      0},
+    {kinds::kVehicleFamily, Hit::DamageKill, 100},
 };
 constexpr Contact kHeliMissileContacts[] = {
-    {"t2_obj",          Hit::End,        0},
-    {"palse_anime_obj", Hit::Flare,      0},
-    {"abrams_obj1",     Hit::Damage,     101},
+    {"t2_obj",              Hit::End,        0},
+    {kinds::kDecoyFamily,   Hit::Flare,      0},
+    {kinds::kVehicleFamily, Hit::Damage,     101},
 };
 
-constexpr RocketRow kRocket     {RocketRow::From::Jet,        kRocketContacts};
-constexpr RocketRow kHeliRocket {RocketRow::From::Helicopter, kHeliRocketContacts};
-//                                from                    first  targets               contacts
-constexpr GuidedRow kJetMissile  {GuidedRow::From::Jet,        20, kJetMissileTargets,  kJetMissileContacts};
-constexpr GuidedRow kHeliMissile {GuidedRow::From::Helicopter,  2, kHeliMissileTargets, kHeliMissileContacts};
+constexpr RocketRow kRocket     {RocketRow::From::Jet};
+constexpr RocketRow kHeliRocket {RocketRow::From::Helicopter};
+//                                from                    first  targets
+constexpr GuidedRow kJetMissile  {GuidedRow::From::Jet,        20, TargetList::JetMissile};
+constexpr GuidedRow kHeliMissile {GuidedRow::From::Helicopter,  2, TargetList::HeliMissile};
 // clang-format on
 
 constexpr double kTrailDepth = -1;
@@ -148,7 +124,7 @@ void Rocket::on_timer(int n) {
 }
 
 void Rocket::on_collision(Instance& other, int kind) {
-    const Contact* c = contact_for(row().contacts, kind);
+    const Contact* c = contact_for(contacts_of(*this), kind);
     if (!c) return;
     Game& g = game();
     switch (c->hit) {
@@ -259,7 +235,7 @@ void GuidedMissile::update() {
     double gap_ground = Game::kFar, gap_rock = Game::kFar;
     nearest_by_gap(g, *this, Kind::find("t2_obj"), &gap_ground);
     nearest_by_gap(g, *this, Kind::find("ko10_obj"), &gap_rock);
-    if (Instance* flare = g.first(Kind::find("palse_anime_obj"))) {
+    if (Instance* flare = g.first(Kind::find(kinds::kDecoyFamily))) {
         // Any enemy flare at all draws it, however far.
         tx = flare->x, ty = flare->y;
         q = 10;
@@ -273,7 +249,7 @@ void GuidedMissile::update() {
         next = 5;
     } else {
         q = 20;
-        if (Instance* t = first_in_range(g, *this, row().targets, kRange)) {
+        if (Instance* t = first_in_range(g, *this, targets(row().targets), kRange)) {
             tx = t->x, ty = t->y;
             aim = Aim::Target;
         } else if (Instance* ground = g.first(Kind::find("t2_obj"))) {
@@ -298,7 +274,7 @@ void GuidedMissile::on_end_step() {
 }
 
 void GuidedMissile::on_collision(Instance& other, int kind) {
-    const Contact* c = contact_for(row().contacts, kind);
+    const Contact* c = contact_for(contacts_of(*this), kind);
     if (!c) return;
     Game& g = game();
     switch (c->hit) {

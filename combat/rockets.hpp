@@ -17,7 +17,6 @@ class Game;
 struct RocketRow {
     enum class From { Jet, Helicopter };
     From from;
-    std::span<const Contact> contacts;
 };
 
 // racket_obj and racket_hil_obj1.
@@ -45,8 +44,7 @@ struct GuidedRow {
     enum class From { Jet, Helicopter };
     From from;
     int first_update;                       // frames of free fall before it steers
-    std::span<const std::string_view> targets;  // priority list, each within kRange
-    std::span<const Contact> contacts;
+    TargetList targets;                     // priority list, each within kRange
 };
 
 // racket_hdaet_obj and racket_hdaet_obj1.
@@ -72,10 +70,6 @@ public:
     const GuidedRow& row() const { return type().data<GuidedRow>(); }
     void update();
 };
-
-// The priority lists, in order.
-extern const std::string_view kJetMissileTargets[14];
-extern const std::string_view kHeliMissileTargets[13];
 
 // The missile camera: view 7 with its port's corner at (40, 170).
 inline constexpr int kMissileView = 7;

@@ -1,5 +1,6 @@
 #include "combat/terrain.hpp"
 
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 
 namespace sortie {
@@ -7,7 +8,7 @@ namespace sortie {
 void Obstacle::on_collision(Instance& other, int /*kind*/) {
     // The player's jet: its own end handler records where it was lost and
     // opens what follows.
-    if (other.is("obj_airplane")) other.destroy();
+    if (other.is(Kind::find(kinds::kPlayerJetFamily))) other.destroy();
 }
 
 }  // namespace sortie

@@ -5,6 +5,7 @@
 
 #include "battlefield/kinds.hpp"
 #include "combat/damage.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
@@ -454,6 +455,7 @@ void register_helicopter_types() {
     for (auto name : {kinds::kRifleRound, kinds::kMachineGunRound, kinds::kVehicles, kinds::kObstacle, kinds::kGround})
         reserve_type(name);
     r.add<PlayerHelicopter>(kinds::kPlayerHelicopter)
+        .parent(kinds::kPlayerHelicopterFamily)
         .sprite("hile_cobra_sp")
         .depth(kHeliDepth)
         .collides({kinds::kGround, kinds::kRifleRound, kinds::kMachineGunRound, kinds::kVehicles, kinds::kObstacle});

@@ -1,6 +1,7 @@
 #include "flight/register.hpp"
 
 #include "battlefield/kinds.hpp"
+#include "combat/kinds.hpp"
 #include "combat/ordnance.hpp"
 #include "combat/register.hpp"
 #include "engine/game.hpp"
@@ -32,6 +33,7 @@ constexpr double kJetDepth = -20;
 void register_flight_types() {
     auto& r = TypeRegistry::get();
     r.add<PlayerJet>(kinds::kPlayerJet)
+        .parent(kinds::kPlayerJetFamily)
         .sprite("jet_f5_sp")
         .depth(kJetDepth)
         .collides({kinds::kWater, kinds::kGround, kinds::kLandingZone, kinds::kEnemyGunRound, kinds::kVehicles});

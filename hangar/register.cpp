@@ -9,6 +9,7 @@
 #include "hangar/panels.hpp"
 #include "hangar/speed_buttons.hpp"
 #include "hangar/upgrade_buttons.hpp"
+#include "shell/menu_common.hpp"
 
 namespace sortie {
 namespace {
@@ -79,6 +80,7 @@ void register_hangar_types() {
         r.add<SpeedButton>(s.first).row(&s.second).sprite(s.second.step > 0 ? "speed_up_sp" : "speed_down_sp");
 
     r.add<CoinNotice>("masage_coin").sprite("coin_notice_sp").depth(CoinNotice::kDepth);
+    set_coin_notice(Kind::find("masage_coin"));  // the base and online play show it too
     r.add<NoticeUnderline>("line_mass_obj").sprite("line_mass_sp").depth(NoticeUnderline::kDepth);
 
     for (int k = 0; k < 4; ++k) r.add<AmmoBuyButton>(kAmmo[k].button).row(&kAmmo[k]).sprite(kAmmoSprites[k]);

@@ -185,11 +185,6 @@ void PanelBuyButton::fields(FieldVisitor& v) {
     v("pulse_dir", pulse_dir);
 }
 
-void show_coin_notice(Game& g, double x, double y) {
-    const Kind notice = Kind::find("masage_coin");
-    if (notice.valid() && !g.exists(notice)) g.create(x, y, notice);
-}
-
 void RenameButton::buy() {
     Game& g = game();
     if (user_idd.number() == 0) return;

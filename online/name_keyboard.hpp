@@ -33,9 +33,6 @@ inline constexpr std::array<CharKeyRow, 32> kCharKeys = {{
 }};
 // clang-format on
 
-// The not-enough-coins notice, when the hangar's is in the game and none shows.
-void show_coin_notice(Game& g, double x, double y);
-
 // Plays the key click at `pitch`, at the sound volume.
 void play_key_click(Game& g, double pitch);
 // A pitch drawn from 0.5 to 1.

@@ -2,6 +2,7 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/ads_controller.hpp"
 #include "online/account.hpp"
 #include "online/avatar_room.hpp"
 #include "online/account_load.hpp"
@@ -78,6 +79,7 @@ void register_online_types() {
     r.add<HubRivalSearchButton>("serch_cite_obj").sprite("serch_sp_cite").depth(kHubButtonDepth);
     r.add<FindRivalButton>("Object990").sprite("find_rival_sp").depth(kHubButtonDepth);
     r.add<FriendWarButton>("button_warfrnd").sprite("friend_war_sp").depth(kHubButtonDepth);
+    set_grant_object(GrantObject::FriendWarButton, Kind::find("button_warfrnd"));
     r.add<FriendVideoMark>("arownd_object1056").sprite("video_mark_sp").depth(kHubButtonDepth - 1);
     r.add<AttackButton>("button_serch").sprite("attack_button_sp").depth(kHubButtonDepth);
     r.add<VersusScreen>("draw_ui_playe_net").depth(kVersusDepth);

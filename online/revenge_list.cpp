@@ -1,11 +1,13 @@
 #include "online/revenge_list.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "online/reply_fields.hpp"
 #include "online/war_stickers.hpp"
+#include "results/won_screen.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/shared_helpers.hpp"
@@ -137,7 +139,12 @@ constexpr double kRevengeDepth = -20;
 
 void register_online_revenge_types() {
     auto& r = TypeRegistry::get();
-    for (const auto& row : kStickerRows) r.add<WarSticker>(row.type).sprite("sticker_sp").row(&row).depth(kStickerDepth);
+    std::vector<Kind> stickers;
+    for (const auto& row : kStickerRows) {
+        r.add<WarSticker>(row.type).sprite("sticker_sp").row(&row).depth(kStickerDepth);
+        stickers.push_back(Kind::find(row.type));
+    }
+    set_war_stickers(stickers);  // the won panel's victory banner lays them out
     r.add<RevengeListPanel>("draw_six_item").depth(kRevengeDepth);
     // A still picture; the list hit-tests it.
     r.add_plain("intgham_obj").sprite("intgham_sp").depth(kRevengeDepth - 1);

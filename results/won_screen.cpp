@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "combat/damage.hpp"
 #include "engine/file_store.hpp"
@@ -52,7 +53,10 @@ constexpr double kStarY[3] = {67, 46, 67};
 // The war stickers the victory banner of a war offers, in the order it
 // makes them: the first one resets the choice, so every victory starts with
 // none chosen.
-constexpr int kStickers = 19;
+std::vector<Kind>& war_stickers() {
+    static std::vector<Kind> stickers;
+    return stickers;
+}
 constexpr double kStickerRowY = 410;
 constexpr double kFirstStickerX = -60;
 constexpr double kStickerOffsetX = 84;  // from the banner's own spot
@@ -63,6 +67,8 @@ constexpr double kWingTurn = 5;
 constexpr double kLeftWingRest = 2.6, kRightWingRest = -0.75;
 
 }  // namespace
+
+void set_war_stickers(std::span<const Kind> stickers) { war_stickers().assign(stickers.begin(), stickers.end()); }
 
 void MissionWonScreen::on_create() {
     Game& g = game();
@@ -101,11 +107,12 @@ void MissionWonScreen::come_up_for_war() {
     Game& g = game();
     net = 1;
     if (g.room_name() == kWarRoom) {
-        spawn(g, kFirstStickerX, kStickerRowY, "st1");
+        const std::vector<Kind>& stickers = war_stickers();
+        if (!stickers.empty()) g.create(kFirstStickerX, kStickerRowY, stickers.front());
         // The row stands on the GUI layer; the stickers that keep the spot
         // they are made at keep the banner's spot on the screen.
         const double gx = g.room_to_gui(x, y).x + kStickerOffsetX;
-        for (int k = 2; k <= kStickers; ++k) spawn(g, gx, kStickerRowY, "st" + std::to_string(k));
+        for (std::size_t k = 1; k < stickers.size(); ++k) g.create(gx, kStickerRowY, stickers[k]);
         // From here the war is won: only the tap or the game's end settles it.
         if (rival_present()) war_won_pending = 1;
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "results/results_common.hpp"
 
@@ -59,5 +60,10 @@ private:
 
     std::array<std::int64_t, 4> buttons_{};
 };
+
+// The war stickers the victory banner offers are online play's own: online
+// tells results their kinds, in the order the banner makes them, when it
+// registers its types. Until then the banner offers none.
+void set_war_stickers(std::span<const Kind> stickers);
 
 }  // namespace sortie

@@ -25,6 +25,17 @@ const VideoGrantRow* video_grant(double code) {
 
 void set_grant_action(VideoGrant grant, GrantAction action) { action_of(grant) = action; }
 
+namespace {
+Kind& object_of(GrantObject object) {
+    static std::array<Kind, 4> kinds;
+    return kinds[static_cast<int>(object)];
+}
+}  // namespace
+
+void set_grant_object(GrantObject object, Kind kind) { object_of(object) = kind; }
+
+Kind grant_object(GrantObject object) { return object_of(object); }
+
 void TextPromptOwner::open_prompt(std::string_view prompt) {
     prompt_id = game().dialogs().get_string(std::string(prompt), "");
 }
@@ -76,7 +87,7 @@ void AdsController::grant() {
         case VideoGrant::Loader: {
             // A loader still at work is not started twice; a loader this
             // build does not have yet grants nothing, overlay included.
-            const Kind loader = Kind::find(row->object);
+            const Kind loader = grant_object(row->object);
             if (!loader.valid()) return;
             if (!g.exists(loader)) g.create(0, 0, loader);
             const Kind overlay = Kind::find(kLoadingOverlay);
@@ -84,7 +95,7 @@ void AdsController::grant() {
             break;
         }
         case VideoGrant::FriendName: {
-            const Kind button = Kind::find(row->object);
+            const Kind button = grant_object(row->object);
             if (!button.valid()) return;
             for (Instance* i : g.all(button))
                 if (auto* owner = dynamic_cast<TextPromptOwner*>(i); owner && owner->exists())

@@ -45,22 +45,29 @@ enum class VideoGrant : std::uint8_t {
     Revive,      // the lost aircraft back in the air (mission results)
     Refill,      // hit points and fuel full again (mission results)
 };
+// The object a grant opens or asks: the own base's loaders and the friend-war
+// button are the base's and online play's own, which tell the shell their
+// kinds when they register their types. Until then such a code grants nothing.
+enum class GrantObject : std::uint8_t { None, PracticeLoader, EditLoader, FriendWarButton };
 struct VideoGrantRow {
     int code;
     VideoGrant grant;
-    std::string_view object;
+    GrantObject object;
 };
 // clang-format off
 inline constexpr std::array<VideoGrantRow, 6> kVideoGrants = {{
     //  code  grant                    object
-    {-2, VideoGrant::Loader,      "draw_ui_manovr"},  // practice attack on the own base
-    {-1, VideoGrant::Loader,      "draw_ui_edet"},    // editing the own base
-    { 0, VideoGrant::FriendName,  "button_warfrnd"},  // war with a friend
-    { 1, VideoGrant::Coins,       ""},                // the free-coins button
-    { 3, VideoGrant::Revive,      ""},                // the continue countdown
-    { 4, VideoGrant::Refill,      ""},                // the video repair offer
+    {-2, VideoGrant::Loader,      GrantObject::PracticeLoader},   // practice attack on the own base
+    {-1, VideoGrant::Loader,      GrantObject::EditLoader},       // editing the own base
+    { 0, VideoGrant::FriendName,  GrantObject::FriendWarButton},  // war with a friend
+    { 1, VideoGrant::Coins,       GrantObject::None},             // the free-coins button
+    { 3, VideoGrant::Revive,      GrantObject::None},             // the continue countdown
+    { 4, VideoGrant::Refill,      GrantObject::None},             // the video repair offer
 }};
 // clang-format on
+void set_grant_object(GrantObject object, Kind kind);
+// The object's kind; an invalid kind while its owner has not told it.
+Kind grant_object(GrantObject object);
 inline constexpr double kVideoCoins = 250;
 inline constexpr std::string_view kFriendPrompt = "Enter name of your friend";
 inline constexpr std::string_view kLoadingOverlay = "load_plase";

@@ -2,6 +2,7 @@
 
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -28,10 +29,17 @@ bool held_on(const Instance& i) {
     return false;
 }
 
-bool tutorial_running(Game& g) {
-    Kind k = Kind::find("character_tutorials");
-    return k.valid() && g.exists(k);
+namespace {
+Kind coin_notice;
+}  // namespace
+
+void set_coin_notice(Kind kind) { coin_notice = kind; }
+
+void show_coin_notice(Game& g, double x, double y) {
+    if (coin_notice.valid() && !g.exists(coin_notice)) g.create(x, y, coin_notice);
 }
+
+bool tutorial_running(Game& g) { return in_mode(g, ModeController::Tutorial); }
 
 void advance_tutorial(Game& g, double from, double to) {
     if (!tutorial_running(g) || !approx_eq(tuto.number(), from)) return;

@@ -21,6 +21,12 @@ bool point_on(const Instance& i, double rx, double ry);
 // Some touch point is held down on the instance.
 bool held_on(const Instance& i);
 
+// The not-enough-coins notice is the hangar's own: the hangar tells the
+// shell its kind when it registers its types. Shows it at (x, y) unless one
+// stands already; nothing while the hangar has not told it.
+void set_coin_notice(Kind kind);
+void show_coin_notice(Game& g, double x, double y);
+
 // The tutorial runs while its character stands in the menu.
 bool tutorial_running(Game& g);
 // While the tutorial runs at stage `from`, moves it to `to` and saves

@@ -10,6 +10,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
+#include "shell/online_pieces.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -506,7 +507,7 @@ void StillPicture::on_create() {
     image_speed = 0;
     image_index = row.frames > 1 ? static_cast<double>(g.random().integer(0, row.frames - 1)) : 0;
     if (row.before) {
-        Kind k = Kind::find(row.before);
+        const Kind k = row.before();
         if (k.valid())
             if (Instance* other = g.first(k)) depth = other->depth - 1;
     }
@@ -687,8 +688,10 @@ void AmbientSound::on_timer(int n) {
 void register_menu_scenery_types() {
     auto& r = TypeRegistry::get();
     static const ScanLineRow kLineLeft{25, 231, 1}, kLineRight{656, 782, -1};
-    static const StillRow kConsole{5, nullptr}, kSight{1, nullptr}, kFadeIn{1, "air_m_ui"},
-        kFadeDown{1, "draw_profile"};
+    // The lower fade stands in front of online play's profile header.
+    static const StillRow kConsole{5, nullptr}, kSight{1, nullptr},
+        kFadeIn{1, [] { return Kind::find("air_m_ui"); }},
+        kFadeDown{1, [] { return online_piece(OnlinePiece::ProfileHeader); }};
     r.add<ShowcaseAircraft>("air_m_ui").sprite("air_m_sp0");
     r.add<SkyLayer>("sky_m_ui").sprite("ui_sky_sp").depth(SkyLayer::kDepth);
     r.add<SkyShowcase>("object525");

@@ -202,7 +202,7 @@ private:
 // object647, object712, fead_in, fead_down: still pictures.
 struct StillRow {
     int frames;          // >1: one drawn at random at creation
-    const char* before;  // stands one depth step in front of this kind, if any
+    Kind (*before)();    // stands one depth step in front of this kind, if any
 };
 class StillPicture : public Instance {
 public:

@@ -8,7 +8,7 @@ namespace sortie {
 
 namespace {
 
-std::array<Kind, 2> controllers;
+std::array<Kind, 3> controllers;
 
 }  // namespace
 

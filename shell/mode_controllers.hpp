@@ -1,6 +1,6 @@
-// The campaign's two mode controllers: the endless battle's spawner and a
-// story operation's level manager. A room is flown in that mode while its
-// controller stands in it. They are the campaign's own, a layer above the
+// The campaign's mode controllers: the endless battle's spawner, a story
+// operation's level manager and the tutorial's guide. A room is in that mode
+// while its controller stands in it. They are the campaign's own, a layer above the
 // fight, the flying and the results that ask: the campaign tells the shell
 // their kinds when it registers its types. Until then no room is in either.
 #pragma once
@@ -11,7 +11,7 @@ namespace sortie {
 
 class Game;
 
-enum class ModeController : int { Endless, Story };
+enum class ModeController : int { Endless, Story, Tutorial };
 
 void set_mode_controller(ModeController mode, Kind kind);
 // The controller's kind; an invalid kind while the campaign has not told it.

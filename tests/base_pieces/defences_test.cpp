@@ -4,6 +4,7 @@
 // brought down so that a base is beaten for three stars.
 #include <gtest/gtest.h>
 
+#include "combat/kinds.hpp"
 #include "base/base_layout.hpp"
 #include "base/defences.hpp"
 #include "base/passive_pieces.hpp"
@@ -21,7 +22,7 @@ class DefencesTest : public PieceFixture {
 protected:
     void SetUp() override {
         PieceFixture::SetUp();
-        TypeRegistry::get().add<JetStandIn>("obj_airplane").sprite("spr_box32c");
+        TypeRegistry::get().add<JetStandIn>("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
         hard_level = 1;
         hack_danger = 0;
     }

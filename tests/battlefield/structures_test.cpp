@@ -2,6 +2,7 @@
 // blasts, their damage stages, the counted ones, and that none pays a reward.
 #include <gtest/gtest.h>
 
+#include "combat/kinds.hpp"
 #include "battlefield/battlefield_globals.hpp"
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
@@ -27,8 +28,8 @@ protected:
         register_battlefield_types();
         register_target_types();
         auto& r = TypeRegistry::get();
-        for (auto k : {"ter_air", "zed_have_obj", "racket_obj", "obj_airplane", "mig23_obj"})
-            r.add_plain(k).sprite("spr_box32c");
+        for (auto k : {"ter_air", "zed_have_obj", "racket_obj", "mig23_obj"}) r.add_plain(k).sprite("spr_box32c");
+        r.add_plain("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
         r.add<FallingBomb>("bomb").sprite("spr_box16");
         // Blasts as boxes, so that each overlaps the whole structure.
         for (auto k : kStructureBlasts) r.add_plain(k).sprite("spr_box32c");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "combat/kinds.hpp"
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/targets_register.hpp"
@@ -37,7 +38,7 @@ protected:
         register_battlefield_types();
         register_target_types();
         register_fx_types();
-        TypeRegistry::get().add<JetStandIn>("obj_airplane").sprite("spr_box32c");
+        TypeRegistry::get().add<JetStandIn>("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
         // Flying would tell the fight its aircraft; the stand-in is told here.
         set_player_craft({Kind::find("obj_airplane"), Kind::find("hilecopter_obj"), Kind()});
         hilecopter_truee = 0, no_anim = 0, hack_danger = 0;

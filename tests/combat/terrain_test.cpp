@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "combat/kinds.hpp"
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "support/game_fixture.hpp"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         // Only what the obstacle needs of the jet: a type by that name.
-        TypeRegistry::get().add_plain("obj_airplane").sprite("spr_box32c");
+        TypeRegistry::get().add_plain("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
         register_battlefield_types();
         std::ifstream in(std::filesystem::path(SORTIE_SOURCE_DIR) / "assets" / "sprites" / "battlefield.json");
         const auto doc = nlohmann::json::parse(in);

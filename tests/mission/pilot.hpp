@@ -69,9 +69,10 @@ protected:
         const Kind water = Kind::find("water_obj"), vehicle = Kind::find("abrams_obj1");
         const Kind zone = Kind::find("frod_obj"), runway = Kind::find("solite_air");
         const int jet_type = TypeRegistry::get().find("obj_airplane");
+        // A partner kind the jet is: its own type or a family it belongs to.
         auto rams = [&](const Instance& i) {
             const auto& c = i.type().collides;
-            return std::find(c.begin(), c.end(), jet_type) != c.end();
+            return std::any_of(c.begin(), c.end(), [&](int k) { return g().types().is_a(jet_type, k); });
         };
         for (Instance* i : g().all(Kind::all()))
             if (!i->is(zone) && !i->is(runway) && (i->solid || i->is(water) || i->is(vehicle) || rams(*i)))

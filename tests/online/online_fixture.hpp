@@ -10,6 +10,7 @@
 #include "engine/object_type.hpp"
 #include "online/online_globals.hpp"
 #include "online/register.hpp"
+#include "shell/menu_common.hpp"
 #include "shell/register.hpp"
 #include "shell/saved_state.hpp"
 #include "support/game_fixture.hpp"
@@ -24,6 +25,7 @@ protected:
         register_shell_globals();
         register_online_types();
         if (TypeRegistry::get().find("masage_coin") < 0) TypeRegistry::get().add_plain("masage_coin");
+        set_coin_notice(Kind::find("masage_coin"));  // as the hangar tells the shell
         TypeRegistry::get().finalize();
         g().assets().load(find_data_root(nullptr));
         cite_creat_ok = cite_creat_cite = 0;

@@ -29,6 +29,10 @@ protected:
         for (const char* k : {"draw_ui_manovr", "draw_ui_edet", "load_plase"}) r.add<LoaderStandIn>(k).visible(false);
         r.add<FriendButtonStandIn>("button_warfrnd").visible(false);
         r.finalize();
+        // As the base and online play tell the ads controller when they register.
+        set_grant_object(GrantObject::PracticeLoader, Kind::find("draw_ui_manovr"));
+        set_grant_object(GrantObject::EditLoader, Kind::find("draw_ui_edet"));
+        set_grant_object(GrantObject::FriendWarButton, Kind::find("button_warfrnd"));
     }
     void watched(double code) {
         rev_coin = code;

@@ -12,6 +12,7 @@
 #include "engine/file_store.hpp"
 #include "engine/object_type.hpp"
 #include "engine/overlays.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/register.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -34,6 +35,8 @@ protected:
         // The campaign's tutorial character: only its existence counts here.
         if (TypeRegistry::get().find("character_tutorials") < 0)
             TypeRegistry::get().add_plain("character_tutorials").visible(false);
+        // As the campaign tells the shell when it registers its types.
+        set_mode_controller(ModeController::Tutorial, Kind::find("character_tutorials"));
         TypeRegistry::get().finalize();
         stting_open = 0;
         tekan = 0;
