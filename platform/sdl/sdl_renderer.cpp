@@ -70,6 +70,30 @@ bool software_gl_name(const char* name) {
 bool same_piece(const DrawCmd& a, const DrawCmd& b);
 bool same_view(const ViewFrame& a, const ViewFrame& b);
 
+// Marks a picture's texture whose every pixel is opaque (its user data): drawn
+// whole at full opacity it replaces what lies under it, so it needs no blend
+// and nothing under it needs drawing.
+char kOpaque;
+
+bool opaque_texture(SDL_Texture* tex) { return tex && SDL_GetTextureUserData(tex) == &kOpaque; }
+
+bool fully_opaque(SDL_Surface* surf) {
+    if (!surf->format->Amask) return true;
+    if (surf->format->BytesPerPixel != 4 || SDL_LockSurface(surf) != 0) return false;
+    const Uint32 mask = surf->format->Amask;
+    bool all = true;
+    for (int y = 0; y < surf->h && all; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
+        for (int x = 0; x < surf->w; ++x)
+            if ((row[x] & mask) != mask) {
+                all = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surf);
+    return all;
+}
+
 }  // namespace
 
 // Source (room or GUI) coordinates to canvas pixels: an affine map, the
@@ -385,10 +409,19 @@ void SdlRenderer::present(const Frame& frame) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const Letterbox& lb = session_->letterbox;
     const SDL_Rect port{static_cast<int>(lb.left), static_cast<int>(lb.top), canvas_w_, canvas_h_};
+    // The scene covers its port, so only the bars around it are cleared:
+    // a clear of the whole window would pay for every pixel once more.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Bar bars[4];
+    const int nbars = letterbox_bars(ow, oh, Bar{port.x, port.y, port.w, port.h}, bars);
+    SDL_Rect fill[4];
+    for (int i = 0; i < nbars; ++i) fill[i] = SDL_Rect{bars[i].x, bars[i].y, bars[i].w, bars[i].h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (nbars > 0) SDL_RenderFillRects(renderer_, fill, nbars);
     SDL_RenderSetViewport(renderer_, &port);
     draw_scene(frame);
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -674,13 +707,14 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
     const bool based = pick == 0 && base_end_ > 0 && base_.valid;
     if (based) {
         SDL_RenderCopy(renderer_, base_.tex, nullptr, &all);
-    } else {
+        count_fill(static_cast<double>(w) * h);
+    } else if (!first_piece_covers(frame.world, views, scale, pick, w, h)) {
         const Color bg = frame.draw_background ? frame.background : colors::black;
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &all);
+        count_fill(static_cast<double>(w) * h);
     }
-    count_fill(static_cast<double>(w) * h);
     bool first = true;
     for (std::size_t i = 0; i < views.size(); ++i) {
         if (!shows(views[i])) continue;
@@ -703,6 +737,40 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
         }
         play(frame.world, xf, p, static_cast<char>(pick), from, frame.world.size(), &blend);
     }
+}
+
+// Whether the first piece drawn into a w x h target is an opaque picture,
+// unturned and at full opacity, that covers all of it (a room's stretched
+// sky): the background under it would never show, so it is not filled.
+bool SdlRenderer::first_piece_covers(const DrawList& list, const std::vector<ViewFrame>& views, double scale,
+                                     int pick, int w, int h) const {
+    std::size_t i = 0;
+    while (i < views.size() && !shows(views[i])) ++i;
+    if (i == views.size()) return false;
+    const Xf xf = view_xf(views[i], scale);
+    if (xf.turn != 0 || xf.clip.x > 0 || xf.clip.y > 0 || xf.clip.x + xf.clip.w < w || xf.clip.y + xf.clip.h < h)
+        return false;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const DrawCmd& cmd = list[k];
+        if (std::holds_alternative<BlendCmd>(cmd)) return false;
+        if (pick >= 0 && sharp_[i][k] != pick) {
+            if (sharp_[i][k] == kLayered) return false;  // a soft layer goes in here
+            continue;
+        }
+        if (draws_nothing(cmd)) continue;
+        const auto* c = std::get_if<SpriteCmd>(&cmd);
+        const SpriteInfo* s = c && assets_ ? assets_->sprite(c->sprite) : nullptr;
+        if (!s || c->angle != 0 || s->frame_turn != 0 || sdl_color(c->color, c->alpha).a != 255) return false;
+        const Texture* t = sprite_texture(c->sprite, c->frame, nullptr);
+        if (!t || !opaque_texture(t->tex)) return false;
+        const double pw = s->width * std::abs(c->xscale) * xf.kx, ph = s->height * std::abs(c->yscale) * xf.ky;
+        const double ox = (c->xscale < 0 ? s->width - s->xorigin : s->xorigin) * std::abs(c->xscale) * xf.kx;
+        const double oy = (c->yscale < 0 ? s->height - s->yorigin : s->yorigin) * std::abs(c->yscale) * xf.ky;
+        const SDL_FPoint p = xf.map(c->x, c->y);
+        const double left = p.x - ox, top = p.y - oy;
+        return left <= 0 && top <= 0 && left + pw >= w && top + ph >= h;
+    }
+    return false;
 }
 
 bool SdlRenderer::update_base(const Frame& frame, const std::vector<ViewFrame>& views, double ws) {
@@ -837,6 +905,7 @@ bool SdlRenderer::update_soft_layers(const Frame& frame, const std::vector<ViewF
         drawing_quality_ = 0;
         layer.pieces = std::move(now);
         layer.boxes = std::move(boxes);
+        SDL_SetTextureScaleMode(layer.tex, soft_layer_faint(layer.pieces) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         layer.scale = ws;
         layer.valid = true;
         ++layer.drawn;
@@ -1107,6 +1176,7 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     if (surf) {
         t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
         t.w = surf->w, t.h = surf->h;
+        if (t.tex && fully_opaque(surf)) SDL_SetTextureUserData(t.tex, &kOpaque);
         SDL_FreeSurface(surf);
     }
     if (!t.tex) {
@@ -1226,8 +1296,15 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
                  (flip & SDL_FLIP_VERTICAL) ? full.y + full.h - v1 : full.y + v0, u1 - u0, v1 - v0};
     count_fill((std::min(part.x + part.w, clip.x + clip.w) - std::max(part.x, clip.x)) *
                static_cast<double>(std::min(part.y + part.h, clip.y + clip.h) - std::max(part.y, clip.y)));
-    if (flip == 0) SDL_RenderCopy(renderer_, tex, &cut, &part);
-    else SDL_RenderCopyEx(renderer_, tex, &cut, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == 0) {
+        // A picture without a see-through pixel, at full opacity, replaces
+        // what it covers: no blend, which a driver on the CPU pays for.
+        if (blend == Blend::Normal && opaque_texture(tex) && sdl_color(c, alpha).a == 255)
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, tex, &cut, &part);
+    } else {
+        SDL_RenderCopyEx(renderer_, tex, &cut, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
 void SdlRenderer::draw_sprite(const SpriteCmd& cmd, Blend blend, const Xf& xf) {

@@ -268,6 +268,8 @@ private:
     ViewFrame last_bottom_view_;
     std::size_t base_end_ = 0;  // this frame: the smaller picture's pieces from here on; 0: no base
     bool update_base(const Frame& frame, const std::vector<ViewFrame>& views, double ws);
+    bool first_piece_covers(const DrawList& list, const std::vector<ViewFrame>& views, double scale, int pick, int w,
+                            int h) const;
     // A layer holds colour already multiplied by its opacity (drawing into a
     // clear picture leaves it so), and is composited as such.
     SDL_BlendMode premultiplied_ = SDL_BLENDMODE_INVALID;
