@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <numbers>
 
+#include "platform/sdl/picture_bands.hpp"
 #include "platform/sdl/shapes.hpp"
 #include "platform/sdl/window_fit.hpp"
 
@@ -70,28 +72,50 @@ bool software_gl_name(const char* name) {
 bool same_piece(const DrawCmd& a, const DrawCmd& b);
 bool same_view(const ViewFrame& a, const ViewFrame& b);
 
-// Marks a picture's texture whose every pixel is opaque (its user data): drawn
-// whole at full opacity it replaces what lies under it, so it needs no blend
-// and nothing under it needs drawing.
-char kOpaque;
+// What a picture's texture holds, as its user data: whether every pixel is
+// opaque (drawn whole at full opacity it replaces what lies under it, so it
+// needs no blend and nothing under it needs drawing), and the bands that
+// hold what it shows when much of it is see-through.
+struct PictureShape {
+    bool opaque = false;
+    std::vector<PictureBand> bands;
+};
 
-bool opaque_texture(SDL_Texture* tex) { return tex && SDL_GetTextureUserData(tex) == &kOpaque; }
+const PictureShape* picture_shape(SDL_Texture* tex) {
+    return tex ? static_cast<const PictureShape*>(SDL_GetTextureUserData(tex)) : nullptr;
+}
 
-bool fully_opaque(SDL_Surface* surf) {
-    if (!surf->format->Amask) return true;
-    if (surf->format->BytesPerPixel != 4 || SDL_LockSurface(surf) != 0) return false;
+bool opaque_texture(SDL_Texture* tex) {
+    const PictureShape* s = picture_shape(tex);
+    return s && s->opaque;
+}
+
+// Null when the picture is neither opaque nor worth drawing in bands.
+PictureShape* shape_of(SDL_Surface* surf) {
+    auto shape = std::make_unique<PictureShape>();
+    if (!surf->format->Amask) {
+        shape->opaque = true;
+        return shape.release();
+    }
+    if (surf->format->BytesPerPixel != 4 || SDL_LockSurface(surf) != 0) return nullptr;
     const Uint32 mask = surf->format->Amask;
     bool all = true;
-    for (int y = 0; y < surf->h && all; ++y) {
+    std::vector<std::pair<int, int>> rows(static_cast<std::size_t>(surf->h), {0, 0});
+    for (int y = 0; y < surf->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
-        for (int x = 0; x < surf->w; ++x)
-            if ((row[x] & mask) != mask) {
-                all = false;
-                break;
-            }
+        int first = surf->w, last = -1;
+        for (int x = 0; x < surf->w; ++x) {
+            const Uint32 a = row[x] & mask;
+            if (a != mask) all = false;
+            if (a != 0) first = std::min(first, x), last = x;
+        }
+        if (last >= 0) rows[static_cast<std::size_t>(y)] = {first, last + 1};
     }
     SDL_UnlockSurface(surf);
-    return all;
+    shape->opaque = all;
+    if (!all) shape->bands = picture_bands(rows, surf->w);
+    if (!shape->opaque && shape->bands.empty()) return nullptr;
+    return shape.release();
 }
 
 }  // namespace
@@ -1176,7 +1200,7 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     if (surf) {
         t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
         t.w = surf->w, t.h = surf->h;
-        if (t.tex && fully_opaque(surf)) SDL_SetTextureUserData(t.tex, &kOpaque);
+        if (t.tex) SDL_SetTextureUserData(t.tex, shape_of(surf));
         SDL_FreeSurface(surf);
     }
     if (!t.tex) {
@@ -1204,6 +1228,7 @@ void SdlRenderer::give_back_memory() {
 }
 
 void SdlRenderer::destroy_picture(Texture& t) {
+    if (t.tex) delete picture_shape(t.tex);
     if (t.tex) SDL_DestroyTexture(t.tex);
     t.tex = nullptr;
 }
@@ -1301,10 +1326,46 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
         // what it covers: no blend, which a driver on the CPU pays for.
         if (blend == Blend::Normal && opaque_texture(tex) && sdl_color(c, alpha).a == 255)
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, tex, &cut, &part);
+        const PictureShape* shape = picture_shape(tex);
+        if (!src && shape && !shape->bands.empty() && soft_raster_ && !software_)
+            draw_bands(tex, shape->bands, full.w, full.h, cut, part, sdl_color(c, alpha));
+        else
+            SDL_RenderCopy(renderer_, tex, &cut, &part);
     } else {
         SDL_RenderCopyEx(renderer_, tex, &cut, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+// The texels `cut` of a picture onto the pixels `part`, band by band: the
+// same mapping as one copy of the whole, without the see-through texels
+// around what it shows. Its colour and opacity go with the corners.
+void SdlRenderer::draw_bands(SDL_Texture* tex, const std::vector<PictureBand>& bands, int tex_w, int tex_h,
+                             const SDL_Rect& cut, const SDL_Rect& part, SDL_Color color) {
+    const double kx = static_cast<double>(part.w) / cut.w, ky = static_cast<double>(part.h) / cut.h;
+    auto x_of = [&](int u) { return static_cast<float>(part.x + (u - cut.x) * kx); };
+    auto y_of = [&](int v) { return static_cast<float>(part.y + (v - cut.y) * ky); };
+    band_vertices_.clear();
+    band_indices_.clear();
+    for (const PictureBand& b : bands) {
+        const int u0 = std::max(b.u0, cut.x), u1 = std::min(b.u1, cut.x + cut.w);
+        const int v0 = std::max(b.v0, cut.y), v1 = std::min(b.v1, cut.y + cut.h);
+        if (u1 <= u0 || v1 <= v0) continue;
+        const int n = static_cast<int>(band_vertices_.size());
+        const float s0 = static_cast<float>(u0) / tex_w, s1 = static_cast<float>(u1) / tex_w;
+        const float t0 = static_cast<float>(v0) / tex_h, t1 = static_cast<float>(v1) / tex_h;
+        band_vertices_.push_back({{x_of(u0), y_of(v0)}, color, {s0, t0}});
+        band_vertices_.push_back({{x_of(u1), y_of(v0)}, color, {s1, t0}});
+        band_vertices_.push_back({{x_of(u1), y_of(v1)}, color, {s1, t1}});
+        band_vertices_.push_back({{x_of(u0), y_of(v1)}, color, {s0, t1}});
+        for (int k : {0, 1, 2, 0, 2, 3}) band_indices_.push_back(n + k);
+    }
+    if (band_vertices_.empty()) return;
+    // The colour is the corners': the texture's own is left plain, so it is
+    // not applied twice.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(renderer_, tex, band_vertices_.data(), static_cast<int>(band_vertices_.size()),
+                       band_indices_.data(), static_cast<int>(band_indices_.size()));
 }
 
 void SdlRenderer::draw_sprite(const SpriteCmd& cmd, Blend blend, const Xf& xf) {

@@ -18,6 +18,7 @@
 
 #include "engine/backend.hpp"
 #include "engine/picture_cache.hpp"
+#include "platform/sdl/picture_bands.hpp"
 #include "platform/sdl/session.hpp"
 #include "platform/sdl/soft_layer.hpp"
 
@@ -137,6 +138,10 @@ private:
     void draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic_w, double pic_h, double xo, double yo,
                       double x, double y, double xs, double ys, double angle, Color c, double alpha, Blend blend,
                       const Xf& xf);
+    void draw_bands(SDL_Texture* tex, const std::vector<PictureBand>& bands, int tex_w, int tex_h, const SDL_Rect& cut,
+                    const SDL_Rect& part, SDL_Color color);
+    std::vector<SDL_Vertex> band_vertices_;  // kept between pictures: no allocation a frame
+    std::vector<int> band_indices_;
     void draw_sprite(const SpriteCmd& cmd, Blend blend, const Xf& xf);
     void draw_part(const SpritePartCmd& cmd, Blend blend, const Xf& xf);
     void draw_tiled(const TiledCmd& cmd, Blend blend, const Xf& xf);

@@ -1,0 +1,36 @@
+#include "platform/sdl/picture_bands.hpp"
+
+#include <algorithm>
+
+namespace sortie::sdl {
+
+std::vector<PictureBand> picture_bands(const std::vector<std::pair<int, int>>& rows, int width) {
+    // Sixteen bands, none thinner than four rows: a quad each is nothing
+    // beside the fill it saves.
+    constexpr int kBands = 16, kMinRows = 4;
+    // Banding must save at least this share of the picture.
+    constexpr double kWorth = 0.15;
+    const int height = static_cast<int>(rows.size());
+    std::vector<PictureBand> bands;
+    if (width <= 0 || height <= 0) return bands;
+    const int step = std::max(kMinRows, (height + kBands - 1) / kBands);
+    long long area = 0;
+    for (int v0 = 0; v0 < height; v0 += step) {
+        const int v1 = std::min(height, v0 + step);
+        int u0 = width, u1 = 0;
+        // The rows next to the band too: a pixel at its edge smooths across.
+        for (int y = std::max(0, v0 - 1); y < std::min(height, v1 + 1); ++y)
+            if (rows[y].first < rows[y].second) u0 = std::min(u0, rows[y].first), u1 = std::max(u1, rows[y].second);
+        if (u0 >= u1) continue;
+        u0 = std::max(0, u0 - 1), u1 = std::min(width, u1 + 1);
+        if (!bands.empty() && bands.back().v1 == v0 && bands.back().u0 == u0 && bands.back().u1 == u1)
+            bands.back().v1 = v1;  // the same columns as the band above: one quad
+        else
+            bands.push_back({v0, v1, u0, u1});
+        area += static_cast<long long>(u1 - u0) * (v1 - v0);
+    }
+    if (static_cast<double>(area) > (1 - kWorth) * width * static_cast<double>(height)) bands.clear();
+    return bands;
+}
+
+}  // namespace sortie::sdl
