@@ -1,6 +1,7 @@
 #include "platform/sdl/picture_bands.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sortie::sdl {
 
@@ -31,6 +32,33 @@ std::vector<PictureBand> picture_bands(const std::vector<std::pair<int, int>>& r
     }
     if (static_cast<double>(area) > (1 - kWorth) * width * static_cast<double>(height)) bands.clear();
     return bands;
+}
+
+std::vector<int> shade_knots(const std::vector<std::array<int, 4>>& rows, double tolerance) {
+    const int n = static_cast<int>(rows.size());
+    std::vector<int> knots;
+    if (n == 0) return knots;
+    // Whether shading from row a to row b holds every row between.
+    auto holds = [&](int a, int b) {
+        for (int k = a + 1; k < b; ++k) {
+            const double f = static_cast<double>(k - a) / (b - a);
+            for (int ch = 0; ch < 4; ++ch) {
+                const double want = rows[a][ch] + (rows[b][ch] - rows[a][ch]) * f;
+                if (std::abs(want - rows[k][ch]) > tolerance) return false;
+            }
+        }
+        return true;
+    };
+    int at = 0;
+    knots.push_back(0);
+    while (at < n - 1) {
+        // The farthest row the shading from here still holds.
+        int next = at + 1;
+        while (next + 1 < n && holds(at, next + 1)) ++next;
+        knots.push_back(next);
+        at = next;
+    }
+    return knots;
 }
 
 }  // namespace sortie::sdl

@@ -5,6 +5,7 @@
 // no fill. SDL-free, so the rule is tested without a screen.
 #pragma once
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -21,5 +22,13 @@ struct PictureBand {
 // no texel twice. Empty when banding would save too little to be worth it:
 // then the picture is drawn whole.
 std::vector<PictureBand> picture_bands(const std::vector<std::pair<int, int>>& rows, int width);
+
+// The rows of a picture that is one colour a row (a sky's gradient), as the
+// fewest of them that shading straight from one to the next reproduces
+// within `tolerance` of every channel (0 to 255) of every row between:
+// their indices, the first row and the last among them. A four-stop
+// gradient keeps a handful, each a wide quad: thin strips cost a driver on
+// the CPU more than the texture they replace.
+std::vector<int> shade_knots(const std::vector<std::array<int, 4>>& rows, double tolerance);
 
 }  // namespace sortie::sdl

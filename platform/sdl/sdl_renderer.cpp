@@ -7,6 +7,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,25 @@
 
 namespace sortie::sdl {
 namespace fs = std::filesystem;
+
+// What a picture's texture holds, as its user data: whether every pixel is
+// opaque (drawn whole at full opacity it replaces what lies under it, so it
+// needs no blend and nothing under it needs drawing), the bands that hold
+// what it shows when much of it is see-through, and, for a picture whose
+// every row is of one colour (a sky's gradient from top to bottom), those
+// colours: drawn as shaded quads instead of sampled from its texture, it
+// costs a driver on the CPU a fill instead of a filtered read for every
+// pixel, and looks the same (smoothing between texel rows is the shading
+// between them).
+struct PictureShape {
+    bool opaque = false;
+    std::vector<PictureBand> bands;
+    // Empty unless each row is one colour: the rows the shading runs
+    // through (shade_knots), top to bottom, with their colours, and how
+    // many rows the picture has.
+    std::vector<std::pair<int, SDL_Color>> knots;
+    int rows = 0;
+};
 
 namespace {
 
@@ -72,15 +92,6 @@ bool software_gl_name(const char* name) {
 bool same_piece(const DrawCmd& a, const DrawCmd& b);
 bool same_view(const ViewFrame& a, const ViewFrame& b);
 
-// What a picture's texture holds, as its user data: whether every pixel is
-// opaque (drawn whole at full opacity it replaces what lies under it, so it
-// needs no blend and nothing under it needs drawing), and the bands that
-// hold what it shows when much of it is see-through.
-struct PictureShape {
-    bool opaque = false;
-    std::vector<PictureBand> bands;
-};
-
 const PictureShape* picture_shape(SDL_Texture* tex) {
     return tex ? static_cast<const PictureShape*>(SDL_GetTextureUserData(tex)) : nullptr;
 }
@@ -90,7 +101,10 @@ bool opaque_texture(SDL_Texture* tex) {
     return s && s->opaque;
 }
 
-// Null when the picture is neither opaque nor worth drawing in bands.
+// Narrower pictures are not worth shading row by row.
+constexpr int kMinShadedWidth = 64;
+
+// Null when the picture is neither opaque nor worth drawing in bands or rows.
 PictureShape* shape_of(SDL_Surface* surf) {
     auto shape = std::make_unique<PictureShape>();
     if (!surf->format->Amask) {
@@ -99,8 +113,9 @@ PictureShape* shape_of(SDL_Surface* surf) {
     }
     if (surf->format->BytesPerPixel != 4 || SDL_LockSurface(surf) != 0) return nullptr;
     const Uint32 mask = surf->format->Amask;
-    bool all = true;
+    bool all = true, uniform = surf->w >= kMinShadedWidth;
     std::vector<std::pair<int, int>> rows(static_cast<std::size_t>(surf->h), {0, 0});
+    std::vector<std::array<int, 4>> colours;
     for (int y = 0; y < surf->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
         int first = surf->w, last = -1;
@@ -108,13 +123,29 @@ PictureShape* shape_of(SDL_Surface* surf) {
             const Uint32 a = row[x] & mask;
             if (a != mask) all = false;
             if (a != 0) first = std::min(first, x), last = x;
+            if (row[x] != row[0]) uniform = false;
         }
         if (last >= 0) rows[static_cast<std::size_t>(y)] = {first, last + 1};
+        if (uniform) {
+            SDL_Color c;
+            SDL_GetRGBA(row[0], surf->format, &c.r, &c.g, &c.b, &c.a);
+            colours.push_back({c.r, c.g, c.b, c.a});
+        }
     }
     SDL_UnlockSurface(surf);
     shape->opaque = all;
-    if (!all) shape->bands = picture_bands(rows, surf->w);
-    if (!shape->opaque && shape->bands.empty()) return nullptr;
+    if (uniform) {
+        // Within a step of 8-bit colour: the texture's own smoothing rounds as much.
+        for (int k : shade_knots(colours, 1.0)) {
+            const auto& c = colours[static_cast<std::size_t>(k)];
+            shape->knots.push_back({k, SDL_Color{static_cast<Uint8>(c[0]), static_cast<Uint8>(c[1]),
+                                                 static_cast<Uint8>(c[2]), static_cast<Uint8>(c[3])}});
+        }
+        shape->rows = surf->h;
+    } else if (!all) {
+        shape->bands = picture_bands(rows, surf->w);
+    }
+    if (!shape->opaque && shape->bands.empty() && shape->knots.empty()) return nullptr;
     return shape.release();
 }
 
@@ -1321,12 +1352,17 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
                  (flip & SDL_FLIP_VERTICAL) ? full.y + full.h - v1 : full.y + v0, u1 - u0, v1 - v0};
     count_fill((std::min(part.x + part.w, clip.x + clip.w) - std::max(part.x, clip.x)) *
                static_cast<double>(std::min(part.y + part.h, clip.y + clip.h) - std::max(part.y, clip.y)));
+    const PictureShape* shape = picture_shape(tex);
+    if (!src && shape && !shape->knots.empty() && !(flip & SDL_FLIP_VERTICAL) && soft_raster_ && !software_) {
+        const bool whole = blend == Blend::Normal && shape->opaque && sdl_color(c, alpha).a == 255;
+        draw_rows(*shape, cut, part, c, sdl_color(c, alpha).a, whole ? SDL_BLENDMODE_NONE : sdl_blend(blend));
+        return;
+    }
     if (flip == 0) {
         // A picture without a see-through pixel, at full opacity, replaces
         // what it covers: no blend, which a driver on the CPU pays for.
         if (blend == Blend::Normal && opaque_texture(tex) && sdl_color(c, alpha).a == 255)
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        const PictureShape* shape = picture_shape(tex);
         if (!src && shape && !shape->bands.empty() && soft_raster_ && !software_)
             draw_bands(tex, shape->bands, full.w, full.h, cut, part, sdl_color(c, alpha));
         else
@@ -1365,6 +1401,45 @@ void SdlRenderer::draw_bands(SDL_Texture* tex, const std::vector<PictureBand>& b
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_RenderGeometry(renderer_, tex, band_vertices_.data(), static_cast<int>(band_vertices_.size()),
+                       band_indices_.data(), static_cast<int>(band_indices_.size()));
+}
+
+// Texel rows `cut` of a picture of one colour a row onto the pixels `part`,
+// shaded from row to row as smoothing would read them (held at the
+// picture's edges), a quad from each kept row to the next.
+void SdlRenderer::draw_rows(const PictureShape& shape, const SDL_Rect& cut, const SDL_Rect& part, Color mod,
+                            Uint8 alpha, SDL_BlendMode mode) {
+    const auto& knots = shape.knots;
+    const double ky = static_cast<double>(part.h) / cut.h;
+    // The colour smoothing reads at texel row v (continuous, rows' middles at k + 0.5).
+    auto at = [&](double v) {
+        const double t = std::clamp(v - 0.5, 0.0, shape.rows - 1.0);
+        std::size_t j = 1;
+        while (j + 1 < knots.size() && knots[j].first < t) ++j;
+        const auto& [ka, a] = knots[j - 1 < knots.size() ? j - 1 : 0];
+        const auto& [kb, b] = knots[std::min(j, knots.size() - 1)];
+        const double f = kb > ka ? std::clamp((t - ka) / (kb - ka), 0.0, 1.0) : 0;
+        auto mix = [f](Uint8 x, Uint8 y, Uint8 m) { return static_cast<Uint8>(std::lround((x + (y - x) * f) * m / 255)); };
+        return SDL_Color{mix(a.r, b.r, mod.r), mix(a.g, b.g, mod.g), mix(a.b, b.b, mod.b), mix(a.a, b.a, alpha)};
+    };
+    const float x0 = static_cast<float>(part.x), x1 = static_cast<float>(part.x + part.w);
+    band_vertices_.clear();
+    band_indices_.clear();
+    auto row_at = [&](double v) {
+        const auto y = static_cast<float>(part.y + (v - cut.y) * ky);
+        const SDL_Color c = at(v);
+        const int n = static_cast<int>(band_vertices_.size());
+        band_vertices_.push_back({{x0, y}, c, {0, 0}});
+        band_vertices_.push_back({{x1, y}, c, {0, 0}});
+        if (n > 0)
+            for (int k : {-2, -1, 1, -2, 1, 0}) band_indices_.push_back(n + k);
+    };
+    row_at(cut.y);
+    for (const auto& [k, colour] : knots)
+        if (k + 0.5 > cut.y && k + 0.5 < cut.y + cut.h) row_at(k + 0.5);
+    row_at(cut.y + cut.h);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, nullptr, band_vertices_.data(), static_cast<int>(band_vertices_.size()),
                        band_indices_.data(), static_cast<int>(band_indices_.size()));
 }
 

@@ -64,3 +64,29 @@ TEST(PictureBands, APictureThatFillsItsFrameIsDrawnWhole) {
     // Nothing shows at all: nothing saved is worth a band.
     EXPECT_TRUE(picture_bands(std::vector<std::pair<int, int>>(64, {0, 0}), 64).empty());
 }
+
+TEST(ShadeKnots, AGradientKeepsOnlyTheRowsWhereItsSlopeChanges) {
+    // Sky blue to pale over 300 rows, then pale to sand over 100, as 8-bit rows.
+    std::vector<std::array<int, 4>> rows;
+    for (int y = 0; y < 400; ++y) {
+        const double f = y < 300 ? y / 300.0 : (y - 300) / 100.0;
+        const std::array<int, 4> a = y < 300 ? std::array<int, 4>{61, 127, 184, 255} : std::array<int, 4>{207, 227, 238, 255};
+        const std::array<int, 4> b = y < 300 ? std::array<int, 4>{207, 227, 238, 255} : std::array<int, 4>{233, 220, 184, 255};
+        std::array<int, 4> c{};
+        for (int ch = 0; ch < 4; ++ch) c[ch] = static_cast<int>(std::lround(a[ch] + (b[ch] - a[ch]) * f));
+        rows.push_back(c);
+    }
+    const auto knots = shade_knots(rows, 1.0);
+    ASSERT_GE(knots.size(), 3u);
+    EXPECT_LE(knots.size(), 6u) << "a few wide quads, not a strip a row";
+    EXPECT_EQ(knots.front(), 0);
+    EXPECT_EQ(knots.back(), 399);
+    // Every row lies within the tolerance of the shading between its knots.
+    for (std::size_t i = 0; i + 1 < knots.size(); ++i)
+        for (int y = knots[i]; y <= knots[i + 1]; ++y)
+            for (int ch = 0; ch < 4; ++ch) {
+                const double f = static_cast<double>(y - knots[i]) / (knots[i + 1] - knots[i]);
+                EXPECT_NEAR(rows[y][ch], rows[knots[i]][ch] + (rows[knots[i + 1]][ch] - rows[knots[i]][ch]) * f, 1.0);
+            }
+    EXPECT_EQ(shade_knots({{1, 2, 3, 4}}, 1.0), std::vector<int>{0});
+}
