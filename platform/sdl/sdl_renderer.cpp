@@ -1314,7 +1314,11 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
         const double cw = std::min<double>(px + reach, clip.x + clip.w) - std::max<double>(px - reach, clip.x);
         const double ch = std::min<double>(py + reach, clip.y + clip.h) - std::max<double>(py - reach, clip.y);
         count_fill(std::min(static_cast<double>(dst.w) * dst.h, cw * ch));
-        SDL_RenderCopyExF(renderer_, tex, src, &dst, turn, &centre, static_cast<SDL_RendererFlip>(flip));
+        const PictureShape* shape = picture_shape(tex);
+        if (!src && shape && !shape->bands.empty() && soft_raster_ && !software_)
+            draw_turned_bands(tex, shape->bands, dst, centre, turn, flip, sdl_color(c, alpha));
+        else
+            SDL_RenderCopyExF(renderer_, tex, src, &dst, turn, &centre, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // An unturned picture is cut to the port before it is scaled: the
@@ -1440,6 +1444,41 @@ void SdlRenderer::draw_rows(const PictureShape& shape, const SDL_Rect& cut, cons
     row_at(cut.y + cut.h);
     SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, nullptr, band_vertices_.data(), static_cast<int>(band_vertices_.size()),
+                       band_indices_.data(), static_cast<int>(band_indices_.size()));
+}
+
+// A whole picture onto `dst` turned by `turn` degrees clockwise about
+// `centre` (relative to dst's corner), mirrored by `flip`, band by band: the
+// corners of each band go where the turned copy would put those texels.
+void SdlRenderer::draw_turned_bands(SDL_Texture* tex, const std::vector<PictureBand>& bands, const SDL_FRect& dst,
+                                    const SDL_FPoint& centre, double turn, int flip, SDL_Color color) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    const double a = turn * kDeg, cs = std::cos(a), sn = std::sin(a);
+    const double cx = dst.x + centre.x, cy = dst.y + centre.y;
+    // A texel corner (u, v) of the picture to the screen.
+    auto put = [&](int u, int v) {
+        double lx = static_cast<double>(u) / tw * dst.w, ly = static_cast<double>(v) / th * dst.h;
+        if (flip & SDL_FLIP_HORIZONTAL) lx = dst.w - lx;
+        if (flip & SDL_FLIP_VERTICAL) ly = dst.h - ly;
+        const double dx = lx - centre.x, dy = ly - centre.y;
+        return SDL_FPoint{static_cast<float>(cx + cs * dx - sn * dy), static_cast<float>(cy + sn * dx + cs * dy)};
+    };
+    band_vertices_.clear();
+    band_indices_.clear();
+    for (const PictureBand& b : bands) {
+        const int n = static_cast<int>(band_vertices_.size());
+        const float s0 = static_cast<float>(b.u0) / tw, s1 = static_cast<float>(b.u1) / tw;
+        const float t0 = static_cast<float>(b.v0) / th, t1 = static_cast<float>(b.v1) / th;
+        band_vertices_.push_back({put(b.u0, b.v0), color, {s0, t0}});
+        band_vertices_.push_back({put(b.u1, b.v0), color, {s1, t0}});
+        band_vertices_.push_back({put(b.u1, b.v1), color, {s1, t1}});
+        band_vertices_.push_back({put(b.u0, b.v1), color, {s0, t1}});
+        for (int k : {0, 1, 2, 0, 2, 3}) band_indices_.push_back(n + k);
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(renderer_, tex, band_vertices_.data(), static_cast<int>(band_vertices_.size()),
                        band_indices_.data(), static_cast<int>(band_indices_.size()));
 }
 

@@ -142,6 +142,8 @@ private:
                       const Xf& xf);
     void draw_bands(SDL_Texture* tex, const std::vector<PictureBand>& bands, int tex_w, int tex_h, const SDL_Rect& cut,
                     const SDL_Rect& part, SDL_Color color);
+    void draw_turned_bands(SDL_Texture* tex, const std::vector<PictureBand>& bands, const SDL_FRect& dst,
+                           const SDL_FPoint& centre, double turn, int flip, SDL_Color color);
     void draw_rows(const PictureShape& shape, const SDL_Rect& cut, const SDL_Rect& part, Color mod, Uint8 alpha,
                    SDL_BlendMode mode);
     std::vector<SDL_Vertex> band_vertices_;  // kept between pictures: no allocation a frame
