@@ -149,6 +149,12 @@ int main(int argc, char** argv) {
         using clock = std::chrono::steady_clock;
         auto next = clock::now();
         const auto frame_time = std::chrono::microseconds(1000000 / kRoomSpeed);
+        // A frame a little late is made up by the ones after it, so frames
+        // that take a little more and a little less than their time in turn
+        // still show thirty a second; further behind (a stall, a room
+        // loading) the schedule starts again from now instead of racing
+        // through the frames it missed.
+        constexpr int kMakeUpFrames = 2;
         while (game.running()) {
             if (o.frames >= 0 && game.frame() >= o.frames) {
                 game.end_game();
@@ -159,7 +165,7 @@ int main(int argc, char** argv) {
                 next += frame_time;
                 auto now = clock::now();
                 if (next > now) std::this_thread::sleep_until(next);
-                else next = now;  // a slow frame does not make the next ones rush
+                else if (now - next > kMakeUpFrames * frame_time) next = now;
             }
         }
     } catch (const std::exception& e) {

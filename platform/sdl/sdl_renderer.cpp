@@ -7,16 +7,38 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <numbers>
 
+#include "platform/sdl/picture_bands.hpp"
 #include "platform/sdl/shapes.hpp"
 #include "platform/sdl/window_fit.hpp"
 
 namespace sortie::sdl {
 namespace fs = std::filesystem;
+
+// What a picture's texture holds, as its user data: whether every pixel is
+// opaque (drawn whole at full opacity it replaces what lies under it, so it
+// needs no blend and nothing under it needs drawing), the bands that hold
+// what it shows when much of it is see-through, and, for a picture whose
+// every row is of one colour (a sky's gradient from top to bottom), those
+// colours: drawn as shaded quads instead of sampled from its texture, it
+// costs a driver on the CPU a fill instead of a filtered read for every
+// pixel, and looks the same (smoothing between texel rows is the shading
+// between them).
+struct PictureShape {
+    bool opaque = false;
+    std::vector<PictureBand> bands;
+    // Empty unless each row is one colour: the rows the shading runs
+    // through (shade_knots), top to bottom, with their colours, and how
+    // many rows the picture has.
+    std::vector<std::pair<int, SDL_Color>> knots;
+    int rows = 0;
+};
 
 namespace {
 
@@ -69,6 +91,63 @@ bool software_gl_name(const char* name) {
 
 bool same_piece(const DrawCmd& a, const DrawCmd& b);
 bool same_view(const ViewFrame& a, const ViewFrame& b);
+
+const PictureShape* picture_shape(SDL_Texture* tex) {
+    return tex ? static_cast<const PictureShape*>(SDL_GetTextureUserData(tex)) : nullptr;
+}
+
+bool opaque_texture(SDL_Texture* tex) {
+    const PictureShape* s = picture_shape(tex);
+    return s && s->opaque;
+}
+
+// Narrower pictures are not worth shading row by row.
+constexpr int kMinShadedWidth = 64;
+
+// Null when the picture is neither opaque nor worth drawing in bands or rows.
+PictureShape* shape_of(SDL_Surface* surf) {
+    auto shape = std::make_unique<PictureShape>();
+    if (!surf->format->Amask) {
+        shape->opaque = true;
+        return shape.release();
+    }
+    if (surf->format->BytesPerPixel != 4 || SDL_LockSurface(surf) != 0) return nullptr;
+    const Uint32 mask = surf->format->Amask;
+    bool all = true, uniform = surf->w >= kMinShadedWidth;
+    std::vector<std::pair<int, int>> rows(static_cast<std::size_t>(surf->h), {0, 0});
+    std::vector<std::array<int, 4>> colours;
+    for (int y = 0; y < surf->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
+        int first = surf->w, last = -1;
+        for (int x = 0; x < surf->w; ++x) {
+            const Uint32 a = row[x] & mask;
+            if (a != mask) all = false;
+            if (a != 0) first = std::min(first, x), last = x;
+            if (row[x] != row[0]) uniform = false;
+        }
+        if (last >= 0) rows[static_cast<std::size_t>(y)] = {first, last + 1};
+        if (uniform) {
+            SDL_Color c;
+            SDL_GetRGBA(row[0], surf->format, &c.r, &c.g, &c.b, &c.a);
+            colours.push_back({c.r, c.g, c.b, c.a});
+        }
+    }
+    SDL_UnlockSurface(surf);
+    shape->opaque = all;
+    if (uniform) {
+        // Within a step of 8-bit colour: the texture's own smoothing rounds as much.
+        for (int k : shade_knots(colours, 1.0)) {
+            const auto& c = colours[static_cast<std::size_t>(k)];
+            shape->knots.push_back({k, SDL_Color{static_cast<Uint8>(c[0]), static_cast<Uint8>(c[1]),
+                                                 static_cast<Uint8>(c[2]), static_cast<Uint8>(c[3])}});
+        }
+        shape->rows = surf->h;
+    } else if (!all) {
+        shape->bands = picture_bands(rows, surf->w);
+    }
+    if (!shape->opaque && shape->bands.empty() && shape->knots.empty()) return nullptr;
+    return shape.release();
+}
 
 }  // namespace
 
@@ -385,10 +464,19 @@ void SdlRenderer::present(const Frame& frame) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const Letterbox& lb = session_->letterbox;
     const SDL_Rect port{static_cast<int>(lb.left), static_cast<int>(lb.top), canvas_w_, canvas_h_};
+    // The scene covers its port, so only the bars around it are cleared:
+    // a clear of the whole window would pay for every pixel once more.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Bar bars[4];
+    const int nbars = letterbox_bars(ow, oh, Bar{port.x, port.y, port.w, port.h}, bars);
+    SDL_Rect fill[4];
+    for (int i = 0; i < nbars; ++i) fill[i] = SDL_Rect{bars[i].x, bars[i].y, bars[i].w, bars[i].h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (nbars > 0) SDL_RenderFillRects(renderer_, fill, nbars);
     SDL_RenderSetViewport(renderer_, &port);
     draw_scene(frame);
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -674,13 +762,14 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
     const bool based = pick == 0 && base_end_ > 0 && base_.valid;
     if (based) {
         SDL_RenderCopy(renderer_, base_.tex, nullptr, &all);
-    } else {
+        count_fill(static_cast<double>(w) * h);
+    } else if (!first_piece_covers(frame.world, views, scale, pick, w, h)) {
         const Color bg = frame.draw_background ? frame.background : colors::black;
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &all);
+        count_fill(static_cast<double>(w) * h);
     }
-    count_fill(static_cast<double>(w) * h);
     bool first = true;
     for (std::size_t i = 0; i < views.size(); ++i) {
         if (!shows(views[i])) continue;
@@ -703,6 +792,40 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
         }
         play(frame.world, xf, p, static_cast<char>(pick), from, frame.world.size(), &blend);
     }
+}
+
+// Whether the first piece drawn into a w x h target is an opaque picture,
+// unturned and at full opacity, that covers all of it (a room's stretched
+// sky): the background under it would never show, so it is not filled.
+bool SdlRenderer::first_piece_covers(const DrawList& list, const std::vector<ViewFrame>& views, double scale,
+                                     int pick, int w, int h) const {
+    std::size_t i = 0;
+    while (i < views.size() && !shows(views[i])) ++i;
+    if (i == views.size()) return false;
+    const Xf xf = view_xf(views[i], scale);
+    if (xf.turn != 0 || xf.clip.x > 0 || xf.clip.y > 0 || xf.clip.x + xf.clip.w < w || xf.clip.y + xf.clip.h < h)
+        return false;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const DrawCmd& cmd = list[k];
+        if (std::holds_alternative<BlendCmd>(cmd)) return false;
+        if (pick >= 0 && sharp_[i][k] != pick) {
+            if (sharp_[i][k] == kLayered) return false;  // a soft layer goes in here
+            continue;
+        }
+        if (draws_nothing(cmd)) continue;
+        const auto* c = std::get_if<SpriteCmd>(&cmd);
+        const SpriteInfo* s = c && assets_ ? assets_->sprite(c->sprite) : nullptr;
+        if (!s || c->angle != 0 || s->frame_turn != 0 || sdl_color(c->color, c->alpha).a != 255) return false;
+        const Texture* t = sprite_texture(c->sprite, c->frame, nullptr);
+        if (!t || !opaque_texture(t->tex)) return false;
+        const double pw = s->width * std::abs(c->xscale) * xf.kx, ph = s->height * std::abs(c->yscale) * xf.ky;
+        const double ox = (c->xscale < 0 ? s->width - s->xorigin : s->xorigin) * std::abs(c->xscale) * xf.kx;
+        const double oy = (c->yscale < 0 ? s->height - s->yorigin : s->yorigin) * std::abs(c->yscale) * xf.ky;
+        const SDL_FPoint p = xf.map(c->x, c->y);
+        const double left = p.x - ox, top = p.y - oy;
+        return left <= 0 && top <= 0 && left + pw >= w && top + ph >= h;
+    }
+    return false;
 }
 
 bool SdlRenderer::update_base(const Frame& frame, const std::vector<ViewFrame>& views, double ws) {
@@ -837,6 +960,7 @@ bool SdlRenderer::update_soft_layers(const Frame& frame, const std::vector<ViewF
         drawing_quality_ = 0;
         layer.pieces = std::move(now);
         layer.boxes = std::move(boxes);
+        SDL_SetTextureScaleMode(layer.tex, soft_layer_faint(layer.pieces) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         layer.scale = ws;
         layer.valid = true;
         ++layer.drawn;
@@ -1107,6 +1231,7 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     if (surf) {
         t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
         t.w = surf->w, t.h = surf->h;
+        if (t.tex) SDL_SetTextureUserData(t.tex, shape_of(surf));
         SDL_FreeSurface(surf);
     }
     if (!t.tex) {
@@ -1134,6 +1259,7 @@ void SdlRenderer::give_back_memory() {
 }
 
 void SdlRenderer::destroy_picture(Texture& t) {
+    if (t.tex) delete picture_shape(t.tex);
     if (t.tex) SDL_DestroyTexture(t.tex);
     t.tex = nullptr;
 }
@@ -1188,7 +1314,11 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
         const double cw = std::min<double>(px + reach, clip.x + clip.w) - std::max<double>(px - reach, clip.x);
         const double ch = std::min<double>(py + reach, clip.y + clip.h) - std::max<double>(py - reach, clip.y);
         count_fill(std::min(static_cast<double>(dst.w) * dst.h, cw * ch));
-        SDL_RenderCopyExF(renderer_, tex, src, &dst, turn, &centre, static_cast<SDL_RendererFlip>(flip));
+        const PictureShape* shape = picture_shape(tex);
+        if (!src && shape && !shape->bands.empty() && soft_raster_ && !software_)
+            draw_turned_bands(tex, shape->bands, dst, centre, turn, flip, sdl_color(c, alpha));
+        else
+            SDL_RenderCopyExF(renderer_, tex, src, &dst, turn, &centre, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // An unturned picture is cut to the port before it is scaled: the
@@ -1226,8 +1356,130 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
                  (flip & SDL_FLIP_VERTICAL) ? full.y + full.h - v1 : full.y + v0, u1 - u0, v1 - v0};
     count_fill((std::min(part.x + part.w, clip.x + clip.w) - std::max(part.x, clip.x)) *
                static_cast<double>(std::min(part.y + part.h, clip.y + clip.h) - std::max(part.y, clip.y)));
-    if (flip == 0) SDL_RenderCopy(renderer_, tex, &cut, &part);
-    else SDL_RenderCopyEx(renderer_, tex, &cut, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const PictureShape* shape = picture_shape(tex);
+    if (!src && shape && !shape->knots.empty() && !(flip & SDL_FLIP_VERTICAL) && soft_raster_ && !software_) {
+        const bool whole = blend == Blend::Normal && shape->opaque && sdl_color(c, alpha).a == 255;
+        draw_rows(*shape, cut, part, c, sdl_color(c, alpha).a, whole ? SDL_BLENDMODE_NONE : sdl_blend(blend));
+        return;
+    }
+    if (flip == 0) {
+        // A picture without a see-through pixel, at full opacity, replaces
+        // what it covers: no blend, which a driver on the CPU pays for.
+        if (blend == Blend::Normal && opaque_texture(tex) && sdl_color(c, alpha).a == 255)
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        if (!src && shape && !shape->bands.empty() && soft_raster_ && !software_)
+            draw_bands(tex, shape->bands, full.w, full.h, cut, part, sdl_color(c, alpha));
+        else
+            SDL_RenderCopy(renderer_, tex, &cut, &part);
+    } else {
+        SDL_RenderCopyEx(renderer_, tex, &cut, &part, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+// The texels `cut` of a picture onto the pixels `part`, band by band: the
+// same mapping as one copy of the whole, without the see-through texels
+// around what it shows. Its colour and opacity go with the corners.
+void SdlRenderer::draw_bands(SDL_Texture* tex, const std::vector<PictureBand>& bands, int tex_w, int tex_h,
+                             const SDL_Rect& cut, const SDL_Rect& part, SDL_Color color) {
+    const double kx = static_cast<double>(part.w) / cut.w, ky = static_cast<double>(part.h) / cut.h;
+    auto x_of = [&](int u) { return static_cast<float>(part.x + (u - cut.x) * kx); };
+    auto y_of = [&](int v) { return static_cast<float>(part.y + (v - cut.y) * ky); };
+    band_vertices_.clear();
+    band_indices_.clear();
+    for (const PictureBand& b : bands) {
+        const int u0 = std::max(b.u0, cut.x), u1 = std::min(b.u1, cut.x + cut.w);
+        const int v0 = std::max(b.v0, cut.y), v1 = std::min(b.v1, cut.y + cut.h);
+        if (u1 <= u0 || v1 <= v0) continue;
+        const int n = static_cast<int>(band_vertices_.size());
+        const float s0 = static_cast<float>(u0) / tex_w, s1 = static_cast<float>(u1) / tex_w;
+        const float t0 = static_cast<float>(v0) / tex_h, t1 = static_cast<float>(v1) / tex_h;
+        band_vertices_.push_back({{x_of(u0), y_of(v0)}, color, {s0, t0}});
+        band_vertices_.push_back({{x_of(u1), y_of(v0)}, color, {s1, t0}});
+        band_vertices_.push_back({{x_of(u1), y_of(v1)}, color, {s1, t1}});
+        band_vertices_.push_back({{x_of(u0), y_of(v1)}, color, {s0, t1}});
+        for (int k : {0, 1, 2, 0, 2, 3}) band_indices_.push_back(n + k);
+    }
+    if (band_vertices_.empty()) return;
+    // The colour is the corners': the texture's own is left plain, so it is
+    // not applied twice.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(renderer_, tex, band_vertices_.data(), static_cast<int>(band_vertices_.size()),
+                       band_indices_.data(), static_cast<int>(band_indices_.size()));
+}
+
+// Texel rows `cut` of a picture of one colour a row onto the pixels `part`,
+// shaded from row to row as smoothing would read them (held at the
+// picture's edges), a quad from each kept row to the next.
+void SdlRenderer::draw_rows(const PictureShape& shape, const SDL_Rect& cut, const SDL_Rect& part, Color mod,
+                            Uint8 alpha, SDL_BlendMode mode) {
+    const auto& knots = shape.knots;
+    const double ky = static_cast<double>(part.h) / cut.h;
+    // The colour smoothing reads at texel row v (continuous, rows' middles at k + 0.5).
+    auto at = [&](double v) {
+        const double t = std::clamp(v - 0.5, 0.0, shape.rows - 1.0);
+        std::size_t j = 1;
+        while (j + 1 < knots.size() && knots[j].first < t) ++j;
+        const auto& [ka, a] = knots[j - 1 < knots.size() ? j - 1 : 0];
+        const auto& [kb, b] = knots[std::min(j, knots.size() - 1)];
+        const double f = kb > ka ? std::clamp((t - ka) / (kb - ka), 0.0, 1.0) : 0;
+        auto mix = [f](Uint8 x, Uint8 y, Uint8 m) { return static_cast<Uint8>(std::lround((x + (y - x) * f) * m / 255)); };
+        return SDL_Color{mix(a.r, b.r, mod.r), mix(a.g, b.g, mod.g), mix(a.b, b.b, mod.b), mix(a.a, b.a, alpha)};
+    };
+    const float x0 = static_cast<float>(part.x), x1 = static_cast<float>(part.x + part.w);
+    band_vertices_.clear();
+    band_indices_.clear();
+    auto row_at = [&](double v) {
+        const auto y = static_cast<float>(part.y + (v - cut.y) * ky);
+        const SDL_Color c = at(v);
+        const int n = static_cast<int>(band_vertices_.size());
+        band_vertices_.push_back({{x0, y}, c, {0, 0}});
+        band_vertices_.push_back({{x1, y}, c, {0, 0}});
+        if (n > 0)
+            for (int k : {-2, -1, 1, -2, 1, 0}) band_indices_.push_back(n + k);
+    };
+    row_at(cut.y);
+    for (const auto& [k, colour] : knots)
+        if (k + 0.5 > cut.y && k + 0.5 < cut.y + cut.h) row_at(k + 0.5);
+    row_at(cut.y + cut.h);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, nullptr, band_vertices_.data(), static_cast<int>(band_vertices_.size()),
+                       band_indices_.data(), static_cast<int>(band_indices_.size()));
+}
+
+// A whole picture onto `dst` turned by `turn` degrees clockwise about
+// `centre` (relative to dst's corner), mirrored by `flip`, band by band: the
+// corners of each band go where the turned copy would put those texels.
+void SdlRenderer::draw_turned_bands(SDL_Texture* tex, const std::vector<PictureBand>& bands, const SDL_FRect& dst,
+                                    const SDL_FPoint& centre, double turn, int flip, SDL_Color color) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    const double a = turn * kDeg, cs = std::cos(a), sn = std::sin(a);
+    const double cx = dst.x + centre.x, cy = dst.y + centre.y;
+    // A texel corner (u, v) of the picture to the screen.
+    auto put = [&](int u, int v) {
+        double lx = static_cast<double>(u) / tw * dst.w, ly = static_cast<double>(v) / th * dst.h;
+        if (flip & SDL_FLIP_HORIZONTAL) lx = dst.w - lx;
+        if (flip & SDL_FLIP_VERTICAL) ly = dst.h - ly;
+        const double dx = lx - centre.x, dy = ly - centre.y;
+        return SDL_FPoint{static_cast<float>(cx + cs * dx - sn * dy), static_cast<float>(cy + sn * dx + cs * dy)};
+    };
+    band_vertices_.clear();
+    band_indices_.clear();
+    for (const PictureBand& b : bands) {
+        const int n = static_cast<int>(band_vertices_.size());
+        const float s0 = static_cast<float>(b.u0) / tw, s1 = static_cast<float>(b.u1) / tw;
+        const float t0 = static_cast<float>(b.v0) / th, t1 = static_cast<float>(b.v1) / th;
+        band_vertices_.push_back({put(b.u0, b.v0), color, {s0, t0}});
+        band_vertices_.push_back({put(b.u1, b.v0), color, {s1, t0}});
+        band_vertices_.push_back({put(b.u1, b.v1), color, {s1, t1}});
+        band_vertices_.push_back({put(b.u0, b.v1), color, {s0, t1}});
+        for (int k : {0, 1, 2, 0, 2, 3}) band_indices_.push_back(n + k);
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(renderer_, tex, band_vertices_.data(), static_cast<int>(band_vertices_.size()),
+                       band_indices_.data(), static_cast<int>(band_indices_.size()));
 }
 
 void SdlRenderer::draw_sprite(const SpriteCmd& cmd, Blend blend, const Xf& xf) {

@@ -18,10 +18,13 @@
 
 #include "engine/backend.hpp"
 #include "engine/picture_cache.hpp"
+#include "platform/sdl/picture_bands.hpp"
 #include "platform/sdl/session.hpp"
 #include "platform/sdl/soft_layer.hpp"
 
 namespace sortie::sdl {
+
+struct PictureShape;  // what a picture's texture shows (sdl_renderer.cpp)
 
 class SdlRenderer final : public Renderer {
 public:
@@ -137,6 +140,14 @@ private:
     void draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic_w, double pic_h, double xo, double yo,
                       double x, double y, double xs, double ys, double angle, Color c, double alpha, Blend blend,
                       const Xf& xf);
+    void draw_bands(SDL_Texture* tex, const std::vector<PictureBand>& bands, int tex_w, int tex_h, const SDL_Rect& cut,
+                    const SDL_Rect& part, SDL_Color color);
+    void draw_turned_bands(SDL_Texture* tex, const std::vector<PictureBand>& bands, const SDL_FRect& dst,
+                           const SDL_FPoint& centre, double turn, int flip, SDL_Color color);
+    void draw_rows(const PictureShape& shape, const SDL_Rect& cut, const SDL_Rect& part, Color mod, Uint8 alpha,
+                   SDL_BlendMode mode);
+    std::vector<SDL_Vertex> band_vertices_;  // kept between pictures: no allocation a frame
+    std::vector<int> band_indices_;
     void draw_sprite(const SpriteCmd& cmd, Blend blend, const Xf& xf);
     void draw_part(const SpritePartCmd& cmd, Blend blend, const Xf& xf);
     void draw_tiled(const TiledCmd& cmd, Blend blend, const Xf& xf);
@@ -268,6 +279,8 @@ private:
     ViewFrame last_bottom_view_;
     std::size_t base_end_ = 0;  // this frame: the smaller picture's pieces from here on; 0: no base
     bool update_base(const Frame& frame, const std::vector<ViewFrame>& views, double ws);
+    bool first_piece_covers(const DrawList& list, const std::vector<ViewFrame>& views, double scale, int pick, int w,
+                            int h) const;
     // A layer holds colour already multiplied by its opacity (drawing into a
     // clear picture leaves it so), and is composited as such.
     SDL_BlendMode premultiplied_ = SDL_BLENDMODE_INVALID;

@@ -1,5 +1,6 @@
 #include "platform/sdl/soft_layer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -64,6 +65,12 @@ bool soft_layer_moved(const DrawList& was, const std::vector<ScreenBox>& was_box
         if (std::abs(angle_of(was[k]) - angle_of(now[k])) * std::numbers::pi / 180 * reach >= unit) return true;
     }
     return false;
+}
+
+bool soft_layer_faint(const DrawList& pieces) {
+    constexpr double kFaint = 1.0 / 8;
+    return !pieces.empty() &&
+           std::all_of(pieces.begin(), pieces.end(), [](const DrawCmd& c) { return alpha_of(c) <= kFaint; });
 }
 
 }  // namespace sortie::sdl

@@ -30,4 +30,12 @@ bool soft_wide_piece(const DrawCmd& cmd);
 bool soft_layer_moved(const DrawList& was, const std::vector<ScreenBox>& was_boxes, const DrawList& now,
                       const std::vector<ScreenBox>& now_boxes, double unit);
 
+// Whether a layer drawn from `pieces` may be grown into the room picture
+// pixel for pixel instead of smoothed: each of its pieces covers a third of
+// the view or more and fades out over much of that, so at an eighth of full
+// opacity or less neighbouring pixels of the layer differ by well under a
+// step of 8-bit colour and no smoothing can show. Smoothing costs a driver
+// that draws on the CPU twice as much a pixel.
+bool soft_layer_faint(const DrawList& pieces);
+
 }  // namespace sortie::sdl

@@ -23,4 +23,23 @@ WindowFit fit_window(int area_x, int area_y, int area_w, int area_h, const Borde
     return f;
 }
 
+int letterbox_bars(int out_w, int out_h, Bar in, Bar bars[4]) {
+    // The picture cut to the output; one that misses it leaves it all bare.
+    const int l = std::clamp(in.x, 0, out_w), r = std::clamp(in.x + in.w, 0, out_w);
+    const int t = std::clamp(in.y, 0, out_h), b = std::clamp(in.y + in.h, 0, out_h);
+    int n = 0;
+    auto add = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) bars[n++] = Bar{x, y, w, h};
+    };
+    if (r <= l || b <= t) {
+        add(0, 0, out_w, out_h);
+        return n;
+    }
+    add(0, 0, out_w, t);            // above, the full width
+    add(0, b, out_w, out_h - b);    // below, the full width
+    add(0, t, l, b - t);            // left, between them
+    add(r, t, out_w - r, b - t);    // right
+    return n;
+}
+
 }  // namespace sortie::sdl

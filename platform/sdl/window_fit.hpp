@@ -17,4 +17,13 @@ struct WindowFit {
 // the GUI layer's own size.
 WindowFit fit_window(int area_x, int area_y, int area_w, int area_h, const Borders& borders);
 
+struct Bar {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The parts of an out_w x out_h output that a picture at `inner` leaves
+// uncovered: at most four bars (above, below, left, right), none empty.
+// Returns how many it wrote to `bars`.
+int letterbox_bars(int out_w, int out_h, Bar inner, Bar bars[4]);
+
 }  // namespace sortie::sdl

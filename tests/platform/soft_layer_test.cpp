@@ -86,3 +86,9 @@ TEST(SoftLayer, SlowDriftsAddUp) {
 }
 
 }  // namespace
+
+TEST(SoftLayer, OnlyAFaintLayerIsGrownPixelForPixel) {
+    EXPECT_TRUE(sdl::soft_layer_faint(DrawList{haze(0.02), haze(0.04), haze(0.125)}));
+    EXPECT_FALSE(sdl::soft_layer_faint(DrawList{haze(0.02), haze(0.3)})) << "one dense cloud shows its steps";
+    EXPECT_FALSE(sdl::soft_layer_faint(DrawList{}));
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/sdl/window_fit.hpp"
 
 using namespace sortie::sdl;
@@ -36,5 +39,41 @@ TEST(WindowFit, LargestGameShapeInsideTheFreeAreaWithItsDecorations) {
             EXPECT_LE(f.x + f.w + c.b.right, c.x + c.w);
             EXPECT_NEAR(static_cast<double>(f.w) / f.h, 900.0 / 505, 0.003);
         }
+    }
+}
+
+TEST(LetterboxBars, OnlyWhatThePictureLeavesBareAndEachPixelOnce) {
+    struct Case {
+        int out_w, out_h;
+        Bar in;
+        int want;  // bars
+    };
+    const Case cases[] = {
+        {1600, 900, {0, 0, 1600, 900}, 0},     // the picture fills the output
+        {1600, 900, {0, 2, 1600, 897}, 2},     // a pixel row above and below
+        {1920, 1080, {0, 2, 1920, 1077}, 2},
+        {2000, 900, {198, 0, 1604, 900}, 2},   // a wide output: left and right
+        {1000, 1000, {50, 220, 900, 505}, 4},  // bars on every side
+        {800, 400, {-50, -20, 900, 505}, 0},   // larger than the output
+        {800, 400, {900, 0, 900, 505}, 1},     // off the output: all of it
+    };
+    for (const Case& c : cases) {
+        Bar bars[4];
+        const int n = letterbox_bars(c.out_w, c.out_h, c.in, bars);
+        EXPECT_EQ(n, c.want) << c.out_w << "x" << c.out_h;
+        // Every pixel of the output lies in the picture or in exactly one bar.
+        std::vector<int> hits(static_cast<std::size_t>(c.out_w) * c.out_h, 0);
+        auto mark = [&](Bar b) {
+            for (int y = std::max(0, b.y); y < std::min(c.out_h, b.y + b.h); ++y)
+                for (int x = std::max(0, b.x); x < std::min(c.out_w, b.x + b.w); ++x)
+                    ++hits[static_cast<std::size_t>(y) * c.out_w + x];
+        };
+        mark(c.in);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_GT(bars[i].w, 0);
+            EXPECT_GT(bars[i].h, 0);
+            mark(bars[i]);
+        }
+        EXPECT_TRUE(std::all_of(hits.begin(), hits.end(), [](int h) { return h == 1; })) << c.out_w << "x" << c.out_h;
     }
 }
