@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/defences.hpp"
-#include "battlefield/kinds.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
 

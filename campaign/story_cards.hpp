@@ -9,7 +9,6 @@
 
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
-#include "flight/kinds.hpp"
 
 namespace sortie {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battlefield/kinds.hpp"
+#include "combat/kinds.hpp"
 #include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"

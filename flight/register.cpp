@@ -1,6 +1,7 @@
 #include "flight/register.hpp"
 
 #include "battlefield/kinds.hpp"
+#include "combat/kinds.hpp"
 #include "combat/ordnance.hpp"
 #include "combat/register.hpp"
 #include "engine/game.hpp"
