@@ -410,7 +410,6 @@ void AlliedLauncher::fields(FieldVisitor& v) {
 
 void register_missile_site_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"bomb", "ter_air", "obj_airplane", "ter_hil_obj", "ex5_obj", "zed_have_obj"}) reserve_type(name);
     r.add<SamSite>("us_raket1")
         .sprite("sam_site_sp")
         .collides({kinds::kBomb, kinds::kJetRound, "obj_airplane", "ter_hil_obj", kinds::kGroundBlast});

@@ -359,10 +359,6 @@ void GunNest::on_destroy() {
 
 void register_turret_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"hilecopter_obj", "iranian_soljer", "irag_soljer1", "manage_level", "mig23_obj", "mig23_obj1",
-                      "character_ract_obj", "ter_tr_hile_human1", "iran_ter", "ter12_hile_human",
-                      "ter12_hile_human_iran", "racket_hil_obj1", "bomb", "ter_air", "racket_obj", "ex5_obj"})
-        reserve_type(name);
     // clang-format off
     r.add<Turret>("terbar1").sprite("turret_mg_sp").row(&kTerbar1);
     r.add<Turret>("ter_bar_tank1_1_obj").sprite("turret_mg_sp").row(&kTankMg);

@@ -103,8 +103,6 @@ Instance* nine_kind_explosion(Game& g, double x, double y, bool ring_chance) {
 
 void register_blast_types() {
     auto& r = TypeRegistry::get();
-    // The partners ex5_obj hurts itself; their owners register them for real.
-    for (auto name : {"abrams_obj1", "hilecopter_obj", "obj_airplane"}) reserve_type(name);
     r.add<Blast>(kinds::kGroundBlast)
         .sprite("fx_ground_blast")
         .row(&kEx5)

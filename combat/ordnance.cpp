@@ -69,10 +69,7 @@ Instance* first_in_range(Game& g, const Instance& self, std::span<const std::str
 }
 
 void add_contacts(TypeDef def, std::span<const Contact> table) {
-    for (const Contact& c : table) {
-        reserve_type(c.kind);
-        def.type().collision_names.emplace_back(c.kind);
-    }
+    for (const Contact& c : table) def.type().collision_names.emplace_back(c.kind);
 }
 
 const Contact* contact_for(std::span<const Contact> table, int kind) {

@@ -68,8 +68,8 @@ struct Contact {
     Hit hit;
     double loss;
 };
-// Registers the table's kinds as collision partners (reserving names whose
-// owners register later, so the order of registration doesn't matter).
+// Registers the table's kinds as collision partners. Each must be registered
+// by its owner before the types are resolved, in any order.
 void add_contacts(TypeDef def, std::span<const Contact> table);
 // The row for the registered kind that matched, or nullptr.
 const Contact* contact_for(std::span<const Contact> table, int kind);
@@ -79,7 +79,8 @@ SoundHandle drop_sound(Game& g, double pitch);
 
 // The pause, won and game-over panels freeze projectiles while they are up:
 // the jet's own (bomb, khoshee_bomb_part, racket_obj, racket_hdaet_obj,
-// ter_air) and whatever else each panel names. Kinds not built yet are skipped.
+// ter_air) and whatever else each panel names. Kinds this game does not know
+// (a test that registers part of the game) are skipped.
 inline constexpr std::array<std::string_view, 5> kJetOrdnanceKinds = {
     "bomb", "khoshee_bomb_part", "racket_obj", "racket_hdaet_obj", "ter_air"};
 void suspend_kinds(Game& g, std::span<const std::string_view> kinds);

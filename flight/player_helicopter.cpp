@@ -451,9 +451,6 @@ constexpr double kHeliDepth = -22;
 
 void register_helicopter_types() {
     auto& r = TypeRegistry::get();
-    // Enemy rounds aimed at the helicopter; their owners fly them.
-    for (auto name : {kinds::kRifleRound, kinds::kMachineGunRound, kinds::kVehicles, kinds::kObstacle, kinds::kGround})
-        reserve_type(name);
     r.add<PlayerHelicopter>(kinds::kPlayerHelicopter)
         .sprite("hile_cobra_sp")
         .depth(kHeliDepth)

@@ -62,11 +62,6 @@ constexpr Holds kStoryHolds[] = {
 // clang-format on
 void PrintTo(const Holds& h, std::ostream* os) { *os << h.room << " holds " << h.type; }
 
-// Rooms the order lists that are being built on their own: absent, they
-// are reported as pending rather than failed. Every room of the order is
-// built today; a row reads "room_name".
-constexpr std::array<const char*, 0> kRoomsOnTheirWay{};
-
 std::vector<std::string> order_rooms() {
     std::vector<std::string> names;
     std::ifstream in(find_data_root(nullptr) / "rooms" / "order.json");
@@ -193,11 +188,7 @@ TEST_F(ApproachCheck, AZoneThatDoesNotLeadOntoTheRunwayFailsIt) {
 }
 
 TEST_P(RoomCheck, LoadsAndHoldsWhatItsBattleNeeds) {
-    if (!g().rooms().find(room())) {
-        for (const char* r : kRoomsOnTheirWay)
-            if (room() == r) GTEST_SKIP() << room() << " is listed in the room order and not built yet";
-        FAIL() << room() << " is in the room order but has no room file";
-    }
+    if (!g().rooms().find(room())) FAIL() << room() << " is in the room order but has no room file";
     start(room());
     run(12);
     const Battle kind = battle_of(room());
