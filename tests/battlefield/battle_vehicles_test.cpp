@@ -14,7 +14,6 @@
 #include "battlefield/battlefield_globals.hpp"
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
-#include "battlefield/targets_register.hpp"
 #include "battlefield/turrets.hpp"
 #include "battlefield/vehicles.hpp"
 #include "combat/register.hpp"

@@ -6,7 +6,6 @@
 #include "battlefield/battlefield_globals.hpp"
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
-#include "battlefield/targets_register.hpp"
 #include "combat/register.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"

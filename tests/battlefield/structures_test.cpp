@@ -6,7 +6,6 @@
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/structures.hpp"
-#include "battlefield/targets_register.hpp"
 #include "combat/register.hpp"
 #include "engine/assets.hpp"
 #include "shell/saved_state.hpp"

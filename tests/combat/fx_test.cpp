@@ -9,7 +9,6 @@
 
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
-#include "battlefield/targets_register.hpp"
 #include "combat/ordnance.hpp"
 #include "combat/register.hpp"
 #include "engine/assets.hpp"
