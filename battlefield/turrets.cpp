@@ -333,15 +333,17 @@ void GunNest::on_timer(int n) {
     timer_set(0, 10);
 }
 
+// The enemy's rounds are others' fire: the nest they bring down is no kill
+// of the player's, and nothing its end sets off is his.
 void GunNest::on_collision(Instance& other, int) {
     if (is_named(other, kinds::kRifleRound)) {
-        joon -= 1;
+        lose_joon(*this, 1, FiredBy::Others);
         other.destroy();
     } else if (is_named(other, kinds::kRifleRoundAtAllies)) {
-        joon -= 0.5;
+        lose_joon(*this, 0.5, FiredBy::Others);
         other.destroy();
     } else if (is_named(other, kinds::kGroundBlast)) {
-        joon -= 0.1;
+        lose_joon(*this, 0.1, fire_of(other));
     }
 }
 

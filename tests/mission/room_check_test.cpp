@@ -14,6 +14,7 @@
 #include "battlefield/infantry.hpp"
 #include "battlefield/structures.hpp"
 #include "battlefield/vehicles.hpp"
+#include "combat/blasts.hpp"
 #include "engine/geometry.hpp"
 #include "flight/takeoff_button.hpp"
 #include "flight/player_helicopter.hpp"
@@ -1310,6 +1311,66 @@ TEST_P(KillCreditSetOff, ASoldierThrownByWhatADownedVehicleSetsOffIsTheKillOfWho
 }
 INSTANTIATE_TEST_SUITE_P(Table, KillCreditSetOff, ::testing::ValuesIn(kSetOffCases),
                          [](const ::testing::TestParamInfo<SetOffCase>& info) { return std::string(info.param.name); });
+
+// What an allied post sets off when it goes down is the fire of whoever
+// brought it down, and so is the burst of what hit it: the enemy's rounds
+// and missile make them the enemy's, so nothing they reach pays the
+// player; his own bomb on it makes them his.
+struct AlliedLossCase {
+    const char* name;
+    const char* post;
+    double joon;  // the post's hit points before the hit, one hit from its end
+    const char* weapon;
+    FiredBy fire;
+};
+void PrintTo(const AlliedLossCase& c, std::ostream* os) { *os << c.name; }
+
+class AlliedLoss : public KillRules, public ::testing::WithParamInterface<AlliedLossCase> {};
+
+// clang-format off
+const AlliedLossCase kAlliedLossCases[] = {
+    {"enemy_rifle_round_on_the_allied_nest", "terrbar_iran_obj",        0.5, "ter12_hile_human_iran", FiredBy::Others},
+    {"enemy_missile_on_the_allied_launcher", "raket_andaz_small_obj11", 11,  "zed_have_obj",          FiredBy::Others},
+    {"players_bomb_on_the_allied_launcher",  "raket_andaz_small_obj11", 11,  "bomb",                  FiredBy::Player},
+};
+// clang-format on
+
+TEST_P(AlliedLoss, WhatItAndTheHitSetOffIsTheFireOfWhoDownedIt) {
+    const AlliedLossCase& c = GetParam();
+    Instance* post = spawn(g(), 6000, 1830, c.post);
+    ASSERT_NE(post, nullptr);
+    const std::int64_t id = post->id();
+    run(3);
+    auto* t = dynamic_cast<Target*>(g().find_id(id));
+    ASSERT_NE(t, nullptr);
+    t->joon = c.joon;
+    std::set<std::int64_t> before;
+    for (Instance* i : g().all(Kind::all()))
+        if (dynamic_cast<FireCarrier*>(i)) before.insert(i->id());
+    const auto b = t->bbox();
+    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    Instance* w = spawn(g(), cx, cy, c.weapon);
+    ASSERT_NE(w, nullptr);
+    w->x = cx - w->hspeed();
+    w->y = cy - (w->vspeed() + w->gravity);
+    for (int f = 0; f < 5 && t->joon > c.joon - kEpsilon; ++f) {
+        run(1);
+        t = dynamic_cast<Target*>(g().find_id(id));
+        ASSERT_NE(t, nullptr) << "it goes down in the frame after the hit, not with it";
+    }
+    ASSERT_LT(t->joon, c.joon) << "hit";
+    EXPECT_EQ(t->downed_by(), c.fire) << "what goes up with it";
+    for (int f = 0; f < 30 && g().find_id(id); ++f) run(1);
+    ASSERT_EQ(g().find_id(id), nullptr) << "brought down";
+    for (Instance* i : g().all(Kind::all())) {
+        const auto* carrier = dynamic_cast<FireCarrier*>(i);
+        if (!carrier || before.count(i->id()) || std::abs(i->x - cx) > 150 || std::abs(i->y - cy) > 150) continue;
+        EXPECT_EQ(carrier->fired_by, c.fire) << i->type().name;
+    }
+    if (c.fire == FiredBy::Others) expect_unpaid();
+}
+INSTANTIATE_TEST_SUITE_P(Table, AlliedLoss, ::testing::ValuesIn(kAlliedLossCases),
+                         [](const ::testing::TestParamInfo<AlliedLossCase>& info) { return std::string(info.param.name); });
 
 class StoryRoomHolds : public MissionFixture, public ::testing::WithParamInterface<Holds> {};
 
