@@ -45,8 +45,7 @@ Battle battle_of(const std::string& room) {
     }
 }
 
-// What a room holds beyond its kind's needs. A type not in the game yet
-// leaves its row pending.
+// What a room holds beyond its kind's needs.
 struct Holds {
     const char* room;
     const char* type;
@@ -1376,8 +1375,7 @@ class StoryRoomHolds : public MissionFixture, public ::testing::WithParamInterfa
 
 TEST_P(StoryRoomHolds, TheMissionsOwnObjects) {
     const Holds& h = GetParam();
-    if (TypeRegistry::get().find(h.type) < 0)
-        GTEST_SKIP() << "pending: " << h.room << " is to hold " << h.type << ", which is not in the game yet";
+    ASSERT_GE(TypeRegistry::get().find(h.type), 0) << h.type << " is no registered type";
     start(h.room);
     run(3);
     EXPECT_TRUE(exists(h.type)) << h.room << " holds " << h.type;
