@@ -31,7 +31,7 @@ void CatalogueSlot::on_create() {
     co = r.price;
     num = r.per_base;
     select = 0;
-    item = 0;
+    item.reset();
     if (starts_registry(r.slot_name)) mpObjects = PieceRegistry{};
 }
 
@@ -41,9 +41,9 @@ void CatalogueSlot::on_room_start() {
 
 void CatalogueSlot::fields(FieldVisitor& v) {
     v("co", co)("num", num)("select", select);
-    double it = static_cast<double>(item);
+    double it = static_cast<double>(item.id());
     v("item", it);
-    item = static_cast<std::int64_t>(it);
+    if (const auto id = static_cast<std::int64_t>(it); id != item.id()) item = InstanceRef(game().find_id(id));
 }
 
 bool CatalogueSlot::usable() const {
@@ -68,9 +68,9 @@ void CatalogueSlot::press() {
         select = 0;
         return;
     }
-    item = piece->id();
+    item = InstanceRef(piece);
     if (!mpObjects) mpObjects.emplace();
-    (*mpObjects)[item] = item;
+    (*mpObjects)[piece->id()] = piece->id();
 }
 
 void CatalogueSlot::on_end_step() {
@@ -80,7 +80,7 @@ void CatalogueSlot::on_end_step() {
     if (t.pressed && select == 0 &&
         geom::point_distance(t.gx, t.gy, slot_centre_x(row().slot), kSlotY) < kSlotRadius)
         press();
-    Instance* piece = item ? g.find_id(item) : nullptr;
+    Instance* piece = item.get();
     auto* held = dynamic_cast<BasePiece*>(piece);
     if (t.held && held && held->place == 1) {
         const Point p = g.touch_room(0);

@@ -27,7 +27,7 @@ public:
     double co = 0;          // price in coins
     double num = 0;         // how many more may be placed
     int select = 0;         // 1 while its press holds the piece it created
-    std::int64_t item = 0;  // the piece it created last, by instance number
+    InstanceRef item;       // the piece it created last; its id is the field by that name
 
     void on_create() override;
     void on_room_start() override;

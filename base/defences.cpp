@@ -889,10 +889,6 @@ void JammerHalo::on_step() {
 
 void register_defence_types() {
     auto& reg = TypeRegistry::get();
-    for (auto name : {"obj_airplane", "ter_air", "racket_obj", "racket_hdaet_obj", "bomb", "ex5_obj", "ko10_obj",
-                      "t2_obj", "zed_have_obj", "palse_obj", "dakall_obj", "ter11", "com_obj", "back_obj", "M_1",
-                      "ex2", "ex2_obj", "ex3_obj", "ex4_obj", "racket_ex1", "racket_ex2", "racket_ex3", "moj_obj"})
-        reserve_type(name);
     reg.add_plain(kLedge).sprite("def_ledge_sp");
     for (const DefenceRow& r : kDefences) {
         if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");

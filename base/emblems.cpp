@@ -89,12 +89,6 @@ void register_symbol_types() {
 }
 
 void register_piece_types() {
-    // Partners from the flight and battlefield libraries; their owners'
-    // registrations replace these names.
-    static constexpr std::string_view kPartners[] = {kinds::kPlayerJet,     kinds::kJetRound, kinds::kJetRocket,
-                                                     kinds::kGuidedMissile, kinds::kFighters, kinds::kBomb,
-                                                     kinds::kGroundBlast,   kinds::kObstacle};
-    for (auto name : kPartners) reserve_type(name);
     // The parent stands for every main item and symbol; nothing creates it.
     TypeRegistry::get()
         .add<BasePiece>(kPieceParent)

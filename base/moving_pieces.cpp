@@ -261,9 +261,6 @@ void TrainCar::on_destroy() {
 
 void register_moving_types() {
     auto& reg = TypeRegistry::get();
-    for (auto name : {kinds::kGround, kinds::kTurnRight, kinds::kTurnLeft, kinds::kJetRocket, kinds::kJetRound,
-                      kinds::kGroundBlast, kinds::kGuidedMissile})
-        reserve_type(name);
     for (const CarRow& r : kCars) {
         if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
         reg.add<DrivingCar>(r.type).sprite(r.sprite).row(&r).depth(100).collides(

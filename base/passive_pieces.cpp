@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/defences.hpp"
-#include "battlefield/kinds.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
 
@@ -163,7 +163,6 @@ void PassivePiece::on_destroy() {
 
 void register_passive_types() {
     auto& reg = TypeRegistry::get();
-    for (auto name : {kinds::kGround, kinds::kObstacle}) reserve_type(name);
     for (const PassiveRow& r : kPassive) {
         if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
         TypeDef t = reg.add<PassivePiece>(r.type).sprite(r.sprite).row(&r).depth(100);

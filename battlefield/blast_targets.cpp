@@ -204,9 +204,6 @@ void BridgeSection::on_timer(int n) {
 
 void register_blast_target_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"bomb", "racket_obj", "ex5_obj", "ter_air", "zed_have_obj", "moj_obj",
-                      "part_ex", "ex_sky_raket1", "ex_sky_raket2"})
-        reserve_type(name);
     // clang-format off
     r.add<ExplosiveTarget>("object185").sprite("explosive_fuel_sp").row(&kObject185).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
     r.add<ExplosiveTarget>("eroshin").sprite("explosive_depot_sp").row(&kEroshin).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});

@@ -394,9 +394,6 @@ void EnemyFlare::fields(FieldVisitor& v) { v("size", size); }
 
 void register_drone_heli_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"ter_air", "racket_hdaet_obj", "dakall_obj", "t2_obj", "obj_airplane1", "bomb",
-                      "racket_obj", "ex5_obj", "oil_dakal_obj"})
-        reserve_type(name);
     r.add<Drone>(kinds::kDrone)
         .sprite("drone_sp")
         .collides(

@@ -414,8 +414,6 @@ void EnemyBomb::on_destroy() {
 
 void register_enemy_jet_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {kinds::kJetRound, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kTower, kinds::kGround})
-        reserve_type(name);
     r.add<Fighter>(kinds::kFighters)
         .sprite("mig23_sp")
         .row(&kMig23)

@@ -699,10 +699,6 @@ void InfantryRocket::free_trail() {
 
 void register_infantry_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"bomb", "ter_air", "com_obj", "back_obj", "ex5_obj", "zed_have_obj", "t2_obj",
-                      "moj_obj", "character_ract_obj", "ter1", "abrams_obj1", "ko10_obj",
-                      "dakall_obj", "palse_obj", "ter11", "racket_hdaet_obj", "dakal31"})
-        reserve_type(name);
     // clang-format off
     r.add<Soldier>("soljer_normal1").sprite("soldier_walk_sp").row(&kJetSoldier)
         .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kGround, kinds::kShockRing,

@@ -6,13 +6,10 @@
 
 #include <string_view>
 
+#include "combat/kinds.hpp"  // the terrain the forces stand on
+
 namespace sortie::kinds {
 
-inline constexpr std::string_view kGround               = "t2_obj";  // the ground
-inline constexpr std::string_view kObstacle             = "ko10_obj";  // the obstacle
-inline constexpr std::string_view kWater                = "water_obj";  // the sea
-inline constexpr std::string_view kTurnRight            = "com_obj";  // the marker that turns walkers and drivers to the right
-inline constexpr std::string_view kTurnLeft             = "back_obj";  // the marker that turns walkers and drivers to the left
 inline constexpr std::string_view kVehicles             = "abrams_obj1";  // the ground vehicles, a class with members
 inline constexpr std::string_view kEnemyMissiles        = "character_ract_obj";  // the enemy's missiles, a class with members
 inline constexpr std::string_view kSamMissile           = "zed_have_obj";  // the surface-to-air missile, a member of the enemy's missiles

@@ -379,17 +379,21 @@ void AlliedLauncher::on_step() {
     if (approx_le(joon, 10)) destroy();
 }
 
+// Whose fire each hit is, so that what goes up with the launcher is the fire
+// of whoever brought it down: the player's bomb, the enemy's missile (whose
+// own burst on it is the enemy's fire too), or the blast's maker.
 void AlliedLauncher::on_collision(Instance& other, int) {
     Game& g = game();
     if (is_named(other, kinds::kBomb)) {
-        joon -= 50;
+        lose_joon(*this, 50, FiredBy::Player);
         image_index = g.random().integer(2, 3);
     } else if (is_named(other, kinds::kSamMissile)) {
-        joon -= 100;
+        lose_joon(*this, 100, FiredBy::Others);
         image_speed = 0;
+        const FireScope enemy(FiredBy::Others);
         other.destroy();
     } else if (is_named(other, kinds::kGroundBlast)) {
-        joon -= 2;
+        lose_joon(*this, 2, fire_of(other));
     }
 }
 
@@ -410,7 +414,6 @@ void AlliedLauncher::fields(FieldVisitor& v) {
 
 void register_missile_site_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"bomb", "ter_air", "ter_hil_obj", "ex5_obj", "zed_have_obj"}) reserve_type(name);
     r.add<SamSite>("us_raket1")
         .sprite("sam_site_sp")
         .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, "ter_hil_obj", kinds::kGroundBlast});

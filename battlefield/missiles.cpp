@@ -473,9 +473,6 @@ void AlliedMissile::fields(FieldVisitor& v) { v("tx", tx)("ty", ty); }
 
 void register_missile_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"dakall_obj", "palse_obj", "t2_obj", "ko10_obj", "ter11", "racket_hdaet_obj",
-                      "mig23_obj", "palse_anime_obj"})
-        reserve_type(name);
     r.add<EnemyMissile>(kinds::kEnemyMissiles)
         .sprite("enemy_missile_sp")
         .row(&kHoming)

@@ -498,10 +498,6 @@ void Flag::on_step() { destroy(); }
 
 void register_prop_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"ex5_obj", "ter_air", "moj_obj", "t2_obj", "com_obj", "back_obj", "racket_ex1", "racket_ex2",
-                      "racket_ex3", "dakal31"})
-        reserve_type(name);
-    for (auto name : kOrdnance) reserve_type(name);
     // clang-format off
     auto prop = [&r](auto tag, const char* name, const char* sprite, const PropRow& row) {
         using T = typename decltype(tag)::type;

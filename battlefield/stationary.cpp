@@ -159,7 +159,6 @@ void ParkedHelicopter::on_destroy() {
 
 void register_stationary_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"bomb", "ter_air", "zed_have_obj", "ex5_obj", "racket_obj"}) reserve_type(name);
     r.add<StationaryGun>("abrams_tank1")
         .sprite("stat_tank_sp")
         .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kSamMissile, kinds::kGroundBlast});

@@ -536,11 +536,6 @@ void add_structure(std::string_view name, const char* sprite, const R& r, std::s
 }  // namespace
 
 void register_structure_types() {
-    // Partners from other subsystems and the flight library; their owners'
-    // registrations replace these names.
-    for (auto name : {"bomb", "ter_air", "zed_have_obj", "racket_obj", "t2_obj", "mig23_obj"})
-        reserve_type(name);
-    for (auto name : kStructureBlasts) reserve_type(name);
 
     add_structure<Tower>(kinds::kTower, "dakall_sp", kTowerRow);
     add_structure<Tower>("dakal3", "dakal3_sp", kSmallTowerRow);

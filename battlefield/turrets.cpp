@@ -333,15 +333,17 @@ void GunNest::on_timer(int n) {
     timer_set(0, 10);
 }
 
+// The enemy's rounds are others' fire: the nest they bring down is no kill
+// of the player's, and nothing its end sets off is his.
 void GunNest::on_collision(Instance& other, int) {
     if (is_named(other, kinds::kRifleRound)) {
-        joon -= 1;
+        lose_joon(*this, 1, FiredBy::Others);
         other.destroy();
     } else if (is_named(other, kinds::kRifleRoundAtAllies)) {
-        joon -= 0.5;
+        lose_joon(*this, 0.5, FiredBy::Others);
         other.destroy();
     } else if (is_named(other, kinds::kGroundBlast)) {
-        joon -= 0.1;
+        lose_joon(*this, 0.1, fire_of(other));
     }
 }
 
@@ -359,10 +361,6 @@ void GunNest::on_destroy() {
 
 void register_turret_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"iranian_soljer", "irag_soljer1", "mig23_obj", "mig23_obj1",
-                      "character_ract_obj", "ter_tr_hile_human1", "iran_ter", "ter12_hile_human",
-                      "ter12_hile_human_iran", "racket_hil_obj1", "bomb", "ter_air", "racket_obj", "ex5_obj"})
-        reserve_type(name);
     // clang-format off
     r.add<Turret>("terbar1").sprite("turret_mg_sp").row(&kTerbar1);
     r.add<Turret>("ter_bar_tank1_1_obj").sprite("turret_mg_sp").row(&kTankMg);

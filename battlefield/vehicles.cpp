@@ -760,7 +760,6 @@ void AlliedVehicle::fields(FieldVisitor& v) {
 
 void register_vehicle_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"dakal31", "uav_isis_obj", "flag", "irag_soljer1", "ter1"}) reserve_type(name);
     r.add<DrivingVehicle>(kinds::kVehicles)
         .parent(kinds::kVehicleFamily)
         .sprite("veh_abrams_sp")

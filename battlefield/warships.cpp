@@ -261,9 +261,6 @@ void Warship::on_destroy() {
 
 void register_warship_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {"bomb", "racket_obj", "racket_hdaet_obj", "racket_hil_obj1", "ter_air",
-                      "zed_have_obj", "big_bomb", "ex5_obj", "character_ract_obj"})
-        reserve_type(name);
     r.add<Warship>("kshte_1_obj")
         .sprite("warship_small_sp")
         .collides({kinds::kBomb, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kHeliRocket, kinds::kJetRound,

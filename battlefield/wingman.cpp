@@ -215,9 +215,6 @@ void Wingman::fields(FieldVisitor& v) {
 
 void register_wingman_types() {
     auto& r = TypeRegistry::get();
-    for (auto name : {kinds::kEnemyMissiles, kinds::kSamMissile, kinds::kWater, kinds::kGround, kinds::kVehicles,
-                      kinds::kGroundBlast})
-        reserve_type(name);
     // The drone charges its ramming in its own handler.
     r.add<Wingman>(kinds::kWingman)
         .sprite("wingman_sp")

@@ -279,11 +279,11 @@ void PhotoDrag::on_step() {
             new_depth -= 1;
             const Point t = g.touch_room(0);
             inst_dx = p->x - t.x, inst_dy = p->y - t.y;
-            instance_locked = p->id();
+            instance_locked = InstanceRef(p);
         }
         instance_clicked = 0;
     }
-    if (Instance* p = instance_locked ? g.find_id(instance_locked) : nullptr) {
+    if (Instance* p = instance_locked.get()) {
         const Point t = g.touch_room(0);
         p->x = t.x + inst_dx, p->y = t.y + inst_dy;
     }
@@ -291,12 +291,12 @@ void PhotoDrag::on_step() {
 
 void PhotoDrag::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::GlobalRelease) return;
-    if (Instance* p = instance_locked ? game().find_id(instance_locked) : nullptr) p->image_blend = colors::white;
-    instance_locked = 0;
+    if (Instance* p = instance_locked.get()) p->image_blend = colors::white;
+    instance_locked.reset();
 }
 
 void PhotoDrag::fields(FieldVisitor& v) {
-    double locked = double(instance_locked);
+    double locked = double(instance_locked.id());
     v("instance_locked", locked)("inst_dx", inst_dx)("inst_dy", inst_dy)("new_depth", new_depth);
 }
 

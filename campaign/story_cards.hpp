@@ -9,7 +9,6 @@
 
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
-#include "flight/kinds.hpp"
 
 namespace sortie {
 
@@ -111,7 +110,7 @@ inline std::int64_t instance_clicked = 0;  // the photo pressed this frame
 
 class PhotoDrag : public Instance {
 public:
-    std::int64_t instance_locked = 0;
+    InstanceRef instance_locked;  // the photo being dragged; its id is the field by that name
     double inst_dx = 0, inst_dy = 0, new_depth = -1;
     void on_create() override;
     void on_step() override;

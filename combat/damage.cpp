@@ -48,22 +48,6 @@ void Target::lose() {
     destroy();
 }
 
-namespace {
-// The row that marks a reservation; an owner's registration resets the row.
-const int kReservation = 0;
-}  // namespace
-
-void reserve_type(std::string_view name) {
-    auto& r = TypeRegistry::get();
-    if (r.find(name) < 0) r.add_plain(name).visible(false).row(&kReservation);
-}
-
-bool unowned_type(std::string_view name) {
-    auto& r = TypeRegistry::get();
-    const ObjectType* t = r.type(r.find(name));
-    return !t || t->row == &kReservation;
-}
-
 double ground_depth(Game& g) {
     const Instance* ground = g.first(Kind::find("t2_obj"));
     return ground ? ground->depth : kGroundDepth;
@@ -266,7 +250,7 @@ void RewardedTarget::on_destroy() { settle_kill(*this, row().settle); }
 const TargetRow& RewardedTarget::row() const {
     auto& reg = TypeRegistry::get();
     for (int a : type().ancestors)
-        if (const ObjectType* t = reg.type(a); t && t->row && t->row != &kReservation) return t->data<TargetRow>();
+        if (const ObjectType* t = reg.type(a); t && t->row) return t->data<TargetRow>();
     return kNoRow;
 }
 

@@ -22,12 +22,6 @@ class Game;
 
 // Creates an instance of a kind by name; nullptr when no such kind is registered.
 Instance* spawn(Game& g, double x, double y, std::string_view kind);
-// Keeps a name that other types collide with. The owner's registration
-// replaces it (same number), so registration order doesn't matter, and until
-// the owner exists the name stands for a type nothing creates.
-void reserve_type(std::string_view name);
-// True while no owner has registered the name (it is unknown or only reserved).
-bool unowned_type(std::string_view name);
 
 // The ground's draw depth: every battlefield object, blast and effect places
 // its own depth against it. Where no ground stands, the terrain's default.

@@ -33,7 +33,7 @@ void turn_toward(Instance& a, double px, double py, double step) {
 
 double gap_to(const Instance& from, std::string_view kind) {
     const Kind k = Kind::find(kind);
-    if (!k.valid() || unowned_type(kind)) return Game::kFar;
+    if (!k.valid()) return Game::kFar;
     return from.distance_to_object(k);
 }
 

@@ -1,4 +1,4 @@
-// The combat toolkit's type names: the ordnance, blasts and effects every side meets.
+// The combat toolkit's type names: the terrain, and the ordnance, blasts and effects every side meets.
 // A name used through its constant is checked when the code compiles: a
 // misspelling fails there instead of finding nothing in a running game.
 // Room files and saves keep the names themselves.
@@ -7,6 +7,14 @@
 #include <string_view>
 
 namespace sortie::kinds {
+
+// The terrain: ground, rock and sea that every round and vehicle meets,
+// and the markers that turn walkers and drivers.
+inline constexpr std::string_view kGround        = "t2_obj";  // the ground
+inline constexpr std::string_view kObstacle      = "ko10_obj";  // the obstacle
+inline constexpr std::string_view kWater         = "water_obj";  // the sea
+inline constexpr std::string_view kTurnRight     = "com_obj";  // the marker that turns walkers and drivers to the right
+inline constexpr std::string_view kTurnLeft      = "back_obj";  // the marker that turns walkers and drivers to the left
 
 inline constexpr std::string_view kJetRound      = "ter_air";  // the jet's gun round
 inline constexpr std::string_view kBomb          = "bomb";  // the jet's bomb

@@ -69,7 +69,8 @@ struct Contact {
     double loss;
 };
 // An ordnance's own rows: the terrain and the kinds combat names. Its table's
-// kinds are its collision partners, in the table's order.
+// kinds are its collision partners, in the table's order; each must be
+// registered by its owner before the types are resolved, in any order.
 void add_contacts(TypeDef def, std::span<const Contact> table);
 // The rows the battlefield adds to an ordnance's table for its targets, in
 // before the row of kind `before` (at the end when empty); either side may
@@ -92,7 +93,8 @@ SoundHandle drop_sound(Game& g, double pitch);
 
 // The pause, won and game-over panels freeze projectiles while they are up:
 // the jet's own (bomb, khoshee_bomb_part, racket_obj, racket_hdaet_obj,
-// ter_air) and whatever else each panel names. Kinds not built yet are skipped.
+// ter_air) and whatever else each panel names. Kinds this game does not know
+// (a test that registers part of the game) are skipped.
 inline constexpr std::array<std::string_view, 5> kJetOrdnanceKinds = {
     "bomb", "khoshee_bomb_part", "racket_obj", "racket_hdaet_obj", "ter_air"};
 void suspend_kinds(Game& g, std::span<const std::string_view> kinds);

@@ -8,8 +8,8 @@
 #include "engine/object_type.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/kinds.hpp"
-#include "shell/mission_loadout.hpp"
 #include "shell/ads_controller.hpp"
+#include "shell/mission_loadout.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 

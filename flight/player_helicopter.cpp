@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battlefield/kinds.hpp"
+#include "combat/kinds.hpp"
 #include "combat/damage.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
@@ -451,9 +452,6 @@ constexpr double kHeliDepth = -22;
 
 void register_helicopter_types() {
     auto& r = TypeRegistry::get();
-    // Enemy rounds aimed at the helicopter; their owners fly them.
-    for (auto name : {kinds::kRifleRound, kinds::kMachineGunRound, kinds::kVehicles, kinds::kObstacle, kinds::kGround})
-        reserve_type(name);
     r.add<PlayerHelicopter>(kinds::kPlayerHelicopter)
         .parent(kinds::kPlayerHelicopterFamily)
         .sprite("hile_cobra_sp")

@@ -2,6 +2,7 @@
 #include "flight/damage_warning.hpp"
 
 #include "battlefield/kinds.hpp"
+#include "combat/kinds.hpp"
 #include "combat/damage.hpp"
 
 #include <cmath>

@@ -20,7 +20,7 @@ void scroolable_horizontal_list_create(Game& g, const std::vector<std::int64_t>&
     for (int n = 0; n < count; ++n) {
         Instance* card = g.find_id(obj_list[n]);
         ListRow& row = objs[first + n];
-        row.card = obj_list[n];
+        row.card = InstanceRef(card);
         row.x = card ? card->x : 0;
         if (!card) continue;
         double ox = 0, w = 0;
@@ -88,7 +88,7 @@ void KineticScroller::on_step() {
         for (int n = left; n < right && n < static_cast<int>(objs.size()); ++n) {
             ListRow& row = objs[n];
             row.x += shift;
-            if (Instance* card = g.find_id(row.card)) card->x = row.x;
+            if (Instance* card = row.card.get()) card->x = row.x;
         }
     }
     lastSpeed = x - listPrevX;

@@ -17,10 +17,10 @@ class Game;
 // cards take no tap while it is 1, so the end of a drag never starts a level.
 inline double tekan = 0;
 
-// One row per card of every list built: the card's id (a card may be gone
-// by the time the list moves it) and its x as the list last set it.
+// One row per card of every list built: the card (it may be gone by the
+// time the list moves it) and its x as the list last set it.
 struct ListRow {
-    std::int64_t card = 0;
+    InstanceRef card;
     double x = 0;
 };
 inline std::vector<ListRow> objs;

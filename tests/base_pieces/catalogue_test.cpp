@@ -18,7 +18,7 @@ protected:
     }
     // A press on slot n of the active tab, dragged up into the base.
     void buy(int n, double to_x = 450, double to_y = 250) { press_drag_release(slot_centre_x(n), kSlotY, to_x, to_y); }
-    std::int64_t last_item(const char* slot_name) { return slot(slot_name)->item; }
+    std::int64_t last_item(const char* slot_name) { return slot(slot_name)->item.id(); }
 };
 
 TEST_F(CatalogueTest, SixTabsOverTheSixtyFourSlotsOfTheTable) {

@@ -34,7 +34,9 @@ protected:
         // Weapons as boxes that stand still where they are made.
         register_battlefield_types();
         register_fx_types();
-        for (auto k : {"bomb", "ter_air", "racket_obj", "racket_hdaet_obj", "obj_airplane", "mig23_obj", "ex5_obj"})
+        register_ordnance_types();
+        for (auto k : {"bomb", "ter_air", "racket_obj", "racket_hdaet_obj", "obj_airplane", "hilecopter_obj",
+                       "mig23_obj", "ex5_obj"})
             r.add_plain(k).sprite("spr_box32c");
         r.add_plain(kEditorPanel).visible(false);
         r.add<TrashStandIn>(kTrashIcon).visible(false);

@@ -12,7 +12,6 @@
 #include "battlefield/enemy_jets.hpp"
 #include "battlefield/missiles.hpp"
 #include "battlefield/register.hpp"
-#include "battlefield/targets_register.hpp"
 #include "battlefield/wingman.hpp"
 #include "combat/register.hpp"
 #include "engine/game.hpp"

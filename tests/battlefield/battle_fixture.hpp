@@ -7,7 +7,6 @@
 #include "battlefield/battlefield_globals.hpp"
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
-#include "battlefield/targets_register.hpp"
 #include "combat/register.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"

@@ -14,7 +14,6 @@
 #include "battlefield/battlefield_globals.hpp"
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
-#include "battlefield/targets_register.hpp"
 #include "battlefield/turrets.hpp"
 #include "battlefield/vehicles.hpp"
 #include "combat/register.hpp"
@@ -323,8 +322,6 @@ TEST_F(BattleTest, AtTheHardestPushEveryDriverClimbsTheSteepHill) {
 // other way, and each of them drives on to the gap and turns in its turn.
 // One that is disabled in front of the column is driven past.
 TEST_F(BattleTest, AColumnKeepsItsSpacingAndAllOfItTurnsBackAtABrokenBridge) {
-    auto& reg = TypeRegistry::get();
-    if (unowned_type("dakal31")) reg.mutable_type(reg.find("dakal31"))->sprite_name = "com_sp";
     room({{"dakal31", "", 1900, kSurface, {}}});
     poll_abor = 1;
     std::vector<std::int64_t> column;
@@ -390,8 +387,6 @@ TEST_F(BattleTest, AVehicleCrossesAGorgeLevelWithTheRoad) {
 }
 
 TEST_F(BattleTest, ABrokenBridgeTurnsVehiclesBackAndAWholeOneLetsThemCross) {
-    auto& reg = TypeRegistry::get();
-    if (unowned_type("dakal31")) reg.mutable_type(reg.find("dakal31"))->sprite_name = "com_sp";
     room({{"dakal31", "", 1500, kSurface, {}}});
     poll_abor = 0;
     const auto crossing = make("abrams_obj1", 1300, kSurface - 20)->id();

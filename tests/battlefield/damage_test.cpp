@@ -6,7 +6,7 @@
 #include "battlefield/battlefield_globals.hpp"
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
-#include "battlefield/targets_register.hpp"
+#include "combat/register.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "support/game_fixture.hpp"
@@ -48,16 +48,17 @@ protected:
         GameFixture::SetUp();
         register_battlefield_types();
         register_target_types();
+        register_ordnance_types();
+        register_fx_types();
         auto& r = TypeRegistry::get();
+        // The player's aircraft, which the obstacle and the enemy's fire meet.
+        for (auto k : {"obj_airplane", "hilecopter_obj"}) r.add_plain(k).sprite("spr_box32c");
         for (auto [name, row] : {std::pair{"t_at_creation", &kAtCreation}, {"t_after_two", &kAfterTwo},
                                  {"t_uncounted", &kUncounted}, {"t_guarded", &kGuarded}, {"t_outside", &kOutside},
                                  {"t_unguarded", &kUnguarded}, {"t_count_only", &kCountOnly},
                                  {"t_set_two", &kSetTwo}, {"t_minus_five", &kMinusFive}})
             r.add<RewardedTarget>(name).sprite("spr_box16").row(row);
         r.add<FieldJoon>("t_field_joon");
-        // Stand-ins until the terrain engineer's turn markers exist.
-        if (unowned_type("com_obj")) r.add_plain("com_obj").sprite("spr_box16");
-        if (unowned_type("back_obj")) r.add_plain("back_obj").sprite("spr_box16");
         // Blast kinds as plain boxes (the real ones live in the flight library).
         for (auto k : {"ex2", "ex2_obj", "ex3_obj", "ex4_obj", "ex5_obj"}) r.add_plain(k).sprite("spr_box16");
         no_anim = 0, coin_give = 0, score_anime = 0, a_truck_des = 0, hack_danger = 0;

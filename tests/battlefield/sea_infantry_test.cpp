@@ -15,7 +15,6 @@
 #include "battlefield/vehicles.hpp"
 #include "battlefield/infantry.hpp"
 #include "battlefield/register.hpp"
-#include "battlefield/targets_register.hpp"
 #include "battlefield/warships.hpp"
 #include "combat/register.hpp"
 #include "engine/game.hpp"

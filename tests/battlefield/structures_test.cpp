@@ -7,7 +7,7 @@
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/structures.hpp"
-#include "battlefield/targets_register.hpp"
+#include "combat/register.hpp"
 #include "engine/assets.hpp"
 #include "shell/saved_state.hpp"
 #include "support/game_fixture.hpp"
@@ -27,9 +27,14 @@ protected:
         ASSERT_TRUE(g().assets().load(find_data_root(nullptr)));
         register_battlefield_types();
         register_target_types();
+        // The ordnance and blasts the battlefield meets, real, before the
+        // stand-ins take over the few that the structures are tried with.
+        register_ordnance_types();
+        register_fx_types();
         auto& r = TypeRegistry::get();
         for (auto k : {"ter_air", "zed_have_obj", "racket_obj", "mig23_obj"}) r.add_plain(k).sprite("spr_box32c");
         r.add_plain("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
+        r.add_plain("hilecopter_obj").parent(kinds::kPlayerHelicopterFamily).sprite("spr_box32c");
         r.add<FallingBomb>("bomb").sprite("spr_box16");
         // Blasts as boxes, so that each overlaps the whole structure.
         for (auto k : kStructureBlasts) r.add_plain(k).sprite("spr_box32c");

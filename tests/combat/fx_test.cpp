@@ -10,7 +10,6 @@
 #include "combat/kinds.hpp"
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
-#include "battlefield/targets_register.hpp"
 #include "combat/ordnance.hpp"
 #include "combat/register.hpp"
 #include "engine/assets.hpp"
@@ -38,7 +37,9 @@ protected:
         register_battlefield_types();
         register_target_types();
         register_fx_types();
+        register_ordnance_types();
         TypeRegistry::get().add<JetStandIn>("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
+        TypeRegistry::get().add_plain("hilecopter_obj").parent(kinds::kPlayerHelicopterFamily).sprite("spr_box32c");
         // Flying would tell the fight its aircraft; the stand-in is told here.
         set_player_craft({Kind::find("obj_airplane"), Kind::find("hilecopter_obj"), Kind()});
         hilecopter_truee = 0, no_anim = 0, hack_danger = 0;

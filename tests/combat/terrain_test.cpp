@@ -8,6 +8,7 @@
 #include "combat/kinds.hpp"
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
+#include "combat/register.hpp"
 #include "support/game_fixture.hpp"
 
 namespace sortie::test {
@@ -24,9 +25,13 @@ class Terrain : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        // Only what the obstacle needs of the jet: a type by that name.
+        // Only what the obstacle and the enemy's fire need of the player's
+        // aircraft: types by those names, in their families.
         TypeRegistry::get().add_plain("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
+        TypeRegistry::get().add_plain("hilecopter_obj").parent(kinds::kPlayerHelicopterFamily).sprite("spr_box32c");
         register_battlefield_types();
+        register_ordnance_types();
+        register_fx_types();
         std::ifstream in(std::filesystem::path(SORTIE_SOURCE_DIR) / "assets" / "sprites" / "battlefield.json");
         const auto doc = nlohmann::json::parse(in);
         for (auto& row : doc["sprites"]) {

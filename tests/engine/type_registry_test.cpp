@@ -2,7 +2,9 @@
 // test adds to one game alone.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "support/game_fixture.hpp"
 
@@ -101,6 +103,27 @@ TEST_F(TypeRegistryTest, ARegistrationLineIsRememberedWithItsClass) {
     EXPECT_NE(t->registered_in.find("type_registry_test.cpp"), std::string::npos) << t->registered_in;
     TypeRegistry::get().add_plain("t_plain_marker");
     EXPECT_EQ(TypeRegistry::get().type(TypeRegistry::get().find("t_plain_marker"))->class_name, "Instance");
+}
+
+// A partner that no registration defines is a fault of the registering code
+// (a misspelling, or a fixture missing a type), so it stops the resolve and
+// names itself; once a type by that name is registered, in any order, the
+// same list resolves.
+TEST_F(TypeRegistryTest, APartnerNobodyRegistersStopsTheResolveUntilOneIs) {
+    TypeRegistry list;
+    list.add_plain("t_hunter").collides({"t_prey"});
+    try {
+        list.finalize();
+        ADD_FAILURE() << "resolved with an unknown partner";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("t_prey"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(list.finalized());
+    list.add_plain("t_prey");
+    ASSERT_NO_THROW(list.finalize());
+    const ObjectType* hunter = list.type(list.find("t_hunter"));
+    ASSERT_NE(hunter, nullptr);
+    EXPECT_EQ(hunter->collides, std::vector<int>{list.find("t_prey")});
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ TEST_F(DamageWarning, OffersTheCoinRepairOutsideStoriesAndTheWarWithEnoughCoins)
         SCOPED_TRACE(c.room);
         SetUp();
         if (c.story) {
-            reserve_type("manage_level");
+            // The story controller is the campaign's, above flight: a stand-in by its name.
+            TypeRegistry::get().add_plain("manage_level").visible(false);
             set_mode_controller(ModeController::Story, Kind::find("manage_level"));
             TypeRegistry::get().finalize();
         }

@@ -12,7 +12,7 @@ class Radar : public RadarFixture {
 protected:
     void SetUp() override {
         RadarFixture::SetUp();
-        reserve_type("mig23_obj");
+
         TypeRegistry::get().add<Blip>("t_enemy_jet").parent("mig23_obj").sprite("spr_box16");
         TypeRegistry::get().finalize();
     }

@@ -9,7 +9,6 @@
 
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
-#include "battlefield/targets_register.hpp"
 #include "combat/register.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
@@ -31,14 +30,11 @@
 namespace sortie {
 namespace {
 
-// Stand-ins for kinds the missiles and the endless check look for by name,
-// where this binary registers no owner for them: an enemy fighter (first on
-// the guided missile's list), the enemy flare and the endless spawner.
+// A stand-in for the endless mode's spawner, which the endless check looks
+// for by name: its owner is above flight, so this binary has none.
 void register_stand_ins() {
     auto& r = TypeRegistry::get();
-    if (unowned_type("mig21_obj2")) r.add_plain("mig21_obj2").sprite("spr_box32c");
-    if (unowned_type("palse_anime_obj")) r.add_plain("palse_anime_obj").sprite("spr_box32c");
-    if (unowned_type("creat_anime")) r.add_plain("creat_anime");  // the endless mode's spawner
+    r.add_plain("creat_anime");
     set_mode_controller(ModeController::Endless, Kind::find("creat_anime"));
 }
 

@@ -10,14 +10,14 @@
 
 #include "battlefield/structures.hpp"
 #include "battlefield/turrets.hpp"
+#include "combat/rockets.hpp"
+#include "engine/geometry.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/heli_pad.hpp"
-#include "combat/rockets.hpp"
 #include "flight/player_helicopter.hpp"
 #include "flight/throttle_boost.hpp"
-#include "shell/shared_helpers.hpp"
-#include "engine/geometry.hpp"
 #include "mission_fixture.hpp"
+#include "shell/shared_helpers.hpp"
 
 namespace sortie::test {
 

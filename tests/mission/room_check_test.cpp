@@ -14,6 +14,7 @@
 #include "battlefield/infantry.hpp"
 #include "battlefield/structures.hpp"
 #include "battlefield/vehicles.hpp"
+#include "combat/blasts.hpp"
 #include "engine/geometry.hpp"
 #include "flight/takeoff_button.hpp"
 #include "flight/player_helicopter.hpp"
@@ -44,8 +45,7 @@ Battle battle_of(const std::string& room) {
     }
 }
 
-// What a room holds beyond its kind's needs. A type not in the game yet
-// leaves its row pending.
+// What a room holds beyond its kind's needs.
 struct Holds {
     const char* room;
     const char* type;
@@ -61,11 +61,6 @@ constexpr Holds kStoryHolds[] = {
 };
 // clang-format on
 void PrintTo(const Holds& h, std::ostream* os) { *os << h.room << " holds " << h.type; }
-
-// Rooms the order lists that are being built on their own: absent, they
-// are reported as pending rather than failed. Every room of the order is
-// built today; a row reads "room_name".
-constexpr std::array<const char*, 0> kRoomsOnTheirWay{};
 
 std::vector<std::string> order_rooms() {
     std::vector<std::string> names;
@@ -193,11 +188,7 @@ TEST_F(ApproachCheck, AZoneThatDoesNotLeadOntoTheRunwayFailsIt) {
 }
 
 TEST_P(RoomCheck, LoadsAndHoldsWhatItsBattleNeeds) {
-    if (!g().rooms().find(room())) {
-        for (const char* r : kRoomsOnTheirWay)
-            if (room() == r) GTEST_SKIP() << room() << " is listed in the room order and not built yet";
-        FAIL() << room() << " is in the room order but has no room file";
-    }
+    if (!g().rooms().find(room())) FAIL() << room() << " is in the room order but has no room file";
     start(room());
     run(12);
     const Battle kind = battle_of(room());
@@ -1320,12 +1311,71 @@ TEST_P(KillCreditSetOff, ASoldierThrownByWhatADownedVehicleSetsOffIsTheKillOfWho
 INSTANTIATE_TEST_SUITE_P(Table, KillCreditSetOff, ::testing::ValuesIn(kSetOffCases),
                          [](const ::testing::TestParamInfo<SetOffCase>& info) { return std::string(info.param.name); });
 
+// What an allied post sets off when it goes down is the fire of whoever
+// brought it down, and so is the burst of what hit it: the enemy's rounds
+// and missile make them the enemy's, so nothing they reach pays the
+// player; his own bomb on it makes them his.
+struct AlliedLossCase {
+    const char* name;
+    const char* post;
+    double joon;  // the post's hit points before the hit, one hit from its end
+    const char* weapon;
+    FiredBy fire;
+};
+void PrintTo(const AlliedLossCase& c, std::ostream* os) { *os << c.name; }
+
+class AlliedLoss : public KillRules, public ::testing::WithParamInterface<AlliedLossCase> {};
+
+// clang-format off
+const AlliedLossCase kAlliedLossCases[] = {
+    {"enemy_rifle_round_on_the_allied_nest", "terrbar_iran_obj",        0.5, "ter12_hile_human_iran", FiredBy::Others},
+    {"enemy_missile_on_the_allied_launcher", "raket_andaz_small_obj11", 11,  "zed_have_obj",          FiredBy::Others},
+    {"players_bomb_on_the_allied_launcher",  "raket_andaz_small_obj11", 11,  "bomb",                  FiredBy::Player},
+};
+// clang-format on
+
+TEST_P(AlliedLoss, WhatItAndTheHitSetOffIsTheFireOfWhoDownedIt) {
+    const AlliedLossCase& c = GetParam();
+    Instance* post = spawn(g(), 6000, 1830, c.post);
+    ASSERT_NE(post, nullptr);
+    const std::int64_t id = post->id();
+    run(3);
+    auto* t = dynamic_cast<Target*>(g().find_id(id));
+    ASSERT_NE(t, nullptr);
+    t->joon = c.joon;
+    std::set<std::int64_t> before;
+    for (Instance* i : g().all(Kind::all()))
+        if (dynamic_cast<FireCarrier*>(i)) before.insert(i->id());
+    const auto b = t->bbox();
+    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    Instance* w = spawn(g(), cx, cy, c.weapon);
+    ASSERT_NE(w, nullptr);
+    w->x = cx - w->hspeed();
+    w->y = cy - (w->vspeed() + w->gravity);
+    for (int f = 0; f < 5 && t->joon > c.joon - kEpsilon; ++f) {
+        run(1);
+        t = dynamic_cast<Target*>(g().find_id(id));
+        ASSERT_NE(t, nullptr) << "it goes down in the frame after the hit, not with it";
+    }
+    ASSERT_LT(t->joon, c.joon) << "hit";
+    EXPECT_EQ(t->downed_by(), c.fire) << "what goes up with it";
+    for (int f = 0; f < 30 && g().find_id(id); ++f) run(1);
+    ASSERT_EQ(g().find_id(id), nullptr) << "brought down";
+    for (Instance* i : g().all(Kind::all())) {
+        const auto* carrier = dynamic_cast<FireCarrier*>(i);
+        if (!carrier || before.count(i->id()) || std::abs(i->x - cx) > 150 || std::abs(i->y - cy) > 150) continue;
+        EXPECT_EQ(carrier->fired_by, c.fire) << i->type().name;
+    }
+    if (c.fire == FiredBy::Others) expect_unpaid();
+}
+INSTANTIATE_TEST_SUITE_P(Table, AlliedLoss, ::testing::ValuesIn(kAlliedLossCases),
+                         [](const ::testing::TestParamInfo<AlliedLossCase>& info) { return std::string(info.param.name); });
+
 class StoryRoomHolds : public MissionFixture, public ::testing::WithParamInterface<Holds> {};
 
 TEST_P(StoryRoomHolds, TheMissionsOwnObjects) {
     const Holds& h = GetParam();
-    if (TypeRegistry::get().find(h.type) < 0)
-        GTEST_SKIP() << "pending: " << h.room << " is to hold " << h.type << ", which is not in the game yet";
+    ASSERT_GE(TypeRegistry::get().find(h.type), 0) << h.type << " is no registered type";
     start(h.room);
     run(3);
     EXPECT_TRUE(exists(h.type)) << h.room << " holds " << h.type;

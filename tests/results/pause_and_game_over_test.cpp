@@ -21,14 +21,10 @@ class PauseAndGameOver : public ResultsFixture {
 protected:
     void SetUp() override {
         ResultsFixture::SetUp();
-        reserve_type("bomb");
-        reserve_type("character_ract_obj");
         TypeRegistry::get().add<Round>("t_round").parent("bomb").sprite("spr_box16");
         TypeRegistry::get().add<Round>("t_missile").parent("character_ract_obj").sprite("spr_box16");
-        for (auto kind : kEnemyProjectiles) {
-            reserve_type(kind);
+        for (auto kind : kEnemyProjectiles)
             TypeRegistry::get().add<Round>(std::string("t_") + std::string(kind)).parent(kind).sprite("spr_box16");
-        }
         TypeRegistry::get().finalize();
     }
     InstanceRef fly(const char* kind, double x, double y, double hspeed) {

@@ -12,7 +12,6 @@
 #include "battlefield/battlefield_globals.hpp"
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
-#include "battlefield/targets_register.hpp"
 #include "engine/assets.hpp"
 #include "engine/file_store.hpp"
 #include "flight/flight_globals.hpp"

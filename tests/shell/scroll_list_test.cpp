@@ -165,7 +165,7 @@ TEST_F(ScrollList, TwoListsTakeRowsOneAfterTheOther) {
     EXPECT_EQ(list(0).right, 4);
     EXPECT_EQ(list(1).left, 4);
     EXPECT_EQ(list(1).right, 7);
-    EXPECT_EQ(objs[5].card, b[1]);
+    EXPECT_EQ(objs[5].card.id(), b[1]);
     // Presses count anywhere: both follow one drag.
     down(0, 500, 450);
     run(1);

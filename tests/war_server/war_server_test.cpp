@@ -13,7 +13,6 @@
 
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/register.hpp"
-#include "battlefield/targets_register.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
 #include "engine/http.hpp"
