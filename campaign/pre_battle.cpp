@@ -9,6 +9,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/random.hpp"
+#include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
 #include "shell/save_files.hpp"
@@ -71,7 +72,7 @@ void PreBattlePlay::on_step() {
 void PreBattlePlay::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press) return;
     Game& g = game();
-    const Kind overlay = Kind::find("load_plase");
+    const Kind overlay = Kind::find(kinds::kLoadingOverlay);
     if (overlay.valid() && !g.exists(overlay)) g.create(0, 0, overlay);
     const auto sel = g.store().inspect(kSelectedAircraft);
     if (sel.status == FileStore::LoadStatus::Ok) {

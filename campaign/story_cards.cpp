@@ -11,6 +11,7 @@
 #include "campaign/story_missions.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
+#include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/room_routes.hpp"
@@ -312,7 +313,7 @@ void BriefingPlay::on_step() {
 void BriefingPlay::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || image_index != 1) return;
     Game& g = game();
-    if (!g.exists(Kind::find("load_plase"))) g.create(0, 0, "load_plase");
+    if (!g.exists(Kind::find(kinds::kLoadingOverlay))) g.create(0, 0, kinds::kLoadingOverlay);
     write_loadout(g, "playe_missile_obj");
     int number = -1;
     for (const auto& r : kBriefingRoutes)
