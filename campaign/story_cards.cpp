@@ -131,7 +131,7 @@ void BlinkMarker::on_timer(int) {
 // ---- the briefing -------------------------------------------------------------------------
 
 void BriefingStarter::on_create() {
-    const Kind play = Kind::find("play_obj_ui1");
+    const Kind play = Kind::find(kinds::kPreBattlePlay);
     if (play.valid()) game().deactivate(play);
 }
 
@@ -314,7 +314,7 @@ void BriefingPlay::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || image_index != 1) return;
     Game& g = game();
     if (!g.exists(Kind::find(kinds::kLoadingOverlay))) g.create(0, 0, kinds::kLoadingOverlay);
-    write_loadout(g, "playe_missile_obj");
+    write_loadout(g, kinds::kBriefingPlay);
     int number = -1;
     for (const auto& r : kBriefingRoutes)
         if (r.briefing == g.room_name()) number = r.mission_number;
@@ -345,7 +345,7 @@ void register_story_types() {
     for (size_t n = 0; n < kPhotos.size(); ++n)
         reg.add<BriefingPhoto>(kPhotos[n].type).sprite("brief_photo" + std::to_string(n) + "_sp");
     reg.add<PhotoDrag>("drag_itm_contol").visible(false);
-    reg.add<BriefingPlay>("playe_missile_obj").sprite("brief_play_sp").depth(-300);
+    reg.add<BriefingPlay>(kinds::kBriefingPlay).sprite("brief_play_sp").depth(-300);
 }
 
 
