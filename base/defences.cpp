@@ -86,13 +86,13 @@ constexpr DefenceRow kDefences[] = {
  {"B_4",  "def_soldier_sp",  K::Soldier,   100, false, 9.99,  1,   0.8,{kNone, kNone},                                                        kNoPush,            false, false, false, false, kSoldierHits},
  {"B_5",  "def_balloon_sp",  K::Balloon,   100, false, 0,     1,   0,  {kNone, kNone},                                                        kNoPush,            false, false, false, false, kBalloonHits},
  {"B_6",  "def_jammer_sp",   K::Jammer,    100, false, 1,     1.5, 20, {kNone, kNone},                                                        kNoPush,            false, false, false, false, kJammerHits},
- {"B_7",  "def_flak_gun_sp", K::FlakGun,   100, false, 0.99,  1,   20, {TurretMount{"tank_top1_1_obj1", 0, 0}, kNone},                         kNoPush,            false, false, false, false, kFlakGunHits},
- {"B_8",  "def_mg_nest_sp",  K::GunNest,   100, false, 0.99,  1,   2,  {TurretMount{"terbar1", 5, 0}, kNone},                                  kNoPush,            false, false, false, false, kGunHits},
+ {"B_7",  "def_flak_gun_sp", K::FlakGun,   100, false, 0.99,  1,   20, {TurretMount{kinds::kFlakMount, 0, 0}, kNone},                         kNoPush,            false, false, false, false, kFlakGunHits},
+ {"B_8",  "def_mg_nest_sp",  K::GunNest,   100, false, 0.99,  1,   2,  {TurretMount{kinds::kGunMount, 5, 0}, kNone},                                  kNoPush,            false, false, false, false, kGunHits},
  {"B_9",  "def_hidden_sp",   K::Hidden,    100, false, 10,    1,   0,  {kNone, kNone},                                                        kNoPush,            false, false, false, false, kHiddenHits},
  {"B_10", "def_havak_sp",    K::Launcher,  100, true,  10,    1,   5,  {kNone, kNone},                                                        kNoPush,            false, false, false, false, kLauncherHits},
- {"B_11", "def_pantsir_sp",  K::Vehicle,   100, true,  1,     1.3, 1,  {TurretMount{"ter_bar_tank1_1_obj", 5, -4}, TurretMount{"ter_bar_tank1_1_obj", 5, 4}}, kMissileVehiclePush, false, false, false, true,  kVehicleHits},
- {"B_12", "def_flak_tank_sp",K::Vehicle,   100, false, 1,     1,   1,  {TurretMount{"tank_top1_1_obj", 27, 0}, kNone},                          kFlakTankPush,      false, false, false, false, kVehicleHits},
- {"B_13", "def_gepard_sp",   K::Vehicle,   150, false, 1,     1.2, 2,  {TurretMount{"ter_bar_tank1_1_obj", 5, -4}, TurretMount{"ter_bar_tank1_1_obj", 5, 4}}, kTwinGunPush,     true,  true,  true,  false, kVehicleHits},
+ {"B_11", "def_pantsir_sp",  K::Vehicle,   100, true,  1,     1.3, 1,  {TurretMount{kinds::kTankMg, 5, -4}, TurretMount{kinds::kTankMg, 5, 4}}, kMissileVehiclePush, false, false, false, true,  kVehicleHits},
+ {"B_12", "def_flak_tank_sp",K::Vehicle,   100, false, 1,     1,   1,  {TurretMount{kinds::kTankFlak, 27, 0}, kNone},                          kFlakTankPush,      false, false, false, false, kVehicleHits},
+ {"B_13", "def_gepard_sp",   K::Vehicle,   150, false, 1,     1.2, 2,  {TurretMount{kinds::kTankMg, 5, -4}, TurretMount{kinds::kTankMg, 5, 4}}, kTwinGunPush,     true,  true,  true,  false, kVehicleHits},
 };
 
 //                                      kind               turn cap   growth accel  start open jet     flare life
@@ -108,13 +108,13 @@ constexpr double kEditorFootDx = -5;
 
 // The effects of a destroyed defence that leaves a burning wreck.
 void wreck_effects(Game& g, double x, double y) {
-    spawn(g, x, y, "destro_car");
-    if (g.random().real(0, 5) < 1) spawn(g, x, y, "part_ex");
+    spawn(g, x, y, kinds::kWreck);
+    if (g.random().real(0, 5) < 1) spawn(g, x, y, kinds::kDebrisBurst);
     const auto pick = g.random().integer(0, 3);
-    static constexpr std::string_view kPicks[] = {"ex_des_1", "ex_des_11", "ex2111"};
+    static constexpr std::string_view kPicks[] = {kinds::kWreckBlast, kinds::kWreckBlast2, kinds::kSparkBlast};
     if (pick < 3) spawn(g, x, y, kPicks[pick]);
-    spawn(g, x, y + 10, "fire_obj");
-    spawn(g, x, y, "part_ex");
+    spawn(g, x, y + 10, kinds::kFire);
+    spawn(g, x, y, kinds::kDebrisBurst);
     play_at_sound_volume(g, "diset_sound");
 }
 
@@ -599,21 +599,21 @@ void Defence::on_destroy() {
     if (editor_mode(g)) {
         for (auto& m : buried_)
             if (Instance* i = m.get()) i->destroy();
-        if (r.kind != K::Balloon) spawn(g, x + 5, y - 10, "part_ex");
+        if (r.kind != K::Balloon) spawn(g, x + 5, y - 10, kinds::kDebrisBurst);
         g.particles().clear_effects();
         leave_books();
         return;
     }
     switch (r.kind) {
         case K::FlakGun:
-        case K::GunNest: spawn(g, x, y + 20, "ex_sky_raket2"); break;
+        case K::GunNest: spawn(g, x, y + 20, kinds::kAirBurst2); break;
         case K::Ballistic:
             explosion_sound(g, 5);
             main_item_bursts(g, x, y);
-            spawn(g, x + 10, y, "part_ex");
-            spawn(g, x - 10, y, "part_ex");
+            spawn(g, x + 10, y, kinds::kDebrisBurst);
+            spawn(g, x - 10, y, kinds::kDebrisBurst);
             explosion_sound(g, 6);
-            if (g.random().real(0, 4) < 1) spawn(g, x, y + 10, "fire_obj");
+            if (g.random().real(0, 4) < 1) spawn(g, x, y + 10, kinds::kFire);
             break;
         case K::Hidden: wreck_effects(g, x, y); break;
         case K::Launcher: wreck_effects(g, x, y + 29); break;
@@ -624,12 +624,12 @@ void Defence::on_destroy() {
             break;
         case K::Balloon:
             g.particles().clear_effects();
-            spawn(g, x, y, "part_ex");
-            spawn(g, x + 5, y - 10, "ex_sky_raket1");
+            spawn(g, x, y, kinds::kDebrisBurst);
+            spawn(g, x + 5, y - 10, kinds::kAirBurst);
             for (int i = 0; i < 10; ++i) spawn(g, x, y, "ter_top");
             break;
         case K::Jammer:
-            spawn(g, x, y, "part_ex");
+            spawn(g, x, y, kinds::kDebrisBurst);
             g.particles().clear_effects();
             explosion_sound(g, 6);
             main_item_bursts(g, x, y);
@@ -638,19 +638,19 @@ void Defence::on_destroy() {
             if (r.type == "B_11") {
                 explosion_sound(g, 6);
                 main_item_bursts(g, x, y);
-                spawn(g, x, y, "ex6_new");
-                spawn(g, x, y + 92, "destro_car");
-                if (g.random().real(0, 2) < 1) spawn(g, x, y + 49, "fire_obj");
-                spawn(g, x, y + 40, "part_ex");
+                spawn(g, x, y, kinds::kHeavyBlast);
+                spawn(g, x, y + 92, kinds::kWreck);
+                if (g.random().real(0, 2) < 1) spawn(g, x, y + 49, kinds::kFire);
+                spawn(g, x, y + 40, kinds::kDebrisBurst);
                 explosion_sound(g, 6);
             } else if (r.type == "B_12") {
-                spawn(g, x, y, "destro_car");
-                if (g.random().real(0, 2) < 1) spawn(g, x, y + 10, "fire_obj");
-                spawn(g, x, y, "part_ex");
+                spawn(g, x, y, kinds::kWreck);
+                if (g.random().real(0, 2) < 1) spawn(g, x, y + 10, kinds::kFire);
+                spawn(g, x, y, kinds::kDebrisBurst);
                 play_at_sound_volume(g, "diset_sound");
             } else {
-                spawn(g, x, y, "destro_car");
-                if (g.random().real(0, 2) < 1) spawn(g, x, y + 10, "fire_obj");
+                spawn(g, x, y, kinds::kWreck);
+                if (g.random().real(0, 2) < 1) spawn(g, x, y + 10, kinds::kFire);
                 main_item_bursts(g, x, y);
                 explosion_sound(g, 6);
             }
@@ -813,7 +813,7 @@ void BaseMissile::on_collision(Instance& other, int) {
     } else if (is_kind(other, kinds::kTower) || is_kind(other, kinds::kAlliedGunRound)) {
         if (r.kind != BaseMissileRow::Kind::Stage1 && r.kind != BaseMissileRow::Kind::Stage2) return;
         if (is_kind(other, kinds::kAlliedGunRound)) other.destroy();
-        spawn(g, x, y + 5, "ex_sky_raket2");
+        spawn(g, x, y + 5, kinds::kAirBurst2);
         destroy();
     }
 }
@@ -823,12 +823,12 @@ void BaseMissile::on_destroy() {
     switch (row().kind) {
         case BaseMissileRow::Kind::Havak:
         case BaseMissileRow::Kind::Ground:
-            spawn(g, x, y, "ex_sky_raket1");
+            spawn(g, x, y, kinds::kAirBurst);
             rocket_sound(g);
             break;
         default:
             explosion_sound(g, 5);
-            spawn(g, x, y, "partic_ex_top");
+            spawn(g, x, y, kinds::kMissileBurst);
             break;
     }
 }
@@ -909,7 +909,7 @@ void register_defence_types() {
                 break;
             case K::Hidden:
                 t.collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJet, kinds::kGroundBlast, kinds::kSamMissile,
-                            "ex2", "ex2_obj", "ex3_obj", "ex4_obj", "racket_ex1", "racket_ex2", "racket_ex3"});
+                            kinds::kBlastColumn, kinds::kFireball, kinds::kFireball2, kinds::kDustBlast, kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3});
                 break;
             case K::Launcher:
                 t.collides(

@@ -70,7 +70,7 @@ void Emblem::on_collision(Instance& other, int kind) {
 void Emblem::on_destroy() {
     Game& g = game();
     // Only debris: no sound, no burst objects, nothing on the targets counter.
-    for (auto [dx, dy] : {std::pair{0, 0}, {15, 5}, {-15, -5}, {5, -10}}) spawn(g, x + dx, y + dy, "part_ex");
+    for (auto [dx, dy] : {std::pair{0, 0}, {15, 5}, {-15, -5}, {5, -10}}) spawn(g, x + dx, y + dy, kinds::kDebrisBurst);
     g.particles().clear_effects();
     if (editor_mode(g)) {
         leave_books();

@@ -44,10 +44,10 @@ constexpr double kObstacleLimit = 500;  // contact timer, in steps of 10 a frame
 // What a main item leaves when it blows up in an attack: one low, heavy
 // burst from the first list, one from the second (the fireball twice as
 // likely). None of them takes hit points.
-constexpr std::string_view kLowBursts[] = {"ex6_new", "ex_des_1", "big_ex_obj"};
-constexpr std::string_view kBursts[] = {"ex21",          "ex21",           "ex211",         "ex21111",
-                                        "ex_des_11",     "ex_des_11111part", "khoshee_ex_obj", "ex_sky_raket1",
-                                        "ex_sky_raket2", "ex2111",         "fire_obj"};
+constexpr std::string_view kLowBursts[] = {kinds::kHeavyBlast, kinds::kWreckBlast, kinds::kBigBlast};
+constexpr std::string_view kBursts[] = {kinds::kFireballPicture,          kinds::kFireballPicture,           kinds::kBlastColumnPicture,         kinds::kDustBlastPicture,
+                                        kinds::kWreckBlast2,     kinds::kWreckFlare, kinds::kBombletBlast, kinds::kAirBurst,
+                                        kinds::kAirBurst2, kinds::kSparkBlast,         kinds::kFire};
 
 }  // namespace
 
@@ -131,15 +131,15 @@ void MainBuilding::on_destroy() {
     const MainItemRow& r = row();
     // Counted once: one destroyed before its counting timer ran takes nothing.
     leave_count();
-    spawn(g, x + r.debris_dx, y + r.debris_dy, "part_ex");
+    spawn(g, x + r.debris_dx, y + r.debris_dy, kinds::kDebrisBurst);
     if (editor_mode(g)) {
         g.particles().clear_effects();
         leave_books();
         return;
     }
     if (r.side_bursts) {
-        spawn(g, x + 30, y + 18, "part_ex");
-        spawn(g, x - 30, y + 18, "part_ex");
+        spawn(g, x + 30, y + 18, kinds::kDebrisBurst);
+        spawn(g, x - 30, y + 18, kinds::kDebrisBurst);
     }
     g.particles().clear_effects();
     explosion_sound(g, 5);
@@ -169,7 +169,7 @@ void register_main_item_types() {
     // The jet's guided missile looks for a main item just ahead of the
     // second warship in its list.
     static constexpr std::string_view kMissileTarget[] = {"M_1"};
-    add_targets(TargetList::JetMissile, kMissileTarget, "kshte_2_obj");
+    add_targets(TargetList::JetMissile, kMissileTarget, kinds::kLargeWarship);
 }
 
 }  // namespace sortie

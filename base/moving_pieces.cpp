@@ -171,9 +171,9 @@ void DrivingCar::on_destroy() {
         leave_books();
         return;
     }
-    spawn(g, x, y, "destro_car");
-    if (g.random().real(0, 2) < 1) spawn(g, x, y + 10, "fire_obj");
-    spawn(g, x, y, "part_ex");
+    spawn(g, x, y, kinds::kWreck);
+    if (g.random().real(0, 2) < 1) spawn(g, x, y + 10, kinds::kFire);
+    spawn(g, x, y, kinds::kDebrisBurst);
     play_at_sound_volume(g, "diset_sound");
     leave_count();
 }
@@ -240,13 +240,13 @@ void TrainCar::on_collision(Instance& other, int) {
 
 void TrainCar::on_destroy() {
     Game& g = game();
-    spawn(g, x, y, "destro_car");
+    spawn(g, x, y, kinds::kWreck);
     if (car().locomotive) leave_count();
     if (hack_danger != 0) return;
-    spawn(g, x, y, "part_ex");
-    if (g.random().real(0, 2) < 1) spawn(g, x, y + 10, "fire_obj");
-    spawn(g, x - g.random().real(0, 10), y, "ex_des_11111part");
-    static constexpr std::string_view kPicks[] = {"ex_des_1", "ex_des_11", "ex2111"};
+    spawn(g, x, y, kinds::kDebrisBurst);
+    if (g.random().real(0, 2) < 1) spawn(g, x, y + 10, kinds::kFire);
+    spawn(g, x - g.random().real(0, 10), y, kinds::kWreckFlare);
+    static constexpr std::string_view kPicks[] = {kinds::kWreckBlast, kinds::kWreckBlast2, kinds::kSparkBlast};
     const auto pick = g.random().integer(0, 4);
     if (pick < 3) spawn(g, x, y, kPicks[pick]);
     if (car().bursts) main_item_bursts(g, x, y);

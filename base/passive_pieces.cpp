@@ -156,7 +156,7 @@ void PassivePiece::on_destroy() {
     const PassiveRow& r = row();
     for (auto& l : ledges_)
         if (Instance* i = l.get()) i->destroy();
-    spawn(g, x + r.burst_dx, y + r.burst_dy, "part_ex");
+    spawn(g, x + r.burst_dx, y + r.burst_dy, kinds::kDebrisBurst);
     g.particles().clear_effects();
     if (editor_mode(g)) leave_books();
 }

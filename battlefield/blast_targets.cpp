@@ -29,7 +29,7 @@ constexpr BridgeContact kBridgeContacts[] = {
     {kinds::kBomb,         BridgeMeets::Bomb},
     {kinds::kJetRound,      BridgeMeets::Round},
     {kinds::kPlayerJetFamily, BridgeMeets::Rammed},
-    {"zed_have_obj", BridgeMeets::Sam},
+    {kinds::kSamMissile, BridgeMeets::Sam},
     {kinds::kJetRocket,   BridgeMeets::Rocket},
 };
 // clang-format on
@@ -37,23 +37,23 @@ constexpr BridgeContact kBridgeContacts[] = {
 // One piece of what an explosive target leaves; an empty kind is the large
 // set's draw of one of nine blasts, with an explosion sound.
 struct Piece {
-    const char* kind;
+    std::string_view kind;
     double dx, dy;
 };
 
 // clang-format off
 constexpr Piece kExplosiveSet[] = {
-    {"part_ex", -2, 5}, {"part_ex", 3, -5}, {"ex5_obj", -8, 10}, {"ex_sky_raket2", 16, 10}, {"ex2_obj", 0, 0},
-    {"moj_obj", 0, 0}, {"ex_sky_raket1", -10, 40}, {"ex3_obj", 5, 30}, {"ex_sky_raket2", 0, 20}};
+    {kinds::kDebrisBurst, -2, 5}, {kinds::kDebrisBurst, 3, -5}, {kinds::kGroundBlast, -8, 10}, {kinds::kAirBurst2, 16, 10}, {kinds::kFireball, 0, 0},
+    {kinds::kShockRing, 0, 0}, {kinds::kAirBurst, -10, 40}, {kinds::kFireball2, 5, 30}, {kinds::kAirBurst2, 0, 20}};
 constexpr Piece kExplosiveSetRing[] = {
-    {"part_ex", -2, 5}, {"part_ex", 3, -5}, {"ex5_obj", -8, 10}, {"ex_sky_raket2", 16, 10}, {"ex2_obj", 0, 0},
-    {"moj_obj", 0, 0}, {"ex_sky_raket1", -10, 40}, {"ex3_obj", 5, 30}, {"ex_sky_raket2", 0, 20}, {"moj_obj", 0, 0}};
+    {kinds::kDebrisBurst, -2, 5}, {kinds::kDebrisBurst, 3, -5}, {kinds::kGroundBlast, -8, 10}, {kinds::kAirBurst2, 16, 10}, {kinds::kFireball, 0, 0},
+    {kinds::kShockRing, 0, 0}, {kinds::kAirBurst, -10, 40}, {kinds::kFireball2, 5, 30}, {kinds::kAirBurst2, 0, 20}, {kinds::kShockRing, 0, 0}};
 constexpr Piece kLargeSet[] = {
-    {"part_ex", -2, 5}, {"part_ex", 3, -5}, {"moj_obj", 0, 0}, {"", 0, 0}, {"ex_sky_raket2", 16, 10},
-    {"ex2_obj", 0, 0}, {"moj_obj", 0, 0}, {"ex_sky_raket1", -10, 40}, {"ex3_obj", 5, 30}, {"ex_sky_raket2", 0, 20}};
+    {kinds::kDebrisBurst, -2, 5}, {kinds::kDebrisBurst, 3, -5}, {kinds::kShockRing, 0, 0}, {"", 0, 0}, {kinds::kAirBurst2, 16, 10},
+    {kinds::kFireball, 0, 0}, {kinds::kShockRing, 0, 0}, {kinds::kAirBurst, -10, 40}, {kinds::kFireball2, 5, 30}, {kinds::kAirBurst2, 0, 20}};
 constexpr Piece kSmallSet[] = {
-    {"part_ex", -2, 5}, {"part_ex", 3, -5}, {"moj_obj", 0, 0}, {"ex_sky_raket2", 16, 10}, {"moj_obj", 0, 0},
-    {"ex_sky_raket1", -10, 40}, {"ex_sky_raket2", 0, 20}};
+    {kinds::kDebrisBurst, -2, 5}, {kinds::kDebrisBurst, 3, -5}, {kinds::kShockRing, 0, 0}, {kinds::kAirBurst2, 16, 10}, {kinds::kShockRing, 0, 0},
+    {kinds::kAirBurst, -10, 40}, {kinds::kAirBurst2, 0, 20}};
 // clang-format on
 
 }  // namespace
@@ -97,9 +97,9 @@ void ExplosiveTarget::on_destroy() {
     Game& g = game();
     leave_count();
     static constexpr std::string_view kNine[] = {
-        "ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2", "ex21", "ex211", "ex2111", "ex21111"};
+        kinds::kFireball2, kinds::kGroundBlast, kinds::kFireball, kinds::kDustBlast, kinds::kBlastColumn, kinds::kFireballPicture, kinds::kBlastColumnPicture, kinds::kSparkBlast, kinds::kDustBlastPicture};
     for (const Piece& p : row().leaves) {
-        if (*p.kind) {
+        if (!p.kind.empty()) {
             spawn(g, x + p.dx, y + p.dy, p.kind);
         } else {
             explosion_sound(g, 5);
@@ -192,7 +192,7 @@ void BridgeSection::on_timer(int n) {
         destroy();
         return;
     }
-    if (g.exists(Kind::find("pol_hadaf_1"))) {
+    if (g.exists(Kind::find(kinds::kBridgePier))) {
         timer_set(0, 5);
         return;
     }
@@ -209,8 +209,8 @@ void register_blast_target_types() {
     r.add<ExplosiveTarget>("eroshin").sprite("explosive_depot_sp").row(&kEroshin).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
     r.add<ExplosiveTarget>("eroshin1").sprite("explosive_barrels_sp").row(&kEroshin1).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
     r.add<ExplosiveTarget>("eroshin11111").sprite("explosive_crates_sp").row(&kEroshin11111).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
-    r.add<Bridge>(kinds::kBridge).sprite("bridge_sp").collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, "zed_have_obj", kinds::kJetRocket});
-    r.add<BridgeTargetSection>("pol_hadaf_1").sprite("bridge_pier_sp").collides({kinds::kBomb, kinds::kGroundBlast});
+    r.add<Bridge>(kinds::kBridge).sprite("bridge_sp").collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kSamMissile, kinds::kJetRocket});
+    r.add<BridgeTargetSection>(kinds::kBridgePier).sprite("bridge_pier_sp").collides({kinds::kBomb, kinds::kGroundBlast});
     r.add<BridgeSection>("pol_hadaf_2").sprite("bridge_span_sp");
     // clang-format on
 }

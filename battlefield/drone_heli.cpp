@@ -106,7 +106,7 @@ void Drone::on_timer(int n) {
                     destroy();
                     return;
                 }
-                spawn(g, x, y, "particl_follow11");
+                spawn(g, x, y, kinds::kTrailFade2);
                 Instance* jet = first_of(g, kinds::kPlayerJetFamily);
                 if (!jet || g.box_distance(*this, *jet) > 250) turn_toward(*this, tx, ty, v2);
                 else turn_toward(*this, 0, 0, g.random().real(3, 5));
@@ -164,8 +164,8 @@ void Drone::on_collision(Instance& other, int kind) {
             break;
         case AirMeets::Ground: {
             rocket_sound(g);
-            static constexpr std::string_view kSix[] = {"ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2",
-                                                        "ex21"};
+            static constexpr std::string_view kSix[] = {kinds::kFireball2, kinds::kGroundBlast, kinds::kFireball, kinds::kDustBlast, kinds::kBlastColumn,
+                                                        kinds::kFireballPicture};
             spawn(g, x, y + 5, kSix[g.random().integer(0, 5)]);
             destroy();
             break;
@@ -184,12 +184,12 @@ void Drone::on_destroy() {
     if (players_kill()) a_air_des = a_air_des + 1;
     play_at_sound_volume(g, "diset_sound", 2);
     explosion_sound(g, 5);
-    spawn(g, x + 3, y - 4, "ex_sky_raket1");
-    spawn(g, x, y + 5, "ex_sky_raket2");
+    spawn(g, x + 3, y - 4, kinds::kAirBurst);
+    spawn(g, x, y + 5, kinds::kAirBurst2);
     explosion_sound(g, 5);
     // A flak burst, not a rocket blast: the burst is only smoke and hurts
     // nothing standing near.
-    if (Instance* b = spawn(g, x, y, g.random().integer(0, 1) ? "flak_burst1_obj" : "flak_burst2_obj")) {
+    if (Instance* b = spawn(g, x, y, g.random().integer(0, 1) ? kinds::kFlakBurst1 : kinds::kFlakBurst2)) {
         const double s = g.random().real(0.2, 0.5);
         b->image_xscale = b->image_yscale = s;
     }
@@ -284,7 +284,7 @@ void EnemyHelicopter::on_timer(int n) {
     } else if (!paused() && fly == 1 && missle > 0 && tt < 20) {
         const int s = g.sound_index("enemy_missile_sound");
         if (s >= 0) g.audio().play(s, false, 2, sound_vulom.number(), g.random().real(0, 4));
-        spawn(g, x, y, "tank_raket2_ter_obj");
+        spawn(g, x, y, kinds::kFighterMissile);
         missle -= 1;
         timer_set(kReloadTimer, 200);
         tt = g.random().real(0, 40);
@@ -328,7 +328,7 @@ void EnemyHelicopter::on_collision(Instance& other, int kind) {
             image_index = 1;
             set_speed(0);
             joon -= 100;
-            spawn(g, x, y, "ex_sky_raket1");
+            spawn(g, x, y, kinds::kAirBurst);
             destroy();
             other.destroy();
             break;
@@ -349,7 +349,7 @@ void EnemyHelicopter::on_destroy() {
     leave_count();
     if (players_kill()) a_helecop_des = a_helecop_des + 1;
     if (hack_danger == 0 && players_kill()) {
-        spawn(g, x, y, "part_ex");
+        spawn(g, x, y, kinds::kDebrisBurst);
         coin_give = coin_give + 10;
         coin1 = coin1.number() + 30;
     }
@@ -398,7 +398,7 @@ void register_drone_heli_types() {
         .sprite("drone_sp")
         .collides(
             {kinds::kJetRound, kinds::kGuidedMissile, kinds::kTower, kinds::kGround, kinds::kPlayerJetFamily, kinds::kWingman});
-    r.add<EnemyHelicopter>("hilicopter_obj")
+    r.add<EnemyHelicopter>(kinds::kEnemyHelicopter)
         .sprite("enemy_heli_sp")
         .collides({kinds::kBomb, kinds::kJetRound, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kPlayerJetFamily,
                    kinds::kGroundBlast, kinds::kGround, kinds::kOilDerrick});

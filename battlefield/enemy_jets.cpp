@@ -150,7 +150,7 @@ void Fighter::flight_tick() {
         set_vspeed(0);
         return;
     }
-    if (gap_to(*this, "object61611") < 1200 && g.random().real(0, 150) <= r.bomb_chance) spawn(g, x, y, "bomb1");
+    if (gap_to(*this, "object61611") < 1200 && g.random().real(0, 150) <= r.bomb_chance) spawn(g, x, y, kinds::kEnemyBomb);
     Instance* jet = first_of(g, kinds::kPlayerJetFamily);
     if (!jet) return;
     if (r.kind == FighterRow::Kind::Fast &&
@@ -201,7 +201,7 @@ void Fighter::story_flight_tick() {
         set_vspeed(0);
         return;
     }
-    if (gap_to(*this, "object61611") < 1200 && g.random().real(0, 150) <= 1) spawn(g, x, y, "bomb1");
+    if (gap_to(*this, "object61611") < 1200 && g.random().real(0, 150) <= 1) spawn(g, x, y, kinds::kEnemyBomb);
     if (!first_of(g, kinds::kPlayerJetFamily)) return;
     g.particles().effect(E::Smoke, x, y, 0, Color{235, 235, 235}, false);
     image_angle = direction();
@@ -255,7 +255,7 @@ void Fighter::attack_check() {
                     if (roll <= r.missile_at_most + kEpsilon && t == 0) {
                         const int s = g.sound_index("enemy_missile_sound");
                         if (s >= 0) g.audio().play(s, false, 2, sound_vulom.number(), g.random().real(0, 4));
-                        spawn(g, x, y, "tank_raket2_ter_obj");
+                        spawn(g, x, y, kinds::kFighterMissile);
                         missle -= 1;
                         t = 1;
                         timer_set(kGateTimer, g.random().real(3, 30));
@@ -267,7 +267,7 @@ void Fighter::attack_check() {
             }
         }
     }
-    const Kind mates = Kind::find(story ? "mig21_obj2" : kinds::kFighters);
+    const Kind mates = Kind::find(story ? kinds::kMig21 : kinds::kFighters);
     if (Instance* o = g.nearest(*this, mates); o && g.box_distance(*this, *o) < 30) {
         tx = random_x();
         ty = g.random().real(0, 350);
@@ -341,8 +341,8 @@ void Fighter::on_collision(Instance& other, int kind) {
             break;
         case FighterMeets::Ground: {
             rocket_sound(g);
-            static constexpr std::string_view kSix[] = {"ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2",
-                                                        "ex21"};
+            static constexpr std::string_view kSix[] = {kinds::kFireball2, kinds::kGroundBlast, kinds::kFireball, kinds::kDustBlast, kinds::kBlastColumn,
+                                                        kinds::kFireballPicture};
             spawn(g, x, y + 5, kSix[g.random().integer(0, 5)]);
             // Flown into the ground by itself: no weapon of the player's did it.
             lose();
@@ -357,7 +357,7 @@ void Fighter::on_destroy() {
     const FighterRow& r = row();
     if (r.kind == FighterRow::Kind::Story) g.particles().clear_effects();
     explosion_sound(g, 5);
-    spawn(g, x, y, "ex_sky_raket1");
+    spawn(g, x, y, kinds::kAirBurst);
     if (!players_kill()) return;
     a_air_des = a_air_des + 1;
     coin1 = coin1.number() + r.coins;
@@ -402,13 +402,13 @@ void EnemyBomb::on_destroy() {
     if (whistle_) g.audio().stop(whistle_);
     const double d = g.random().real(0, 20);
     if (d < 10) {
-        spawn(g, x, y, "ex_flash_bj");
+        spawn(g, x, y, kinds::kShrinkingFlash);
         g.particles().effect(E::Flare, x, y + 10, 1, Color{255, 150, 40}, false);
     }
     if (d >= 6 && d < 11) spawn(g, x, y, kinds::kShockRing);
     explosion_sound(g, 5);
     static constexpr std::string_view kNine[] = {
-        "ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2", "ex21", "ex211", "ex2111", "ex21111"};
+        kinds::kFireball2, kinds::kGroundBlast, kinds::kFireball, kinds::kDustBlast, kinds::kBlastColumn, kinds::kFireballPicture, kinds::kBlastColumnPicture, kinds::kSparkBlast, kinds::kDustBlastPicture};
     spawn(g, x, y, kNine[g.random().integer(0, 8)]);
 }
 
@@ -419,11 +419,11 @@ void register_enemy_jet_types() {
         .row(&kMig23)
         .collides({kinds::kJetRound, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kTower, kinds::kGround,
                    kinds::kFighters});
-    r.add<Fighter>("mig23_obj1").parent(kinds::kFighters).sprite("mig23b_sp").row(&kMig23b);
+    r.add<Fighter>(kinds::kMig23b).parent(kinds::kFighters).sprite("mig23b_sp").row(&kMig23b);
     // A member of the class, so the obstacle, the buildings, the caps and the
     // allied weapons meet it as they meet the other fighters.
-    r.add<Fighter>("mig21_obj2").parent(kinds::kFighters).sprite("mig21_sp").row(&kMig21);
-    r.add<EnemyBomb>("bomb1").sprite("enemy_bomb_sp").collides({kinds::kGround});
+    r.add<Fighter>(kinds::kMig21).parent(kinds::kFighters).sprite("mig21_sp").row(&kMig21);
+    r.add<EnemyBomb>(kinds::kEnemyBomb).sprite("enemy_bomb_sp").collides({kinds::kGround});
 }
 
 }  // namespace sortie

@@ -63,7 +63,7 @@ constexpr RoundContact kRoundContacts[] = {
 };
 constexpr RocketContact kRocketContacts[] = {
     {kinds::kTower,       RocketMeets::Tower},
-    {"palse_obj",        RocketMeets::Flare},
+    {kinds::kPlayerFlare,        RocketMeets::Flare},
     {kinds::kGround,           RocketMeets::Ground},
     {kinds::kObstacle,         RocketMeets::Obstacle},
     {kinds::kAlliedGunRound,            RocketMeets::AllyRound},
@@ -648,7 +648,7 @@ void InfantryRocket::on_collision(Instance& other, int kind) {
             destroy();
             break;
         case RocketMeets::AllyRound:
-            spawn(g, x, y + 5, "ex_sky_raket2");
+            spawn(g, x, y + 5, kinds::kAirBurst2);
             other.destroy();
             destroy();
             break;
@@ -682,7 +682,7 @@ void InfantryRocket::on_collision(Instance& other, int kind) {
 void InfantryRocket::on_destroy() {
     Game& g = game();
     explosion_sound(g, 5);
-    spawn(g, x, y, "partic_ex_top");
+    spawn(g, x, y, kinds::kMissileBurst);
     free_trail();
     g.particles().clear_effects();
 }
@@ -717,7 +717,7 @@ void register_infantry_types() {
     r.add<InfantryRound>(kinds::kMachineGunRound).sprite("infantry_round_sp").row(&kMgRound).collides({kinds::kGround, kinds::kObstacle});
 
     const std::initializer_list<std::string_view> rocket_partners = {
-        kinds::kTower, "palse_obj", kinds::kGround, kinds::kObstacle, kinds::kAlliedGunRound, kinds::kGuidedMissile, kinds::kPlayerHelicopterFamily};
+        kinds::kTower, kinds::kPlayerFlare, kinds::kGround, kinds::kObstacle, kinds::kAlliedGunRound, kinds::kGuidedMissile, kinds::kPlayerHelicopterFamily};
     r.add<InfantryRocket>(kinds::kEnemyShoulderRocket).sprite("infantry_rocket_sp").row(&kEnemyRocket).collides(rocket_partners);
     r.add<InfantryRocket>(kinds::kAlliedShoulderRocket).sprite("allied_rocket_sp").row(&kAllyRocket).collides(rocket_partners)
         .collides({kinds::kVehicles, kinds::kHeliSoldier});

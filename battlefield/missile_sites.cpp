@@ -63,7 +63,7 @@ VehicleRow missile_vehicle(ByDifficulty v2, double coins, double points, double*
 }
 
 void half_fire(Game& g, double x, double y) {
-    if (g.random().real(0, 10) < 5) spawn(g, x, y + 10, "fire_obj");
+    if (g.random().real(0, 10) < 5) spawn(g, x, y + 10, kinds::kFire);
 }
 
 // clang-format off
@@ -166,7 +166,7 @@ void SamSite::on_collision(Instance& other, int) {
     } else if (is_named(other, kinds::kJetRound)) {
         joon -= 1;
         other.destroy();
-    } else if (is_named(other, "ter_hil_obj")) {
+    } else if (is_named(other, kinds::kHeliGunRound)) {
         joon -= 1;
     } else if (is_named(other, kinds::kGroundBlast)) {
         joon -= 2;
@@ -177,7 +177,7 @@ void SamSite::on_destroy() {
     KillSettlement s = site_settlement(Settlement::Guarded, 50, 10, &a_us_missle_des, false);
     s.effects = [](Game& g, double x, double y) {
         standard_destruction_effects(g, x, y);
-        spawn(g, x, y - 5, "ex6_new");
+        spawn(g, x, y - 5, kinds::kHeavyBlast);
     };
     settle_kill(*this, s);
 }
@@ -282,7 +282,7 @@ void MissileVehicle::on_timer(int n) {
     const MissileVehicleRow& r = launcher();
     if (jet_within(*this, g.random().real(r.range_lo, r.range_hi))) {
         if (r.rocket) {
-            spawn(g, x, y, "tank_raket2_ter_obj");
+            spawn(g, x, y, kinds::kFighterMissile);
             const int s = g.sound_index("tank_missile_sound");
             if (s >= 0) g.audio().play(s, false, 2, sound_vulom.number(), g.random().real(0, 4));
         } else {
@@ -299,7 +299,7 @@ void ScriptedSite::on_create() {
     depth = ground_depth(g) + 1;
     switch (kind()) {
         case Kind::Held:
-            if (Instance* m = spawn(g, x, y, "s2_misil_obj")) {
+            if (Instance* m = spawn(g, x, y, kinds::kStoryMissile)) {
                 m->image_angle = 33.33;
                 mis = InstanceRef(m);
             }
@@ -335,7 +335,7 @@ void ScriptedSite::on_timer(int n) {
             Instance* j = jet(g);
             if (j && j->y < 1203 - kEpsilon && lonch == 0 && (dj < 1800 || dw < 1800)) {
                 launch_cue(*this);
-                spawn(g, x, y, "s6_misil_obj1");
+                spawn(g, x, y, kinds::kStoryMissile2);
                 lonch = 1;
                 timer_set(kReloadTimer, 200);
             }
@@ -344,7 +344,7 @@ void ScriptedSite::on_timer(int n) {
         case Kind::OneShot:
             if (lonch == 1 && dj < 2100) {
                 launch_cue(*this);
-                spawn(g, x, y, "s2_ril_misil_obj1");
+                spawn(g, x, y, kinds::kShootDownMissile);
                 lonch = 3;
             }
             break;
@@ -399,7 +399,7 @@ void AlliedLauncher::on_collision(Instance& other, int) {
 
 void AlliedLauncher::on_destroy() {
     Game& g = game();
-    static constexpr std::string_view kPick[] = {"ex_des_1", "ex_des_11", "ex2111", ""};
+    static constexpr std::string_view kPick[] = {kinds::kWreckBlast, kinds::kWreckBlast2, kinds::kSparkBlast, ""};
     const auto k = kPick[g.random().integer(0, 3)];
     if (!k.empty()) spawn(g, x, y, k);
     play_at_sound_volume(g, "diset_sound", 2);
@@ -414,10 +414,10 @@ void AlliedLauncher::fields(FieldVisitor& v) {
 
 void register_missile_site_types() {
     auto& r = TypeRegistry::get();
-    r.add<SamSite>("us_raket1")
+    r.add<SamSite>(kinds::kSamSite)
         .sprite("sam_site_sp")
-        .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, "ter_hil_obj", kinds::kGroundBlast});
-    r.add<SmallSite>("raket_andaz_small_obj")
+        .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kHeliGunRound, kinds::kGroundBlast});
+    r.add<SmallSite>(kinds::kSmallSite)
         .sprite("small_site_sp")
         .row(&kSmallSite)
         .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kGroundBlast});
@@ -425,7 +425,7 @@ void register_missile_site_types() {
         .sprite("small_site_sp")
         .row(&kSmallSite1)
         .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kGroundBlast});
-    r.add<MissileVehicle>("tank_raket_1_obj")
+    r.add<MissileVehicle>(kinds::kMissileTruck)
         .parent(kinds::kVehicles)
         .sprite("missile_truck_sp")
         .row(&kTankRaket1.vehicle);
@@ -437,7 +437,7 @@ void register_missile_site_types() {
         .parent(kinds::kVehicles)
         .sprite("rocket_tank_sp")
         .row(&kTankRaket2.vehicle);
-    r.add<ScriptedSite>("s2_obj").sprite("story_site_sp").row(&kHeldSite);
+    r.add<ScriptedSite>(kinds::kHeldSite).sprite("story_site_sp").row(&kHeldSite);
     r.add<ScriptedSite>("s2_obj2").sprite("story_site_sp").row(&kRepeatingSite);
     r.add<ScriptedSite>("s2_rol_obj1").sprite("story_site_sp").row(&kOneShotSite);
     r.add<AlliedLauncher>("raket_andaz_small_obj11")

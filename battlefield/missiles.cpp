@@ -36,7 +36,7 @@ struct MissileContact {
 constexpr MissileContact kEnemyMissileContacts[] = {
     {kinds::kPlayerJetFamily,     MissileMeets::Aircraft},
     {kinds::kTower,       MissileMeets::Tower},
-    {"palse_obj",        MissileMeets::Flare},
+    {kinds::kPlayerFlare,        MissileMeets::Flare},
     {kinds::kGround,           MissileMeets::Ground},
     {kinds::kObstacle,         MissileMeets::Obstacle},
     {kinds::kAlliedGunRound,            MissileMeets::AllyRound},
@@ -45,7 +45,7 @@ constexpr MissileContact kEnemyMissileContacts[] = {
 constexpr MissileContact kScriptedMissileContacts[] = {
     {kinds::kPlayerJetFamily, MissileMeets::Aircraft},
     {kinds::kTower,   MissileMeets::Tower},
-    {"palse_obj",    MissileMeets::Flare},
+    {kinds::kPlayerFlare,    MissileMeets::Flare},
     {kinds::kGround,       MissileMeets::Ground},
     {kinds::kAlliedGunRound,        MissileMeets::AllyRound},
 };
@@ -108,8 +108,8 @@ void EnemyMissile::choose_target() {
         tx = m->x, ty = m->y;
         return;
     }
-    if (gap_to(*this, "palse_obj") < 400) {
-        Instance* f = first_of(g, "palse_obj");
+    if (gap_to(*this, kinds::kPlayerFlare) < 400) {
+        Instance* f = first_of(g, kinds::kPlayerFlare);
         tx = f->x, ty = f->y;
         return;
     }
@@ -139,14 +139,14 @@ void EnemyMissile::hit_jet(Instance& jet) {
     // of the class, 150 for the fast surface-to-air missile.
     const bool sam = row().kind == MissileRow::Kind::SurfaceToAir;
     if (row().kind == MissileRow::Kind::Rocket) {
-        spawn(g, x, y, "ex_sky_raket1");
+        spawn(g, x, y, kinds::kAirBurst);
     } else {
-        spawn(g, x, y, "ex_sky_raket1");
-        spawn(g, x, y, "ex_sky_raket1");
+        spawn(g, x, y, kinds::kAirBurst);
+        spawn(g, x, y, kinds::kAirBurst);
         jet.set_hspeed(0);
         jet.set_vspeed(0);
     }
-    if (sam) spawn(g, jet.x, jet.y, "ex_sky_raket1");
+    if (sam) spawn(g, jet.x, jet.y, kinds::kAirBurst);
     if (joon_of(jet) > -1) lose_joon(jet, sam ? 150 : 25);
     aircraft_hit_sound(g);
     destroy();
@@ -158,9 +158,9 @@ void EnemyMissile::burst_on_ground() {
         rocket_sound(g);
         rocket_blast_draw(g, x, y);
     } else {
-        spawn(g, x, y, "racket_ex1");
-        spawn(g, x, y, "racket_ex2");
-        spawn(g, x, y, "racket_ex3");
+        spawn(g, x, y, kinds::kRocketBlast1);
+        spawn(g, x, y, kinds::kRocketBlast2);
+        spawn(g, x, y, kinds::kRocketBlast3);
     }
     destroy();
 }
@@ -177,12 +177,12 @@ void EnemyMissile::on_collision(Instance& other, int kind) {
                 if (g.random().real(0, 40) < 20) air_burst(g, x, y);
                 rocket_sound(g);
             } else {
-                spawn(g, x, y, "partic_ex_top");
+                spawn(g, x, y, kinds::kMissileBurst);
             }
             destroy();
             break;
         case MissileMeets::Flare:
-            spawn(g, x, y, rocket ? "ex_sky_raket2" : "partic_ex_top");
+            spawn(g, x, y, rocket ? kinds::kAirBurst2 : kinds::kMissileBurst);
             destroy();
             break;
         case MissileMeets::Ground:
@@ -193,14 +193,14 @@ void EnemyMissile::on_collision(Instance& other, int kind) {
             if (tr == 0) burst_on_ground();
             break;
         case MissileMeets::AllyRound:
-            spawn(g, x, y + 5, "ex_sky_raket2");
+            spawn(g, x, y + 5, kinds::kAirBurst2);
             other.destroy();
             destroy();
             break;
         case MissileMeets::Missile:
             if (row().kind == MissileRow::Kind::SurfaceToAir) {
-                spawn(g, x, y, "ex_sky_raket1");
-                spawn(g, x, y, "ex_sky_raket1");
+                spawn(g, x, y, kinds::kAirBurst);
+                spawn(g, x, y, kinds::kAirBurst);
             }
             other.destroy();
             destroy();
@@ -212,7 +212,7 @@ void EnemyMissile::on_collision(Instance& other, int kind) {
 void EnemyMissile::on_destroy() {
     Game& g = game();
     explosion_sound(g, 5);
-    spawn(g, x, y, "partic_ex_top");
+    spawn(g, x, y, kinds::kMissileBurst);
     if (launch_sound_) g.audio().stop(launch_sound_);
     rocket_blast_draw(g, x, y);
     g.particles().clear_effects();
@@ -245,7 +245,7 @@ void ScriptedMissile::on_create() {
 void ScriptedMissile::retarget() {
     Game& g = game();
     timer_set(kRetargetTimer, v);
-    if (Instance* f = first_of(g, "palse_obj")) {
+    if (Instance* f = first_of(g, kinds::kPlayerFlare)) {
         tx = f->x, ty = f->y;
         return;
     }
@@ -302,7 +302,7 @@ void ScriptedMissile::on_collision(Instance& other, int kind) {
         if (no_anim <= 1 + kEpsilon) set_field(other, "joon", 20);
         else other.destroy();
         g.particles().effect(E::Firework, x, y, 0, Color{255, 230, 60}, true);
-        spawn(g, x, y, "eject_anim1_obj1");
+        spawn(g, x, y, kinds::kEnemyPilot);
         return;
     }
     switch (c->meets) {
@@ -316,11 +316,11 @@ void ScriptedMissile::on_collision(Instance& other, int kind) {
             break;
         case MissileMeets::Tower:
             destroy();
-            spawn(g, x, y, "partic_ex_top");
+            spawn(g, x, y, kinds::kMissileBurst);
             rocket_sound(g);
             break;
         case MissileMeets::Flare:
-            spawn(g, x, y, "partic_ex_top");
+            spawn(g, x, y, kinds::kMissileBurst);
             destroy();
             break;
         case MissileMeets::Ground:
@@ -329,7 +329,7 @@ void ScriptedMissile::on_collision(Instance& other, int kind) {
             destroy();
             break;
         case MissileMeets::AllyRound:
-            spawn(g, x, y + 5, "ex_sky_raket2");
+            spawn(g, x, y + 5, kinds::kAirBurst2);
             other.destroy();
             destroy();
             break;
@@ -340,7 +340,7 @@ void ScriptedMissile::on_collision(Instance& other, int kind) {
 void ScriptedMissile::on_destroy() {
     Game& g = game();
     explosion_sound(g, 5);
-    spawn(g, x, y, "partic_ex_top");
+    spawn(g, x, y, kinds::kMissileBurst);
     g.particles().clear_effects();
 }
 
@@ -411,10 +411,10 @@ void AlliedMissile::on_timer(int n) {
         // The nearest of the class, and of mig23_obj1 by itself: a fighter
         // of the faster kind is both, so the two are equally far and the
         // missile goes for an enemy missile instead, as the rule has it.
-        const double d23 = gap_to(*this, kinds::kFighters), d1 = gap_to(*this, "mig23_obj1");
+        const double d23 = gap_to(*this, kinds::kFighters), d1 = gap_to(*this, kinds::kMig23b);
         if (!approx_eq(d23, d1)) {
             Instance* f =
-                d23 < d1 ? g.nearest(*this, Kind::find(kinds::kFighters)) : g.nearest(*this, Kind::find("mig23_obj1"));
+                d23 < d1 ? g.nearest(*this, Kind::find(kinds::kFighters)) : g.nearest(*this, Kind::find(kinds::kMig23b));
             tx = f->x, ty = f->y;
         } else if (gap_to(*this, kinds::kEnemyMissiles) < 500) {
             Instance* m = g.nearest(*this, Kind::find(kinds::kEnemyMissiles));
@@ -432,7 +432,7 @@ void AlliedMissile::on_collision(Instance& other, int kind) {
     if (!c) return;
     switch (c->meets) {
         case MissileMeets::Missile:
-            spawn(g, x, y, "ex_sky_raket2");
+            spawn(g, x, y, kinds::kAirBurst2);
             other.destroy();
             break;
         case MissileMeets::Aircraft:
@@ -444,7 +444,7 @@ void AlliedMissile::on_collision(Instance& other, int kind) {
             destroy();
             break;
         case MissileMeets::Flare:
-            spawn(g, x, y, "ex_sky_raket2");
+            spawn(g, x, y, kinds::kAirBurst2);
             other.destroy();
             destroy();
             break;
@@ -461,9 +461,9 @@ void AlliedMissile::on_destroy() {
     Game& g = game();
     const FireScope allies(FiredBy::Others);  // its shock ring is the allies' fire
     g.particles().clear_effects();
-    if (g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
-    spawn(g, x, y, "tank_dkor112");
-    spawn(g, x + g.random().real(0, 60), y + g.random().real(0, 30), "tank_dkor11");
+    if (g.random().real(0, 20) < 4) spawn(g, x, y, kinds::kDebrisBurst);
+    spawn(g, x, y, kinds::kDebrisWheel);
+    spawn(g, x + g.random().real(0, 60), y + g.random().real(0, 30), kinds::kDebrisPlate);
     spawn(g, x, y, kinds::kShockRing);
 }
 
@@ -476,22 +476,22 @@ void register_missile_types() {
     r.add<EnemyMissile>(kinds::kEnemyMissiles)
         .sprite("enemy_missile_sp")
         .row(&kHoming)
-        .collides({kinds::kPlayerJetFamily, kinds::kTower, "palse_obj", kinds::kGround, kinds::kObstacle, kinds::kAlliedGunRound,
+        .collides({kinds::kPlayerJetFamily, kinds::kTower, kinds::kPlayerFlare, kinds::kGround, kinds::kObstacle, kinds::kAlliedGunRound,
                    kinds::kGuidedMissile});
     r.add<EnemyMissile>(kinds::kSamMissile).parent(kinds::kEnemyMissiles).sprite("sam_missile_sp").row(&kSurfaceToAir);
-    r.add<EnemyMissile>("tank_raket2_ter_obj").parent(kinds::kEnemyMissiles).sprite("fighter_missile_sp").row(&kRocket);
+    r.add<EnemyMissile>(kinds::kFighterMissile).parent(kinds::kEnemyMissiles).sprite("fighter_missile_sp").row(&kRocket);
     // Not members of the class: they carry their own handler for every
     // partner the class names, and no weapon or warning names them.
-    r.add<ScriptedMissile>("s2_misil_obj")
+    r.add<ScriptedMissile>(kinds::kStoryMissile)
         .sprite("story_missile_sp")
         .row(&kHeld)
-        .collides({kinds::kPlayerJetFamily, kinds::kTower, "palse_obj", kinds::kGround, kinds::kAlliedGunRound});
-    r.add<ScriptedMissile>("s6_misil_obj1")
+        .collides({kinds::kPlayerJetFamily, kinds::kTower, kinds::kPlayerFlare, kinds::kGround, kinds::kAlliedGunRound});
+    r.add<ScriptedMissile>(kinds::kStoryMissile2)
         .sprite("story_missile_sp")
         .row(&kRepeating)
-        .collides({kinds::kPlayerJetFamily, kinds::kTower, "palse_obj", kinds::kGround, kinds::kAlliedGunRound});
-    r.add<ScriptedMissile>("s2_ril_misil_obj1").sprite("story_missile_sp").row(&kShootDown).collides({kinds::kPlayerJetFamily});
-    r.add<EjectedPilot>("eject_anim1_obj1").sprite("enemy_pilot_sp").collides({kinds::kGround});
+        .collides({kinds::kPlayerJetFamily, kinds::kTower, kinds::kPlayerFlare, kinds::kGround, kinds::kAlliedGunRound});
+    r.add<ScriptedMissile>(kinds::kShootDownMissile).sprite("story_missile_sp").row(&kShootDown).collides({kinds::kPlayerJetFamily});
+    r.add<EjectedPilot>(kinds::kEnemyPilot).sprite("enemy_pilot_sp").collides({kinds::kGround});
     r.add<AlliedMissile>(kinds::kAlliedMissile)
         .sprite("allied_missile_sp")
         .collides({kinds::kEnemyMissiles, kinds::kFighters, kinds::kEnemyFlare});

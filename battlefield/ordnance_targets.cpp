@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "battlefield/kinds.hpp"
 #include "combat/damage.hpp"
 #include "combat/kinds.hpp"
 #include "combat/ordnance.hpp"
@@ -14,47 +15,47 @@ namespace {
 // Each table goes on from the ordnance's own rows (the ground, the rock, the
 // water), where the comment says.
 constexpr Contact kRocketRows[] = {  // after its own
-    {"magar1_obj",   Hit::End,    0},
-    {"dakall_obj",   Hit::End,    0},
-    {"abrams_obj",   Hit::Damage, 10},
-    {"abrams_tank1", Hit::Damage, 10},
+    {kinds::kGroundTarget,   Hit::End,    0},
+    {kinds::kTower,   Hit::End,    0},
+    {kinds::kApc,   Hit::Damage, 10},
+    {kinds::kStationaryTank, Hit::Damage, 10},
 };
 constexpr Contact kHeliRocketRows[] = {  // after its own
-    {"magar1_obj",   Hit::End, 0},
-    {"dakall_obj",   Hit::End, 0},
-    {"dakal3",       Hit::End, 0},
-    {"abrams_obj",   Hit::End, 0},
-    {"abrams_tank1", Hit::End, 0},
+    {kinds::kGroundTarget,   Hit::End, 0},
+    {kinds::kTower,   Hit::End, 0},
+    {kinds::kSmallTower,       Hit::End, 0},
+    {kinds::kApc,   Hit::End, 0},
+    {kinds::kStationaryTank, Hit::End, 0},
 };
 // The stationary tank takes 1 a frame with a spark and the tower none; the
 // round flies on through both.
 constexpr Contact kHeliRoundRows[] = {  // before the water
-    {"abrams_tank1", Hit::Graze, 1},
-    {"dakall_obj",   Hit::Graze, 0},
+    {kinds::kStationaryTank, Hit::Graze, 1},
+    {kinds::kTower,   Hit::Graze, 0},
 };
 constexpr Contact kClusterRows[] = {  // before the rock
-    {"magar1_obj",   Hit::Impact, 0},
-    {"abrams_obj",   Hit::Impact, 0},
-    {"abrams_tank1", Hit::Impact, 0},
+    {kinds::kGroundTarget,   Hit::Impact, 0},
+    {kinds::kApc,   Hit::Impact, 0},
+    {kinds::kStationaryTank, Hit::Impact, 0},
 };
 constexpr Contact kBombletRows[] = {  // after its own
-    {"magar1_obj", Hit::Impact, 0},
-    {"abrams_obj", Hit::Impact, 0},
+    {kinds::kGroundTarget, Hit::Impact, 0},
+    {kinds::kApc, Hit::Impact, 0},
 };
 
 // What the guided missiles and the helicopter's gun look for, first kind
 // in range first.
 constexpr std::string_view kMissileTargets[] = {
-    "mig21_obj2", "mig23_obj", "raket_andaz_small_obj", "us_raket1", "hilicopter_obj", "kshte_1_obj",
-    "kshte_2_obj", "tank_raket_1_obj", "ter_bar_tank1_obj", "tank_top1_obj", "abrams_obj1", "magar1_obj",
-    "character_ract_obj"};
+    kinds::kMig21, kinds::kFighters, kinds::kSmallSite, kinds::kSamSite, kinds::kEnemyHelicopter, kinds::kSmallWarship,
+    kinds::kLargeWarship, kinds::kMissileTruck, kinds::kMgTank, kinds::kFlakTank, kinds::kVehicles, kinds::kGroundTarget,
+    kinds::kEnemyMissiles};
 constexpr std::string_view kHeliGunTargets[] = {
-    "mig21_obj2", "mig23_obj", "abrams_obj1", "irag_soljer1", "hilicopter_obj", "kshte_1_obj", "kshte_2_obj",
-    "tank_raket_1_obj", "ter_bar_tank1_obj", "tank_top1_obj", "character_ract_obj"};
+    kinds::kMig21, kinds::kFighters, kinds::kVehicles, kinds::kHeliSoldier, kinds::kEnemyHelicopter, kinds::kSmallWarship, kinds::kLargeWarship,
+    kinds::kMissileTruck, kinds::kMgTank, kinds::kFlakTank, kinds::kEnemyMissiles};
 
 // The rock ends the enemy fighters and the surface-to-air missile as it ends
 // the player's own.
-constexpr std::string_view kEndedByRock[] = {"mig23_obj", "zed_have_obj"};
+constexpr std::string_view kEndedByRock[] = {kinds::kFighters, kinds::kSamMissile};
 // clang-format on
 
 }  // namespace
@@ -62,9 +63,9 @@ constexpr std::string_view kEndedByRock[] = {"mig23_obj", "zed_have_obj"};
 void register_ordnance_targets() {
     add_target_contacts(kinds::kJetRocket, kRocketRows);
     add_target_contacts(kinds::kHeliRocket, kHeliRocketRows);
-    add_target_contacts("ter_hil_obj", kHeliRoundRows, "water_obj");
-    add_target_contacts("bomb_khoshe", kClusterRows, "ko10_obj");
-    add_target_contacts("khoshee_bomb_part", kBombletRows);
+    add_target_contacts(kinds::kHeliGunRound, kHeliRoundRows, kinds::kWater);
+    add_target_contacts(kinds::kClusterBomb, kClusterRows, kinds::kObstacle);
+    add_target_contacts(kinds::kBomblet, kBombletRows);
     add_targets(TargetList::JetMissile, kMissileTargets);
     add_targets(TargetList::HeliMissile, kMissileTargets);
     add_targets(TargetList::HeliGun, kHeliGunTargets);

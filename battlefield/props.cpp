@@ -40,8 +40,8 @@ constexpr double kHelicopterDepth = 300;
 
 // The bombs and rockets a player aims at the ground: they end the props that
 // have no intake of their own (a truck a bomb falls through bursts).
-constexpr std::string_view kOrdnance[] = {kinds::kBomb,        "bomb_hl",         kinds::kBigBomb,   "big_bomb1",
-                                          "khoshee_bomb_part", kinds::kJetRocket, kinds::kHeliRocket};
+constexpr std::string_view kOrdnance[] = {kinds::kBomb,        kinds::kHeliBomb,         kinds::kBigBomb,   kinds::kHeavyBomb,
+                                          kinds::kBomblet, kinds::kJetRocket, kinds::kHeliRocket};
 
 bool is_ordnance(const Instance& i) {
     for (auto k : kOrdnance)
@@ -51,26 +51,26 @@ bool is_ordnance(const Instance& i) {
 
 // One piece of what a prop leaves, placed from its position (x right, y down).
 struct Piece {
-    const char* kind;
+    std::string_view kind;
     double dx, dy;
 };
 
 // clang-format off
-constexpr Piece kAmmoBox[]     {{"part_ex", 0, 0}, {"part_ex", 6, -5}, {"part_ex", -5, 5}};
-constexpr Piece kDecor1[]      {{"ex_sky_raket1", 0, 0}, {"ex3_obj", 0, 30}};
-constexpr Piece kDecor13[]     {{"ex_sky_raket1", 0, 0}, {"ex5_obj", 0, 30}};
-constexpr Piece kDecor12[]     {{"ex_sky_raket1", 0, 0}};
-constexpr Piece kDecor11[]     {{"ex_sky_raket1", 0, 0}, {"ex2_obj", 0, 30}};
-constexpr Piece kDecor111[]    {{"part_ex", -50, -10}, {"part_ex1", 50, 10}, {"ex_sky_raket2", 0, 0}};
-constexpr Piece kAirBursts[]   {{"ex_sky_raket1", -50, -10}, {"ex_sky_raket2", 50, 10}, {"ex_sky_raket2", 0, 0}};
-constexpr Piece kDecor111111[] {{"ex2_obj", 0, 30}, {"ex_sky_raket1", -50, -10}, {"ex_sky_raket2", 50, 10}, {"ex_sky_raket2", 0, 0}};
-constexpr Piece kDecor1111111[]{{"ex_sky_raket1", -50, -10}, {"ex_sky_raket2", 50, 10}, {"ex_sky_raket2", 0, 0}, {"ex2111", 0, 30}};
-constexpr Piece kDecor8[]      {{"ex_sky_raket1", -50, -10}, {"ex_sky_raket2", 50, 10}, {"ex211", 0, 20}};
-constexpr Piece kTruck[]       {{"ex3_obj", 0, 10}, {"ex_sky_raket1", -50, -10}, {"ex_sky_raket2", 50, 10}, {"ex_sky_raket2", 0, 0},
-                                {"part_ex", 0, 0}, {"part_ex", 10, 5}, {"part_ex", -10, -5}, {"part_ex", 5, -10}};
-constexpr Piece kTruck1[]      {{"ex3_obj", 0, 10}, {"ex_sky_raket1", -50, -10}, {"ex_sky_raket2", 50, 10}, {"ex_sky_raket2", 0, 0}};
-constexpr Piece kRadar[]       {{"ex_sky_raket1", 0, 0}, {"ex_sky_raket1", -50, -10}, {"ex_sky_raket2", 50, 10}, {"ex_sky_raket2", 0, 0}};
-constexpr Piece kCar[]         {{"part_ex", -2, 5}};
+constexpr Piece kAmmoBox[]     {{kinds::kDebrisBurst, 0, 0}, {kinds::kDebrisBurst, 6, -5}, {kinds::kDebrisBurst, -5, 5}};
+constexpr Piece kDecor1[]      {{kinds::kAirBurst, 0, 0}, {kinds::kFireball2, 0, 30}};
+constexpr Piece kDecor13[]     {{kinds::kAirBurst, 0, 0}, {kinds::kGroundBlast, 0, 30}};
+constexpr Piece kDecor12[]     {{kinds::kAirBurst, 0, 0}};
+constexpr Piece kDecor11[]     {{kinds::kAirBurst, 0, 0}, {kinds::kFireball, 0, 30}};
+constexpr Piece kDecor111[]    {{kinds::kDebrisBurst, -50, -10}, {kinds::kRocketImpactBurst, 50, 10}, {kinds::kAirBurst2, 0, 0}};
+constexpr Piece kAirBursts[]   {{kinds::kAirBurst, -50, -10}, {kinds::kAirBurst2, 50, 10}, {kinds::kAirBurst2, 0, 0}};
+constexpr Piece kDecor111111[] {{kinds::kFireball, 0, 30}, {kinds::kAirBurst, -50, -10}, {kinds::kAirBurst2, 50, 10}, {kinds::kAirBurst2, 0, 0}};
+constexpr Piece kDecor1111111[]{{kinds::kAirBurst, -50, -10}, {kinds::kAirBurst2, 50, 10}, {kinds::kAirBurst2, 0, 0}, {kinds::kSparkBlast, 0, 30}};
+constexpr Piece kDecor8[]      {{kinds::kAirBurst, -50, -10}, {kinds::kAirBurst2, 50, 10}, {kinds::kBlastColumnPicture, 0, 20}};
+constexpr Piece kTruck[]       {{kinds::kFireball2, 0, 10}, {kinds::kAirBurst, -50, -10}, {kinds::kAirBurst2, 50, 10}, {kinds::kAirBurst2, 0, 0},
+                                {kinds::kDebrisBurst, 0, 0}, {kinds::kDebrisBurst, 10, 5}, {kinds::kDebrisBurst, -10, -5}, {kinds::kDebrisBurst, 5, -10}};
+constexpr Piece kTruck1[]      {{kinds::kFireball2, 0, 10}, {kinds::kAirBurst, -50, -10}, {kinds::kAirBurst2, 50, 10}, {kinds::kAirBurst2, 0, 0}};
+constexpr Piece kRadar[]       {{kinds::kAirBurst, 0, 0}, {kinds::kAirBurst, -50, -10}, {kinds::kAirBurst2, 50, 10}, {kinds::kAirBurst2, 0, 0}};
+constexpr Piece kCar[]         {{kinds::kDebrisBurst, -2, 5}};
 // clang-format on
 
 // What ends a prop, as bits.
@@ -175,7 +175,7 @@ void Prop::on_destroy() {
         case End::Car: {
             explosion_sound(g, 5);
             static constexpr std::string_view kNine[] = {
-                "ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2", "ex21", "ex211", "ex2111", "ex21111"};
+                kinds::kFireball2, kinds::kGroundBlast, kinds::kFireball, kinds::kDustBlast, kinds::kBlastColumn, kinds::kFireballPicture, kinds::kBlastColumnPicture, kinds::kSparkBlast, kinds::kDustBlastPicture};
             spawn(g, x, y, kNine[rnd.integer(0, 8)]);
             break;
         }
@@ -258,7 +258,7 @@ void FiringTank::on_timer(int n) {
         image_speed = 1;
         g.particles().effect(E::Spark, x, y, 1, colors::yellow, true);
         timer_set(kSettle, 4);
-        if (Instance* shell = spawn(g, x, y, "gloleh_ter_tank")) {
+        if (Instance* shell = spawn(g, x, y, kinds::kTankShell)) {
             shell->set_hspeed(25 * side);
             shell->timer_set(0, rnd.integer(30, 100));
         }
@@ -276,8 +276,8 @@ void TankShell::on_timer(int n) {
     if (n != 0) return;
     Game& g = game();
     auto& rnd = g.random();
-    if (rnd.real(0, 2) < 1) spawn(g, x, y, "part_ex");
-    spawn(g, x, y, rnd.real(0, 40) < 20 ? "ex_sky_raket1" : "ex_sky_raket2");
+    if (rnd.real(0, 2) < 1) spawn(g, x, y, kinds::kDebrisBurst);
+    spawn(g, x, y, rnd.real(0, 40) < 20 ? kinds::kAirBurst : kinds::kAirBurst2);
     explosion_sound(g, 5);
     destroy();
 }
@@ -328,7 +328,7 @@ void Barrel::on_collision(Instance& other, int) {
         g.particles().effect(E::Smoke, x, y, 0, colors::black, false);
     } else if (is_named(other, kinds::kGround)) {
         if (bar != 1) return;
-        spawn(g, x, y, "partic_ex_top");
+        spawn(g, x, y, kinds::kMissileBurst);
         rocket_sound(g);
         destroy();
     } else if (is_named(other, kinds::kGroundBlast)) {
@@ -346,7 +346,7 @@ void Barrel::on_timer(int n) {
 
 void Barrel::on_destroy() {
     Game& g = game();
-    spawn(g, x, y, g.random().real(0, 2) < 1 ? "partic_ex_top" : "racket_ex1");
+    spawn(g, x, y, g.random().real(0, 2) < 1 ? kinds::kMissileBurst : kinds::kRocketBlast1);
     rocket_sound(g);
     g.particles().clear_effects();
 }
@@ -423,9 +423,9 @@ void BattleNoise::on_timer(int n) {
     } else if (n == kImpact) {
         timer_set(kImpact, rnd.integer(70, 200));
         const double bx = rnd.real(17507, 20212), by = 1811;
-        static constexpr std::string_view kBlasts[] = {"racket_ex3", "racket_ex1", "racket_ex2", "racket_ex4"};
+        static constexpr std::string_view kBlasts[] = {kinds::kRocketBlast3, kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast4};
         spawn(g, bx, by, kBlasts[rnd.integer(0, 3)]);
-        spawn(g, bx, by, "part_ex1");
+        spawn(g, bx, by, kinds::kRocketImpactBurst);
         rocket_sound(g);
     }
 }
@@ -529,15 +529,15 @@ void register_prop_types() {
     prop(std::type_identity<FiringTank>{},   "tank_iraq_obj",   "tank_firing_sp",       kTankFiringRight);
     prop(std::type_identity<FiringTank>{},   "tank_iraq_obj1",  "tank_firing_sp",       kTankFiringLeft);
     prop(std::type_identity<Prop>{},         "radar_obj",       "radar_prop_sp",        kRadarRow);
-    r.add<TankShell>("gloleh_ter_tank").sprite("tank_shell_sp").depth(kShellDepth);
+    r.add<TankShell>(kinds::kTankShell).sprite("tank_shell_sp").depth(kShellDepth);
     r.add<Barrel>("boshk_obj").sprite("prop_barrel_sp").collides({kinds::kJetRound, kinds::kGround, kinds::kGroundBlast});
     r.add<Tree>("tree2_obj").sprite("tree_palm_sp").collides({kinds::kGroundBlast});
     r.add<Grass>("alaf_11").sprite("grass_blade_sp");
     r.add<BattleNoise>("objhg11111").visible(false);
     r.add<PatrolHelicopter>("objhgt11").sprite("heli_patrol_sp");
-    r.add<Flag>("flag").sprite("flag_sp");
-    r.add<ThrownPiece>("statar_top_obj").sprite("debris_plate_sp").row(&kDebris).collides({"racket_ex1", "racket_ex2", "racket_ex3", kinds::kGround});
-    r.add<ThrownPiece>("nardeh1").sprite("fence_piece_sp").row(&kFencePiece).collides({"racket_ex1", "racket_ex2", "racket_ex3", kinds::kGround});
+    r.add<Flag>(kinds::kFlag).sprite("flag_sp");
+    r.add<ThrownPiece>("statar_top_obj").sprite("debris_plate_sp").row(&kDebris).collides({kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3, kinds::kGround});
+    r.add<ThrownPiece>("nardeh1").sprite("fence_piece_sp").row(&kFencePiece).collides({kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3, kinds::kGround});
     // clang-format on
 }
 

@@ -45,7 +45,7 @@ KillSettlement stationary_settlement(double coins, bool guarded_effects) {
 
 }  // namespace
 
-bool StationaryGun::is_tank() const { return is_named(*this, "abrams_tank1"); }
+bool StationaryGun::is_tank() const { return is_named(*this, kinds::kStationaryTank); }
 
 void StationaryGun::on_create() {
     Game& g = game();
@@ -111,7 +111,7 @@ void StationaryGun::on_destroy() {
     settle_kill(*this, stationary_settlement(10, false));
     explosion_sound(g, 6);
     create_capped(g, x, y, blast_band_kind(BlastBands::Mixed40, a));
-    if (g.random().real(0, 10) < 5) spawn(g, x, y + 10, "fire_obj");
+    if (g.random().real(0, 10) < 5) spawn(g, x, y + 10, kinds::kFire);
 }
 
 void ParkedHelicopter::on_create() {
@@ -142,24 +142,24 @@ void ParkedHelicopter::on_collision(Instance& other, int) {
 void ParkedHelicopter::on_destroy() {
     Game& g = game();
     leave_count();
-    spawn(g, x - 2, y + 5, "part_ex");
-    spawn(g, x + 3, y - 5, "part_ex");
+    spawn(g, x - 2, y + 5, kinds::kDebrisBurst);
+    spawn(g, x + 3, y - 5, kinds::kDebrisBurst);
     spawn(g, x, y, kinds::kShockRing);
     explosion_sound(g, 5);
     static constexpr std::string_view kNine[] = {
-        "ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2", "ex21", "ex211", "ex2111", "ex21111"};
+        kinds::kFireball2, kinds::kGroundBlast, kinds::kFireball, kinds::kDustBlast, kinds::kBlastColumn, kinds::kFireballPicture, kinds::kBlastColumnPicture, kinds::kSparkBlast, kinds::kDustBlastPicture};
     spawn(g, x, y, kNine[g.random().integer(0, 8)]);
-    spawn(g, x + 16, y + 10, "ex_sky_raket2");
-    spawn(g, x, y, "ex2_obj");
+    spawn(g, x + 16, y + 10, kinds::kAirBurst2);
+    spawn(g, x, y, kinds::kFireball);
     spawn(g, x, y, kinds::kShockRing);
-    spawn(g, x - 10, y + 40, "ex_sky_raket1");
-    spawn(g, x + 5, y + 30, "ex3_obj");
-    spawn(g, x, y + 20, "ex_sky_raket2");
+    spawn(g, x - 10, y + 40, kinds::kAirBurst);
+    spawn(g, x + 5, y + 30, kinds::kFireball2);
+    spawn(g, x, y + 20, kinds::kAirBurst2);
 }
 
 void register_stationary_types() {
     auto& r = TypeRegistry::get();
-    r.add<StationaryGun>("abrams_tank1")
+    r.add<StationaryGun>(kinds::kStationaryTank)
         .sprite("stat_tank_sp")
         .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kSamMissile, kinds::kGroundBlast});
     r.add<StationaryGun>("top_hovezeh_obj")

@@ -94,13 +94,13 @@ int blast_column(int kind) {
 }
 
 void four_debris(Game& g, double x, double y) {
-    for (auto [dx, dy] : {std::pair{0, 0}, {10, 5}, {-10, -5}, {5, -10}}) spawn(g, x + dx, y + dy, "part_ex");
+    for (auto [dx, dy] : {std::pair{0, 0}, {10, 5}, {-10, -5}, {5, -10}}) spawn(g, x + dx, y + dy, kinds::kDebrisBurst);
 }
 
 void air_bursts(Game& g, double x, double y) {
-    spawn(g, x - 50, y - 10, "ex_sky_raket1");
-    spawn(g, x + 50, y + 10, "ex_sky_raket2");
-    spawn(g, x, y, "ex_sky_raket2");
+    spawn(g, x - 50, y - 10, kinds::kAirBurst);
+    spawn(g, x + 50, y + 10, kinds::kAirBurst2);
+    spawn(g, x, y, kinds::kAirBurst2);
 }
 
 }  // namespace
@@ -254,43 +254,43 @@ void Structure::leave_behind(Game& g, double x, double y) {
     switch (row().leaves) {
         case R::Leaves::Nothing: return;
         case R::Leaves::Tower:
-            spawn(g, x - 50, y - 10, "part_ex");
-            spawn(g, x + 50, y + 10, "part_ex1");
+            spawn(g, x - 50, y - 10, kinds::kDebrisBurst);
+            spawn(g, x + 50, y + 10, kinds::kRocketImpactBurst);
             return;
         case R::Leaves::GroundTarget:
             for (auto [dx, dy] : {std::pair{-10, 0}, {10, 0}, {0, 0}, {30, 5}, {-30, -5}})
-                spawn(g, x + dx, y + dy, "part_ex");
-            spawn(g, x + u(60), y + u(30), "ex4_obj");
-            spawn(g, x + 20, y, "ex21");
-            spawn(g, x, y + 30, "ex6_new");
-            spawn(g, x + u(60), y, "ex2");
+                spawn(g, x + dx, y + dy, kinds::kDebrisBurst);
+            spawn(g, x + u(60), y + u(30), kinds::kDustBlast);
+            spawn(g, x + 20, y, kinds::kFireballPicture);
+            spawn(g, x, y + 30, kinds::kHeavyBlast);
+            spawn(g, x + u(60), y, kinds::kBlastColumn);
             return;
         case R::Leaves::GroundTarget1:
             for (auto [dx, dy] : {std::pair{-10, 0}, {10, 0}, {0, 0}, {10, 5}, {-10, -5}, {5, -10}})
-                spawn(g, x + dx, y + dy, "part_ex");
-            spawn(g, x + u(60), y + u(30), "tank_dkor11");
-            spawn(g, x, y - u(60), "tank_dkor11");
-            spawn(g, x - u(60), y, "tank_dkor112");
-            spawn(g, x + u(60), y, "tank_dkor112");
+                spawn(g, x + dx, y + dy, kinds::kDebrisBurst);
+            spawn(g, x + u(60), y + u(30), kinds::kDebrisPlate);
+            spawn(g, x, y - u(60), kinds::kDebrisPlate);
+            spawn(g, x - u(60), y, kinds::kDebrisWheel);
+            spawn(g, x + u(60), y, kinds::kDebrisWheel);
             return;
         case R::Leaves::FourDebris: four_debris(g, x, y); return;
         case R::Leaves::Hardened:
-            for (auto [dx, dy] : {std::pair{0, 0}, {-30, 5}, {-15, -5}, {30, -10}}) spawn(g, x + dx, y + dy, "part_ex");
+            for (auto [dx, dy] : {std::pair{0, 0}, {-30, 5}, {-15, -5}, {30, -10}}) spawn(g, x + dx, y + dy, kinds::kDebrisBurst);
             return;
         case R::Leaves::Crane:
             air_bursts(g, x, y);
-            spawn(g, x, y + 30, "ex4_obj");
+            spawn(g, x, y + 30, kinds::kDustBlast);
             return;
         case R::Leaves::WaterTank:
             splash_sound(g);
-            spawn(g, x, y, "water_ex_1");
-            spawn(g, x, y, "water_ex_2");
+            spawn(g, x, y, kinds::kWaterSplash);
+            spawn(g, x, y, kinds::kWaterColumn);
             return;
         case R::Leaves::AirBursts: air_bursts(g, x, y); return;
         case R::Leaves::Reactor:
-            spawn(g, x, y + 10, "smok_khoramshar");
-            for (auto [dx, dy] : {std::pair{0, 0}, {15, 5}, {-15, -5}, {5, -10}}) spawn(g, x + dx, y + dy, "part_ex");
-            spawn(g, x, y, "big_ex_obj");
+            spawn(g, x, y + 10, kinds::kSmokeColumn);
+            for (auto [dx, dy] : {std::pair{0, 0}, {15, 5}, {-15, -5}, {5, -10}}) spawn(g, x + dx, y + dy, kinds::kDebrisBurst);
+            spawn(g, x, y, kinds::kBigBlast);
             play_at_sound_volume(g, "reactor_collapse_sound", 40);
             return;
         case R::Leaves::Refinery:
@@ -300,14 +300,14 @@ void Structure::leave_behind(Game& g, double x, double y) {
             effect(g, E::Smoke, x, y, 2, Color{36, 36, 36}, true);
             air_bursts(g, x, y);
             // Without the cap: tanks that stand close set each other off.
-            spawn(g, x - 30, y + 20, "ex3_obj");
+            spawn(g, x - 30, y + 20, kinds::kFireball2);
             spawn(g, x - 20, y + 20, kinds::kGroundBlast);
-            spawn(g, x - 10, y + 20, "ex2_obj");
-            spawn(g, x + 10, y + 30, "ex4_obj");
-            spawn(g, x + 20, y + 30, "ex2");
-            spawn(g, x + 30, y + 30, "ex21");
+            spawn(g, x - 10, y + 20, kinds::kFireball);
+            spawn(g, x + 10, y + 30, kinds::kDustBlast);
+            spawn(g, x + 20, y + 30, kinds::kBlastColumn);
+            spawn(g, x + 30, y + 30, kinds::kFireballPicture);
             four_debris(g, x, y);
-            spawn(g, x, y + 50, "smok_khoramshar");
+            spawn(g, x, y + 50, kinds::kSmokeColumn);
             return;
     }
 }
@@ -317,7 +317,7 @@ void Structure::leave_behind(Game& g, double x, double y) {
 void Tower::rammed(Instance& jet) {
     Game& g = game();
     joon -= row().ram_damage;
-    spawn(g, x, y, "ex_sky_raket2");
+    spawn(g, x, y, kinds::kAirBurst2);
     explosion_sound(g);
     blast_pick(g, jet.x, jet.y, BlastBands::Crash50);
     jet.destroy();
@@ -385,7 +385,7 @@ void StoryGoal::on_collision(Instance& other, int kind) {
     Game& g = game();
     if (p == 0) {
         leave_count();
-        for (auto [dx, dy] : {std::pair{0, 0}, {15, 5}, {-15, -5}, {5, -10}}) spawn(g, x + dx, y + dy, "part_ex");
+        for (auto [dx, dy] : {std::pair{0, 0}, {15, 5}, {-15, -5}, {5, -10}}) spawn(g, x + dx, y + dy, kinds::kDebrisBurst);
         g.particles().clear_effects();
         play_at_sound_volume(g, "goal_reached_sound", 60);
         p = 1;
@@ -409,8 +409,8 @@ void Container::on_timer(int n) {
         gravity = 0;
         return;
     }
-    static constexpr std::string_view kSupports[] = {"kantenr3",     "kantenr1",     "kantenr2",
-                                                     "build1_obj",   "wall_sp1_obj", "wall_sp_obj2",
+    static constexpr std::string_view kSupports[] = {kinds::kContainer3,     "kantenr1",     kinds::kContainer2,
+                                                     kinds::kHardenedBuilding,   "wall_sp1_obj", "wall_sp_obj2",
                                                      kinds::kGround, "t5_obj",       "t4_obj"};
     bool rests = false;
     for (auto s : kSupports)
@@ -452,7 +452,7 @@ void OilDerrick::on_timer(int n) {
     effect(g, E::SmokeUp, x, y, g.random().choice(0.0, 0.1, 0.2), kSootBlack, false);
     explosion_sound(g);
     const auto kind = pick_blast_kind(g, BlastBands::Four40);
-    create_capped(g, x, kind == "ex2" ? y : y - 70, kind);
+    create_capped(g, x, kind == kinds::kBlastColumn ? y : y - 70, kind);
     joon -= row().bomb_damage;
     bomb_flash();
 }
@@ -538,27 +538,27 @@ void add_structure(std::string_view name, const char* sprite, const R& r, std::s
 void register_structure_types() {
 
     add_structure<Tower>(kinds::kTower, "dakall_sp", kTowerRow);
-    add_structure<Tower>("dakal3", "dakal3_sp", kSmallTowerRow);
-    add_structure<Structure>("magar1_obj", "magar1_sp", kGroundTargetRow);
+    add_structure<Tower>(kinds::kSmallTower, "dakal3_sp", kSmallTowerRow);
+    add_structure<Structure>(kinds::kGroundTarget, "magar1_sp", kGroundTargetRow);
     add_structure<Structure>("magar1_obj1", "magar1_b_sp", kGroundTarget1Row);
     add_structure<Structure>("build9_obj", "build9_sp", kBuild9Row);
     add_structure<Structure>("build_green_obj1", "build_green_sp", kGreenRow);
-    add_structure<HardenedBuilding>("build1_obj", "build1_sp", kHardenedRow);
+    add_structure<HardenedBuilding>(kinds::kHardenedBuilding, "build1_sp", kHardenedRow);
     TypeRegistry::get()
-        .mutable_type(TypeRegistry::get().find("build1_obj"))
+        .mutable_type(TypeRegistry::get().find(kinds::kHardenedBuilding))
         ->collision_names.emplace_back(kinds::kFighters);
-    add_structure<HardenedBuilding>("oserak_raktor", "reactor_sp", kReactorRow, "build1_obj");
-    add_structure<StoryGoal>("alrashid_obj", "story_goal_sp", kGoalRow, "build1_obj");
+    add_structure<HardenedBuilding>(kinds::kReactor, "reactor_sp", kReactorRow, kinds::kHardenedBuilding);
+    add_structure<StoryGoal>("alrashid_obj", "story_goal_sp", kGoalRow, kinds::kHardenedBuilding);
     add_structure<Structure>("shelter_obj", "shelter_sp", kShelterRow);
     add_structure<Structure>("build10_obj", "build10_sp", kBuild10Row);
     add_structure<Structure>("jarsaghel_obj", "jarsaghel_sp", kCraneRow);
     add_structure<Structure>("build2_obj", "build2_sp", kShed30Row);
     add_structure<Structure>("build7_obj", "build7_sp", kShed50Row);
     add_structure<Structure>("tanker_water", "tanker_water_sp", kWaterTankRow);
-    add_structure<Container>("kantenr2", "kantenr2_sp", kContainerRow);
-    add_structure<Container>("kantenr3", "kantenr3_sp", kContainerRow, "kantenr2");
+    add_structure<Container>(kinds::kContainer2, "kantenr2_sp", kContainerRow);
+    add_structure<Container>(kinds::kContainer3, "kantenr3_sp", kContainerRow, kinds::kContainer2);
     TypeRegistry::get()
-        .mutable_type(TypeRegistry::get().find("kantenr2"))
+        .mutable_type(TypeRegistry::get().find(kinds::kContainer2))
         ->collision_names.emplace_back(kinds::kGround);
     add_structure<Structure>("build3_obj", "build3_sp", kBuild3Row);
     add_structure<Structure>("palaeshgah_tanker_1", "palaeshgah1_sp", kRefinery1Row);
@@ -569,7 +569,7 @@ void register_structure_types() {
     add_structure<AnimatedDerrick>("dakal_oil", "dakal_oil_sp", kPumpRow, kinds::kOilDerrick);
     for (auto [name, sprite] : {std::pair{"sangar2", "sangar2_sp"}, {"dakall_barg1", "dakall_barg1_sp"}})
         TypeRegistry::get().add<ThrownPiece>(name).sprite(sprite).collides(
-            {"racket_ex1", "racket_ex2", "racket_ex3", kinds::kGround});
+            {kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3, kinds::kGround});
 }
 
 }  // namespace sortie

@@ -62,7 +62,7 @@ struct StructureRow {
 
 // The blast kinds the rows' blast column lists, in its order.
 inline constexpr std::string_view kStructureBlasts[] = {
-    "ex2", "ex2_obj", "ex3_obj", "ex4_obj", kinds::kGroundBlast, "racket_ex1", "racket_ex2", "racket_ex3"};
+    kinds::kBlastColumn, kinds::kFireball, kinds::kFireball2, kinds::kDustBlast, kinds::kGroundBlast, kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3};
 
 class Structure : public Target {
 public:

@@ -34,10 +34,10 @@ constexpr TurretRow kAlliedAa       {Aim::Allied,       {0, 0},       0,     {2,
 constexpr TurretRow kAlliedNestGun  {Aim::Fixed,        {1000, 1000}, 0,     {10, 10},   Fires::IranRound,  10,    0.5};
 
 //                                turret                  dy  rocket             rocket ends  bomb
-constexpr MountRow kGunMount     {"terbar1",              5,  kinds::kJetRocket,      true,        false};
-constexpr MountRow kHeliMount    {"terbar1_hilicopter",   5,  kinds::kHeliRocket, false,       false};
-constexpr MountRow kFlakMount    {"tank_top1_1_obj1",     0,  kinds::kJetRocket,      true,        true};
-constexpr MountRow kAlliedMount  {"terbar11",             5,  kinds::kJetRocket,      true,        false};
+constexpr MountRow kGunMount     {kinds::kGunMount,              5,  kinds::kJetRocket,      true,        false};
+constexpr MountRow kHeliMount    {kinds::kHeliMount,   5,  kinds::kHeliRocket, false,       false};
+constexpr MountRow kFlakMount    {kinds::kFlakMount,     0,  kinds::kJetRocket,      true,        true};
+constexpr MountRow kAlliedMount  {kinds::kAlliedMount,             5,  kinds::kJetRocket,      true,        false};
 // clang-format on
 
 bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
@@ -152,7 +152,7 @@ void Turret::fire_at(Instance& target) {
                 b->motion_set(geom::point_direction(mx, my, ax, ay), 40);
             }
             break;
-        case Fires::Flak: spawn(g, mx, my, "tank_top_ter"); break;
+        case Fires::Flak: spawn(g, mx, my, kinds::kFlakShell); break;
         case Fires::HeliRound: spawn(g, mx, my, kinds::kMachineGunRound); break;
         case Fires::Ter11:
         case Fires::IranRound: break;
@@ -162,7 +162,7 @@ void Turret::fire_at(Instance& target) {
 void Turret::allied_tick() {
     Game& g = game();
     Instance* chosen = nullptr;
-    if (within(g, *this, "mig23_obj1", g.random().real(500, 900))) chosen = g.first(Kind::find("mig23_obj1"));
+    if (within(g, *this, kinds::kMig23b, g.random().real(500, 900))) chosen = g.first(Kind::find(kinds::kMig23b));
     else if (within(g, *this, kinds::kFighters, 500)) chosen = g.first(Kind::find(kinds::kFighters));
     else if (within(g, *this, kinds::kEnemyMissiles, 500)) chosen = g.first(Kind::find(kinds::kEnemyMissiles));
     if (!chosen) return;
@@ -229,7 +229,7 @@ void FlakShell::on_collision(Instance& other, int) {
 
 void FlakShell::on_destroy() {
     Game& g = game();
-    spawn(g, x, y, g.random().integer(0, 1) ? "flak_burst2_obj" : "flak_burst1_obj");
+    spawn(g, x, y, g.random().integer(0, 1) ? kinds::kFlakBurst2 : kinds::kFlakBurst1);
 }
 
 void AlliedRound::on_create() {
@@ -306,7 +306,7 @@ void GunMount::on_collision(Instance& other, int) {
 }
 
 void GunMount::on_destroy() {
-    spawn(game(), x, y + 20, "ex_sky_raket2");
+    spawn(game(), x, y + 20, kinds::kAirBurst2);
     if (Instance* t = yy_.get()) t->destroy();
 }
 
@@ -315,7 +315,7 @@ void GunNest::on_create() {
     joon = 100;
     image_speed = 0;
     depth = ground_depth(g) + 2;
-    if (Instance* t = spawn(g, x, y, "ter_bar_tank1_1_iran")) {
+    if (Instance* t = spawn(g, x, y, kinds::kAlliedTankMg)) {
         t->depth = depth - 1;
         gun_ = InstanceRef(t);
     }
@@ -350,9 +350,9 @@ void GunNest::on_collision(Instance& other, int) {
 void GunNest::on_destroy() {
     Game& g = game();
     if (Instance* t = gun_.get()) t->destroy();
-    if (g.random().real(0, 10) < 1) spawn(g, x, y + 40, "fire_obj");
-    spawn(g, x - g.random().real(0, 10), y, "ex_des_11111part");
-    static constexpr std::string_view kPick[] = {"ex_des_1", "ex_des_11", "ex2111", ""};
+    if (g.random().real(0, 10) < 1) spawn(g, x, y + 40, kinds::kFire);
+    spawn(g, x - g.random().real(0, 10), y, kinds::kWreckFlare);
+    static constexpr std::string_view kPick[] = {kinds::kWreckBlast, kinds::kWreckBlast2, kinds::kSparkBlast, ""};
     if (auto k = kPick[g.random().integer(0, 3)]; !k.empty()) spawn(g, x, y, k);
     explosion_sound(g, 6);
 }
@@ -362,23 +362,23 @@ void GunNest::on_destroy() {
 void register_turret_types() {
     auto& r = TypeRegistry::get();
     // clang-format off
-    r.add<Turret>("terbar1").sprite("turret_mg_sp").row(&kTerbar1);
-    r.add<Turret>("ter_bar_tank1_1_obj").sprite("turret_mg_sp").row(&kTankMg);
-    r.add<Turret>("kshte_2_terbar_obj").sprite("turret_mg_sp").row(&kShipMg);
-    r.add<Turret>("tank_top1_1_obj").sprite("turret_flak_sp").row(&kTankFlak);
-    r.add<Turret>("tank_top1_1_obj1").sprite("turret_flak_sp").row(&kMountFlak);
-    r.add<Turret>("kshte_1_top").sprite("turret_flak_sp").row(&kShip1Flak);
-    r.add<Turret>("top_kshte_2_sp").sprite("turret_flak_sp").row(&kShip2Flak);
-    r.add<Turret>("terbar1_hilicopter").sprite("turret_mg_sp").row(&kHeliMountMg);
-    r.add<Turret>("ter_bar_tank1_1_obj1").sprite("turret_mg_sp").row(&kHeliVehicleMg);
-    r.add<Turret>("terbar11").sprite("turret_allied_sp").row(&kAlliedAa);
-    r.add<Turret>("ter_bar_tank1_1_iran").sprite("turret_mg_sp").row(&kAlliedNestGun);
+    r.add<Turret>(kinds::kGunMount).sprite("turret_mg_sp").row(&kTerbar1);
+    r.add<Turret>(kinds::kTankMg).sprite("turret_mg_sp").row(&kTankMg);
+    r.add<Turret>(kinds::kShipMg).sprite("turret_mg_sp").row(&kShipMg);
+    r.add<Turret>(kinds::kTankFlak).sprite("turret_flak_sp").row(&kTankFlak);
+    r.add<Turret>(kinds::kFlakMount).sprite("turret_flak_sp").row(&kMountFlak);
+    r.add<Turret>(kinds::kShip1Flak).sprite("turret_flak_sp").row(&kShip1Flak);
+    r.add<Turret>(kinds::kShip2Flak).sprite("turret_flak_sp").row(&kShip2Flak);
+    r.add<Turret>(kinds::kHeliMount).sprite("turret_mg_sp").row(&kHeliMountMg);
+    r.add<Turret>(kinds::kHeliVehicleMg).sprite("turret_mg_sp").row(&kHeliVehicleMg);
+    r.add<Turret>(kinds::kAlliedMount).sprite("turret_allied_sp").row(&kAlliedAa);
+    r.add<Turret>(kinds::kAlliedTankMg).sprite("turret_mg_sp").row(&kAlliedNestGun);
 
     r.add<EnemyGunRound>(kinds::kEnemyGunRound).sprite("round_ter1_sp").collides({kinds::kGround, kinds::kObstacle});
-    r.add<FlakShell>("tank_top_ter").sprite("round_flak_sp").collides({kinds::kPlayerJetFamily, kinds::kGround, kinds::kObstacle});
+    r.add<FlakShell>(kinds::kFlakShell).sprite("round_flak_sp").collides({kinds::kPlayerJetFamily, kinds::kGround, kinds::kObstacle});
     r.add<AlliedRound>(kinds::kAlliedGunRound).sprite("round_ter11_sp").collides({kinds::kGround, kinds::kFighters});
-    r.add<FlakBurst>("flak_burst1_obj").sprite("flak_burst1_sp");
-    r.add<FlakBurst>("flak_burst2_obj").sprite("flak_burst2_sp");
+    r.add<FlakBurst>(kinds::kFlakBurst1).sprite("flak_burst1_sp");
+    r.add<FlakBurst>(kinds::kFlakBurst2).sprite("flak_burst2_sp");
 
     r.add<GunMount>("pae_zed_terbar").sprite("mount_gun_sp").row(&kGunMount).collides({kinds::kJetRound, kinds::kJetRocket, kinds::kGroundBlast});
     r.add<GunMount>("pae_zed_hilicopter").sprite("mount_gun_sp").row(&kHeliMount).collides({kinds::kJetRound, kinds::kHeliRocket, kinds::kGroundBlast});

@@ -34,18 +34,18 @@ constexpr ByDifficulty kMotorV2{{{0.9, 1.2}, {1, 1.5}, {1.5, 1.9}}};
 // ---- what they leave behind ------------------------------------------------------
 
 void fire_half(Game& g, double x, double y) {
-    if (g.random().real(0, 10) < 5) spawn(g, x, y + 10, "fire_obj");
+    if (g.random().real(0, 10) < 5) spawn(g, x, y + 10, kinds::kFire);
 }
 void diset(Game& g) { play_at_sound_volume(g, "diset_sound", 2); }
 
 void heavy_tank_effects(Game& g, double x, double y) {
-    spawn(g, x, y, "part_ex");
+    spawn(g, x, y, kinds::kDebrisBurst);
     explosion_sound(g, 6);
     fire_half(g, x, y);
 }
 void flak_tank_effects(Game& g, double x, double y) {
     fire_half(g, x, y);
-    spawn(g, x, y, "part_ex");
+    spawn(g, x, y, kinds::kDebrisBurst);
     diset(g);
 }
 void mg_tank_effects(Game& g, double x, double y) {
@@ -59,10 +59,10 @@ void aa_tank_effects(Game& g, double x, double y) {
 void diset_only(Game& g, double, double) { diset(g); }
 
 void pickup_blasts(Game& g, double x, double y) {
-    spawn(g, x - 50, y - 10, "ex_sky_raket1");
-    spawn(g, x + 50, y + 10, "ex_sky_raket2");
-    spawn(g, x + 5, y - 10, "ex_sky_raket2");
-    spawn(g, x, y + 20, "ex3_obj");
+    spawn(g, x - 50, y - 10, kinds::kAirBurst);
+    spawn(g, x + 50, y + 10, kinds::kAirBurst2);
+    spawn(g, x + 5, y - 10, kinds::kAirBurst2);
+    spawn(g, x, y + 20, kinds::kFireball2);
 }
 void pickup_effects(Game& g, double x, double y) {
     pickup_blasts(g, x, y);
@@ -71,18 +71,18 @@ void pickup_effects(Game& g, double x, double y) {
 void large_pickup_effects(Game& g, double x, double y) {
     spawn(g, x, y, kinds::kShockRing);
     pickup_blasts(g, x, y);
-    spawn(g, x - 50, y - 20, "ex_sky_raket1");
-    spawn(g, x + 50, y + 30, "ex_sky_raket2");
-    spawn(g, x, y, "ex_sky_raket2");
+    spawn(g, x - 50, y - 20, kinds::kAirBurst);
+    spawn(g, x + 50, y + 30, kinds::kAirBurst2);
+    spawn(g, x, y, kinds::kAirBurst2);
     diset(g);
 }
 
 // One of four with equal chance, the last being nothing; or one of twelve.
 void explosion_pick(Game& g, double x, double y, bool twelve) {
-    static constexpr std::string_view kFour[] = {"ex_des_1", "ex_des_11", "ex2111", ""};
-    static constexpr std::string_view kTwelve[] = {"ex_des_1", "ex_des_11", "ex2111", "ex3_obj", kinds::kGroundBlast,
-                                                   "ex2_obj",  "ex4_obj",   "ex2",    "ex21",    "ex211",
-                                                   "ex2111",   "ex21111"};
+    static constexpr std::string_view kFour[] = {kinds::kWreckBlast, kinds::kWreckBlast2, kinds::kSparkBlast, ""};
+    static constexpr std::string_view kTwelve[] = {kinds::kWreckBlast, kinds::kWreckBlast2, kinds::kSparkBlast, kinds::kFireball2, kinds::kGroundBlast,
+                                                   kinds::kFireball,  kinds::kDustBlast,   kinds::kBlastColumn,    kinds::kFireballPicture,    kinds::kBlastColumnPicture,
+                                                   kinds::kSparkBlast,   kinds::kDustBlastPicture};
     const std::string_view k = twelve ? kTwelve[g.random().integer(0, 11)] : kFour[g.random().integer(0, 3)];
     if (!k.empty()) spawn(g, x, y, k);
 }
@@ -107,11 +107,11 @@ TargetRow target(double lo, double hi, int count, KillSettlement s) {
 
 constexpr TurretMount kNoTurret{};
 constexpr std::array<TurretMount, 3> kNoTurrets{};
-constexpr std::array<TurretMount, 3> kFlakTurret{{{"tank_top1_1_obj", 27, 0}, kNoTurret, kNoTurret}};
-constexpr std::array<TurretMount, 3> kMgTurret27{{{"ter_bar_tank1_1_obj", 27, 0}, kNoTurret, kNoTurret}};
-constexpr std::array<TurretMount, 3> kMgTurret5{{{"ter_bar_tank1_1_obj", 5, 0}, kNoTurret, kNoTurret}};
+constexpr std::array<TurretMount, 3> kFlakTurret{{{kinds::kTankFlak, 27, 0}, kNoTurret, kNoTurret}};
+constexpr std::array<TurretMount, 3> kMgTurret27{{{kinds::kTankMg, 27, 0}, kNoTurret, kNoTurret}};
+constexpr std::array<TurretMount, 3> kMgTurret5{{{kinds::kTankMg, 5, 0}, kNoTurret, kNoTurret}};
 constexpr std::array<TurretMount, 3> kAaTurrets{
-    {{"tank_top1_1_obj", 27, 0}, {"ter_bar_tank1_1_obj", 27, -3}, {"ter_bar_tank1_1_obj", 27, 3}}};
+    {{kinds::kTankFlak, 27, 0}, {kinds::kTankMg, 27, -3}, {kinds::kTankMg, 27, 3}}};
 
 VehicleRow member(TargetRow t, ByDifficulty v2, double depth, bool absolute = false) {
     VehicleRow r{.target = std::move(t), .v2 = v2, .depth = depth, .absolute_depth = absolute};
@@ -213,7 +213,7 @@ struct NearGround {
 };
 NearGround ground_near(const Game& g, double left, double top, double right, double bottom) {
     return {g.all_near(Kind::find(kinds::kGround), left, top, right, bottom),
-            g.all_near(Kind::find("t3_green_obj"), left, top, right, bottom)};
+            g.all_near(Kind::find(kinds::kGrassGround), left, top, right, bottom)};
 }
 
 // The top of the ground at a room x between two heights, or nothing when
@@ -451,7 +451,7 @@ void DrivingVehicle::on_create() {
         faal = 0;
         timer_set(kDroneTimer, g.random().real(300, 800));
     } else if (r.extra == Extra::Flag) {
-        spawn(g, x + 63, y + 16, "flag");
+        spawn(g, x + 63, y + 16, kinds::kFlag);
     }
 }
 
@@ -552,7 +552,7 @@ void FamilyVehicle::on_create() {
     }
     if (r.crew) nafar = g.random().real(1, 5);
     if (r.machine_gun)
-        if (Instance* t = spawn(g, x, y - 5, "ter_bar_tank1_1_obj1")) {
+        if (Instance* t = spawn(g, x, y - 5, kinds::kHeliVehicleMg)) {
             t->depth = depth + 1;
             gun_ = InstanceRef(t);
         }
@@ -641,7 +641,7 @@ void FamilyVehicle::on_timer(int n) {
             vehicle_smoke(g, x + g.random().choice(0.0, 7.0, -7.0), y, 0);
             const double r = g.random().real(0, 50);
             if (r < 10) {
-                spawn(g, x, y, "ex_flash_bj");
+                spawn(g, x, y, kinds::kShrinkingFlash);
                 g.particles().effect(E::Flare, x, y, g.random().real(0, 10), Color{255, 160, 64}, false);
             }
             if (r >= 6 && r < 11) spawn(g, x, y, kinds::kShockRing);
@@ -660,8 +660,8 @@ void FamilyVehicle::settle() {
                      .wreck = false,
                      .clear_effects = false,
                      .effects = [twelve](Game& g, double x, double y) {
-                         if (g.random().real(0, 50) < 5) spawn(g, x, y + 40, "fire_obj");
-                         spawn(g, x - g.random().real(0, 10), y, "ex_des_11111part");
+                         if (g.random().real(0, 50) < 5) spawn(g, x, y + 40, kinds::kFire);
+                         spawn(g, x - g.random().real(0, 10), y, kinds::kWreckFlare);
                          explosion_pick(g, x, y, twelve);
                          explosion_sound(g, 6);
                      }};
@@ -671,7 +671,7 @@ void FamilyVehicle::settle() {
 void FamilyVehicle::on_destroy() {
     stop_exhaust(true);
     if (Instance* t = gun_.get()) t->destroy();
-    spawn(game(), x, y, "destro_car");
+    spawn(game(), x, y, kinds::kWreck);
     settle();
 }
 
@@ -743,9 +743,9 @@ void AlliedVehicle::on_collision(Instance& other, int) {
 
 void AlliedVehicle::on_destroy() {
     Game& g = game();
-    if (g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
+    if (g.random().real(0, 20) < 4) spawn(g, x, y, kinds::kDebrisBurst);
     if (hack_danger != 0) return;
-    spawn(g, x, y, "part_ex");
+    spawn(g, x, y, kinds::kDebrisBurst);
     fire_half(g, x, y);
     explosion_pick(g, x, y, false);
     explosion_sound(g, 6);
@@ -767,42 +767,42 @@ void register_vehicle_types() {
         .collides(
             {kinds::kTurnRight, kinds::kTurnLeft, kinds::kBridge, kinds::kJetRocket, kinds::kGround, kinds::kJetRound});
     // The destroy-only vehicles take everything but their destruction from the class.
-    r.add<DrivingVehicle>("abrams_obj").parent(kinds::kVehicles).sprite("veh_apc_sp").row(&kAbramsObj);
-    r.add<DrivingVehicle>("nafarbar_obj2").parent("abrams_obj").sprite("veh_apc2_sp").row(&kNafarbar2);
-    r.add<DrivingVehicle>("tank2_obj").parent("abrams_obj").sprite("veh_light_tank_sp").row(&kTank2);
-    r.add<DrivingVehicle>("kamun_obj").parent("abrams_obj").sprite("veh_truck_sp").row(&kKamun);
-    r.add<DrivingVehicle>("nafarbar_obj").parent("abrams_obj").sprite("veh_apc_sp").row(&kNafarbar);
-    r.add<DrivingVehicle>("car_tank_obj1").parent("abrams_obj").sprite("veh_armoured_car_sp").row(&kCarTank);
+    r.add<DrivingVehicle>(kinds::kApc).parent(kinds::kVehicles).sprite("veh_apc_sp").row(&kAbramsObj);
+    r.add<DrivingVehicle>(kinds::kApc2).parent(kinds::kApc).sprite("veh_apc2_sp").row(&kNafarbar2);
+    r.add<DrivingVehicle>(kinds::kLightTank).parent(kinds::kApc).sprite("veh_light_tank_sp").row(&kTank2);
+    r.add<DrivingVehicle>(kinds::kTruck).parent(kinds::kApc).sprite("veh_truck_sp").row(&kKamun);
+    r.add<DrivingVehicle>(kinds::kTroopCarrier).parent(kinds::kApc).sprite("veh_apc_sp").row(&kNafarbar);
+    r.add<DrivingVehicle>(kinds::kArmouredCar).parent(kinds::kApc).sprite("veh_armoured_car_sp").row(&kCarTank);
     // Members with their own creation and destruction.
-    r.add<DrivingVehicle>("abrams_tank2")
+    r.add<DrivingVehicle>(kinds::kHeavyTank)
         .parent(kinds::kVehicles)
         .sprite("veh_heavy_tank_sp")
         .row(&kAbramsTank2)
         .collides({kinds::kEnemyGunRound});
-    r.add<DrivingVehicle>("abrams_tank3")
+    r.add<DrivingVehicle>(kinds::kHeavyTank2)
         .parent(kinds::kVehicles)
         .sprite("veh_heavy_tank2_sp")
         .row(&kAbramsTank3)
         .collides({kinds::kEnemyGunRound});
-    r.add<DrivingVehicle>("tank_oder2")
+    r.add<DrivingVehicle>(kinds::kHeavyTank3)
         .parent(kinds::kVehicles)
         .sprite("veh_heavy_tank3_sp")
         .row(&kTankOder2)
         .collides({kinds::kEnemyGunRound});
-    r.add<DrivingVehicle>("tank_top1_obj").parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kTankTop1);
+    r.add<DrivingVehicle>(kinds::kFlakTank).parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kTankTop1);
     r.add<DrivingVehicle>("tank_top1_obj1").parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kTankTop1b);
     r.add<DrivingVehicle>("tank_top1_obj11").parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kTankTop1c);
-    r.add<DrivingVehicle>("car_isis_obj11").parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kDroneCarrier);
-    r.add<DrivingVehicle>("car_isis_obj1").parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kPickup);
-    r.add<DrivingVehicle>("car_isis_obj12").parent(kinds::kVehicles).sprite("veh_pickup_gun_sp").row(&kFlagPickup);
+    r.add<DrivingVehicle>(kinds::kDroneCarrier).parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kDroneCarrier);
+    r.add<DrivingVehicle>(kinds::kPickup).parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kPickup);
+    r.add<DrivingVehicle>(kinds::kFlagPickup).parent(kinds::kVehicles).sprite("veh_pickup_gun_sp").row(&kFlagPickup);
     r.add<DrivingVehicle>("car_isis_obj124").parent(kinds::kVehicles).sprite("veh_pickup_gun_sp").row(&kBigPickup);
     r.add<DrivingVehicle>("car_isis_obj123").parent(kinds::kVehicles).sprite("veh_pickup_gun_sp").row(&kFlagPickup);
     r.add<DrivingVehicle>("car_isis_obj121").parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kLatePickup);
-    r.add<DrivingVehicle>("ter_bar_tank1_obj").parent(kinds::kVehicles).sprite("veh_mg_tank_sp").row(&kMgTank);
-    r.add<DrivingVehicle>("tank_top_ter_obj2").parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kAaTank);
+    r.add<DrivingVehicle>(kinds::kMgTank).parent(kinds::kVehicles).sprite("veh_mg_tank_sp").row(&kMgTank);
+    r.add<DrivingVehicle>(kinds::kAaTank).parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kAaTank);
     // The helicopter levels' driving family.
-    r.add<FamilyVehicle>("car1_mr_obj").parent(kinds::kVehicles).sprite("veh_jeep_sp").row(&kCar1Mr);
-    r.add<FamilyVehicle>("tank_mr_obj2").parent(kinds::kVehicles).sprite("veh_light_tank_sp").row(&kTankMr2);
+    r.add<FamilyVehicle>(kinds::kJeep).parent(kinds::kVehicles).sprite("veh_jeep_sp").row(&kCar1Mr);
+    r.add<FamilyVehicle>(kinds::kFamilyLightTank).parent(kinds::kVehicles).sprite("veh_light_tank_sp").row(&kTankMr2);
     r.add<FamilyVehicle>("tank_mr_obj21").parent(kinds::kVehicles).sprite("veh_light_tank_sp").row(&kTankMr21);
     r.add<FamilyVehicle>("toyou_ob_obj11").parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kToyota);
     r.add<FamilyVehicle>("car1_mr_obj1").parent(kinds::kVehicles).sprite("veh_jeep_sp").row(&kCar1Mr1);

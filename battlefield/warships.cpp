@@ -16,7 +16,7 @@
 namespace sortie {
 
 struct WarshipGun {
-    const char* kind;
+    std::string_view kind;
     double create_dx, carry_dx, dy;  // offsets from the ship, dy above it
 };
 
@@ -57,8 +57,8 @@ constexpr ShipContact kShipContacts[] = {
 
 // clang-format off
 //                                  bomb  cry   rocket big   blast  guns                                                                     launcher animation
-constexpr WarshipRow kSmallShip {    30, true,   10,   -1,   5,   {{"kshte_1_top", 27, 27, 42}, {nullptr, 0, 0, 0}},                        false,   1};
-constexpr WarshipRow kLargeShip {     0, false,  20,  100,   1,   {{"kshte_2_terbar_obj", -27, -70, 58}, {"top_kshte_2_sp", 27, 70, 58}}, true,    0};
+constexpr WarshipRow kSmallShip {    30, true,   10,   -1,   5,   {{kinds::kShip1Flak, 27, 27, 42}, {"", 0, 0, 0}},                        false,   1};
+constexpr WarshipRow kLargeShip {     0, false,  20,  100,   1,   {{kinds::kShipMg, -27, -70, 58}, {kinds::kShip2Flak, 27, 70, 58}}, true,    0};
 // clang-format on
 
 constexpr double kHitsPerFrame = 1;
@@ -66,7 +66,7 @@ constexpr Color kOrangeFlash{213, 105, 40};
 constexpr Color kDullRed{128, 64, 64};
 
 const WarshipRow* row_of(const Instance& i) {
-    if (is_named(i, "kshte_2_obj")) return &kLargeShip;
+    if (is_named(i, kinds::kLargeWarship)) return &kLargeShip;
     return &kSmallShip;
 }
 
@@ -91,7 +91,7 @@ void Warship::on_create() {
     depth = ground_depth(g) + 2;
     for (int i = 0; i < 2; ++i) {
         const WarshipGun& gun = r.guns[i];
-        if (!gun.kind) continue;
+        if (gun.kind.empty()) continue;
         if (Instance* t = spawn(g, x + gun.create_dx, y - gun.dy, gun.kind)) {
             t->depth = depth + 1;  // behind the ship: the deck hides the gun's foot
             guns_[i] = InstanceRef(t);
@@ -162,7 +162,7 @@ void Warship::start_sinking() {
     for (auto& gun : guns_)
         if (Instance* t = gun.get()) t->destroy();
     explosion_sound(g, 5);
-    for (auto kind : {"ex2", "ex2_obj", "ex3_obj", "ex4_obj", "ex5_obj"}) {
+    for (auto kind : {kinds::kBlastColumn, kinds::kFireball, kinds::kFireball2, kinds::kDustBlast, kinds::kGroundBlast}) {
         const double side = g.random().integer(0, 1) ? 1 : -1;
         spawn(g, x + side * g.random().real(0, 80), y - 20, kind);
     }
@@ -234,7 +234,7 @@ void Warship::on_collision(Instance& other, int kind) {
         case ShipMeets::Rammed: {
             g.particles().effect(ParticleWorld::Effect::Explosion, x, y, 2, colors::orange, false);
             g.play_sound(g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1", false, 3, sound_vulom.number());
-            static constexpr std::string_view kBlasts[] = {"racket_ex1", "racket_ex2", "racket_ex3"};
+            static constexpr std::string_view kBlasts[] = {kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3};
             spawn(g, x, y, kBlasts[g.random().integer(0, 2)]);
             destroy();
             other.destroy();
@@ -261,11 +261,11 @@ void Warship::on_destroy() {
 
 void register_warship_types() {
     auto& r = TypeRegistry::get();
-    r.add<Warship>("kshte_1_obj")
+    r.add<Warship>(kinds::kSmallWarship)
         .sprite("warship_small_sp")
         .collides({kinds::kBomb, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kHeliRocket, kinds::kJetRound,
                    kinds::kPlayerJetFamily, kinds::kSamMissile, kinds::kGroundBlast});
-    r.add<Warship>("kshte_2_obj")
+    r.add<Warship>(kinds::kLargeWarship)
         .sprite("warship_large_sp")
         .collides({kinds::kBomb, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kHeliRocket, kinds::kJetRound,
                    kinds::kPlayerJetFamily, kinds::kSamMissile, kinds::kBigBomb, kinds::kGroundBlast});

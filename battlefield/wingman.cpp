@@ -71,12 +71,12 @@ void Wingman::flight_tick() {
     double accel = 0.25;
     if (dr == 0) {
         if (gap_to(*this, kinds::kGround) > kThreat && gap_to(*this, kinds::kObstacle) > kThreat) {
-            const double d = gap_to(*this, "mig21_obj2");
+            const double d = gap_to(*this, kinds::kMig21);
             if (d < kThreat) timer_set(kReactTimer, 1);
             else if (d > 1200) accel = 0.5;
         }
         if (gap_to(*this, kinds::kEnemyMissiles) < kThreat) {
-            auto* site = dynamic_cast<ScriptedSite*>(first_of(g, "s2_obj"));
+            auto* site = dynamic_cast<ScriptedSite*>(first_of(g, kinds::kHeldSite));
             if (site && site->lonch == 1) timer_set(kReactTimer, 1);
         } else {
             timer_set(kFlightTimer, 5);
@@ -99,8 +99,8 @@ void Wingman::reaction() {
     }
     if (gap_to(*this, kinds::kGround) < kThreat) {
         turn_toward(*this, xx, 0, 12);
-    } else if (gap_to(*this, "mig21_obj2") < kThreat) {
-        Instance* f = first_of(g, "mig21_obj2");
+    } else if (gap_to(*this, kinds::kMig21) < kThreat) {
+        Instance* f = first_of(g, kinds::kMig21);
         turn_toward(*this, beside(*this, *f), yy, 6);
     }
     if (gap_to(*this, kinds::kEnemyMissiles) < kThreat) {
@@ -121,13 +121,13 @@ void Wingman::dogfight() {
         timer_set(kFlightTimer, 5);
         return;
     }
-    if (Instance* f = first_of(g, "mig21_obj2")) {
+    if (Instance* f = first_of(g, kinds::kMig21)) {
         if (gap_to(*this, kinds::kGround) < kThreat) {
             timer_set(kFlightTimer, 5);
             turn_toward(*this, xx, 0, 12);
         }
         turn_toward(*this, f->x, f->y, 6);
-        if (gap_to(*this, "mig21_obj2") < kThreat) {
+        if (gap_to(*this, kinds::kMig21) < kThreat) {
             // One guided missile from all wingmen together at a time; it is
             // the player's missile but not the player's to count.
             if (!any_of(g, kinds::kGuidedMissile)) spawn(g, x, y, kinds::kGuidedMissile);
@@ -171,7 +171,7 @@ void Wingman::on_collision(Instance& other, int) {
     if (!c) return;
     switch (c->meets) {
         case WingmanMeets::Sam:
-            spawn(g, x, y, "ex_sky_raket1");
+            spawn(g, x, y, kinds::kAirBurst);
             aircraft_hit_sound(g);
             timer_set(kIdleA, 40);
             joon -= 150;
@@ -183,7 +183,7 @@ void Wingman::on_collision(Instance& other, int) {
             break;
         case WingmanMeets::Water:
             explosion_sound(g, 5);
-            spawn(g, x, y, "water_ex_1");
+            spawn(g, x, y, kinds::kWaterSplash);
             destroy();
             break;
         case WingmanMeets::Ground:

@@ -201,7 +201,7 @@ void SiteSpawner::on_timer(int n) {
     if (n != kTick) return;
     Game& g = game();
     Random& rnd = g.random();
-    if (!built_exists(g, "us_raket1")) create_named(g, rnd.choice(150.0, 216.0), 821, "us_raket1");
+    if (!built_exists(g, kinds::kSamSite)) create_named(g, rnd.choice(150.0, 216.0), 821, kinds::kSamSite);
     timer_set(kTick, rnd.real(500, 2000));
 }
 

@@ -24,24 +24,24 @@ struct RosterRow {
 };
 // clang-format off
 inline constexpr std::array<RosterRow, 18> kEndlessRoster = {{
-    {188, "kamun_obj"},          // truck
-    {491, "abrams_obj"},         // armoured carrier
-    {493, "abrams_tank2"},       // heavy tank
-    {494, "nafarbar_obj"},       // troop carrier
-    {495, "tank2_obj"},          // light tank
-    {496, "abrams_tank3"},       // heavy tank, late model
-    {497, "tank_oder2"},         // heavy tank with its own wreck
-    {498, "car_tank_obj1"},      // armoured car
-    {499, "nafarbar_obj2"},      // troop carrier, late model
-    {500, "tank_top1_obj"},      // flak tank
-    {501, "car_isis_obj1"},      // pickup
-    {507, "car_isis_obj12"},     // pickup with the flag
-    {508, "ter_bar_tank1_obj"},  // machine-gun tank
-    {512, "tank_top_ter_obj2"},  // anti-aircraft tank
-    {515, "car_isis_obj11"},     // pickup with the drone
-    {516, "tank_raket_1_obj"},   // missile truck
+    {188, kinds::kTruck},          // truck
+    {491, kinds::kApc},         // armoured carrier
+    {493, kinds::kHeavyTank},       // heavy tank
+    {494, kinds::kTroopCarrier},       // troop carrier
+    {495, kinds::kLightTank},          // light tank
+    {496, kinds::kHeavyTank2},       // heavy tank, late model
+    {497, kinds::kHeavyTank3},         // heavy tank with its own wreck
+    {498, kinds::kArmouredCar},      // armoured car
+    {499, kinds::kApc2},      // troop carrier, late model
+    {500, kinds::kFlakTank},      // flak tank
+    {501, kinds::kPickup},      // pickup
+    {507, kinds::kFlagPickup},     // pickup with the flag
+    {508, kinds::kMgTank},  // machine-gun tank
+    {512, kinds::kAaTank},  // anti-aircraft tank
+    {515, kinds::kDroneCarrier},     // pickup with the drone
+    {516, kinds::kMissileTruck},   // missile truck
     {213, kinds::kFighters},          // the air spawner's two fighters
-    {521, "mig23_obj1"},
+    {521, kinds::kMig23b},
 }};
 // clang-format on
 std::string_view roster_type(int number);

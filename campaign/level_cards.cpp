@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "campaign/kinds.hpp"
 #include "campaign/loadout.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -68,7 +69,7 @@ void LevelCard::on_create() {
 void LevelCard::make_elements() {
     Game& gm = game();
     const bool full = row().kind != CardKind::First;
-    auto make = [&](InstanceRef& ref, const char* kind, CardOffset at, double steps, double frame = -1) {
+    auto make = [&](InstanceRef& ref, std::string_view kind, CardOffset at, double steps, double frame = -1) {
         if (ref) return;
         Instance* i = gm.create(x + at.x, y + at.y, kind);
         if (!i) return;
@@ -85,7 +86,7 @@ void LevelCard::make_elements() {
         make(d, "vary_hard_obj11", kVeryHardButton, 1, select1 == 3 ? 1 : 0);
         make(star3, "star_map_ui", kVeryHardStars, 2, verhar);
     }
-    make(f, "play_level_obj", kPlayButton, 1);
+    make(f, kinds::kLevelPlayButton, kPlayButton, 1);
 }
 
 void LevelCard::choose(int difficulty) {
@@ -219,7 +220,7 @@ void LevelPlayButton::on_touch(const TouchEvent& e) {
     show_loading_overlay(g, x, y);
     image_xscale = image_yscale = kPressedScale;
     play_click(g);
-    write_loadout(g, "play_level_obj");
+    write_loadout(g, kinds::kLevelPlayButton);
 }
 
 void register_level_card_types() {
@@ -231,7 +232,7 @@ void register_level_card_types() {
     r.add<CardPiece>("hard1_obj1").sprite("diff_hard_sp").row(&kStandsAtOnce);
     r.add<CardPiece>("vary_hard_obj11").sprite("diff_vhard_sp").row(&kStandsAtOnce);
     r.add<CardPiece>("star_map_ui").sprite("star_row_sp").row(&kStandsAtOnce);
-    r.add<LevelPlayButton>("play_level_obj").sprite("play_level_sp");
+    r.add<LevelPlayButton>(kinds::kLevelPlayButton).sprite("play_level_sp");
 }
 
 void register_level_card_globals() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "shell/shell_globals.hpp"
+#include "campaign/kinds.hpp"
 
 namespace sortie {
 
@@ -31,13 +32,13 @@ struct LoadoutWriter {
 // clang-format off
 inline constexpr std::array<LoadoutWriter, 7> kLoadoutWriters = {{
     //  writer                 copy                         extras
-    {"play_level_obj",      LoadoutCopy::NoCobraBombs,   Extras::Zeroed},  // a level card's Play, on the press
+    {kinds::kLevelPlayButton,      LoadoutCopy::NoCobraBombs,   Extras::Zeroed},  // a level card's Play, on the press
     {"next_noend_ui",       LoadoutCopy::Every,          Extras::Zeroed},  // endless-mode button, on creation
     {"level_click_1",       LoadoutCopy::JetsOnly,       Extras::Zeroed},  // map point of level 1, on creation
-    {"mouse_follove",       LoadoutCopy::None,           Extras::Zeroed},  // map camera target, on creation
-    {"control_bomb1_obj1",  LoadoutCopy::None,           Extras::Zeroed},  // total-stars counter, on creation
-    {"play_obj_ui1",        LoadoutCopy::None,           Extras::Added},   // endless pre-battle Play
-    {"playe_missile_obj",   LoadoutCopy::None,           Extras::Added},   // briefing Play
+    {kinds::kMapCamera,       LoadoutCopy::None,           Extras::Zeroed},  // map camera target, on creation
+    {kinds::kTotalStars,  LoadoutCopy::None,           Extras::Zeroed},  // total-stars counter, on creation
+    {kinds::kPreBattlePlay,        LoadoutCopy::None,           Extras::Added},   // endless pre-battle Play
+    {kinds::kBriefingPlay,   LoadoutCopy::None,           Extras::Added},   // briefing Play
 }};
 // clang-format on
 

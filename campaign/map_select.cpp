@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "campaign/kinds.hpp"
 #include "campaign/loadout.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -26,7 +27,7 @@ void reset_locks() {
 // ---- the camera target ----------------------------------------------------------------
 
 void MapCamera::on_create() {
-    write_loadout(game(), "mouse_follove");
+    write_loadout(game(), kinds::kMapCamera);
     reset_locks();
     xx = x, yy = y;
     timer_set(0, 5);
@@ -111,7 +112,7 @@ void MapPoint::on_timer(int) {
 
 void MapPoint::on_step() {
     Game& g = game();
-    Instance* cam = g.first(Kind::find("mouse_follove"));
+    Instance* cam = g.first(Kind::find(kinds::kMapCamera));
     const bool near = cam && g.box_distance(*this, *cam) < kCardReach;
     if (near) {
         if (!card) card = InstanceRef(g.create(x + kCardDx, y + kCardDy, row().card));
@@ -171,7 +172,7 @@ void MapCloud::on_step() {
 
 void register_map_select_types() {
     auto& reg = TypeRegistry::get();
-    reg.add<MapCamera>("mouse_follove").visible(false);
+    reg.add<MapCamera>(kinds::kMapCamera).visible(false);
     for (const auto& r : kActiveMapPoints) reg.add<MapPoint>(r.point).sprite("map_point_sp").row(&r).depth(-50);
     for (int n = 2; n <= 77; ++n)
         if (n != 10) reg.add_plain(point_name(n)).sprite("map_point_sp").depth(-50);

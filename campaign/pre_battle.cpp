@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "campaign/kinds.hpp"
 #include "campaign/loadout.hpp"
 #include "campaign/story_cards.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/random.hpp"
+#include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
 #include "shell/save_files.hpp"
@@ -71,7 +73,7 @@ void PreBattlePlay::on_step() {
 void PreBattlePlay::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press) return;
     Game& g = game();
-    const Kind overlay = Kind::find("load_plase");
+    const Kind overlay = Kind::find(kinds::kLoadingOverlay);
     if (overlay.valid() && !g.exists(overlay)) g.create(0, 0, overlay);
     const auto sel = g.store().inspect(kSelectedAircraft);
     if (sel.status == FileStore::LoadStatus::Ok) {
@@ -85,7 +87,7 @@ void PreBattlePlay::on_touch(const TouchEvent& e) {
 
 void PreBattlePlay::act() {
     Game& g = game();
-    write_loadout(g, "play_obj_ui1");
+    write_loadout(g, kinds::kPreBattlePlay);
     timer_set(kBlinkTimer, 3);
     const auto briefing = std::find_if(kBriefingRoutes.begin(), kBriefingRoutes.end(),
                                        [&](const BriefingRoute& r) { return r.briefing == g.room_name(); });
@@ -149,15 +151,15 @@ void GiftBattleButton::go() {
 }
 
 void show_gift_battle(Game& g, bool available) {
-    const Kind k = Kind::find("object602");
+    const Kind k = Kind::find(kinds::kGiftBattleButton);
     if (!k.valid()) return;
     for (Instance* i : g.all(k)) i->visible = available;
 }
 
 void register_pre_battle_types() {
     auto& r = TypeRegistry::get();
-    r.add<PreBattlePlay>("play_obj_ui1").sprite("pre_battle_play_sp").depth(-400);
-    r.add<GiftBattleButton>("object602").sprite("gift_battle_sp").depth(0);
+    r.add<PreBattlePlay>(kinds::kPreBattlePlay).sprite("pre_battle_play_sp").depth(-400);
+    r.add<GiftBattleButton>(kinds::kGiftBattleButton).sprite("gift_battle_sp").depth(0);
 }
 
 }  // namespace sortie

@@ -11,6 +11,7 @@
 #include "campaign/story_missions.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
+#include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/room_routes.hpp"
@@ -130,7 +131,7 @@ void BlinkMarker::on_timer(int) {
 // ---- the briefing -------------------------------------------------------------------------
 
 void BriefingStarter::on_create() {
-    const Kind play = Kind::find("play_obj_ui1");
+    const Kind play = Kind::find(kinds::kPreBattlePlay);
     if (play.valid()) game().deactivate(play);
 }
 
@@ -312,8 +313,8 @@ void BriefingPlay::on_step() {
 void BriefingPlay::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || image_index != 1) return;
     Game& g = game();
-    if (!g.exists(Kind::find("load_plase"))) g.create(0, 0, "load_plase");
-    write_loadout(g, "playe_missile_obj");
+    if (!g.exists(Kind::find(kinds::kLoadingOverlay))) g.create(0, 0, kinds::kLoadingOverlay);
+    write_loadout(g, kinds::kBriefingPlay);
     int number = -1;
     for (const auto& r : kBriefingRoutes)
         if (r.briefing == g.room_name()) number = r.mission_number;
@@ -344,7 +345,7 @@ void register_story_types() {
     for (size_t n = 0; n < kPhotos.size(); ++n)
         reg.add<BriefingPhoto>(kPhotos[n].type).sprite("brief_photo" + std::to_string(n) + "_sp");
     reg.add<PhotoDrag>("drag_itm_contol").visible(false);
-    reg.add<BriefingPlay>("playe_missile_obj").sprite("brief_play_sp").depth(-300);
+    reg.add<BriefingPlay>(kinds::kBriefingPlay).sprite("brief_play_sp").depth(-300);
 }
 
 

@@ -24,7 +24,7 @@ Wingman* as_wingman(const InstanceRef& r) { return dynamic_cast<Wingman*>(r.get(
 Wingman* make_escort(Game& g, double x, double y) { return dynamic_cast<Wingman*>(spawn(g, x, y, kinds::kWingman)); }
 
 void release_site(Game& g) {
-    if (auto* site = dynamic_cast<ScriptedSite*>(first_of(g, "s2_obj"))) site->lonch = 1;
+    if (auto* site = dynamic_cast<ScriptedSite*>(first_of(g, kinds::kHeldSite))) site->lonch = 1;
 }
 
 FlightHud* hud(Game& g) { return dynamic_cast<FlightHud*>(first_of(g, "contrul_puy")); }
@@ -57,9 +57,9 @@ void StoryController::on_timer(int n) {
             break;
         case kAlarmTimer: alarm(); break;
         case kTopUp:
-            if (g.count(Kind::find("mig21_obj2")) < 2)
+            if (g.count(Kind::find(kinds::kMig21)) < 2)
                 spawn(g, g.random().real(oserak::kTopUpX[0], oserak::kTopUpX[1]),
-                      g.random().real(oserak::kTopUpY[0], oserak::kTopUpY[1]), "mig21_obj2");
+                      g.random().real(oserak::kTopUpY[0], oserak::kTopUpY[1]), kinds::kMig21);
             break;
         case kSpeedWarning: play_at_sound_volume(g, "speed_warning_sound", 80); break;
         default: break;
@@ -78,7 +78,7 @@ void StoryController::script() {
         if (flying) oserak_script(*jet);
         // The airliner turns for home the moment the reactor is gone.
         if (Instance* liner = first_of(g, "air_747")) {
-            const bool reactor = first_of(g, "oserak_raktor") != nullptr;
+            const bool reactor = first_of(g, kinds::kReactor) != nullptr;
             liner->image_xscale = reactor ? 1 : -1;
             liner->set_hspeed(reactor ? 0.2 : -0.2);
         }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "campaign/endless.hpp"
+#include "battlefield/kinds.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
 #include "flight/kinds.hpp"
@@ -87,9 +88,9 @@ inline constexpr std::array<int, 13> kMersadSpawnList = {540, 543, 544, 546, 547
 // (rows as the endless roster's).
 // clang-format off
 inline constexpr std::array<RosterRow, 12> kMersadRoster = {{
-    {540, "abrams_obj"},      {543, "nafarbar_obj2"},  {544, "tank2_obj"},     {546, "kamun_obj"},
-    {547, "nafarbar_obj"},    {548, "car_tank_obj1"},  {549, "abrams_tank2"},  {554, "tank_oder2"},
-    {555, "car_isis_obj1"},   {558, "ter_bar_tank1_obj"}, {561, "car1_mr_obj"}, {563, "tank_mr_obj2"},
+    {540, kinds::kApc},      {543, kinds::kApc2},  {544, kinds::kLightTank},     {546, kinds::kTruck},
+    {547, kinds::kTroopCarrier},    {548, kinds::kArmouredCar},  {549, kinds::kHeavyTank},  {554, kinds::kHeavyTank3},
+    {555, kinds::kPickup},   {558, kinds::kMgTank}, {561, kinds::kJeep}, {563, kinds::kFamilyLightTank},
 }};
 // clang-format on
 

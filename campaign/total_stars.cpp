@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "campaign/kinds.hpp"
 #include "campaign/level_cards.hpp"
 #include "campaign/loadout.hpp"
 #include "engine/game.hpp"
@@ -36,7 +37,7 @@ double sum_level_scores(Game& g) {
 
 void TotalStarsCounter::on_create() {
     Game& g = game();
-    write_loadout(g, "control_bomb1_obj1");
+    write_loadout(g, kinds::kTotalStars);
     // Each card sets its own flag again as it is made.
     lock_level.fill(0);
     lock_level[1] = 1;
@@ -89,7 +90,7 @@ void RankInsignia::show_rank() {
 
 void register_total_stars_types() {
     auto& reg = TypeRegistry::get();
-    reg.add<TotalStarsCounter>("control_bomb1_obj1").sprite("total_stars_sp");
+    reg.add<TotalStarsCounter>(kinds::kTotalStars).sprite("total_stars_sp");
     reg.add<RankInsignia>("darajeh_obj").sprite("rank_insignia_sp");
 }
 

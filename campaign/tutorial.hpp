@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "shell/kinds.hpp"
 
 namespace sortie {
 
@@ -37,11 +38,11 @@ inline constexpr std::array<TutorialStage, 8> kTutorialStages = {{
 // clang-format on
 
 // The main-menu buttons the character switches by stage.
-inline constexpr std::array<std::string_view, 5> kMenuButtons = {"play_obj_min", "shell_obj_min", "best_score_obj",
-                                                                 "stting_obj", "abuit_obj_min"};
+inline constexpr std::array<std::string_view, 5> kMenuButtons = {kinds::kPlayButton, kinds::kShopButton, kinds::kLeaderboardButton,
+                                                                 kinds::kSettingsButton, kinds::kAboutButton};
 // Which of them stays on at stages 0..3 (empty: none).
-inline constexpr std::array<std::string_view, 4> kMenuButtonLeftOn = {"", "shell_obj_min", "best_score_obj",
-                                                                      "play_obj_min"};
+inline constexpr std::array<std::string_view, 4> kMenuButtonLeftOn = {"", kinds::kShopButton, kinds::kLeaderboardButton,
+                                                                      kinds::kPlayButton};
 
 inline constexpr std::string_view kTutorialFile = "tut.dat";
 

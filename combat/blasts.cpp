@@ -39,7 +39,7 @@ void Blast::on_create() {
     image_speed = r.pace;
     depth = ground_depth(g) + r.depth;
     if (r.sound && g.room_name() != kIntroRoom) explosion_sound(g);
-    if (r.debris && g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
+    if (r.debris && g.random().real(0, 20) < 4) spawn(g, x, y, kinds::kDebrisBurst);
 }
 
 void Blast::on_end_step() {
@@ -80,22 +80,22 @@ ShockRing* shock_ring(Game& g, double x, double y, double d) {
 }
 
 void rocket_explosion_set(Game& g, double x, double y) {
-    for (auto kind : {"racket_ex1", "racket_ex2", "racket_ex3", "racket_ex4", "racket_ex5", "part_ex1"})
+    for (auto kind : {kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3, kinds::kRocketBlast4, kinds::kRocketSparks, kinds::kRocketImpactBurst})
         spawn(g, x, y, kind);
 }
 
 Instance* helicopter_rocket_blast(Game& g, double x, double y) {
-    static constexpr std::string_view kKinds[] = {"racket_ex3", "racket_ex1", "racket_ex2", "racket_ex4"};
+    static constexpr std::string_view kKinds[] = {kinds::kRocketBlast3, kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast4};
     return spawn(g, x, y, kKinds[g.random().integer(0, 3)]);
 }
 
 void cluster_bomb_blasts(Game& g, double x, double y) {
-    for (auto kind : {"ex2", "ex3_obj", "ex4_obj"}) spawn(g, x, y + 50, kind);
+    for (auto kind : {kinds::kBlastColumn, kinds::kFireball2, kinds::kDustBlast}) spawn(g, x, y + 50, kind);
 }
 
 Instance* nine_kind_explosion(Game& g, double x, double y, bool ring_chance) {
     static constexpr std::string_view kKinds[] = {
-        "ex3_obj", kinds::kGroundBlast, "ex2_obj", "ex4_obj", "ex2", "ex21", "ex211", "ex2111", "ex21111"};
+        kinds::kFireball2, kinds::kGroundBlast, kinds::kFireball, kinds::kDustBlast, kinds::kBlastColumn, kinds::kFireballPicture, kinds::kBlastColumnPicture, kinds::kSparkBlast, kinds::kDustBlastPicture};
     Instance* made = spawn(g, x, y, kKinds[g.random().integer(0, 8)]);
     if (ring_chance && g.random().real(0, 4) < 1) shock_ring(g, x, y, 2);
     return made;
@@ -109,13 +109,13 @@ void register_blast_types() {
         .sprite("fx_ground_blast")
         .row(&kEx5)
         .collides({kinds::kVehicleFamily, kinds::kPlayerHelicopterFamily, kinds::kPlayerJetFamily});
-    r.add<Blast>("racket_ex1").sprite("fx_rocket_blast").row(&kRacketEx1);
-    r.add<Blast>("racket_ex2").sprite("fx_rocket_blast2").row(&kRacketEx2);
-    r.add<Blast>("racket_ex3").sprite("fx_rocket_blast3").row(&kRacketEx3);
-    r.add<Blast>("ex2").sprite("fx_blast_column").row(&kPlainBlast);
-    r.add<Blast>("ex2_obj").sprite("fx_fireball").row(&kPlainBlast);
-    r.add<Blast>("ex3_obj").sprite("fx_fireball2").row(&kPlainBlast);
-    r.add<Blast>("ex4_obj").sprite("fx_dust_blast").row(&kPlainBlast);
+    r.add<Blast>(kinds::kRocketBlast1).sprite("fx_rocket_blast").row(&kRacketEx1);
+    r.add<Blast>(kinds::kRocketBlast2).sprite("fx_rocket_blast2").row(&kRacketEx2);
+    r.add<Blast>(kinds::kRocketBlast3).sprite("fx_rocket_blast3").row(&kRacketEx3);
+    r.add<Blast>(kinds::kBlastColumn).sprite("fx_blast_column").row(&kPlainBlast);
+    r.add<Blast>(kinds::kFireball).sprite("fx_fireball").row(&kPlainBlast);
+    r.add<Blast>(kinds::kFireball2).sprite("fx_fireball2").row(&kPlainBlast);
+    r.add<Blast>(kinds::kDustBlast).sprite("fx_dust_blast").row(&kPlainBlast);
     r.add<ShockRing>(kinds::kShockRing).sprite("fx_shock_ring");
 }
 

@@ -23,7 +23,7 @@ class Game;
 
 // The eight blast kinds targets react to, in the order their tables list them.
 inline constexpr std::string_view kBlastKinds[] = {
-    "ex2", "ex2_obj", "ex3_obj", "ex4_obj", kinds::kGroundBlast, "racket_ex1", "racket_ex2", "racket_ex3"};
+    kinds::kBlastColumn, kinds::kFireball, kinds::kFireball2, kinds::kDustBlast, kinds::kGroundBlast, kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3};
 
 // A blast kind's setup: its size, mirroring, depth against the ground, sound.
 struct BlastRow {

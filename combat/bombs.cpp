@@ -22,30 +22,30 @@ namespace {
 // take a bomb's damage in their own handlers; the rows for the stationary tank
 // abrams_tank1 (the cluster bomb strikes it) come with that tank's type.
 constexpr Contact kBombContacts[] = {
-    {"t2_obj",    Hit::End,      0},
-    {"water_obj", Hit::Water,    0},
-    {"ko10_obj",  Hit::Obstacle, 0},
+    {kinds::kGround,    Hit::End,      0},
+    {kinds::kWater, Hit::Water,    0},
+    {kinds::kObstacle,  Hit::Obstacle, 0},
 };
 constexpr Contact kBombHlContacts[] = {
-    {"t2_obj",    Hit::End,      0},
+    {kinds::kGround,    Hit::End,      0},
 };
 constexpr Contact kBigContacts[] = {
-    {"t2_obj",    Hit::End,       0},
-    {"water_obj", Hit::EndSplash, 0},
-    {"ko10_obj",  Hit::Obstacle,  0},
+    {kinds::kGround,    Hit::End,       0},
+    {kinds::kWater, Hit::EndSplash, 0},
+    {kinds::kObstacle,  Hit::Obstacle,  0},
 };
 constexpr Contact kBig1Contacts[] = {
-    {"t2_obj",    Hit::End,       0},
-    {"water_obj", Hit::EndSplash, 0},
+    {kinds::kGround,    Hit::End,       0},
+    {kinds::kWater, Hit::EndSplash, 0},
 };
 // The cluster bomb and its bomblets strike the battlefield's targets too,
 // with the rows it adds (the cluster bomb's before the rock).
 constexpr Contact kClusterContacts[] = {
-    {"t2_obj",     Hit::Impact,   0},
-    {"ko10_obj",   Hit::End,      0},  // the rock ends it with no blast
+    {kinds::kGround,     Hit::Impact,   0},
+    {kinds::kObstacle,   Hit::End,      0},  // the rock ends it with no blast
 };
 constexpr Contact kBombletContacts[] = {
-    {"t2_obj",     Hit::Impact,   0},
+    {kinds::kGround,     Hit::Impact,   0},
 };
 
 //                          from                    less vert   mirror grav  limit follows turn   fins   ending                     ring big_ex
@@ -59,10 +59,10 @@ constexpr BombRow kBig1   {BombRow::From::Jet,        1, true,  true,  0.4,  0, 
 // The bomb's two impact effects: one of three, and one of a list of eleven
 // holding ten kinds, the plain fireball twice. None of them is a blast: a
 // bomb hurts what it falls through, not what it lands beside.
-constexpr std::string_view kImpactThree[] = {"ex21", "ex211", "ex21111"};
-constexpr std::string_view kImpactEleven[] = {"ex_des_1",      "ex_des_11",     "ex2111",         "ex6_new",
-                                              "ex_des_11111part", "racket_ex4", "khoshee_ex_obj", "ex_sky_raket1",
-                                              "ex_sky_raket2", "part_ex",       "ex_des_1"};
+constexpr std::string_view kImpactThree[] = {kinds::kFireballPicture, kinds::kBlastColumnPicture, kinds::kDustBlastPicture};
+constexpr std::string_view kImpactEleven[] = {kinds::kWreckBlast,      kinds::kWreckBlast2,     kinds::kSparkBlast,         kinds::kHeavyBlast,
+                                              kinds::kWreckFlare, kinds::kRocketBlast4, kinds::kBombletBlast, kinds::kAirBurst,
+                                              kinds::kAirBurst2, kinds::kDebrisBurst,       kinds::kWreckBlast};
 
 double drop_pitch(Game& g) { return g.random().choice(0.8, 0.6, 0.3, 0.9, 1.0, 0.2); }
 
@@ -72,7 +72,7 @@ void stop_if_playing(Game& g, SoundHandle h) {
 
 void flash_chance(Game& g, double x, double y, double r) {
     if (r >= 10) return;
-    spawn(g, x, y, "ex_flash_bj");
+    spawn(g, x, y, kinds::kShrinkingFlash);
     g.particles().effect(ParticleWorld::Effect::Flare, x, y, 1, colors::orange, false);
 }
 
@@ -140,8 +140,8 @@ void FallingBomb::on_collision(Instance& other, int kind) {
         case Hit::Water: bomb_meets_water(other, *this); break;
         case Hit::Obstacle: meet_obstacle(*this); break;
         case Hit::EndSplash:
-            spawn(g, x, y, "water_ex2");
-            spawn(g, x, y, "water_ex_1");
+            spawn(g, x, y, kinds::kBigSplash);
+            spawn(g, x, y, kinds::kWaterSplash);
             destroy();
             break;
         default: destroy(); break;
@@ -177,9 +177,9 @@ void FallingBomb::on_destroy() {
             if (s >= 0 && vol > 0) g.audio().play(s, false, 41, vol + 1, 1);
             // The second heavy bomb sets its explosion's size outright, so its
             // picture is never mirrored; the first leaves the explosion its own.
-            Instance* ex = spawn(g, x, y, "big_ex_obj");
+            Instance* ex = spawn(g, x, y, kinds::kBigBlast);
             if (ex && r.big_ex_size > 0) ex->image_xscale = ex->image_yscale = r.big_ex_size;
-            spawn(g, x, y, "part_ex");
+            spawn(g, x, y, kinds::kDebrisBurst);
             break;
         }
     }
@@ -216,7 +216,7 @@ void ClusterBomb::on_timer(int n) {
         gravity = 0.01;
         set_hspeed(-0.8);  // it drifts left once open, whichever way it was dropped
     } else if (n == kSplit) {
-        for (int i = 0; i < kBomblets; ++i) spawn(g, x, y, "khoshee_bomb_part");
+        for (int i = 0; i < kBomblets; ++i) spawn(g, x, y, kinds::kBomblet);
         g.particles().effect(ParticleWorld::Effect::Explosion, x, y, 0, colors::white, true);
         destroy();
     }
@@ -273,7 +273,7 @@ void Bomblet::on_step() {
 void Bomblet::on_collision(Instance& /*other*/, int kind) {
     if (!contact_for(contacts_of(*this), kind)) return;
     Game& g = game();
-    spawn(g, x, y, "khoshee_ex_obj");
+    spawn(g, x, y, kinds::kBombletBlast);
     explosion_sound(g, 5, 3);
     destroy();
 }
@@ -281,8 +281,8 @@ void Bomblet::on_collision(Instance& /*other*/, int kind) {
 void Bomblet::on_destroy() {
     Game& g = game();
     stop_if_playing(g, so);
-    spawn(g, x, y, "ex_sky_raket1");
-    spawn(g, x, y, "ex_sky_raket2");
+    spawn(g, x, y, kinds::kAirBurst);
+    spawn(g, x, y, kinds::kAirBurst2);
 }
 
 // ---- registration ---------------------------------------------------------------------------
@@ -290,11 +290,11 @@ void Bomblet::on_destroy() {
 void register_bomb_types() {
     auto& r = TypeRegistry::get();
     add_contacts(r.add<FallingBomb>(kinds::kBomb).sprite("bomb_sp").row(&kBomb), kBombContacts);
-    add_contacts(r.add<FallingBomb>("bomb_hl").sprite("bomb_hl_sp").row(&kBombHl), kBombHlContacts);
+    add_contacts(r.add<FallingBomb>(kinds::kHeliBomb).sprite("bomb_hl_sp").row(&kBombHl), kBombHlContacts);
     add_contacts(r.add<FallingBomb>(kinds::kBigBomb).sprite("big_bomb_sp").row(&kBig), kBigContacts);
-    add_contacts(r.add<FallingBomb>("big_bomb1").sprite("big_bomb1_sp").row(&kBig1), kBig1Contacts);
-    add_contacts(r.add<ClusterBomb>("bomb_khoshe").sprite("cluster_bomb_sp"), kClusterContacts);
-    add_contacts(r.add<Bomblet>("khoshee_bomb_part").sprite("bomblet_sp"), kBombletContacts);
+    add_contacts(r.add<FallingBomb>(kinds::kHeavyBomb).sprite("big_bomb1_sp").row(&kBig1), kBig1Contacts);
+    add_contacts(r.add<ClusterBomb>(kinds::kClusterBomb).sprite("cluster_bomb_sp"), kClusterContacts);
+    add_contacts(r.add<Bomblet>(kinds::kBomblet).sprite("bomblet_sp"), kBombletContacts);
 }
 
 }  // namespace sortie

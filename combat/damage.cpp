@@ -49,7 +49,7 @@ void Target::lose() {
 }
 
 double ground_depth(Game& g) {
-    const Instance* ground = g.first(Kind::find("t2_obj"));
+    const Instance* ground = g.first(Kind::find(kinds::kGround));
     return ground ? ground->depth : kGroundDepth;
 }
 
@@ -159,7 +159,7 @@ void settle_kill(Target& t, const KillSettlement& s) {
         t.leave_count();
         return;
     }
-    if (s.wreck) spawn(g, x, y, "destro_car");
+    if (s.wreck) spawn(g, x, y, kinds::kWreck);
     // Outside the guard: a revive teardown still takes its targets off the count.
     t.leave_count();
     auto effects = [&] {
@@ -201,14 +201,14 @@ void settle_kill(Target& t, const KillSettlement& s) {
 
 void standard_destruction_effects(Game& g, double x, double y) {
     if (g.random().real(0, 50) < 25) {
-        spawn(g, x, y + 10, "fire_obj");
+        spawn(g, x, y + 10, kinds::kFire);
     } else {
-        spawn(g, x - g.random().real(0, 10), y, "ex_des_11111part");
-        spawn(g, x, y, "part_ex");
+        spawn(g, x - g.random().real(0, 10), y, kinds::kWreckFlare);
+        spawn(g, x, y, kinds::kDebrisBurst);
     }
-    spawn(g, x, y, "ex_des_1");
-    spawn(g, x, y, "ex_des_11");
-    spawn(g, x, y, "ex2111");
+    spawn(g, x, y, kinds::kWreckBlast);
+    spawn(g, x, y, kinds::kWreckBlast2);
+    spawn(g, x, y, kinds::kSparkBlast);
     explosion_sound(g, 6);
 }
 
@@ -325,7 +325,7 @@ void play_at_sound_volume(Game& g, std::string_view name, int priority) {
 // ---- the capped blast -------------------------------------------------------------
 
 std::string_view blast_band_kind(BlastBands bands, double r) {
-    static constexpr std::array<std::string_view, 5> kKinds = {"ex2", "ex2_obj", "ex3_obj", "ex4_obj",
+    static constexpr std::array<std::string_view, 5> kKinds = {kinds::kBlastColumn, kinds::kFireball, kinds::kFireball2, kinds::kDustBlast,
                                                                kinds::kGroundBlast};
     switch (bands) {
         case BlastBands::Mixed40:
@@ -362,8 +362,8 @@ Instance* blast_pick(Game& g, double x, double y, BlastBands bands) {
 // ---- movers meeting the terrain -----------------------------------------------------
 
 int marker_side(const Instance& marker) {
-    if (marker.is(Kind::find("com_obj"))) return 1;
-    if (marker.is(Kind::find("back_obj"))) return -1;
+    if (marker.is(Kind::find(kinds::kTurnRight))) return 1;
+    if (marker.is(Kind::find(kinds::kTurnLeft))) return -1;
     return 0;
 }
 
@@ -388,7 +388,7 @@ OpenTable<std::string_view>& obstacle_ended() {
     static OpenTable<std::string_view> table = [] {
         static constexpr std::string_view kOwn[] = {
             kinds::kPlayerJetFamily, kinds::kPlayerHelicopterFamily, kinds::kJetRocket, kinds::kGuidedMissile,
-            kinds::kJetRound,        kinds::kBomb,                   kinds::kBigBomb,   "bomb_khoshe"};
+            kinds::kJetRound,        kinds::kBomb,                   kinds::kBigBomb,   kinds::kClusterBomb};
         OpenTable<std::string_view> t;
         t.set_own(kOwn);
         return t;
@@ -419,9 +419,9 @@ void bomb_meets_water(Instance& water, Instance& bomb) {
     Game& g = water.game();
     water.image_speed = 4;
     splash_sound(g);
-    spawn(g, bomb.x, bomb.y, "water_ex_2");
-    spawn(g, bomb.x, bomb.y, "water_ex_1");
-    spawn(g, bomb.x, bomb.y, "water_ex2");
+    spawn(g, bomb.x, bomb.y, kinds::kWaterColumn);
+    spawn(g, bomb.x, bomb.y, kinds::kWaterSplash);
+    spawn(g, bomb.x, bomb.y, kinds::kBigSplash);
     bomb.destroy();
 }
 

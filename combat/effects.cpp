@@ -69,7 +69,7 @@ void ExplosionSprite::on_create() {
     depth = ground_depth(g) + r.depth;
     if (r.sound == S::Always || (r.sound == S::NotInSplash && g.room_name() != kIntroRoom))
         explosion_sound(g, 5, r.priority);
-    if (r.debris && g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
+    if (r.debris && g.random().real(0, 20) < 4) spawn(g, x, y, kinds::kDebrisBurst);
 }
 
 void HitSpark::on_create() {
@@ -80,7 +80,7 @@ void HitSpark::on_create() {
 }
 
 Instance* hit_spark(Game& g, double x, double y) {
-    static constexpr const char* kSparks[] = {"flash_a1_obj", "flash_a2_obj", "flash_a3_obj", "flash_a4_obj"};
+    static constexpr std::string_view kSparks[] = {kinds::kHitSpark1, kinds::kHitSpark2, kinds::kHitSpark3, kinds::kHitSpark4};
     return spawn(g, x, y, kSparks[g.random().integer(0, 3)]);
 }
 
@@ -206,37 +206,37 @@ void NightFlash::on_draw() { game().draw_light(x, y, 250, Color{252, 150, 55}, 0
 
 void register_effect_types() {
     auto& r = TypeRegistry::get();
-    r.add<ExplosionSprite>("racket_ex4").sprite("fx_rocket_blast4").row(&kRacketEx4);
-    r.add<ExplosionSprite>("ex6_new").sprite("fx_big_blast").row(&kEx6New);
-    r.add<ExplosionSprite>("ex_des_1").sprite("fx_fireball").row(&kExDes1);
-    r.add<ExplosionSprite>("ex_des_11111part").sprite("fx_flare_blast").row(&kExDesPart);
-    r.add<ExplosionSprite>("big_ex_obj").sprite("fx_big_blast").row(&kBigEx);
-    r.add<ExplosionSprite>("ex_sky_raket1").sprite("fx_air_burst").row(&kSkyBurst);
-    r.add<ExplosionSprite>("ex_sky_raket2").sprite("fx_air_burst2").row(&kSkyBurst);
-    r.add<ExplosionSprite>("ex21").sprite("fx_fireball2").row(&kPlainEx);
-    r.add<ExplosionSprite>("ex211").sprite("fx_blast_column").row(&kPlainEx);
-    r.add<ExplosionSprite>("ex21111").sprite("fx_dust_blast").row(&kPlainEx);
-    r.add<ExplosionSprite>("ex_des_11").sprite("fx_fireball2").row(&kPlainEx);
-    r.add<ExplosionSprite>("khoshee_ex_obj").sprite("fx_flare_blast").row(&kPlainEx);
-    r.add<ExplosionSprite>("water_ex_2").sprite("fx_water_column").row(&kSplash);
-    r.add<ExplosionSprite>("tank_dkor11").sprite("fx_debris_plate").row(&kDebrisBit);
-    r.add<ExplosionSprite>("tank_dkor112").sprite("fx_debris_wheel").row(&kDebrisBit);
-    r.add<HitSpark>("flash_a1_obj").sprite("fx_spark1").row(&kSpark1);
-    r.add<HitSpark>("flash_a2_obj").sprite("fx_spark2").row(&kSpark2);
-    r.add<HitSpark>("flash_a3_obj").sprite("fx_spark3").row(&kSpark3);
-    r.add<HitSpark>("flash_a4_obj").sprite("fx_spark4").row(&kSpark4);
-    r.add<ShrinkingFlash>("ex_flash_bj").sprite("fx_flash");
-    r.add<Fire>("fire_obj").sprite("fx_fire_start");
+    r.add<ExplosionSprite>(kinds::kRocketBlast4).sprite("fx_rocket_blast4").row(&kRacketEx4);
+    r.add<ExplosionSprite>(kinds::kHeavyBlast).sprite("fx_big_blast").row(&kEx6New);
+    r.add<ExplosionSprite>(kinds::kWreckBlast).sprite("fx_fireball").row(&kExDes1);
+    r.add<ExplosionSprite>(kinds::kWreckFlare).sprite("fx_flare_blast").row(&kExDesPart);
+    r.add<ExplosionSprite>(kinds::kBigBlast).sprite("fx_big_blast").row(&kBigEx);
+    r.add<ExplosionSprite>(kinds::kAirBurst).sprite("fx_air_burst").row(&kSkyBurst);
+    r.add<ExplosionSprite>(kinds::kAirBurst2).sprite("fx_air_burst2").row(&kSkyBurst);
+    r.add<ExplosionSprite>(kinds::kFireballPicture).sprite("fx_fireball2").row(&kPlainEx);
+    r.add<ExplosionSprite>(kinds::kBlastColumnPicture).sprite("fx_blast_column").row(&kPlainEx);
+    r.add<ExplosionSprite>(kinds::kDustBlastPicture).sprite("fx_dust_blast").row(&kPlainEx);
+    r.add<ExplosionSprite>(kinds::kWreckBlast2).sprite("fx_fireball2").row(&kPlainEx);
+    r.add<ExplosionSprite>(kinds::kBombletBlast).sprite("fx_flare_blast").row(&kPlainEx);
+    r.add<ExplosionSprite>(kinds::kWaterColumn).sprite("fx_water_column").row(&kSplash);
+    r.add<ExplosionSprite>(kinds::kDebrisPlate).sprite("fx_debris_plate").row(&kDebrisBit);
+    r.add<ExplosionSprite>(kinds::kDebrisWheel).sprite("fx_debris_wheel").row(&kDebrisBit);
+    r.add<HitSpark>(kinds::kHitSpark1).sprite("fx_spark1").row(&kSpark1);
+    r.add<HitSpark>(kinds::kHitSpark2).sprite("fx_spark2").row(&kSpark2);
+    r.add<HitSpark>(kinds::kHitSpark3).sprite("fx_spark3").row(&kSpark3);
+    r.add<HitSpark>(kinds::kHitSpark4).sprite("fx_spark4").row(&kSpark4);
+    r.add<ShrinkingFlash>(kinds::kShrinkingFlash).sprite("fx_flash");
+    r.add<Fire>(kinds::kFire).sprite("fx_fire_start");
     r.add<FleetingFire>(kinds::kFirePatch).visible(false);
-    r.add<Wreck>("destro_car").sprite("fx_wreck");
-    r.add<SmokeSource>("smok_bomb_ob").visible(false);
-    r.add<ExhaustPuff>("particl_ject_smock").sprite("fx_exhaust_puff");
-    r.add<TrailPuff>("particl_follow").sprite("fx_trail_puff").row(&kFollow);
-    r.add<TrailPuff>("particl_follow1").sprite("fx_trail_fade").row(&kFollow1);
-    r.add<TrailPuff>("particl_follow11").sprite("fx_trail_fade").row(&kFollow11);
-    r.add<TrailPuff>("ter_follow_particl").sprite("fx_trail_puff").row(&kTerFollow);
-    r.add<CloudPuff>("particl_clud1").sprite("fx_cloud_puff");
-    r.add<NightFlash>("object828");
+    r.add<Wreck>(kinds::kWreck).sprite("fx_wreck");
+    r.add<SmokeSource>(kinds::kSmokeSource).visible(false);
+    r.add<ExhaustPuff>(kinds::kExhaustPuff).sprite("fx_exhaust_puff");
+    r.add<TrailPuff>(kinds::kTrailPuff).sprite("fx_trail_puff").row(&kFollow);
+    r.add<TrailPuff>(kinds::kTrailFade).sprite("fx_trail_fade").row(&kFollow1);
+    r.add<TrailPuff>(kinds::kTrailFade2).sprite("fx_trail_fade").row(&kFollow11);
+    r.add<TrailPuff>(kinds::kTrailPuff2).sprite("fx_trail_puff").row(&kTerFollow);
+    r.add<CloudPuff>(kinds::kCloudPuff).sprite("fx_cloud_puff");
+    r.add<NightFlash>(kinds::kNightFlash);
 }
 
 }  // namespace sortie

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/damage.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
@@ -45,7 +46,7 @@ Instance* first_of(Game& g, std::string_view kind) {
 bool any_of(Game& g, std::string_view kind) { return first_of(g, kind) != nullptr; }
 
 void air_burst(Game& g, double x, double y) {
-    spawn(g, x, y, g.random().real(0, 40) < 20 ? "ex_sky_raket1" : "ex_sky_raket2");
+    spawn(g, x, y, g.random().real(0, 40) < 20 ? kinds::kAirBurst : kinds::kAirBurst2);
 }
 
 void rocket_sound(Game& g) {
@@ -54,9 +55,9 @@ void rocket_sound(Game& g) {
 
 void rocket_blast_draw(Game& g, double x, double y) {
     const double b = g.random().real(0, 40);
-    if (b < 10) spawn(g, x, y, "racket_ex1");
-    else if (b < 20) spawn(g, x, y, "racket_ex2");
-    else if (b < 30) spawn(g, x, y, "racket_ex3");
+    if (b < 10) spawn(g, x, y, kinds::kRocketBlast1);
+    else if (b < 20) spawn(g, x, y, kinds::kRocketBlast2);
+    else if (b < 30) spawn(g, x, y, kinds::kRocketBlast3);
 }
 
 void aircraft_hit_sound(Game& g) {

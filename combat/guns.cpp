@@ -21,13 +21,13 @@ namespace {
 // here. The helicopter's round hits on its own: the rows here, and those the
 // battlefield adds for its targets.
 constexpr Contact kJetRoundContacts[] = {
-    {"t2_obj",   Hit::Ground,   0},
-    {"ko10_obj", Hit::Obstacle, 0},
+    {kinds::kGround,   Hit::Ground,   0},
+    {kinds::kObstacle, Hit::Obstacle, 0},
 };
 constexpr Contact kHeliRoundContacts[] = {
     {kinds::kVehicleFamily, Hit::Damage,    1},
-    {"water_obj",           Hit::EndSplash, 0},
-    {"t2_obj",              Hit::Ground,    0},
+    {kinds::kWater,           Hit::EndSplash, 0},
+    {kinds::kGround,              Hit::Ground,    0},
 };
 
 //                         aim                      spark  sounds
@@ -92,7 +92,7 @@ void GunRound::on_collision(Instance& other, int kind) {
 void register_gun_types() {
     auto& r = TypeRegistry::get();
     add_contacts(r.add<GunRound>(kinds::kJetRound).sprite("gun_round_sp").row(&kJetRound), kJetRoundContacts);
-    add_contacts(r.add<GunRound>("ter_hil_obj").sprite("heli_gun_round_sp").row(&kHeliRound), kHeliRoundContacts);
+    add_contacts(r.add<GunRound>(kinds::kHeliGunRound).sprite("heli_gun_round_sp").row(&kHeliRound), kHeliRoundContacts);
 }
 
 }  // namespace sortie

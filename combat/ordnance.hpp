@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/backend.hpp"
+#include "combat/kinds.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
 
@@ -96,7 +97,7 @@ SoundHandle drop_sound(Game& g, double pitch);
 // ter_air) and whatever else each panel names. Kinds this game does not know
 // (a test that registers part of the game) are skipped.
 inline constexpr std::array<std::string_view, 5> kJetOrdnanceKinds = {
-    "bomb", "khoshee_bomb_part", "racket_obj", "racket_hdaet_obj", "ter_air"};
+    kinds::kBomb, kinds::kBomblet, kinds::kJetRocket, kinds::kGuidedMissile, kinds::kJetRound};
 void suspend_kinds(Game& g, std::span<const std::string_view> kinds);
 void resume_kinds(Game& g, std::span<const std::string_view> kinds);
 

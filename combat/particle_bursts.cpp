@@ -1,6 +1,7 @@
 #include "combat/particle_bursts.hpp"
 
 #include "combat/damage.hpp"
+#include "combat/kinds.hpp"
 #include "combat/ordnance.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -30,7 +31,7 @@ constexpr Color light_blue{150, 200, 250};
 
 // Emission timer and the keeper's type name.
 constexpr int kEmitTimer = 0;
-constexpr const char* kKeeper = "fx_particle_keeper";
+constexpr std::string_view kKeeper = kinds::kParticleKeeper;
 
 }  // namespace
 
@@ -151,7 +152,7 @@ void TenKindExplosion::on_create() {
     stream(stone, -20, 20, -40, 40, 1);
     stream(dust, -32, 48, -6, 14, 5);
     stream(fire, -10, 10, -10, 10, 1);
-    const int frames = type().name == "ex2111" ? image_number() : 5;
+    const int frames = type().name == kinds::kSparkBlast ? image_number() : 5;
     timer_set(kEmitTimer, frames > 0 ? frames : 5);
 }
 
@@ -388,22 +389,22 @@ void Fog::fields(FieldVisitor& v) {
 }
 
 void fog_teardown(Game& g) {
-    g.with(Kind::find("particl_clud"), [](Instance& i) {
+    g.with(Kind::find(kinds::kFog), [](Instance& i) {
         if (auto* fog = dynamic_cast<Fog*>(&i)) fog->teardown();
     });
 }
 
 void register_particle_types() {
     auto& r = TypeRegistry::get();
-    r.add<TenKindExplosion>("racket_ex5").visible(false);
-    r.add<TenKindExplosion>("ex2111").sprite("fx_spark_blast");
-    r.add<DebrisBurst>("part_ex").visible(false);
-    r.add<RocketImpactBurst>("part_ex1").visible(false);
-    r.add<BigSplash>("water_ex2").visible(false);
-    r.add<MissileBurst>("partic_ex_top").visible(false);
-    r.add<WaterSplash>("water_ex_1").visible(false);
-    r.add<SmokeColumn>("smok_khoramshar").visible(false);
-    r.add<Fog>("particl_clud").visible(false);
+    r.add<TenKindExplosion>(kinds::kRocketSparks).visible(false);
+    r.add<TenKindExplosion>(kinds::kSparkBlast).sprite("fx_spark_blast");
+    r.add<DebrisBurst>(kinds::kDebrisBurst).visible(false);
+    r.add<RocketImpactBurst>(kinds::kRocketImpactBurst).visible(false);
+    r.add<BigSplash>(kinds::kBigSplash).visible(false);
+    r.add<MissileBurst>(kinds::kMissileBurst).visible(false);
+    r.add<WaterSplash>(kinds::kWaterSplash).visible(false);
+    r.add<SmokeColumn>(kinds::kSmokeColumn).visible(false);
+    r.add<Fog>(kinds::kFog).visible(false);
     r.add<ParticleKeeper>(kKeeper).visible(false);
 }
 

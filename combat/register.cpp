@@ -22,13 +22,13 @@ void register_family_kinds() {
 void register_terrain_types() {
     register_family_kinds();
     auto& r = TypeRegistry::get();
-    r.add<Ground>("t2_obj").sprite("t2_flat_sp").depth(kGroundDepth).solid(true);
-    r.add<Ground>("t3_green_obj").sprite("t3_green_sp").depth(kGroundDepth).solid(true);
-    r.add<TurnMarker>("com_obj").sprite("com_sp").depth(kGroundDepth - 2).visible(false);
-    r.add<TurnMarker>("back_obj").sprite("back_sp").depth(kGroundDepth - 2).visible(false);
-    r.add<InertValue>("contrul_value").visible(false);
-    r.add<Obstacle>("ko10_obj").sprite("ko10_sp").depth(kGroundDepth - 1).solid(true).collides({kinds::kPlayerJetFamily});
-    r.add<Water>("water_obj").sprite("water_sp").depth(kGroundDepth - 5);
+    r.add<Ground>(kinds::kGround).sprite("t2_flat_sp").depth(kGroundDepth).solid(true);
+    r.add<Ground>(kinds::kGrassGround).sprite("t3_green_sp").depth(kGroundDepth).solid(true);
+    r.add<TurnMarker>(kinds::kTurnRight).sprite("com_sp").depth(kGroundDepth - 2).visible(false);
+    r.add<TurnMarker>(kinds::kTurnLeft).sprite("back_sp").depth(kGroundDepth - 2).visible(false);
+    r.add<InertValue>(kinds::kInertValue).visible(false);
+    r.add<Obstacle>(kinds::kObstacle).sprite("ko10_sp").depth(kGroundDepth - 1).solid(true).collides({kinds::kPlayerJetFamily});
+    r.add<Water>(kinds::kWater).sprite("water_sp").depth(kGroundDepth - 5);
 }
 
 void register_fx_types() {
@@ -40,7 +40,7 @@ void register_fx_types() {
 
 void register_ordnance_types() {
     register_family_kinds();
-    TypeRegistry::get().add<PlayerFlare>("palse_obj").sprite("player_flare_sp");
+    TypeRegistry::get().add<PlayerFlare>(kinds::kPlayerFlare).sprite("player_flare_sp");
     register_bomb_types();
     register_rocket_types();
     register_gun_types();

@@ -25,22 +25,22 @@ namespace {
 // with those targets. The enemy's flare ends a missile that reaches it, in
 // an air burst.
 constexpr Contact kRocketContacts[] = {
-    {"t2_obj",     Hit::End,      0},
-    {"ko10_obj",   Hit::Obstacle, 0},
+    {kinds::kGround,     Hit::End,      0},
+    {kinds::kObstacle,   Hit::Obstacle, 0},
 };
 constexpr Contact kHeliRocketContacts[] = {
-    {"t2_obj",     Hit::End,       0},
-    {"ko10_obj",   Hit::End,       0},
-    {"water_obj",  Hit::EndSplash, 0},
+    {kinds::kGround,     Hit::End,       0},
+    {kinds::kObstacle,   Hit::End,       0},
+    {kinds::kWater,  Hit::EndSplash, 0},
 };
 constexpr Contact kJetMissileContacts[] = {
-    {"t2_obj",              Hit::End,        0},
-    {"ko10_obj",            Hit::Obstacle,   0},
+    {kinds::kGround,              Hit::End,        0},
+    {kinds::kObstacle,            Hit::Obstacle,   0},
     {kinds::kDecoyFamily,   Hit::Flare,      0},
     {kinds::kVehicleFamily, Hit::DamageKill, 100},
 };
 constexpr Contact kHeliMissileContacts[] = {
-    {"t2_obj",              Hit::End,        0},
+    {kinds::kGround,              Hit::End,        0},
     {kinds::kDecoyFamily,   Hit::Flare,      0},
     {kinds::kVehicleFamily, Hit::Damage,     101},
 };
@@ -142,7 +142,7 @@ void Rocket::on_collision(Instance& other, int kind) {
             break;
         case Hit::EndSplash:
             explosion_sound(g, 5, 3);
-            spawn(g, x, y, "water_ex_1");
+            spawn(g, x, y, kinds::kWaterSplash);
             break;
         default: break;
     }
@@ -157,8 +157,8 @@ void Rocket::on_destroy() {
         rocket_explosion_set(g, x, y);
     } else {
         helicopter_rocket_blast(g, x, y);
-        spawn(g, x, y, g.random().integer(0, 1) ? "ex_sky_raket2" : "ex_sky_raket1");
-        spawn(g, x, y, "part_ex1");
+        spawn(g, x, y, g.random().integer(0, 1) ? kinds::kAirBurst2 : kinds::kAirBurst);
+        spawn(g, x, y, kinds::kRocketImpactBurst);
     }
     rocket_sound(g);
 }
@@ -233,8 +233,8 @@ void GuidedMissile::update() {
     }
     int next = 3;
     double gap_ground = Game::kFar, gap_rock = Game::kFar;
-    nearest_by_gap(g, *this, Kind::find("t2_obj"), &gap_ground);
-    nearest_by_gap(g, *this, Kind::find("ko10_obj"), &gap_rock);
+    nearest_by_gap(g, *this, Kind::find(kinds::kGround), &gap_ground);
+    nearest_by_gap(g, *this, Kind::find(kinds::kObstacle), &gap_rock);
     if (Instance* flare = g.first(Kind::find(kinds::kDecoyFamily))) {
         // Any enemy flare at all draws it, however far.
         tx = flare->x, ty = flare->y;
@@ -252,7 +252,7 @@ void GuidedMissile::update() {
         if (Instance* t = first_in_range(g, *this, targets(row().targets), kRange)) {
             tx = t->x, ty = t->y;
             aim = Aim::Target;
-        } else if (Instance* ground = g.first(Kind::find("t2_obj"))) {
+        } else if (Instance* ground = g.first(Kind::find(kinds::kGround))) {
             tx = ground->x, ty = ground->y;
             aim = Aim::Fallback;
         } else {
@@ -281,7 +281,7 @@ void GuidedMissile::on_collision(Instance& other, int kind) {
         case Hit::Obstacle: meet_obstacle(*this); return;
         case Hit::Flare:
             other.destroy();
-            spawn(g, x, y, "ex_sky_raket2");
+            spawn(g, x, y, kinds::kAirBurst2);
             break;
         case Hit::DamageKill:
             lose_joon(other, c->loss);
@@ -302,8 +302,8 @@ void GuidedMissile::on_destroy() {
     // With two in flight the first to end closes the camera on the other.
     hide_missile_view(g);
     g.particles().clear_effects();
-    spawn(g, x, y, "ex_sky_raket1");
-    spawn(g, x + g.random().real(0, 60), y + g.random().real(0, 30), "ex_sky_raket2");
+    spawn(g, x, y, kinds::kAirBurst);
+    spawn(g, x + g.random().real(0, 60), y + g.random().real(0, 30), kinds::kAirBurst2);
     shock_ring(g, x, y);
 }
 
@@ -320,7 +320,7 @@ void register_rocket_types() {
     add_contacts(r.add<Rocket>(kinds::kHeliRocket).sprite("heli_rocket_sp").row(&kHeliRocket), kHeliRocketContacts);
     add_contacts(r.add<GuidedMissile>(kinds::kGuidedMissile).sprite("guided_missile_sp").row(&kJetMissile),
                  kJetMissileContacts);
-    add_contacts(r.add<GuidedMissile>("racket_hdaet_obj1").sprite("heli_guided_missile_sp").row(&kHeliMissile),
+    add_contacts(r.add<GuidedMissile>(kinds::kHeliGuidedMissile).sprite("heli_guided_missile_sp").row(&kHeliMissile),
                  kHeliMissileContacts);
 }
 

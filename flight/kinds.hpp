@@ -10,7 +10,6 @@ namespace sortie::kinds {
 
 inline constexpr std::string_view kPlayerJet        = "obj_airplane";  // the player's jet
 inline constexpr std::string_view kPlayerHelicopter = "hilecopter_obj";  // the player's helicopter
-inline constexpr std::string_view kPlayerFlare      = "palse_obj";  // the player's flare
 inline constexpr std::string_view kLandingZone      = "frod_obj";  // the landing zone over the runway
 inline constexpr std::string_view kEjection         = "eject_anim1_obj";  // the pilot's ejection
 inline constexpr std::string_view kBigBombButton    = "control_bombbig";  // the big bomb's weapon button

@@ -365,7 +365,7 @@ void PlayerHelicopter::ground_contact(Instance& /*ground*/) {
         g.random().seed(g.random().integer(0, 2147483646));
         const double d = g.random().real(0, 20);
         if (d < 10) {
-            spawn(g, x, y, "ex_flash_bj");
+            spawn(g, x, y, kinds::kShrinkingFlash);
             g.particles().effect(ParticleWorld::Effect::Flare, x, y, g.random().real(0, 10), colors::orange, true);
         }
         if (d >= 6 && d < 11) shock_ring(g, x, y, 2);
@@ -406,9 +406,9 @@ void PlayerHelicopter::on_destroy() {
     if (rotor_) g.audio().stop(rotor_);
     rotor_ = 0;
     g.particles().clear_effects();
-    spawn(g, x, y + 30, "destro_car");
+    spawn(g, x, y + 30, kinds::kWreck);
     if (dust_sys_ >= 0) g.particles().clear_system(dust_sys_);
-    spawn(g, x, y, g.random().real(0, 2) < 1 ? "ex_sky_raket1" : "ex_sky_raket2");
+    spawn(g, x, y, g.random().real(0, 2) < 1 ? kinds::kAirBurst : kinds::kAirBurst2);
     set_gain_of(g, "racket_sound1", sound_volume());
     set_gain_of(g, "racket_sound2", sound_volume());
     play_rocket_blast(g);

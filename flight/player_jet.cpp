@@ -435,7 +435,7 @@ void PlayerJet::on_collision(Instance& other, int kind) {
     switch (c->meets) {
         case JetMeets::Water:
             play_explosion(g);
-            spawn(g, x, y, "water_ex_1");
+            spawn(g, x, y, kinds::kWaterSplash);
             destroy();
             break;
         case JetMeets::Ground:
@@ -454,7 +454,7 @@ void PlayerJet::on_collision(Instance& other, int kind) {
             break;
         case JetMeets::Vehicle:
             // Flying into a vehicle takes both down.
-            spawn(g, x, y, "ex_sky_raket2");
+            spawn(g, x, y, kinds::kAirBurst2);
             play_explosion(g);
             blast_pick(g, other.x, other.y, BlastBands::Crash50);
             other.destroy();
@@ -475,13 +475,13 @@ void PlayerJet::on_destroy() {
     Game& g = game();
     x_air = x;
     free_trail();
-    if (g.random().real(0, 20) < 4) spawn(g, x, y, "part_ex");
+    if (g.random().real(0, 20) < 4) spawn(g, x, y, kinds::kDebrisBurst);
     stop_sound(g, "hdaet_missle_sound");
     // A wreck has no engine: without this a continue's jet would loop a second one.
     if (engine_) g.audio().stop(engine_);
     play_explosion(g);
     if (!g.exists(kinds::kEjection)) open_end_panel(g, end_panel_for(random_video_and_gameover, g.room_name()));
-    spawn(g, x, y, g.random().real(0, 40) < 20 ? "ex_sky_raket1" : "ex_sky_raket2");
+    spawn(g, x, y, g.random().real(0, 40) < 20 ? kinds::kAirBurst : kinds::kAirBurst2);
     play_rocket_blast(g);
 }
 

@@ -24,10 +24,10 @@ inline constexpr std::array<double, 11> kRadarBonus = {
 // What the radar shows, in drawing order; kind i is icon i of radar_icons_sp.
 inline constexpr std::array<std::string_view, 6> kRadarKinds = {
     kinds::kVehicles,  // ground vehicles
-    "magar1_obj",  // structures
-    "kshte_1_obj",  // warships
+    kinds::kGroundTarget,  // structures
+    kinds::kSmallWarship,  // warships
     kinds::kFighters,  // enemy jets
-    "hilicopter_obj",  // the enemy helicopter
+    kinds::kEnemyHelicopter,  // the enemy helicopter
     kinds::kEnemyMissiles,  // missiles in the air
 };
 

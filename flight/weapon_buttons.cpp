@@ -214,7 +214,7 @@ void WeaponButton::launch() {
             rt = 0;
             if (!jet || count() <= 0) return;
             if (air == 10 && heli) {
-                spawn(g, heli->x, heli->y + 6, "bomb_hl");
+                spawn(g, heli->x, heli->y + 6, kinds::kHeliBomb);
             } else if (Instance* b = spawn(g, jet->x, jet->y + 6, kinds::kBomb); b && paused) {
                 // The panel that paused froze the bombs before this one left
                 // the rack: it waits with them instead of falling on a still battle.
@@ -234,7 +234,7 @@ void WeaponButton::launch() {
             return;
         case Weapon::SecondBigBomb:
             // Neither the pause nor a lost jet keeps the count: the drop is spent.
-            if (jet) spawn(g, jet->x, jet->y, "big_bomb1");
+            if (jet) spawn(g, jet->x, jet->y, kinds::kHeavyBomb);
             set_count(count() - 1);
             locked = 1;
             image_alpha = 0;
@@ -276,7 +276,7 @@ void WeaponButton::launch() {
                     spend_ordnance();
                     image_alpha = 0;
                 } else if (heli && heli_flag() && helicopter_airborne(g)) {
-                    spawn(g, heli->x, heli->y, "racket_hdaet_obj1");
+                    spawn(g, heli->x, heli->y, kinds::kHeliGuidedMissile);
                     set_count(count() - 1);
                     spend_ordnance();
                 }
@@ -286,7 +286,7 @@ void WeaponButton::launch() {
         case Weapon::Cluster:
             if (!paused && jet) {
                 Instance* from = air == 10 && heli ? heli : jet;
-                spawn(g, from->x, from->y, "bomb_khoshe");
+                spawn(g, from->x, from->y, kinds::kClusterBomb);
                 set_count(count() - 1);
                 spend_ordnance();
             }
@@ -345,7 +345,7 @@ void WeaponButton::fire_gun() {
             set_count(count() - 1);
         }
         if (heli && heli_flag() && helicopter_airborne(g) && count() > 2) {
-            spawn(g, heli->x, heli->y, "ter_hil_obj");
+            spawn(g, heli->x, heli->y, kinds::kHeliGunRound);
             set_count(count() - 1);
         }
     }

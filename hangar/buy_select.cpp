@@ -1,6 +1,7 @@
 #include "hangar/buy_select.hpp"
 
 #include "engine/game.hpp"
+#include "shell/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "hangar/catalogue.hpp"
 
@@ -80,7 +81,7 @@ void AircraftBuyButton::purchase() {
     play_hangar_sound(g, "buy_sound2_sp");
     g.room_restart();
     // The hangar's room end brings the loader back before the room opens again.
-    g.destroy_all("room_look");
+    g.destroy_all(kinds::kStateLoader);
 }
 
 void AircraftBuyButton::on_draw() {
@@ -130,7 +131,7 @@ void AircraftSelectButton::on_touch(const TouchEvent& e) {
     if (!shown) return;
     save_selected_aircraft(g.store(), *shown);
     play_hangar_sound(g, "click_sound");
-    g.destroy_all("room_look");
+    g.destroy_all(kinds::kStateLoader);
     timer_set(kRestartTimer, 3);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
+#include "shell/kinds.hpp"
 #include "shell/save_files.hpp"
 
 namespace sortie {
@@ -102,7 +103,7 @@ std::optional<int> shown_aircraft(Game& g) {
 }
 
 void create_loader_if_none(Game& g) {
-    if (!g.exists("room_look")) g.create(0, 0, "room_look");
+    if (!g.exists(kinds::kStateLoader)) g.create(0, 0, kinds::kStateLoader);
 }
 
 void coin_shortage(Game& g) {

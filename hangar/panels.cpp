@@ -7,6 +7,7 @@
 #include "engine/game.hpp"
 #include "hangar/hangar_globals.hpp"
 #include "hangar/upgrade_schedules.hpp"
+#include "shell/kinds.hpp"
 #include "shell/mission_loadout.hpp"
 #include "shell/save_files.hpp"
 
@@ -26,7 +27,7 @@ void HangarStarter::on_timer(int n) {
 }
 
 void state_reload_later(Game& g, int frames) {
-    g.destroy_all("room_look");
+    g.destroy_all(kinds::kStateLoader);
     // Outside the hangar room the asking button's own timer is all there is.
     if (Instance* s = g.first("frosh_ui_obj")) s->timer_set(HangarStarter::kReloadTimer, frames);
 }

@@ -1,6 +1,7 @@
 #include "hangar/speed_buttons.hpp"
 
 #include "engine/game.hpp"
+#include "shell/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "hangar/hangar_globals.hpp"
 
@@ -102,7 +103,7 @@ void SpeedButton::action() {
     }
     g.play_sound("click_sound", false, 1, sound_vulom.number());
     size = 1.3;
-    g.destroy_all("room_look");
+    g.destroy_all(kinds::kStateLoader);
     timer_set(kReloadTimer, kDelay);
     state_reload_later(g, kDelay);
     if (step_by() < 0 || i == kF5 || i == kF4) {

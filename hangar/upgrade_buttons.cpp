@@ -1,6 +1,7 @@
 #include "hangar/upgrade_buttons.hpp"
 
 #include "engine/game.hpp"
+#include "shell/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "hangar/panels.hpp"
 
@@ -101,7 +102,7 @@ void UpgradeButton::purchase_step() {
         save_aircraft_record(g.store(), i, after, before.bombs);
     }
     play_hangar_sound(g, "click_sound");
-    g.destroy_all("room_look");
+    g.destroy_all(kinds::kStateLoader);
     timer_set(kReloadTimer, kDelay);
     // The reload belongs to the purchase, even if this button leaves first.
     state_reload_later(g, kDelay);

@@ -6,6 +6,7 @@
 #include "online/account_load.hpp"
 #include "online/online_globals.hpp"
 #include "online/reply_fields.hpp"
+#include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
 #include "shell/rooms.hpp"
@@ -32,7 +33,7 @@ void start_account_check(Game& g, double x, double y) {
 }  // namespace
 
 void show_wait(Game& g) { show_loading_overlay(g, 0, 0); }
-void end_wait(Game& g) { g.destroy_all("load_plase"); }
+void end_wait(Game& g) { g.destroy_all(kinds::kLoadingOverlay); }
 
 bool failed_reply(const AsyncEvent& e, int kept) {
     if (e.kind != AsyncEvent::Kind::Http || kept == kNoRequest) return false;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "campaign/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "online/rankings.hpp"
+#include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
 #include "shell/save_files.hpp"
@@ -86,7 +88,7 @@ void DailyGiftButton::on_touch(const TouchEvent& e) {
 
 void DailyGiftButton::show_with_battle_button(bool shown) {
     visible = shown;
-    const Kind battle = Kind::find("object602");
+    const Kind battle = Kind::find(kinds::kGiftBattleButton);
     if (battle.valid()) game().with(battle, [&](Instance& i) { i.visible = shown; });
 }
 
@@ -104,7 +106,7 @@ void DailyGiftButton::on_async(const AsyncEvent& e) {
     }
     if (!reply_to(e, claim)) return;
     auto rows = answered_rows(e, claim, "getDailyGift");
-    g.destroy_all("load_plase");
+    g.destroy_all(kinds::kLoadingOverlay);
     claim = kNoRequest;
     auto ret = rows ? whole_return(row0_field(*rows, "Return")) : std::nullopt;
     if (ret && *ret == 1) {
@@ -160,7 +162,7 @@ void WheelSpinButton::on_create() { timer_set(kFadeStart, kFadeDelay); }
 void WheelSpinButton::start_spin() {
     Game& g = game();
     play_click(g);
-    g.create(kFlashX, kFlashY, "fx_rad_obj");
+    g.create(kFlashX, kFlashY, kinds::kRadialFlash);
     timer_set(kFreeSpin, static_cast<double>(g.random().integer(kFreeSpinMin, kFreeSpinMax)));
     timer_set(kTurn, kTurnPause);
 }
@@ -284,7 +286,7 @@ void GiftCodeButton::take_answer(const AsyncEvent& e) {
     // used the code.
     auto rows = answered_rows(e, gt2, "gift");
     gt2 = kNoRequest;
-    g.destroy_all("load_plase");
+    g.destroy_all(kinds::kLoadingOverlay);
     persistent = false;
     const GiftOutcome out = rows ? read_gift_return(row0_field(*rows, "Return")) : GiftOutcome{};
     switch (out.kind) {

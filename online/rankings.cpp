@@ -5,6 +5,7 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/shared_helpers.hpp"
@@ -151,7 +152,7 @@ void RankingList::on_create() {
 void RankingList::on_async(const AsyncEvent& e) {
     if (!reply_to(e, reqId)) return;
     Game& g = game();
-    g.destroy_all("load_plase");
+    g.destroy_all(kinds::kLoadingOverlay);
     // The three rankings answer under one key, "resRanking".
     auto reply = answered_rows(e, reqId, "Ranking");
     reqId = kNoRequest;

@@ -1,5 +1,6 @@
 #include "results/continue_countdown.hpp"
 
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/overlays.hpp"
 #include "flight/flight_support.hpp"
@@ -41,7 +42,7 @@ void ContinueCountdown::on_create() {
     Game& g = game();
     image_index = 0;
     image_speed = 0;
-    g.destroy_all(Kind::find("particl_clud"));
+    g.destroy_all(Kind::find(kinds::kFog));
     inactive = 1;
     g.destroy_all(Kind::find(kinds::kGameOverPanel));
     // The jet may still stand (a loss that did not end it): its end runs

@@ -11,6 +11,7 @@
 #include "combat/particle_bursts.hpp"
 #include "results/kinds.hpp"
 #include "results/results_common.hpp"
+#include "shell/kinds.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/state_loader.hpp"
 
@@ -67,7 +68,7 @@ void ResultButton::act() {
 void retry_mission(Game& g) {
     // Without a loader the restarted room's own room_look reads every save
     // file again, the coins the mission earned among them.
-    g.destroy_all("room_look");
+    g.destroy_all(kinds::kStateLoader);
     // Cached once loaded: the restarted room finds the flight pictures ready.
     g.preload("flight");
     g.room_restart();

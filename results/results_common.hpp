@@ -54,14 +54,14 @@ bool in_attack_room(Game& g);
 inline constexpr std::array<std::string_view, 16> kResultFreezeKinds = {
     kinds::kBomb,
     kinds::kJetRound,
-    "khoshee_bomb_part",
+    kinds::kBomblet,
     kinds::kJetRocket,
     kinds::kGuidedMissile,
     kinds::kEnemyGunRound,
     kinds::kEnemyMissiles,
-    "tank_top_ter",
+    kinds::kFlakShell,
     kinds::kSamMissile,
-    "tank_raket2_ter_obj",
+    kinds::kFighterMissile,
     // The infantry war of the helicopter levels, rounds and rockets of both sides.
     kinds::kRifleRound,
     kinds::kRifleRoundAtAllies,
@@ -77,7 +77,7 @@ inline constexpr std::array<std::string_view, 16> kResultFreezeKinds = {
 inline constexpr std::array<std::string_view, 12> kPauseFreezeKinds = {
     kinds::kBomb,
     kinds::kJetRound,
-    "khoshee_bomb_part",
+    kinds::kBomblet,
     kinds::kEnemyGunRound,
     kinds::kJetRocket,
     kinds::kGuidedMissile,

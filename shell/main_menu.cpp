@@ -2,6 +2,7 @@
 
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
+#include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/online_pieces.hpp"
 #include "shell/room_routes.hpp"
@@ -17,7 +18,7 @@ namespace {
 bool settings_open() { return approx_eq(stting_open, 1); }
 
 void close_or_open_settings(Game& g) {
-    Kind panel = Kind::find("stting_panel");
+    Kind panel = Kind::find(kinds::kSettingsPanel);
     if (g.exists(panel)) g.destroy_all(panel);
     else g.create(400, 240, panel);
 }
@@ -69,7 +70,7 @@ void PlayButton::on_timer(int n) {
             g.create(x, y, check);
         // Half the visits offer the free-coins video.
         if (g.random().real(100) > 50) {
-            Kind k = Kind::find("arownd_object");
+            Kind k = Kind::find(kinds::kFreeCoinsButton);
             if (k.valid())
                 if (Instance* b = g.create(159, -77, k)) b->depth = -500;
         }
@@ -158,7 +159,7 @@ void AboutButton::on_touch(const TouchEvent& e) {
     play_click(g);
     if (settings_open()) return;
     close_settings_panel(g);
-    if (!g.exists("abut_panl")) g.create(450, 240, "abut_panl");
+    if (!g.exists(kinds::kAboutPanel)) g.create(450, 240, kinds::kAboutPanel);
 }
 
 void AboutButton::on_async(const AsyncEvent& e) { remote.on_async(game(), *this, e); }

@@ -2,6 +2,7 @@
 
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
+#include "shell/kinds.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
@@ -52,12 +53,12 @@ bool save_settings(Game& g) {
 }
 
 void close_settings_panel(Game& g) {
-    Kind k = Kind::find("stting_panel");
+    Kind k = Kind::find(kinds::kSettingsPanel);
     if (k.valid()) g.destroy_all(k);
 }
 
 void remove_menu_fog(Game& g) {
-    Kind k = Kind::find("cloud_part_main");
+    Kind k = Kind::find(kinds::kDriftingFog);
     if (!k.valid()) return;
     for (Instance* i : g.all(k))
         if (auto* fog = dynamic_cast<MenuFog*>(i)) fog->remove_fog_emitter();

@@ -10,6 +10,7 @@
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
+#include "shell/kinds.hpp"
 #include "shell/online_pieces.hpp"
 #include "shell/saved_state.hpp"
 
@@ -68,7 +69,7 @@ void ShowcaseAircraft::on_create() {
     a = g.random().choice({90.0, 180.0, 260.0, 360.0});
     image_xscale = image_yscale = size;
     if (g.random().integer(0, 99) > 70) {
-        Kind coins = Kind::find("arownd_object");
+        Kind coins = Kind::find(kinds::kFreeCoinsButton);
         if (coins.valid())
             if (Instance* b = g.create(159, -77, coins)) b->depth = -500;
     }
@@ -135,7 +136,7 @@ void ShowcaseAircraft::on_step() {
     if (helicopter_selected()) {
         if (!playing(g, "hilicopter_sound")) g.play_sound("hilicopter_sound", true, 1, music_volume_now() / 4);
         const int heli_sky = g.sprite_index("ui_sky_sp2");
-        g.with("sky_m_ui", [heli_sky](Instance& s) { s.sprite_index = heli_sky; });
+        g.with(kinds::kMenuSky, [heli_sky](Instance& s) { s.sprite_index = heli_sky; });
     } else {
         stop(g, "hilicopter_sound");
     }
@@ -174,10 +175,10 @@ void SkyLayer::on_step() {
     image_alpha -= 0.01;
     if (!handed_over_ && image_alpha <= 0.7 + kTolerance) {
         handed_over_ = true;
-        if (g.count("sky_m_ui") <= kMaxLayers - 1) g.create(kX, kY, "sky_m_ui");
+        if (g.count(kinds::kMenuSky) <= kMaxLayers - 1) g.create(kX, kY, kinds::kMenuSky);
     }
     if (image_alpha < 0.1 - kTolerance) {
-        g.create(kX, kY, "sky_m_ui");
+        g.create(kX, kY, kinds::kMenuSky);
         destroy();
     }
 }
@@ -190,9 +191,9 @@ void SkyLayer::fields(FieldVisitor& v) { v("fading", fading_)("handed_over", han
 
 void SkyShowcase::on_draw() {
     Game& g = game();
-    for (Instance* s : g.all("sky_m_ui"))
+    for (Instance* s : g.all(kinds::kMenuSky))
         if (auto* sky = dynamic_cast<SkyLayer*>(s)) sky->paint();
-    for (Instance* s : g.all("air_m_ui"))
+    for (Instance* s : g.all(kinds::kShowcaseAircraft))
         if (auto* show = dynamic_cast<ShowcaseAircraft*>(s)) show->paint();
 }
 
@@ -303,8 +304,8 @@ void TurningEarth::on_create() {
 void TurningEarth::on_timer(int n) {
     if (n != kCloud) return;
     Game& g = game();
-    if (g.count("clud_ob") < kMaxClouds) {
-        Instance* c = g.create(g.random().real(352, 385), g.random().real(112, 224), "clud_ob");
+    if (g.count(kinds::kMenuCloud) < kMaxClouds) {
+        Instance* c = g.create(g.random().real(352, 385), g.random().real(112, 224), kinds::kMenuCloud);
         if (c) c->depth = depth - 1;
     }
     timer_set(kCloud, frames(g, 100, 500));
@@ -574,8 +575,8 @@ void TwinklingStar::on_step() {
     path_start(g.path(kStarPaths[path_]), pace_, PathEnd::Stop, false);
     image_alpha -= fade_;
     if (image_alpha <= 0) {
-        if (g.count("particl_stor") < kFewest)
-            for (int i = 0; i < kRenewal; ++i) g.create(g.random().real(0, 800), g.random().real(0, 480), "particl_stor");
+        if (g.count(kinds::kTwinklingStar) < kFewest)
+            for (int i = 0; i < kRenewal; ++i) g.create(g.random().real(0, 800), g.random().real(0, 480), kinds::kTwinklingStar);
         destroy();
     }
 }
@@ -690,14 +691,14 @@ void register_menu_scenery_types() {
     static const ScanLineRow kLineLeft{25, 231, 1}, kLineRight{656, 782, -1};
     // The lower fade stands in front of online play's profile header.
     static const StillRow kConsole{5, nullptr}, kSight{1, nullptr},
-        kFadeIn{1, [] { return Kind::find("air_m_ui"); }},
+        kFadeIn{1, [] { return Kind::find(kinds::kShowcaseAircraft); }},
         kFadeDown{1, [] { return online_piece(OnlinePiece::ProfileHeader); }};
-    r.add<ShowcaseAircraft>("air_m_ui").sprite("air_m_sp0");
-    r.add<SkyLayer>("sky_m_ui").sprite("ui_sky_sp").depth(SkyLayer::kDepth);
+    r.add<ShowcaseAircraft>(kinds::kShowcaseAircraft).sprite("air_m_sp0");
+    r.add<SkyLayer>(kinds::kMenuSky).sprite("ui_sky_sp").depth(SkyLayer::kDepth);
     r.add<SkyShowcase>("object525");
     r.add<MenuTunes>("sound_playe").visible(false);
     r.add<TurningEarth>("rotate_erth").sprite("rotate_erth_sp");
-    r.add<MenuCloud>("clud_ob").sprite("clud_ob_sp");
+    r.add<MenuCloud>(kinds::kMenuCloud).sprite("clud_ob_sp");
     r.add<Lightning>("fx_rad_obj2").sprite("fx_rad_obj2_sp");
     r.add<ScanLine>("line_move_ui").sprite("line_move_sp").row(&kLineLeft);
     r.add<ScanLine>("line_move_ui2").sprite("line_move_sp").row(&kLineRight);
@@ -709,11 +710,11 @@ void register_menu_scenery_types() {
     r.add<StillPicture>("fead_in").sprite("fead_in_sp").row(&kFadeIn);
     r.add<StillPicture>("fead_down").sprite("fead_down_sp").row(&kFadeDown);
     r.add<MenuPilot>("character_pilot_min");
-    r.add<TwinklingStar>("particl_stor").sprite("particl_stor_sp");
+    r.add<TwinklingStar>(kinds::kTwinklingStar).sprite("particl_stor_sp");
     r.add<SparkCurtain>("partic_oo").visible(false);
-    r.add<DriftingFog>("cloud_part_main").visible(false);
+    r.add<DriftingFog>(kinds::kDriftingFog).visible(false);
     r.add<AmbientSound>("sound_paly_obj").visible(false);
-    r.add<OneShotAnimation>("fx_rad_obj").sprite("fx_rad_obj_sp");
+    r.add<OneShotAnimation>(kinds::kRadialFlash).sprite("fx_rad_obj_sp");
 }
 
 }  // namespace sortie

@@ -21,27 +21,27 @@ namespace sortie {
 
 void register_shell_types() {
     auto& r = TypeRegistry::get();
-    r.add<StateLoader>("room_look").visible(false);
+    r.add<StateLoader>(kinds::kStateLoader).visible(false);
     r.add<MissionStartReset>("load_obj").visible(false);
     register_menu_scenery_types();
     register_scroll_widget_types();
     // Made in the first room, it lives for the whole run.
     r.add<AdsController>(kinds::kAdsController).visible(false).persistent(true);
-    r.add<FreeCoinsButton>("arownd_object").sprite("free_coins_sp").depth(FreeCoinsButton::kDepth);
-    r.add<AnimatedLogo>("logo_sp1").sprite("logo_sp1");
+    r.add<FreeCoinsButton>(kinds::kFreeCoinsButton).sprite("free_coins_sp").depth(FreeCoinsButton::kDepth);
+    r.add<AnimatedLogo>(kinds::kAnimatedLogo).sprite("logo_sp1");
     r.add<LoadingSplash>("load_obj_splash").sprite("splash_sp");
     r.add<VersionCheck>("version_google").visible(false).persistent(true);
     r.add<OfflineGuard>("enternt_chik").visible(false);
     // In front of every other GUI drawing: it covers the wait.
-    r.add<LoadingOverlay>("load_plase").depth(-100000);
+    r.add<LoadingOverlay>(kinds::kLoadingOverlay).depth(-100000);
 
     // The main menu.
-    r.add<PlayButton>("play_obj_min").sprite("menu_play_sp").depth(kMenuDepth);
-    r.add<ShopButton>("shell_obj_min").sprite("menu_shop_sp").depth(kMenuDepth);
-    r.add<LeaderboardButton>("best_score_obj").sprite("menu_leader_sp").depth(kMenuDepth);
-    r.add<SettingsButton>("stting_obj").sprite("menu_settings_sp").depth(kMenuDepth);
-    r.add<AboutButton>("abuit_obj_min").sprite("menu_about_sp").depth(kMenuDepth);
-    r.add<AboutPanel>("abut_panl").sprite("about_panel_sp").depth(AboutPanel::kDepth);
+    r.add<PlayButton>(kinds::kPlayButton).sprite("menu_play_sp").depth(kMenuDepth);
+    r.add<ShopButton>(kinds::kShopButton).sprite("menu_shop_sp").depth(kMenuDepth);
+    r.add<LeaderboardButton>(kinds::kLeaderboardButton).sprite("menu_leader_sp").depth(kMenuDepth);
+    r.add<SettingsButton>(kinds::kSettingsButton).sprite("menu_settings_sp").depth(kMenuDepth);
+    r.add<AboutButton>(kinds::kAboutButton).sprite("menu_about_sp").depth(kMenuDepth);
+    r.add<AboutPanel>(kinds::kAboutPanel).sprite("about_panel_sp").depth(AboutPanel::kDepth);
     // Ways home and the menu's extras.
     r.add<BackButton>("back_obj_ui").sprite("back_button_sp").depth(kMenuDepth);
     r.add<HomeButton>("click_back");
@@ -49,18 +49,18 @@ void register_shell_types() {
     r.add<RateGameStar>("star_rej").sprite("rate_star_sp").depth(RateGameStar::kDepth);
     for (const auto& row : kLinkButtons) r.add<LinkButton>(row.type).sprite(row.sprite).row(&row).depth(kMenuDepth);
     // The settings panel and its controls.
-    r.add<MainSettingsPanel>("stting_panel").sprite("settings_panel_sp").depth(kPanelDepth);
-    r.add<VolumeSwitch>("sound_off_obj1").sprite("sound_switch_sp").row(&kVolumes[0]).depth(kControlDepth);
-    r.add<VolumeSwitch>("music_on_off_obj").sprite("music_switch_sp").row(&kVolumes[1]).depth(kControlDepth);
-    r.add<VolumeBar>("on_off_sound").sprite("volume_bar_sp").depth(kControlDepth);
-    r.add<VolumeBar>("on_off_music").sprite("volume_bar_sp").depth(kControlDepth);
-    r.add<VolumeKnob>("sound_center1").sprite("volume_knob_sp").depth(kKnobDepth);
-    r.add<VolumeKnob>("music_center11").sprite("volume_knob_sp").depth(kKnobDepth);
-    r.add<FlagSwitch>("on_off_target").sprite("target_switch_sp").row(&kFlagSwitches[0]).depth(kControlDepth);
-    r.add<FlagSwitch>("zoom_target_vis").sprite("zoom_switch_sp").row(&kFlagSwitches[1]).depth(kControlDepth);
-    r.add<SettingsCloseButton>("exit_obj").sprite("close_button_sp").depth(kControlDepth);
+    r.add<MainSettingsPanel>(kinds::kSettingsPanel).sprite("settings_panel_sp").depth(kPanelDepth);
+    r.add<VolumeSwitch>(kinds::kSoundSwitch).sprite("sound_switch_sp").row(&kVolumes[0]).depth(kControlDepth);
+    r.add<VolumeSwitch>(kinds::kMusicSwitch).sprite("music_switch_sp").row(&kVolumes[1]).depth(kControlDepth);
+    r.add<VolumeBar>(kinds::kSoundBar).sprite("volume_bar_sp").depth(kControlDepth);
+    r.add<VolumeBar>(kinds::kMusicBar).sprite("volume_bar_sp").depth(kControlDepth);
+    r.add<VolumeKnob>(kinds::kSoundKnob).sprite("volume_knob_sp").depth(kKnobDepth);
+    r.add<VolumeKnob>(kinds::kMusicKnob).sprite("volume_knob_sp").depth(kKnobDepth);
+    r.add<FlagSwitch>(kinds::kTargetSwitch).sprite("target_switch_sp").row(&kFlagSwitches[0]).depth(kControlDepth);
+    r.add<FlagSwitch>(kinds::kZoomSwitch).sprite("zoom_switch_sp").row(&kFlagSwitches[1]).depth(kControlDepth);
+    r.add<SettingsCloseButton>(kinds::kSettingsClose).sprite("close_button_sp").depth(kControlDepth);
     // Kinetic scroll lists.
-    r.add<KineticScroller>("list_scrool_p");
+    r.add<KineticScroller>(kinds::kKineticScroller);
 }
 
 void register_shell_globals() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/game.hpp"
+#include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
 
 namespace sortie {
@@ -11,7 +12,7 @@ namespace sortie {
 void scroolable_horizontal_list_create(Game& g, const std::vector<std::int64_t>& obj_list, double minimumX,
                                        double maximumX, double friction, int count) {
     int first = 0;
-    if (Instance* last = g.nth("list_scrool_p", g.count("list_scrool_p") - 1))
+    if (Instance* last = g.nth(kinds::kKineticScroller, g.count(kinds::kKineticScroller) - 1))
         first = static_cast<KineticScroller*>(last)->right;
     count = std::clamp(count, 0, static_cast<int>(obj_list.size()));
     if (static_cast<int>(objs.size()) < first + count) objs.resize(first + count);
@@ -30,7 +31,7 @@ void scroolable_horizontal_list_create(Game& g, const std::vector<std::int64_t>&
         maxx = any ? std::max(maxx, r) : r;
         any = true;
     }
-    auto* list = g.create_as<KineticScroller>(0, 0, "list_scrool_p");
+    auto* list = g.create_as<KineticScroller>(0, 0, kinds::kKineticScroller);
     if (!list) return;
     list->left = first;
     list->right = first + count;

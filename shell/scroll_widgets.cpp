@@ -5,6 +5,7 @@
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
 
 namespace sortie {
@@ -13,7 +14,7 @@ void ScrollBar::on_create() {
     Game& g = game();
     const SpriteInfo* info = sprite_index >= 0 ? g.assets().sprite(sprite_index) : nullptr;
     const double h = (info ? info->height : 0) * image_yscale;
-    Instance* i = g.create(x, y, "obj_slider");
+    Instance* i = g.create(x, y, kinds::kScrollSlider);
     auto* s = dynamic_cast<ScrollSlider*>(i);
     if (!s) return;
     s->depth = depth - 1;
@@ -68,7 +69,7 @@ void NumberPlate::fields(FieldVisitor& v) { v("p", p); }
 void AvatarRow::on_create() {
     Game& g = game();
     for (int i = 0; i < kAvatars; ++i)
-        if (Instance* a = g.create(50 + 100 * i, 50, "obj_profile")) {
+        if (Instance* a = g.create(50 + 100 * i, 50, kinds::kProfileRow)) {
             a->image_speed = 0;
             a->image_index = i;
         }
@@ -77,10 +78,10 @@ void AvatarRow::on_create() {
 void register_scroll_widget_types() {
     auto& r = TypeRegistry::get();
     r.add<ScrollBar>("obj_bar").sprite("scroll_bar_sp");
-    r.add<ScrollSlider>("obj_slider").sprite("scroll_slider_sp");
+    r.add<ScrollSlider>(kinds::kScrollSlider).sprite("scroll_slider_sp");
     r.add<NumberPlate>("obj_card").sprite("_4_sp_ledr");
     r.add<AvatarRow>("object365").visible(false);
-    r.add_plain("obj_profile").sprite("profile_sprite");
+    r.add_plain(kinds::kProfileRow).sprite("profile_sprite");
 }
 
 }  // namespace sortie

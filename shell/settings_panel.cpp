@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/game.hpp"
+#include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
 
@@ -16,7 +17,7 @@ const PanelControlRow* control_row(std::string_view type) {
     return nullptr;
 }
 
-Instance* panel(Game& g) { return g.first("stting_panel"); }
+Instance* panel(Game& g) { return g.first(kinds::kSettingsPanel); }
 
 void follow_panel(Instance& i) {
     const PanelControlRow* r = control_row(i.type_name());
@@ -68,7 +69,7 @@ void MainSettingsPanel::on_destroy() {
     Game& g = game();
     stting_open = 0;
     for (const auto& r : kPanelControls)
-        if (r.type != "exit_obj") g.destroy_all(r.type);
+        if (r.type != kinds::kSettingsClose) g.destroy_all(r.type);
     for (auto k : kPanelKnobs) g.destroy_all(k);
     for (OnlinePiece piece : kPanelOnlineButtons) {
         const Kind k = online_piece(piece);

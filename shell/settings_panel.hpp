@@ -8,6 +8,7 @@
 
 #include "engine/instance.hpp"
 #include "engine/value.hpp"
+#include "shell/kinds.hpp"
 #include "shell/online_pieces.hpp"
 #include "shell/saved_state.hpp"
 
@@ -31,17 +32,17 @@ struct PanelControlRow {
 // clang-format off
 inline constexpr std::array<PanelControlRow, 7> kPanelControls = {{
     //  type                 dx     dy    position
-    {"sound_off_obj1",    -153,   80,   Follow::EveryFrame},  // sound switch
-    {"music_on_off_obj",  -153,  130,   Follow::EveryFrame},  // music switch
-    {"on_off_sound",       -89,   80,   Follow::Once},        // sound bar
-    {"on_off_music",       -89,  135,   Follow::Once},        // music bar
-    {"on_off_target",      154,  -50,   Follow::EveryFrame},  // target-marker switch
-    {"zoom_target_vis",    154,   10,   Follow::EveryFrame},  // camera-zoom switch
-    {"exit_obj",           188, -169,   Follow::EveryFrame},  // close button
+    {kinds::kSoundSwitch,    -153,   80,   Follow::EveryFrame},  // sound switch
+    {kinds::kMusicSwitch,  -153,  130,   Follow::EveryFrame},  // music switch
+    {kinds::kSoundBar,       -89,   80,   Follow::Once},        // sound bar
+    {kinds::kMusicBar,       -89,  135,   Follow::Once},        // music bar
+    {kinds::kTargetSwitch,      154,  -50,   Follow::EveryFrame},  // target-marker switch
+    {kinds::kZoomSwitch,    154,   10,   Follow::EveryFrame},  // camera-zoom switch
+    {kinds::kSettingsClose,           188, -169,   Follow::EveryFrame},  // close button
 }};
 // clang-format on
 // The knobs are made by their bars; the panel's end takes them too.
-inline constexpr std::array<std::string_view, 2> kPanelKnobs = {"sound_center1", "music_center11"};
+inline constexpr std::array<std::string_view, 2> kPanelKnobs = {kinds::kSoundKnob, kinds::kMusicKnob};
 // Online play's rename and avatar buttons, made and removed with the panel.
 inline constexpr std::array<OnlinePiece, 2> kPanelOnlineButtons = {OnlinePiece::RenameButton,
                                                                    OnlinePiece::AvatarButton};
@@ -68,8 +69,8 @@ struct VolumeRow {
 };
 // clang-format off
 inline const std::array<VolumeRow, 2> kVolumes = {{
-    {&sound_vulom, &sound_vulom_x, "sound_center1",  "on_off_sound", 18},
-    {&music_vulom, &music_vulom_x, "music_center11", "on_off_music", 38},
+    {&sound_vulom, &sound_vulom_x, kinds::kSoundKnob,  kinds::kSoundBar, 18},
+    {&music_vulom, &music_vulom_x, kinds::kMusicKnob, kinds::kMusicBar, 38},
 }};
 // clang-format on
 

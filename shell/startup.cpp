@@ -2,6 +2,7 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/kinds.hpp"
 #include "shell/online_pieces.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/shell_globals.hpp"
@@ -129,7 +130,7 @@ void LoadingOverlay::on_draw_gui() {
 }
 
 void show_loading_overlay(Game& g, double x, double y) {
-    if (!g.exists("load_plase")) g.create(x, y, "load_plase");
+    if (!g.exists(kinds::kLoadingOverlay)) g.create(x, y, kinds::kLoadingOverlay);
 }
 
 }  // namespace sortie

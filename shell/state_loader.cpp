@@ -4,6 +4,7 @@
 
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
+#include "shell/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -109,8 +110,8 @@ void load_saved_state(FileStore& store) {
 void StateLoader::on_create() { load_saved_state(game().store()); }
 
 void state_reload(Game& game) {
-    game.destroy_all("room_look");
-    game.create(0, 0, "room_look");
+    game.destroy_all(kinds::kStateLoader);
+    game.create(0, 0, kinds::kStateLoader);
 }
 
 }  // namespace sortie
