@@ -55,7 +55,7 @@ private:
     double random_x();
 };
 
-class EnemyBomb : public Instance {
+class EnemyBomb : public OthersWeapon {
 public:
     void on_create() override;
     void on_timer(int n) override;

@@ -625,6 +625,7 @@ void InfantryRocket::on_timer(int n) {
 
 void InfantryRocket::blast(bool with_sound) {
     Game& g = game();
+    const FireScope soldiers(FiredBy::Others);
     rocket_blast_draw(g, x, y);
     if (with_sound) rocket_sound(g);
 }

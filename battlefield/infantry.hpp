@@ -97,7 +97,7 @@ struct InfantryRocketRow {
     bool hits_enemies;               // the allied rocket: vehicles and enemy soldiers
 };
 
-class InfantryRocket : public Instance {
+class InfantryRocket : public OthersWeapon {
 public:
     static constexpr int kArmTimer = 2, kLifeTimer = 3, kGuideTimer = 4, kFallTimer = 5;
     int on = 0, tr = 1;

@@ -154,6 +154,7 @@ void EnemyMissile::hit_jet(Instance& jet) {
 
 void EnemyMissile::burst_on_ground() {
     Game& g = game();
+    const FireScope enemy(FiredBy::Others);
     if (row().kind == MissileRow::Kind::Rocket) {
         rocket_sound(g);
         rocket_blast_draw(g, x, y);
@@ -286,6 +287,7 @@ void ScriptedMissile::on_timer(int n) {
     if (n == kRetargetTimer && row().kind != ScriptedMissileRow::Kind::ShootDown) {
         retarget();
     } else if (n == kLifeTimer && row().kind == ScriptedMissileRow::Kind::Repeating) {
+        const FireScope enemy(FiredBy::Others);
         rocket_sound(game());
         rocket_blast_draw(game(), x, y);
         destroy();
@@ -323,11 +325,13 @@ void ScriptedMissile::on_collision(Instance& other, int kind) {
             spawn(g, x, y, kinds::kMissileBurst);
             destroy();
             break;
-        case MissileMeets::Ground:
+        case MissileMeets::Ground: {
+            const FireScope enemy(FiredBy::Others);
             rocket_sound(g);
             rocket_blast_draw(g, x, y);
             destroy();
             break;
+        }
         case MissileMeets::AllyRound:
             spawn(g, x, y + 5, kinds::kAirBurst2);
             other.destroy();
@@ -459,7 +463,6 @@ void AlliedMissile::on_end_step() {
 
 void AlliedMissile::on_destroy() {
     Game& g = game();
-    const FireScope allies(FiredBy::Others);  // its shock ring is the allies' fire
     g.particles().clear_effects();
     if (g.random().real(0, 20) < 4) spawn(g, x, y, kinds::kDebrisBurst);
     spawn(g, x, y, kinds::kDebrisWheel);

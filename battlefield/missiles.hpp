@@ -8,6 +8,7 @@
 // and its rule for choosing what to chase, so the kinds are rows of a table.
 #pragma once
 
+#include "combat/damage.hpp"
 #include "combat/flying.hpp"  // the homing step and the helpers every flier shares
 #include "engine/particles.hpp"
 #include "engine/instance.hpp"
@@ -26,7 +27,7 @@ struct MissileRow {
     double life_min, life_max;  // timer 3
 };
 
-class EnemyMissile : public Instance {
+class EnemyMissile : public OthersWeapon {
 public:
     static constexpr int kLifeTimer = 3, kGuardTimer = 4;
     static constexpr double kGuardFrames = 50;
@@ -57,7 +58,7 @@ struct ScriptedMissileRow {
     HomingLimits homing;
 };
 
-class ScriptedMissile : public Instance {
+class ScriptedMissile : public OthersWeapon {
 public:
     static constexpr int kRetargetTimer = 1, kLifeTimer = 3;
     double tx = 0, ty = 0, sp = 5;
@@ -89,7 +90,7 @@ public:
 
 // ---- the allied missile ---------------------------------------------------------------------
 
-class AlliedMissile : public Instance {
+class AlliedMissile : public OthersWeapon {
 public:
     static constexpr int kTickTimer = 0, kLifeTimer = 1;
     // No end is given; a missile that has missed burns out after a minute.

@@ -43,6 +43,11 @@ void Target::run_destroy() {
     Instance::run_destroy();
 }
 
+void OthersWeapon::run_destroy() {
+    const FireScope scope(FiredBy::Others);
+    Instance::run_destroy();
+}
+
 void Target::lose() {
     lost_ = true;
     destroy();

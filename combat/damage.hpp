@@ -58,6 +58,14 @@ protected:
 };
 // Whose fire a hitter is: a carrier's own, the player's for anything else.
 FiredBy fire_of(const Instance& hitter);
+// A weapon of the enemy's or of the allies'. Its end is their fire, whoever
+// ends it (its own timer, the ground, a target it meets, the player's shot),
+// so the bursts and rings its destroy handler makes hurt as theirs. Code of
+// its own that bursts before its end opens a FireScope of FiredBy::Others.
+class OthersWeapon : public Instance {
+public:
+    void run_destroy() override;
+};
 
 // Every destructible battlefield object. The targets counter `no_anim` sees
 // each counted target exactly once: enter_count() adds 1 the first time only,

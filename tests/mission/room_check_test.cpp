@@ -1371,6 +1371,98 @@ TEST_P(AlliedLoss, WhatItAndTheHitSetOffIsTheFireOfWhoDownedIt) {
 INSTANTIATE_TEST_SUITE_P(Table, AlliedLoss, ::testing::ValuesIn(kAlliedLossCases),
                          [](const ::testing::TestParamInfo<AlliedLossCase>& info) { return std::string(info.param.name); });
 
+// The enemy's weapons burst as the enemy's fire wherever they burst: on the
+// ground, at the end of their life, or ended from outside (as the player's
+// own shot ends them). A tank and a soldier on their last hit points stand
+// where the burst goes up: whatever it brings down pays the player nothing,
+// and every blast and ring it makes carries the enemy's fire.
+struct EnemyBurstCase {
+    enum class Bursts { OnTheGround, AtItsEnd, EndedFromOutside };
+    const char* name;
+    const char* weapon;
+    Bursts bursts;
+};
+void PrintTo(const EnemyBurstCase& c, std::ostream* os) { *os << c.name; }
+
+class EnemyBurst : public KillRules, public ::testing::WithParamInterface<EnemyBurstCase> {};
+
+using Bursts = EnemyBurstCase::Bursts;
+// clang-format off
+const EnemyBurstCase kEnemyBurstCases[] = {
+    {"site_missile_on_the_ground",         "zed_have_obj",        Bursts::OnTheGround},
+    {"site_missile_at_its_end",            "zed_have_obj",        Bursts::AtItsEnd},
+    {"fighter_missile_ended_from_outside", "character_ract_obj",  Bursts::EndedFromOutside},
+    {"vehicle_rocket_on_the_ground",       "tank_raket2_ter_obj", Bursts::OnTheGround},
+    {"story_missile_on_the_ground",        "s2_misil_obj",        Bursts::OnTheGround},
+    {"story_missile_at_its_end",           "s6_misil_obj1",       Bursts::AtItsEnd},
+    {"fighter_bomb_on_the_ground",         "bomb1",               Bursts::OnTheGround},
+    {"soldier_rocket_on_the_ground",       "character_ract_obj1", Bursts::OnTheGround},
+    {"soldier_rocket_at_its_end",          "character_ract_obj1", Bursts::AtItsEnd},
+};
+// clang-format on
+
+TEST_P(EnemyBurst, WhatItsBurstHurtsIsTheEnemysFire) {
+    const EnemyBurstCase& c = GetParam();
+    constexpr int kLifeTimer = 3;  // the life timer of every enemy missile, bomb and rocket
+    const double humans = a_human_des;
+    int carriers = 0;
+    // Which blasts a burst makes is drawn: burst until some have gone up.
+    for (int round = 0; round < 12 && carriers < 3; ++round) {
+        SCOPED_TRACE(round);
+        Instance* tank = spawn(g(), 6000, 1830, "tank_top_ter_obj2");
+        Instance* man = spawn(g(), 6040, 1820, "irag_soljer1");
+        ASSERT_TRUE(tank && man);
+        const std::int64_t ids[] = {tank->id(), man->id()};
+        auto hold = [&] {
+            for (std::int64_t id : ids)
+                if (Instance* i = g().find_id(id)) i->set_hspeed(0), i->set_vspeed(0);
+        };
+        hold();
+        run(10);  // on the ground and counted
+        // One hit short of their end: 1.3 for the tank, 15 for the soldier.
+        const double last[] = {1.3, 15};
+        for (int k = 0; k < 2; ++k) {
+            auto* t = dynamic_cast<Target*>(g().find_id(ids[k]));
+            ASSERT_NE(t, nullptr);
+            t->joon = last[k];
+        }
+        std::set<std::int64_t> before;
+        for (Instance* i : g().all(Kind::all()))
+            if (dynamic_cast<FireCarrier*>(i)) before.insert(i->id());
+        const auto b = g().find_id(ids[0])->bbox();
+        const double cx = b.right + 10, cy = b.bottom - 4;
+        Instance* w = spawn(g(), cx, cy, c.weapon);
+        ASSERT_NE(w, nullptr);
+        const std::int64_t wid = w->id();
+        set_field(*w, "tr", 0);  // past its guard against the ground
+        w->set_hspeed(0), w->set_vspeed(3);
+        if (c.bursts == Bursts::AtItsEnd) w->timer_set(kLifeTimer, 1);
+        if (c.bursts == Bursts::EndedFromOutside) w->destroy();
+        for (int f = 0; f < 60; ++f) {
+            if (c.bursts == Bursts::OnTheGround) {
+                if (Instance* m = g().find_id(wid)) m->x = cx, m->set_hspeed(0), m->set_vspeed(3);
+            }
+            hold();
+            run(1);
+            for (Instance* i : g().all(Kind::all())) {
+                const auto* carrier = dynamic_cast<FireCarrier*>(i);
+                if (!carrier || !before.insert(i->id()).second) continue;
+                if (std::abs(i->x - cx) > 150 || std::abs(i->y - cy) > 150) continue;
+                ++carriers;
+                EXPECT_EQ(carrier->fired_by, FiredBy::Others) << i->type().name;
+            }
+        }
+        ASSERT_EQ(g().find_id(wid), nullptr) << "it burst";
+        for (std::int64_t id : ids)
+            if (Instance* i = g().find_id(id)) i->destroy(false);  // out of the next round, no kill of anyone's
+    }
+    EXPECT_GT(carriers, 0) << "no blast went up";
+    expect_unpaid();
+    EXPECT_DOUBLE_EQ(a_human_des, humans);
+}
+INSTANTIATE_TEST_SUITE_P(Table, EnemyBurst, ::testing::ValuesIn(kEnemyBurstCases),
+                         [](const ::testing::TestParamInfo<EnemyBurstCase>& info) { return std::string(info.param.name); });
+
 class StoryRoomHolds : public MissionFixture, public ::testing::WithParamInterface<Holds> {};
 
 TEST_P(StoryRoomHolds, TheMissionsOwnObjects) {
