@@ -243,6 +243,13 @@ protected:
         if (!dived) return false;
         return fly_heli([&] { return right ? 50.0 : 130.0; }, [&] { return heli()->y < high; });
     }
+    // The pad nearest the helicopter: the one it started on.
+    Instance* nearest_pad() {
+        Instance* home = nullptr;
+        for (Instance* p : g().all(Kind::find("frod_hil")))
+            if (!home || std::fabs(p->x - heli()->x) < std::fabs(home->x - heli()->x)) home = p;
+        return home;
+    }
     // The helicopter's mission: lift off, rocket dives on the counted targets
     // from alternate sides, home to the pad it started on to be rearmed when
     // the rockets are out, and down on it once none is left: the won screen.
@@ -250,9 +257,7 @@ protected:
         survey();
         note_rest();
         sorties_flown_ = 0;
-        Instance* home = nullptr;
-        for (Instance* p : g().all(Kind::find("frod_hil")))
-            if (!home || std::fabs(p->x - heli()->x) < std::fabs(home->x - heli()->x)) home = p;
+        Instance* home = nearest_pad();
         if (!home) return "no pad";
         const std::int64_t pad = home->id();
         if (!lift_off()) return "no lift-off";
@@ -446,9 +451,7 @@ protected:
         survey();
         note_rest();
         sorties_flown_ = 0;
-        Instance* home = nullptr;
-        for (Instance* p : g().all(Kind::find("frod_hil")))
-            if (!home || std::fabs(p->x - heli()->x) < std::fabs(home->x - heli()->x)) home = p;
+        Instance* home = nearest_pad();
         if (!home) return "no pad";
         const std::int64_t pad = home->id();
         bool right = true;
