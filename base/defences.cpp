@@ -43,18 +43,18 @@ struct DefenceContact {
 constexpr DefenceContact kDefenceContacts[] = {
     {kinds::kGround,           Meets::Ground},
     {kLedge,             Meets::Ledge},
-    {kinds::kObstacle,         Meets::Obstacle},
-    {kinds::kTurnRight,          Meets::Marker},
-    {kinds::kTurnLeft,         Meets::Marker},
+    {kinds::kObstacle,  Meets::Obstacle},
+    {kinds::kTurnRight, Meets::Marker},
+    {kinds::kTurnLeft,  Meets::Marker},
     {"M_1",              Meets::MainBuilding},
-    {kinds::kJetRound,          Meets::Bullet},
-    {kinds::kGroundBlast,          Meets::Blast},
-    {kinds::kJetRocket,       Meets::Rocket},
-    {kinds::kBomb,             Meets::Bomb},
+    {kinds::kJetRound,      Meets::Bullet},
+    {kinds::kGroundBlast,   Meets::Blast},
+    {kinds::kJetRocket,     Meets::Rocket},
+    {kinds::kBomb,          Meets::Bomb},
     {kinds::kGuidedMissile, Meets::Guided},
     {kinds::kPlayerJet,     Meets::Crash},
-    {kinds::kSamMissile,     Meets::Sam},
-    {kinds::kShockRing,          Meets::Shock},
+    {kinds::kSamMissile,    Meets::Sam},
+    {kinds::kShockRing,     Meets::Shock},
 };
 // clang-format on
 

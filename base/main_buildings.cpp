@@ -27,12 +27,12 @@ struct ItemContact {
 // clang-format off
 constexpr ItemContact kItemContacts[] = {
     {"M_1",              ItemMeets::Item},
-    {kinds::kObstacle,         ItemMeets::Obstacle},
-    {kinds::kBomb,             ItemMeets::Bomb},
-    {kinds::kGroundBlast,          ItemMeets::Blast},
+    {kinds::kObstacle,      ItemMeets::Obstacle},
+    {kinds::kBomb,          ItemMeets::Bomb},
+    {kinds::kGroundBlast,   ItemMeets::Blast},
     {kinds::kPlayerJet,     ItemMeets::Rammed},
-    {kinds::kJetRound,          ItemMeets::Round},
-    {kinds::kJetRocket,       ItemMeets::Rocket},
+    {kinds::kJetRound,      ItemMeets::Round},
+    {kinds::kJetRocket,     ItemMeets::Rocket},
     {kinds::kGuidedMissile, ItemMeets::Guided},
 };
 // clang-format on

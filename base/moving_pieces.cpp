@@ -26,12 +26,12 @@ struct CarContact {
 };
 // clang-format off
 constexpr CarContact kCarContacts[] = {
-    {kinds::kGround,           CarMeets::Ground},
-    {kinds::kTurnRight,          CarMeets::Marker},
-    {kinds::kTurnLeft,         CarMeets::Marker},
-    {kinds::kJetRocket,       CarMeets::Rocket},
-    {kinds::kJetRound,          CarMeets::Round},
-    {kinds::kGroundBlast,          CarMeets::Blast},
+    {kinds::kGround,        CarMeets::Ground},
+    {kinds::kTurnRight,     CarMeets::Marker},
+    {kinds::kTurnLeft,      CarMeets::Marker},
+    {kinds::kJetRocket,     CarMeets::Rocket},
+    {kinds::kJetRound,      CarMeets::Round},
+    {kinds::kGroundBlast,   CarMeets::Blast},
     {kinds::kGuidedMissile, CarMeets::Guided},
 };
 // clang-format on

@@ -26,11 +26,11 @@ struct BridgeContact {
 };
 // clang-format off
 constexpr BridgeContact kBridgeContacts[] = {
-    {kinds::kBomb,         BridgeMeets::Bomb},
-    {kinds::kJetRound,      BridgeMeets::Round},
+    {kinds::kBomb,            BridgeMeets::Bomb},
+    {kinds::kJetRound,        BridgeMeets::Round},
     {kinds::kPlayerJetFamily, BridgeMeets::Rammed},
-    {kinds::kSamMissile, BridgeMeets::Sam},
-    {kinds::kJetRocket,   BridgeMeets::Rocket},
+    {kinds::kSamMissile,      BridgeMeets::Sam},
+    {kinds::kJetRocket,       BridgeMeets::Rocket},
 };
 // clang-format on
 

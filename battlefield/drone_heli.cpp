@@ -32,22 +32,22 @@ struct AirContact {
 };
 // clang-format off
 constexpr AirContact kDroneContacts[] = {
-    {kinds::kJetRound,          AirMeets::Round},
-    {kinds::kGuidedMissile, AirMeets::Guided},
-    {kinds::kTower,       AirMeets::Tower},
-    {kinds::kGround,           AirMeets::Ground},
-    {kinds::kPlayerJetFamily,     AirMeets::Rammed},
-    {kinds::kWingman,    AirMeets::Rammed},
+    {kinds::kJetRound,        AirMeets::Round},
+    {kinds::kGuidedMissile,   AirMeets::Guided},
+    {kinds::kTower,           AirMeets::Tower},
+    {kinds::kGround,          AirMeets::Ground},
+    {kinds::kPlayerJetFamily, AirMeets::Rammed},
+    {kinds::kWingman,         AirMeets::Rammed},
 };
 constexpr AirContact kHelicopterContacts[] = {
-    {kinds::kBomb,             AirMeets::Bomb},
-    {kinds::kJetRound,          AirMeets::Round},
+    {kinds::kBomb,            AirMeets::Bomb},
+    {kinds::kJetRound,        AirMeets::Round},
     {kinds::kJetRocket,       AirMeets::Rocket},
-    {kinds::kGuidedMissile, AirMeets::Guided},
-    {kinds::kPlayerJetFamily,     AirMeets::Rammed},
-    {kinds::kGroundBlast,          AirMeets::Blast},
-    {kinds::kGround,           AirMeets::Ground},
-    {kinds::kOilDerrick,    AirMeets::Ground},
+    {kinds::kGuidedMissile,   AirMeets::Guided},
+    {kinds::kPlayerJetFamily, AirMeets::Rammed},
+    {kinds::kGroundBlast,     AirMeets::Blast},
+    {kinds::kGround,          AirMeets::Ground},
+    {kinds::kOilDerrick,      AirMeets::Ground},
 };
 // clang-format on
 

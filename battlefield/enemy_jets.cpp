@@ -35,12 +35,12 @@ struct FighterContact {
 };
 // clang-format off
 constexpr FighterContact kFighterContacts[] = {
-    {kinds::kJetRound,          FighterMeets::Round},
-    {kinds::kJetRocket,       FighterMeets::Rocket},
+    {kinds::kJetRound,      FighterMeets::Round},
+    {kinds::kJetRocket,     FighterMeets::Rocket},
     {kinds::kGuidedMissile, FighterMeets::Guided},
-    {kinds::kTower,       FighterMeets::Tower},
-    {kinds::kGround,           FighterMeets::Ground},
-    {kinds::kFighters,        FighterMeets::Fighter},
+    {kinds::kTower,         FighterMeets::Tower},
+    {kinds::kGround,        FighterMeets::Ground},
+    {kinds::kFighters,      FighterMeets::Fighter},
 };
 // clang-format on
 

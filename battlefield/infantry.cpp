@@ -42,35 +42,35 @@ struct RocketContact {
 };
 // clang-format off
 constexpr SoldierContact kSoldierContacts[] = {
-    {kinds::kBomb,                  SoldierMeets::Crushed},
-    {kinds::kPlayerJetFamily,          SoldierMeets::Crushed},
-    {kinds::kTurnRight,               SoldierMeets::Marker},
-    {kinds::kTurnLeft,              SoldierMeets::Marker},
-    {kinds::kBridge,               SoldierMeets::Bridge},
-    {kinds::kSamMissile,          SoldierMeets::Sam},
-    {kinds::kShockRing,               SoldierMeets::Shock},
-    {kinds::kGroundBlast,               SoldierMeets::Blast},
+    {kinds::kBomb,               SoldierMeets::Crushed},
+    {kinds::kPlayerJetFamily,    SoldierMeets::Crushed},
+    {kinds::kTurnRight,          SoldierMeets::Marker},
+    {kinds::kTurnLeft,           SoldierMeets::Marker},
+    {kinds::kBridge,             SoldierMeets::Bridge},
+    {kinds::kSamMissile,         SoldierMeets::Sam},
+    {kinds::kShockRing,          SoldierMeets::Shock},
+    {kinds::kGroundBlast,        SoldierMeets::Blast},
     {kinds::kRifleRoundAtAllies, SoldierMeets::EnemyRound},
     {kinds::kMachineGunRound,    SoldierMeets::EnemyRound},
-    {kinds::kJetRound,               SoldierMeets::JetRound},
-    {kinds::kAlliedRound,              SoldierMeets::AllyRound},
-    {kinds::kGround,                SoldierMeets::Ground},
+    {kinds::kJetRound,           SoldierMeets::JetRound},
+    {kinds::kAlliedRound,        SoldierMeets::AllyRound},
+    {kinds::kGround,             SoldierMeets::Ground},
 };
 constexpr RoundContact kRoundContacts[] = {
-    {kinds::kGround,      RoundMeets::End},
-    {kinds::kObstacle,    RoundMeets::End},
+    {kinds::kGround,   RoundMeets::End},
+    {kinds::kObstacle, RoundMeets::End},
     {kinds::kVehicles, RoundMeets::Vehicle},  // the allies' round only
 };
 constexpr RocketContact kRocketContacts[] = {
-    {kinds::kTower,       RocketMeets::Tower},
-    {kinds::kPlayerFlare,        RocketMeets::Flare},
-    {kinds::kGround,           RocketMeets::Ground},
-    {kinds::kObstacle,         RocketMeets::Obstacle},
-    {kinds::kAlliedGunRound,            RocketMeets::AllyRound},
-    {kinds::kGuidedMissile, RocketMeets::Missile},
-    {kinds::kPlayerHelicopterFamily,   RocketMeets::Helicopter},
-    {kinds::kVehicles,      RocketMeets::Vehicle},  // the allies' rocket only
-    {kinds::kHeliSoldier,     RocketMeets::Soldier},  // the allies' rocket only
+    {kinds::kTower,                  RocketMeets::Tower},
+    {kinds::kPlayerFlare,            RocketMeets::Flare},
+    {kinds::kGround,                 RocketMeets::Ground},
+    {kinds::kObstacle,               RocketMeets::Obstacle},
+    {kinds::kAlliedGunRound,         RocketMeets::AllyRound},
+    {kinds::kGuidedMissile,          RocketMeets::Missile},
+    {kinds::kPlayerHelicopterFamily, RocketMeets::Helicopter},
+    {kinds::kVehicles,               RocketMeets::Vehicle},  // the allies' rocket only
+    {kinds::kHeliSoldier,            RocketMeets::Soldier},  // the allies' rocket only
 };
 // clang-format on
 

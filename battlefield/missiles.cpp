@@ -34,25 +34,25 @@ struct MissileContact {
 };
 // clang-format off
 constexpr MissileContact kEnemyMissileContacts[] = {
-    {kinds::kPlayerJetFamily,     MissileMeets::Aircraft},
-    {kinds::kTower,       MissileMeets::Tower},
-    {kinds::kPlayerFlare,        MissileMeets::Flare},
-    {kinds::kGround,           MissileMeets::Ground},
-    {kinds::kObstacle,         MissileMeets::Obstacle},
-    {kinds::kAlliedGunRound,            MissileMeets::AllyRound},
-    {kinds::kGuidedMissile, MissileMeets::Missile},
+    {kinds::kPlayerJetFamily, MissileMeets::Aircraft},
+    {kinds::kTower,           MissileMeets::Tower},
+    {kinds::kPlayerFlare,     MissileMeets::Flare},
+    {kinds::kGround,          MissileMeets::Ground},
+    {kinds::kObstacle,        MissileMeets::Obstacle},
+    {kinds::kAlliedGunRound,  MissileMeets::AllyRound},
+    {kinds::kGuidedMissile,   MissileMeets::Missile},
 };
 constexpr MissileContact kScriptedMissileContacts[] = {
     {kinds::kPlayerJetFamily, MissileMeets::Aircraft},
-    {kinds::kTower,   MissileMeets::Tower},
-    {kinds::kPlayerFlare,    MissileMeets::Flare},
-    {kinds::kGround,       MissileMeets::Ground},
-    {kinds::kAlliedGunRound,        MissileMeets::AllyRound},
+    {kinds::kTower,           MissileMeets::Tower},
+    {kinds::kPlayerFlare,     MissileMeets::Flare},
+    {kinds::kGround,          MissileMeets::Ground},
+    {kinds::kAlliedGunRound,  MissileMeets::AllyRound},
 };
 // The enemy's missiles, its fighters and its flares.
 constexpr MissileContact kAlliedMissileContacts[] = {
     {kinds::kEnemyMissiles, MissileMeets::Missile},
-    {kinds::kFighters,          MissileMeets::Aircraft},
+    {kinds::kFighters,      MissileMeets::Aircraft},
     {kinds::kEnemyFlare,    MissileMeets::Flare},
 };
 // clang-format on

@@ -16,31 +16,31 @@ namespace {
 // water), where the comment says.
 constexpr Contact kRocketRows[] = {  // after its own
     {kinds::kGroundTarget,   Hit::End,    0},
-    {kinds::kTower,   Hit::End,    0},
-    {kinds::kApc,   Hit::Damage, 10},
+    {kinds::kTower,          Hit::End,    0},
+    {kinds::kApc,            Hit::Damage, 10},
     {kinds::kStationaryTank, Hit::Damage, 10},
 };
 constexpr Contact kHeliRocketRows[] = {  // after its own
     {kinds::kGroundTarget,   Hit::End, 0},
-    {kinds::kTower,   Hit::End, 0},
-    {kinds::kSmallTower,       Hit::End, 0},
-    {kinds::kApc,   Hit::End, 0},
+    {kinds::kTower,          Hit::End, 0},
+    {kinds::kSmallTower,     Hit::End, 0},
+    {kinds::kApc,            Hit::End, 0},
     {kinds::kStationaryTank, Hit::End, 0},
 };
 // The stationary tank takes 1 a frame with a spark and the tower none; the
 // round flies on through both.
 constexpr Contact kHeliRoundRows[] = {  // before the water
     {kinds::kStationaryTank, Hit::Graze, 1},
-    {kinds::kTower,   Hit::Graze, 0},
+    {kinds::kTower,          Hit::Graze, 0},
 };
 constexpr Contact kClusterRows[] = {  // before the rock
     {kinds::kGroundTarget,   Hit::Impact, 0},
-    {kinds::kApc,   Hit::Impact, 0},
+    {kinds::kApc,            Hit::Impact, 0},
     {kinds::kStationaryTank, Hit::Impact, 0},
 };
 constexpr Contact kBombletRows[] = {  // after its own
     {kinds::kGroundTarget, Hit::Impact, 0},
-    {kinds::kApc, Hit::Impact, 0},
+    {kinds::kApc,          Hit::Impact, 0},
 };
 
 // What the guided missiles and the helicopter's gun look for, first kind

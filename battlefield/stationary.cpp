@@ -24,11 +24,11 @@ struct GunContact {
 };
 // clang-format off
 constexpr GunContact kGunContacts[] = {
-    {kinds::kBomb,         GunMeets::Bomb},
-    {kinds::kJetRound,      GunMeets::Round},
+    {kinds::kBomb,            GunMeets::Bomb},
+    {kinds::kJetRound,        GunMeets::Round},
     {kinds::kPlayerJetFamily, GunMeets::Rammed},
-    {kinds::kSamMissile, GunMeets::Sam},
-    {kinds::kGroundBlast,      GunMeets::Blast},
+    {kinds::kSamMissile,      GunMeets::Sam},
+    {kinds::kGroundBlast,     GunMeets::Blast},
 };
 // clang-format on
 

@@ -43,15 +43,15 @@ struct ShipContact {
 };
 // clang-format off
 constexpr ShipContact kShipContacts[] = {
-    {kinds::kBomb,             ShipMeets::Bomb},
-    {kinds::kGuidedMissile, ShipMeets::Guided},
+    {kinds::kBomb,            ShipMeets::Bomb},
+    {kinds::kGuidedMissile,   ShipMeets::Guided},
     {kinds::kJetRocket,       ShipMeets::Rocket},
-    {kinds::kHeliRocket,  ShipMeets::HeliRocket},
-    {kinds::kJetRound,          ShipMeets::Round},
-    {kinds::kPlayerJetFamily,     ShipMeets::Rammed},
-    {kinds::kSamMissile,     ShipMeets::Sam},
+    {kinds::kHeliRocket,      ShipMeets::HeliRocket},
+    {kinds::kJetRound,        ShipMeets::Round},
+    {kinds::kPlayerJetFamily, ShipMeets::Rammed},
+    {kinds::kSamMissile,      ShipMeets::Sam},
     {kinds::kBigBomb,         ShipMeets::BigBomb},
-    {kinds::kGroundBlast,          ShipMeets::Blast},
+    {kinds::kGroundBlast,     ShipMeets::Blast},
 };
 // clang-format on
 

@@ -26,12 +26,12 @@ struct WingmanContact {
 };
 // clang-format off
 constexpr WingmanContact kWingmanContacts[] = {
-    {kinds::kSamMissile,       WingmanMeets::Sam},
+    {kinds::kSamMissile,    WingmanMeets::Sam},
     {kinds::kEnemyMissiles, WingmanMeets::Missile},
-    {kinds::kWater,          WingmanMeets::Water},
-    {kinds::kGround,             WingmanMeets::Ground},
-    {kinds::kVehicles,        WingmanMeets::Vehicle},
-    {kinds::kGroundBlast,            WingmanMeets::Blast},
+    {kinds::kWater,         WingmanMeets::Water},
+    {kinds::kGround,        WingmanMeets::Ground},
+    {kinds::kVehicles,      WingmanMeets::Vehicle},
+    {kinds::kGroundBlast,   WingmanMeets::Blast},
 };
 // clang-format on
 

@@ -35,10 +35,10 @@ inline constexpr std::array<LoadoutWriter, 7> kLoadoutWriters = {{
     {kinds::kLevelPlayButton,      LoadoutCopy::NoCobraBombs,   Extras::Zeroed},  // a level card's Play, on the press
     {"next_noend_ui",       LoadoutCopy::Every,          Extras::Zeroed},  // endless-mode button, on creation
     {"level_click_1",       LoadoutCopy::JetsOnly,       Extras::Zeroed},  // map point of level 1, on creation
-    {kinds::kMapCamera,       LoadoutCopy::None,           Extras::Zeroed},  // map camera target, on creation
-    {kinds::kTotalStars,  LoadoutCopy::None,           Extras::Zeroed},  // total-stars counter, on creation
-    {kinds::kPreBattlePlay,        LoadoutCopy::None,           Extras::Added},   // endless pre-battle Play
-    {kinds::kBriefingPlay,   LoadoutCopy::None,           Extras::Added},   // briefing Play
+    {kinds::kMapCamera,     LoadoutCopy::None,           Extras::Zeroed},  // map camera target, on creation
+    {kinds::kTotalStars,    LoadoutCopy::None,           Extras::Zeroed},  // total-stars counter, on creation
+    {kinds::kPreBattlePlay, LoadoutCopy::None,           Extras::Added},   // endless pre-battle Play
+    {kinds::kBriefingPlay,  LoadoutCopy::None,           Extras::Added},   // briefing Play
 }};
 // clang-format on
 

@@ -22,27 +22,27 @@ namespace {
 // take a bomb's damage in their own handlers; the rows for the stationary tank
 // abrams_tank1 (the cluster bomb strikes it) come with that tank's type.
 constexpr Contact kBombContacts[] = {
-    {kinds::kGround,    Hit::End,      0},
-    {kinds::kWater, Hit::Water,    0},
-    {kinds::kObstacle,  Hit::Obstacle, 0},
+    {kinds::kGround,   Hit::End,      0},
+    {kinds::kWater,    Hit::Water,    0},
+    {kinds::kObstacle, Hit::Obstacle, 0},
 };
 constexpr Contact kBombHlContacts[] = {
     {kinds::kGround,    Hit::End,      0},
 };
 constexpr Contact kBigContacts[] = {
-    {kinds::kGround,    Hit::End,       0},
-    {kinds::kWater, Hit::EndSplash, 0},
-    {kinds::kObstacle,  Hit::Obstacle,  0},
+    {kinds::kGround,   Hit::End,       0},
+    {kinds::kWater,    Hit::EndSplash, 0},
+    {kinds::kObstacle, Hit::Obstacle,  0},
 };
 constexpr Contact kBig1Contacts[] = {
-    {kinds::kGround,    Hit::End,       0},
-    {kinds::kWater, Hit::EndSplash, 0},
+    {kinds::kGround, Hit::End,       0},
+    {kinds::kWater,  Hit::EndSplash, 0},
 };
 // The cluster bomb and its bomblets strike the battlefield's targets too,
 // with the rows it adds (the cluster bomb's before the rock).
 constexpr Contact kClusterContacts[] = {
-    {kinds::kGround,     Hit::Impact,   0},
-    {kinds::kObstacle,   Hit::End,      0},  // the rock ends it with no blast
+    {kinds::kGround,   Hit::Impact,   0},
+    {kinds::kObstacle, Hit::End,      0},  // the rock ends it with no blast
 };
 constexpr Contact kBombletContacts[] = {
     {kinds::kGround,     Hit::Impact,   0},

@@ -26,8 +26,8 @@ constexpr Contact kJetRoundContacts[] = {
 };
 constexpr Contact kHeliRoundContacts[] = {
     {kinds::kVehicleFamily, Hit::Damage,    1},
-    {kinds::kWater,           Hit::EndSplash, 0},
-    {kinds::kGround,              Hit::Ground,    0},
+    {kinds::kWater,         Hit::EndSplash, 0},
+    {kinds::kGround,        Hit::Ground,    0},
 };
 
 //                         aim                      spark  sounds

@@ -25,22 +25,22 @@ namespace {
 // with those targets. The enemy's flare ends a missile that reaches it, in
 // an air burst.
 constexpr Contact kRocketContacts[] = {
-    {kinds::kGround,     Hit::End,      0},
-    {kinds::kObstacle,   Hit::Obstacle, 0},
+    {kinds::kGround,   Hit::End,      0},
+    {kinds::kObstacle, Hit::Obstacle, 0},
 };
 constexpr Contact kHeliRocketContacts[] = {
-    {kinds::kGround,     Hit::End,       0},
-    {kinds::kObstacle,   Hit::End,       0},
-    {kinds::kWater,  Hit::EndSplash, 0},
+    {kinds::kGround,   Hit::End,       0},
+    {kinds::kObstacle, Hit::End,       0},
+    {kinds::kWater,    Hit::EndSplash, 0},
 };
 constexpr Contact kJetMissileContacts[] = {
-    {kinds::kGround,              Hit::End,        0},
-    {kinds::kObstacle,            Hit::Obstacle,   0},
+    {kinds::kGround,        Hit::End,        0},
+    {kinds::kObstacle,      Hit::Obstacle,   0},
     {kinds::kDecoyFamily,   Hit::Flare,      0},
     {kinds::kVehicleFamily, Hit::DamageKill, 100},
 };
 constexpr Contact kHeliMissileContacts[] = {
-    {kinds::kGround,              Hit::End,        0},
+    {kinds::kGround,        Hit::End,        0},
     {kinds::kDecoyFamily,   Hit::Flare,      0},
     {kinds::kVehicleFamily, Hit::Damage,     101},
 };

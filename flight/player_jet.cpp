@@ -41,11 +41,11 @@ struct JetContact {
 };
 // clang-format off
 constexpr JetContact kJetContacts[] = {
-    {kinds::kWater,   JetMeets::Water},
-    {kinds::kGround,      JetMeets::Ground},
-    {kinds::kEnemyGunRound,        JetMeets::Round},
-    {kinds::kVehicles, JetMeets::Vehicle},
-    {kinds::kLandingZone,    JetMeets::Runway},
+    {kinds::kWater,         JetMeets::Water},
+    {kinds::kGround,        JetMeets::Ground},
+    {kinds::kEnemyGunRound, JetMeets::Round},
+    {kinds::kVehicles,      JetMeets::Vehicle},
+    {kinds::kLandingZone,   JetMeets::Runway},
 };
 // clang-format on
 

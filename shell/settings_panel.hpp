@@ -32,13 +32,13 @@ struct PanelControlRow {
 // clang-format off
 inline constexpr std::array<PanelControlRow, 7> kPanelControls = {{
     //  type                 dx     dy    position
-    {kinds::kSoundSwitch,    -153,   80,   Follow::EveryFrame},  // sound switch
-    {kinds::kMusicSwitch,  -153,  130,   Follow::EveryFrame},  // music switch
-    {kinds::kSoundBar,       -89,   80,   Follow::Once},        // sound bar
-    {kinds::kMusicBar,       -89,  135,   Follow::Once},        // music bar
-    {kinds::kTargetSwitch,      154,  -50,   Follow::EveryFrame},  // target-marker switch
+    {kinds::kSoundSwitch,   -153,   80,   Follow::EveryFrame},  // sound switch
+    {kinds::kMusicSwitch,   -153,  130,   Follow::EveryFrame},  // music switch
+    {kinds::kSoundBar,      -89,   80,   Follow::Once},        // sound bar
+    {kinds::kMusicBar,      -89,  135,   Follow::Once},        // music bar
+    {kinds::kTargetSwitch,  154,  -50,   Follow::EveryFrame},  // target-marker switch
     {kinds::kZoomSwitch,    154,   10,   Follow::EveryFrame},  // camera-zoom switch
-    {kinds::kSettingsClose,           188, -169,   Follow::EveryFrame},  // close button
+    {kinds::kSettingsClose, 188, -169,   Follow::EveryFrame},  // close button
 }};
 // clang-format on
 // The knobs are made by their bars; the panel's end takes them too.
