@@ -205,13 +205,13 @@ void BridgeSection::on_timer(int n) {
 void register_blast_target_types() {
     auto& r = TypeRegistry::get();
     // clang-format off
-    r.add<ExplosiveTarget>("object185").sprite("explosive_fuel_sp").row(&kObject185).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
-    r.add<ExplosiveTarget>("eroshin").sprite("explosive_depot_sp").row(&kEroshin).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
-    r.add<ExplosiveTarget>("eroshin1").sprite("explosive_barrels_sp").row(&kEroshin1).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
-    r.add<ExplosiveTarget>("eroshin11111").sprite("explosive_crates_sp").row(&kEroshin11111).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<ExplosiveTarget>(kinds::kFuelDump).sprite("explosive_fuel_sp").row(&kObject185).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<ExplosiveTarget>(kinds::kAmmoDepot).sprite("explosive_depot_sp").row(&kEroshin).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<ExplosiveTarget>(kinds::kExplosiveBarrels).sprite("explosive_barrels_sp").row(&kEroshin1).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<ExplosiveTarget>(kinds::kExplosiveCrates).sprite("explosive_crates_sp").row(&kEroshin11111).collides({kinds::kBomb, kinds::kJetRocket, kinds::kGroundBlast});
     r.add<Bridge>(kinds::kBridge).sprite("bridge_sp").collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kSamMissile, kinds::kJetRocket});
     r.add<BridgeTargetSection>(kinds::kBridgePier).sprite("bridge_pier_sp").collides({kinds::kBomb, kinds::kGroundBlast});
-    r.add<BridgeSection>("pol_hadaf_2").sprite("bridge_span_sp");
+    r.add<BridgeSection>(kinds::kBridgeSpan).sprite("bridge_span_sp");
     // clang-format on
 }
 

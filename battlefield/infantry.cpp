@@ -701,7 +701,7 @@ void InfantryRocket::free_trail() {
 void register_infantry_types() {
     auto& r = TypeRegistry::get();
     // clang-format off
-    r.add<Soldier>("soljer_normal1").sprite("soldier_walk_sp").row(&kJetSoldier)
+    r.add<Soldier>(kinds::kJetSoldier).sprite("soldier_walk_sp").row(&kJetSoldier)
         .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kGround, kinds::kShockRing,
                    kinds::kBridge});
     r.add<Soldier>(kinds::kHeliSoldier).sprite("heli_soldier_sp").row(&kHeliSoldier)
@@ -710,7 +710,7 @@ void register_infantry_types() {
     r.add<Soldier>(kinds::kAlliedSoldier).sprite("allied_soldier_sp").row(&kAllySoldier)
         .collides({kinds::kBomb, kinds::kPlayerJetFamily, kinds::kTurnRight, kinds::kTurnLeft, kinds::kGroundBlast, kinds::kSamMissile, kinds::kShockRing,
                    kinds::kRifleRoundAtAllies, kinds::kMachineGunRound});
-    r.add<SceneSoldier>("soljer_irag_1").sprite("soldier_idle_sp").collides({kinds::kGroundBlast});
+    r.add<SceneSoldier>(kinds::kSceneSoldier).sprite("soldier_idle_sp").collides({kinds::kGroundBlast});
 
     r.add<InfantryRound>(kinds::kRifleRound).sprite("infantry_round_sp").row(&kRifleRound).collides({kinds::kGround, kinds::kObstacle});
     r.add<InfantryRound>(kinds::kRifleRoundAtAllies).sprite("infantry_round_sp").row(&kRifleAtAlly).collides({kinds::kGround, kinds::kObstacle});

@@ -421,7 +421,7 @@ void register_missile_site_types() {
         .sprite("small_site_sp")
         .row(&kSmallSite)
         .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kGroundBlast});
-    r.add<SmallSite>("raket_andaz_small_obj1")
+    r.add<SmallSite>(kinds::kSmallSite2)
         .sprite("small_site_sp")
         .row(&kSmallSite1)
         .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kGroundBlast});
@@ -429,18 +429,18 @@ void register_missile_site_types() {
         .parent(kinds::kVehicles)
         .sprite("missile_truck_sp")
         .row(&kTankRaket1.vehicle);
-    r.add<MissileVehicle>("tank_raket_1_obj1")
+    r.add<MissileVehicle>(kinds::kMissileTruck2)
         .parent(kinds::kVehicles)
         .sprite("missile_truck_sp")
         .row(&kTankRaket1b.vehicle);
-    r.add<MissileVehicle>("tank_raket2_obj")
+    r.add<MissileVehicle>(kinds::kRocketTank)
         .parent(kinds::kVehicles)
         .sprite("rocket_tank_sp")
         .row(&kTankRaket2.vehicle);
     r.add<ScriptedSite>(kinds::kHeldSite).sprite("story_site_sp").row(&kHeldSite);
-    r.add<ScriptedSite>("s2_obj2").sprite("story_site_sp").row(&kRepeatingSite);
-    r.add<ScriptedSite>("s2_rol_obj1").sprite("story_site_sp").row(&kOneShotSite);
-    r.add<AlliedLauncher>("raket_andaz_small_obj11")
+    r.add<ScriptedSite>(kinds::kRepeatingSite).sprite("story_site_sp").row(&kRepeatingSite);
+    r.add<ScriptedSite>(kinds::kOneShotSite).sprite("story_site_sp").row(&kOneShotSite);
+    r.add<AlliedLauncher>(kinds::kAlliedLauncher)
         .sprite("allied_launcher_sp")
         .collides({kinds::kBomb, kinds::kSamMissile, kinds::kGroundBlast});
 }

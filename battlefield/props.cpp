@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "battlefield/kinds.hpp"
-#include "combat/damage.hpp"
 #include "battlefield/missiles.hpp"
 #include "battlefield/structures.hpp"
+#include "combat/damage.hpp"
 #include "combat/kinds.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
@@ -499,7 +499,7 @@ void Flag::on_step() { destroy(); }
 void register_prop_types() {
     auto& r = TypeRegistry::get();
     // clang-format off
-    auto prop = [&r](auto tag, const char* name, const char* sprite, const PropRow& row) {
+    auto prop = [&r](auto tag, std::string_view name, const char* sprite, const PropRow& row) {
         using T = typename decltype(tag)::type;
         TypeDef d = r.add<T>(name).sprite(sprite).row(&row);
         if (row.takes & kBlast) d.collides({kinds::kGroundBlast});
@@ -509,35 +509,35 @@ void register_prop_types() {
             for (auto k : kOrdnance) d.collides({k});
         return d;
     };
-    prop(std::type_identity<Prop>{},         "box1",            "prop_crate_sp",        kBox1);
-    prop(std::type_identity<Camel>{},        "camel",           "camel_idle_sp",        kCamel);
-    prop(std::type_identity<CivilianCar>{},  "car_cite",        "civil_car_sp",         kCarCite).collides({kinds::kTurnRight, kinds::kTurnLeft, kinds::kBridge});
-    prop(std::type_identity<Prop>{},         "box_missile_obj", "ammo_box_sp",          kBoxMissile);
-    prop(std::type_identity<Prop>{},         "decor_1",         "decor_sandbags_sp",    kDecor1Row);
-    prop(std::type_identity<Prop>{},         "decor_13",        "decor_fuel_drums_sp",  kDecor13Row);
-    prop(std::type_identity<Prop>{},         "decor_12",        "decor_tent_sp",        kDecor12Row);
-    prop(std::type_identity<Prop>{},         "decor_11",        "decor_jerrycans_sp",   kDecor11Row);
-    prop(std::type_identity<Prop>{},         "decor_111",       "decor_generator_sp",   kDecor111Row);
-    prop(std::type_identity<BobbingProp>{},  "decor_1111",      "decor_balloon_sp",     kDecor1111Row);
-    prop(std::type_identity<Prop>{},         "decor_11111",     "decor_camo_net_sp",    kDecor1111Row);
-    prop(std::type_identity<Prop>{},         "decor_111111",    "decor_fuel_bladder_sp", kDecor111111Row);
-    prop(std::type_identity<Prop>{},         "decor_1111111",   "decor_mast_sp",        kDecor1111111Row);
-    prop(std::type_identity<Prop>{},         "decor_11111111",  "decor_shell_stack_sp", kDecor8Row);
-    prop(std::type_identity<Prop>{},         "truk_1_empty",    "truck_empty_sp",       kTruckRow);
-    prop(std::type_identity<Prop>{},         "truk_1_empty1",   "truck_empty1_sp",      kTruck1Row);
-    prop(std::type_identity<Prop>{},         "tank_dkor1",      "tank_prop_sp",         kTankProp);
-    prop(std::type_identity<FiringTank>{},   "tank_iraq_obj",   "tank_firing_sp",       kTankFiringRight);
-    prop(std::type_identity<FiringTank>{},   "tank_iraq_obj1",  "tank_firing_sp",       kTankFiringLeft);
-    prop(std::type_identity<Prop>{},         "radar_obj",       "radar_prop_sp",        kRadarRow);
+    prop(std::type_identity<Prop>{},         kinds::kCrate,            "prop_crate_sp",        kBox1);
+    prop(std::type_identity<Camel>{},        kinds::kCamel,            "camel_idle_sp",        kCamel);
+    prop(std::type_identity<CivilianCar>{},  kinds::kCivilianCar,      "civil_car_sp",         kCarCite).collides({kinds::kTurnRight, kinds::kTurnLeft, kinds::kBridge});
+    prop(std::type_identity<Prop>{},         kinds::kAmmoBox,          "ammo_box_sp",          kBoxMissile);
+    prop(std::type_identity<Prop>{},         kinds::kSandbags,         "decor_sandbags_sp",    kDecor1Row);
+    prop(std::type_identity<Prop>{},         kinds::kFuelDrums,        "decor_fuel_drums_sp",  kDecor13Row);
+    prop(std::type_identity<Prop>{},         kinds::kTent,             "decor_tent_sp",        kDecor12Row);
+    prop(std::type_identity<Prop>{},         kinds::kJerrycans,        "decor_jerrycans_sp",   kDecor11Row);
+    prop(std::type_identity<Prop>{},         kinds::kGenerator,        "decor_generator_sp",   kDecor111Row);
+    prop(std::type_identity<BobbingProp>{},  kinds::kBalloon,          "decor_balloon_sp",     kDecor1111Row);
+    prop(std::type_identity<Prop>{},         kinds::kCamoNet,          "decor_camo_net_sp",    kDecor1111Row);
+    prop(std::type_identity<Prop>{},         kinds::kFuelBladder,      "decor_fuel_bladder_sp", kDecor111111Row);
+    prop(std::type_identity<Prop>{},         kinds::kMast,             "decor_mast_sp",        kDecor1111111Row);
+    prop(std::type_identity<Prop>{},         kinds::kShellStack,       "decor_shell_stack_sp", kDecor8Row);
+    prop(std::type_identity<Prop>{},         kinds::kEmptyTruck,       "truck_empty_sp",       kTruckRow);
+    prop(std::type_identity<Prop>{},         kinds::kEmptyTruck2,      "truck_empty1_sp",      kTruck1Row);
+    prop(std::type_identity<Prop>{},         kinds::kTankProp,         "tank_prop_sp",         kTankProp);
+    prop(std::type_identity<FiringTank>{},   kinds::kFiringTankRight,  "tank_firing_sp",       kTankFiringRight);
+    prop(std::type_identity<FiringTank>{},   kinds::kFiringTankLeft,   "tank_firing_sp",       kTankFiringLeft);
+    prop(std::type_identity<Prop>{},         kinds::kRadarProp,        "radar_prop_sp",        kRadarRow);
     r.add<TankShell>(kinds::kTankShell).sprite("tank_shell_sp").depth(kShellDepth);
-    r.add<Barrel>("boshk_obj").sprite("prop_barrel_sp").collides({kinds::kJetRound, kinds::kGround, kinds::kGroundBlast});
-    r.add<Tree>("tree2_obj").sprite("tree_palm_sp").collides({kinds::kGroundBlast});
-    r.add<Grass>("alaf_11").sprite("grass_blade_sp");
-    r.add<BattleNoise>("objhg11111").visible(false);
-    r.add<PatrolHelicopter>("objhgt11").sprite("heli_patrol_sp");
+    r.add<Barrel>(kinds::kBarrel).sprite("prop_barrel_sp").collides({kinds::kJetRound, kinds::kGround, kinds::kGroundBlast});
+    r.add<Tree>(kinds::kPalmTree).sprite("tree_palm_sp").collides({kinds::kGroundBlast});
+    r.add<Grass>(kinds::kGrass).sprite("grass_blade_sp");
+    r.add<BattleNoise>(kinds::kBattleNoise).visible(false);
+    r.add<PatrolHelicopter>(kinds::kPatrolHelicopter).sprite("heli_patrol_sp");
     r.add<Flag>(kinds::kFlag).sprite("flag_sp");
-    r.add<ThrownPiece>("statar_top_obj").sprite("debris_plate_sp").row(&kDebris).collides({kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3, kinds::kGround});
-    r.add<ThrownPiece>("nardeh1").sprite("fence_piece_sp").row(&kFencePiece).collides({kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3, kinds::kGround});
+    r.add<ThrownPiece>(kinds::kDebrisPiece).sprite("debris_plate_sp").row(&kDebris).collides({kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3, kinds::kGround});
+    r.add<ThrownPiece>(kinds::kFencePiece).sprite("fence_piece_sp").row(&kFencePiece).collides({kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3, kinds::kGround});
     // clang-format on
 }
 

@@ -162,10 +162,10 @@ void register_stationary_types() {
     r.add<StationaryGun>(kinds::kStationaryTank)
         .sprite("stat_tank_sp")
         .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kSamMissile, kinds::kGroundBlast});
-    r.add<StationaryGun>("top_hovezeh_obj")
+    r.add<StationaryGun>(kinds::kArtillery)
         .sprite("artillery_sp")
         .collides({kinds::kBomb, kinds::kJetRound, kinds::kPlayerJetFamily, kinds::kSamMissile, kinds::kGroundBlast});
-    r.add<ParkedHelicopter>("mil8_obj").sprite("mil8_sp").collides({kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<ParkedHelicopter>(kinds::kParkedHelicopter).sprite("mil8_sp").collides({kinds::kJetRocket, kinds::kGroundBlast});
 }
 
 }  // namespace sortie

@@ -540,34 +540,34 @@ void register_structure_types() {
     add_structure<Tower>(kinds::kTower, "dakall_sp", kTowerRow);
     add_structure<Tower>(kinds::kSmallTower, "dakal3_sp", kSmallTowerRow);
     add_structure<Structure>(kinds::kGroundTarget, "magar1_sp", kGroundTargetRow);
-    add_structure<Structure>("magar1_obj1", "magar1_b_sp", kGroundTarget1Row);
-    add_structure<Structure>("build9_obj", "build9_sp", kBuild9Row);
-    add_structure<Structure>("build_green_obj1", "build_green_sp", kGreenRow);
+    add_structure<Structure>(kinds::kGroundTarget2, "magar1_b_sp", kGroundTarget1Row);
+    add_structure<Structure>(kinds::kBuilding, "build9_sp", kBuild9Row);
+    add_structure<Structure>(kinds::kGreenBuilding, "build_green_sp", kGreenRow);
     add_structure<HardenedBuilding>(kinds::kHardenedBuilding, "build1_sp", kHardenedRow);
     TypeRegistry::get()
         .mutable_type(TypeRegistry::get().find(kinds::kHardenedBuilding))
         ->collision_names.emplace_back(kinds::kFighters);
     add_structure<HardenedBuilding>(kinds::kReactor, "reactor_sp", kReactorRow, kinds::kHardenedBuilding);
-    add_structure<StoryGoal>("alrashid_obj", "story_goal_sp", kGoalRow, kinds::kHardenedBuilding);
-    add_structure<Structure>("shelter_obj", "shelter_sp", kShelterRow);
-    add_structure<Structure>("build10_obj", "build10_sp", kBuild10Row);
-    add_structure<Structure>("jarsaghel_obj", "jarsaghel_sp", kCraneRow);
-    add_structure<Structure>("build2_obj", "build2_sp", kShed30Row);
-    add_structure<Structure>("build7_obj", "build7_sp", kShed50Row);
-    add_structure<Structure>("tanker_water", "tanker_water_sp", kWaterTankRow);
+    add_structure<StoryGoal>(kinds::kStoryGoal, "story_goal_sp", kGoalRow, kinds::kHardenedBuilding);
+    add_structure<Structure>(kinds::kShelter, "shelter_sp", kShelterRow);
+    add_structure<Structure>(kinds::kBuilding2, "build10_sp", kBuild10Row);
+    add_structure<Structure>(kinds::kCrane, "jarsaghel_sp", kCraneRow);
+    add_structure<Structure>(kinds::kSmallShed, "build2_sp", kShed30Row);
+    add_structure<Structure>(kinds::kShed, "build7_sp", kShed50Row);
+    add_structure<Structure>(kinds::kWaterTank, "tanker_water_sp", kWaterTankRow);
     add_structure<Container>(kinds::kContainer2, "kantenr2_sp", kContainerRow);
     add_structure<Container>(kinds::kContainer3, "kantenr3_sp", kContainerRow, kinds::kContainer2);
     TypeRegistry::get()
         .mutable_type(TypeRegistry::get().find(kinds::kContainer2))
         ->collision_names.emplace_back(kinds::kGround);
-    add_structure<Structure>("build3_obj", "build3_sp", kBuild3Row);
-    add_structure<Structure>("palaeshgah_tanker_1", "palaeshgah1_sp", kRefinery1Row);
-    add_structure<Structure>("palaeshgah_tanker_2", "palaeshgah2_sp", kRefinery2Row);
-    add_structure<Structure>("palaeshgah_tanker_5", "palaeshgah5_sp", kRefinery5Row);
+    add_structure<Structure>(kinds::kBuilding3, "build3_sp", kBuild3Row);
+    add_structure<Structure>(kinds::kRefineryTank, "palaeshgah1_sp", kRefinery1Row);
+    add_structure<Structure>(kinds::kRefineryTank2, "palaeshgah2_sp", kRefinery2Row);
+    add_structure<Structure>(kinds::kRefineryTank3, "palaeshgah5_sp", kRefinery5Row);
     add_structure<OilDerrick>(kinds::kOilDerrick, "oil_dakal_sp", kDerrickRow);
     // The animated derrick: the same intake, its pump running instead of stage pictures.
-    add_structure<AnimatedDerrick>("dakal_oil", "dakal_oil_sp", kPumpRow, kinds::kOilDerrick);
-    for (auto [name, sprite] : {std::pair{"sangar2", "sangar2_sp"}, {"dakall_barg1", "dakall_barg1_sp"}})
+    add_structure<AnimatedDerrick>(kinds::kAnimatedDerrick, "dakal_oil_sp", kPumpRow, kinds::kOilDerrick);
+    for (auto [name, sprite] : {std::pair{kinds::kTrench, "sangar2_sp"}, {kinds::kPylon, "dakall_barg1_sp"}})
         TypeRegistry::get().add<ThrownPiece>(name).sprite(sprite).collides(
             {kinds::kRocketBlast1, kinds::kRocketBlast2, kinds::kRocketBlast3, kinds::kGround});
 }

@@ -380,11 +380,11 @@ void register_turret_types() {
     r.add<FlakBurst>(kinds::kFlakBurst1).sprite("flak_burst1_sp");
     r.add<FlakBurst>(kinds::kFlakBurst2).sprite("flak_burst2_sp");
 
-    r.add<GunMount>("pae_zed_terbar").sprite("mount_gun_sp").row(&kGunMount).collides({kinds::kJetRound, kinds::kJetRocket, kinds::kGroundBlast});
-    r.add<GunMount>("pae_zed_hilicopter").sprite("mount_gun_sp").row(&kHeliMount).collides({kinds::kJetRound, kinds::kHeliRocket, kinds::kGroundBlast});
-    r.add<GunMount>("pae_top_terbar").sprite("mount_flak_sp").row(&kFlakMount).collides({kinds::kBomb, kinds::kJetRound, kinds::kJetRocket, kinds::kGroundBlast});
-    r.add<GunMount>("pae_zed_terbar1").sprite("mount_allied_sp").row(&kAlliedMount).collides({kinds::kJetRound, kinds::kJetRocket, kinds::kGroundBlast});
-    r.add<GunNest>("terrbar_iran_obj").sprite("nest_sp").collides({kinds::kRifleRound, kinds::kRifleRoundAtAllies, kinds::kGroundBlast});
+    r.add<GunMount>(kinds::kGunMountBase).sprite("mount_gun_sp").row(&kGunMount).collides({kinds::kJetRound, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<GunMount>(kinds::kHeliMountBase).sprite("mount_gun_sp").row(&kHeliMount).collides({kinds::kJetRound, kinds::kHeliRocket, kinds::kGroundBlast});
+    r.add<GunMount>(kinds::kFlakMountBase).sprite("mount_flak_sp").row(&kFlakMount).collides({kinds::kBomb, kinds::kJetRound, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<GunMount>(kinds::kAlliedMountBase).sprite("mount_allied_sp").row(&kAlliedMount).collides({kinds::kJetRound, kinds::kJetRocket, kinds::kGroundBlast});
+    r.add<GunNest>(kinds::kAlliedGunNest).sprite("nest_sp").collides({kinds::kRifleRound, kinds::kRifleRoundAtAllies, kinds::kGroundBlast});
     // clang-format on
 }
 

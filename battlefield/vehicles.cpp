@@ -790,32 +790,32 @@ void register_vehicle_types() {
         .row(&kTankOder2)
         .collides({kinds::kEnemyGunRound});
     r.add<DrivingVehicle>(kinds::kFlakTank).parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kTankTop1);
-    r.add<DrivingVehicle>("tank_top1_obj1").parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kTankTop1b);
-    r.add<DrivingVehicle>("tank_top1_obj11").parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kTankTop1c);
+    r.add<DrivingVehicle>(kinds::kFlakTank2).parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kTankTop1b);
+    r.add<DrivingVehicle>(kinds::kMgFlakTank).parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kTankTop1c);
     r.add<DrivingVehicle>(kinds::kDroneCarrier).parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kDroneCarrier);
     r.add<DrivingVehicle>(kinds::kPickup).parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kPickup);
     r.add<DrivingVehicle>(kinds::kFlagPickup).parent(kinds::kVehicles).sprite("veh_pickup_gun_sp").row(&kFlagPickup);
-    r.add<DrivingVehicle>("car_isis_obj124").parent(kinds::kVehicles).sprite("veh_pickup_gun_sp").row(&kBigPickup);
-    r.add<DrivingVehicle>("car_isis_obj123").parent(kinds::kVehicles).sprite("veh_pickup_gun_sp").row(&kFlagPickup);
-    r.add<DrivingVehicle>("car_isis_obj121").parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kLatePickup);
+    r.add<DrivingVehicle>(kinds::kBigGunPickup).parent(kinds::kVehicles).sprite("veh_pickup_gun_sp").row(&kBigPickup);
+    r.add<DrivingVehicle>(kinds::kFlagPickup2).parent(kinds::kVehicles).sprite("veh_pickup_gun_sp").row(&kFlagPickup);
+    r.add<DrivingVehicle>(kinds::kLatePickup).parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kLatePickup);
     r.add<DrivingVehicle>(kinds::kMgTank).parent(kinds::kVehicles).sprite("veh_mg_tank_sp").row(&kMgTank);
     r.add<DrivingVehicle>(kinds::kAaTank).parent(kinds::kVehicles).sprite("veh_flak_hull_sp").row(&kAaTank);
     // The helicopter levels' driving family.
     r.add<FamilyVehicle>(kinds::kJeep).parent(kinds::kVehicles).sprite("veh_jeep_sp").row(&kCar1Mr);
     r.add<FamilyVehicle>(kinds::kFamilyLightTank).parent(kinds::kVehicles).sprite("veh_light_tank_sp").row(&kTankMr2);
-    r.add<FamilyVehicle>("tank_mr_obj21").parent(kinds::kVehicles).sprite("veh_light_tank_sp").row(&kTankMr21);
-    r.add<FamilyVehicle>("toyou_ob_obj11").parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kToyota);
-    r.add<FamilyVehicle>("car1_mr_obj1").parent(kinds::kVehicles).sprite("veh_jeep_sp").row(&kCar1Mr1);
-    r.add<FamilyVehicle>("car1_mr_obj11").parent(kinds::kVehicles).sprite("veh_jeep_sp").row(&kCar1Mr11);
-    r.add<FamilyVehicle>("car1_mr_obj111").parent(kinds::kVehicles).sprite("veh_armoured_car_sp").row(&kCar1Mr111);
-    r.add<FamilyVehicle>("tank_t_mr_obj").parent(kinds::kVehicles).sprite("veh_abrams_sp").row(&kTankTMr);
-    r.add<FamilyVehicle>("tank_t_mr_obj1").parent(kinds::kVehicles).sprite("veh_heavy_tank_sp").row(&kTankTMr1);
+    r.add<FamilyVehicle>(kinds::kFamilyLightTank2).parent(kinds::kVehicles).sprite("veh_light_tank_sp").row(&kTankMr21);
+    r.add<FamilyVehicle>(kinds::kFamilyPickup).parent(kinds::kVehicles).sprite("veh_pickup_sp").row(&kToyota);
+    r.add<FamilyVehicle>(kinds::kJeep2).parent(kinds::kVehicles).sprite("veh_jeep_sp").row(&kCar1Mr1);
+    r.add<FamilyVehicle>(kinds::kJeep3).parent(kinds::kVehicles).sprite("veh_jeep_sp").row(&kCar1Mr11);
+    r.add<FamilyVehicle>(kinds::kFamilyArmouredCar).parent(kinds::kVehicles).sprite("veh_armoured_car_sp").row(&kCar1Mr111);
+    r.add<FamilyVehicle>(kinds::kFamilyTank).parent(kinds::kVehicles).sprite("veh_abrams_sp").row(&kTankTMr);
+    r.add<FamilyVehicle>(kinds::kFamilyHeavyTank).parent(kinds::kVehicles).sprite("veh_heavy_tank_sp").row(&kTankTMr1);
     // Allied: no members of the class, so neither counted nor searched for.
-    r.add<AlliedVehicle>("truk_iran_obj1")
+    r.add<AlliedVehicle>(kinds::kAlliedTruck)
         .sprite("truk_iran_ap01")
         .row(&kAlliedTruck)
         .collides({kinds::kTurnRight, kinds::kTurnLeft, kinds::kGround});
-    r.add<AlliedVehicle>("mothor_abj")
+    r.add<AlliedVehicle>(kinds::kAlliedMotor)
         .sprite("veh_motor_sp")
         .row(&kAlliedMotor)
         .collides({kinds::kTurnRight, kinds::kTurnLeft, kinds::kGround});
