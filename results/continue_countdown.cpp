@@ -7,8 +7,8 @@
 #include "flight/kinds.hpp"
 #include "results/kinds.hpp"
 #include "results/revive.hpp"
-#include "shell/mode_controllers.hpp"
 #include "shell/ads_controller.hpp"
+#include "shell/mode_controllers.hpp"
 #include "shell/result_panels.hpp"
 #include "shell/saved_state.hpp"
 
@@ -18,7 +18,7 @@ namespace {
 void beep(Game& g) { play_at_volume(g, "time_beeb_sound"); }
 
 bool countdown_tapped(Game& g) {
-    for (Instance* i : g.all("viseo_obj"))
+    for (Instance* i : g.all(kinds::kContinueCountdown))
         if (static_cast<ContinueCountdown*>(i)->cli == 1) return true;
     return false;
 }
@@ -53,7 +53,7 @@ void ContinueCountdown::on_create() {
     timer_set(kSecondTimer, kFirstFrames + kRoomSpeed);
     timer_set(kThirdTimer, kFirstFrames + 2 * kRoomSpeed);
     timer_set(kTimeoutTimer, kFirstFrames + 3 * kRoomSpeed);
-    if (approx_ge(coin1.number(), kRevivePrice) && !g.exists("coin_reg_obj1")) g.create(x, y, "coin_reg_obj1");
+    if (approx_ge(coin1.number(), kRevivePrice) && !g.exists(kinds::kCoinRevive)) g.create(x, y, kinds::kCoinRevive);
     hack_danger = 0;
     // No second chance in a story operation.
     if (in_mode(g, ModeController::Story)) {
@@ -153,7 +153,7 @@ void CoinRevive::on_timer(int n) {
             break;
         case kTimeoutTimer:
             // Gone with the countdown (a revive this frame): no panel.
-            if (!g.exists("viseo_obj")) {
+            if (!g.exists(kinds::kContinueCountdown)) {
                 destroy();
                 return;
             }
@@ -170,7 +170,7 @@ void CoinRevive::on_timer(int n) {
 }
 
 void CoinRevive::on_step() {
-    if (!game().exists("viseo_obj")) {
+    if (!game().exists(kinds::kContinueCountdown)) {
         destroy();
         return;
     }

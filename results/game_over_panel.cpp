@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "battlefield/battlefield_globals.hpp"
 #include "combat/damage.hpp"
 #include "engine/game.hpp"
-#include "flight/flight_support.hpp"
 #include "flight/flight_globals.hpp"
+#include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
 #include "flight/player_jet.hpp"
 #include "results/kinds.hpp"
@@ -38,7 +39,7 @@ const std::array<StatRow, 10>& game_over_stats() {
 
 namespace {
 // The panel's buttons, in the order it makes them; each takes its own place.
-constexpr std::array<const char*, 4> kButtons = {"try_agn_obj", "buy_obj1", "next_obj", "hoom_obj"};
+constexpr std::array<std::string_view, 4> kButtons = {kinds::kPanelRetryButton, kinds::kPanelShopButton, kinds::kPanelNextButton, kinds::kPanelHomeButton};
 }  // namespace
 
 void GameOverPanel::on_create() {
@@ -112,7 +113,7 @@ void GameOverPanel::on_step() {
     for (int v : {4, 5}) g.view(v).visible = false;
     // A won mission is never taken back: the won screen removes this panel,
     // never the other way round.
-    for (auto k : {"viseo_obj", "end_leve_obj"}) g.destroy_all(Kind::find(k));
+    for (auto k : {kinds::kContinueCountdown, kinds::kEndMissionButton}) g.destroy_all(Kind::find(k));
     if (Kind flare = Kind::find("control_flarchlr1"); flare.valid())
         g.with(flare, [](Instance& i) { i.visible = false; });
 }

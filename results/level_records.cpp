@@ -4,6 +4,7 @@
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "flight/flight_support.hpp"
+#include "results/kinds.hpp"
 #include "shell/save_files.hpp"
 
 namespace sortie {
@@ -62,7 +63,7 @@ bool record_won_level(Game& g, int stars) {
             if (!l->heli && l->n == kBonusLevel && slot.difficulty == 3) pay_bonus_level(g);
             record = stars;
             gift = true;
-            spawn(g, 0, 0, "kado_obj");
+            spawn(g, 0, 0, kinds::kRewardGift);
         }
         m[slot.key] = record.is_none() ? Value(0) : record;
         score += record.number();

@@ -1,8 +1,11 @@
 #include "results/pause_panel.hpp"
 
+#include <string_view>
+
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
 #include "flight/flight_support.hpp"
+#include "results/kinds.hpp"
 #include "results/results_common.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/saved_state.hpp"
@@ -17,11 +20,11 @@ void PausePanel::on_create() {
     }
     inactive = 1;
     suspend_kinds(g, kPauseFreezeKinds);
-    auto make = [&](const char* kind) { return InstanceRef(g.create(0, 0, kind)); };
-    resume_ = make("play_obj");
-    make("try_agn_obj");
-    shop_ = make("buy_obj1");
-    home_ = make("hoom_obj");
+    auto make = [&](std::string_view kind) { return InstanceRef(g.create(0, 0, kind)); };
+    resume_ = make(kinds::kResumeButton);
+    make(kinds::kPanelRetryButton);
+    shop_ = make(kinds::kPanelShopButton);
+    home_ = make(kinds::kPanelHomeButton);
     depth = kOverlayDepth;
 }
 
@@ -82,7 +85,7 @@ void ResumeButton::resume() {
     play_at_volume(g, "click_sound");
     inactive = 0;
     // A won screen is never dismissed here: it closes this panel when it comes up.
-    for (auto k : {"ssting_min_obj", "try_agn_obj", "puse_kadr", "hoom_obj", "next_obj"})
+    for (auto k : {kinds::kPanelRetryButton, kinds::kPausePanel, kinds::kPanelHomeButton, kinds::kPanelNextButton})
         g.destroy_all(Kind::find(k));
     if (exists()) destroy();
     g.particles().clear_effects();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "results/kinds.hpp"
 #include "shell/rooms.hpp"
 
 namespace sortie {
@@ -30,10 +31,10 @@ struct ResultButtonRow {
 // clang-format off
 inline constexpr std::array<ResultButtonRow, 4> kResultButtons = {{
     //  type           sprite             x    arm fingers click  targets effects fog    leave
-    {"hoom_obj",    "btn_home_sp",     125,  15,  1,     false, false,  true,   false, Leave::MainMenu},
-    {"buy_obj1",    "btn_shop_sp",     332,   0,  4,     true,  true,   true,   true,  Leave::Hangar},
-    {"try_agn_obj", "btn_retry_sp",    566,   0,  4,     true,  true,   true,   true,  Leave::Restart},
-    {"next_obj",    "btn_next_sp",     767,   0,  4,     true,  true,   false,  true,  Leave::LevelMap},
+    {kinds::kPanelHomeButton,    "btn_home_sp",     125,  15,  1,     false, false,  true,   false, Leave::MainMenu},
+    {kinds::kPanelShopButton,    "btn_shop_sp",     332,   0,  4,     true,  true,   true,   true,  Leave::Hangar},
+    {kinds::kPanelRetryButton,   "btn_retry_sp",    566,   0,  4,     true,  true,   true,   true,  Leave::Restart},
+    {kinds::kPanelNextButton,    "btn_next_sp",     767,   0,  4,     true,  true,   false,  true,  Leave::LevelMap},
 }};
 // clang-format on
 

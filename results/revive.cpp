@@ -2,15 +2,16 @@
 
 #include <array>
 
+#include "combat/bombs.hpp"
 #include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
-#include "combat/bombs.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/heli_pad.hpp"
 #include "flight/kinds.hpp"
 #include "flight/player_jet.hpp"
+#include "results/kinds.hpp"
 #include "shell/mission_loadout.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"
@@ -91,8 +92,8 @@ void revive_aircraft(Game& g, ReviveBy by) {
         revive_teardown(g);
     }
     g.destroy_all(Kind::find(kinds::kEjection));
-    g.destroy_all(Kind::find("viseo_obj"));
-    if (coins) g.destroy_all(Kind::find("coin_reg_obj1"));
+    g.destroy_all(Kind::find(kinds::kContinueCountdown));
+    if (coins) g.destroy_all(Kind::find(kinds::kCoinRevive));
 }
 
 void refill_aircraft(Game& g) {

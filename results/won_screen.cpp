@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/damage.hpp"
@@ -12,9 +13,9 @@
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/player_jet.hpp"
-#include "results/level_reward_gift.hpp"
 #include "results/kinds.hpp"
 #include "results/level_records.hpp"
+#include "results/level_reward_gift.hpp"
 #include "results/war_result.hpp"
 #include "shell/rooms.hpp"
 #include "shell/save_files.hpp"
@@ -44,7 +45,7 @@ constexpr std::array<StarShow, 4> kStarShows = {{
 // clang-format on
 
 // The won screen's buttons, in the order it makes them; each takes its own place.
-constexpr std::array<const char*, 4> kButtons = {"buy_obj1", "next_obj", "try_agn_obj", "hoom_obj"};
+constexpr std::array<std::string_view, 4> kButtons = {kinds::kPanelShopButton, kinds::kPanelNextButton, kinds::kPanelRetryButton, kinds::kPanelHomeButton};
 
 // Where each star stands on the panel: left, middle, right.
 constexpr double kStarX[3] = {396, 465, 535};
@@ -89,7 +90,7 @@ void MissionWonScreen::on_create() {
         return;
     }
     if (auto amount = fixed_reward(g.room_name())) {
-        spawn(g, 0, 0, "kado_obj");
+        spawn(g, 0, 0, kinds::kRewardGift);
         kado = *amount;
     }
     star = mission_stars(number_tikup);
@@ -206,7 +207,7 @@ void MissionWonScreen::on_step() {
         destroy();
         return;
     }
-    for (auto k : {"viseo_obj", "end_leve_obj", "game_over_plan"}) g.destroy_all(Kind::find(k));
+    for (auto k : {kinds::kContinueCountdown, kinds::kEndMissionButton, kinds::kGameOverPanel}) g.destroy_all(Kind::find(k));
     if (Kind flare = Kind::find("control_flarchlr1"); flare.valid())
         g.with(flare, [](Instance& i) { i.visible = false; });
 }
@@ -221,7 +222,7 @@ void MissionWonScreen::settle_now() {
     run_if_due(kRecordTimer, [&] { record_won_level(g, star); });
     for (int t : kStarTimers) run_if_due(t, [&] { star_shown(t, true); });
     run_if_due(kStoryBonusTimer, [&] { pay_story_bonus(true); });
-    for (Instance* i : g.all("kado_obj")) {
+    for (Instance* i : g.all(kinds::kRewardGift)) {
         // A fixed-reward gift goes back to the room's amount as it would have.
         if (i->timer_running(LevelRewardGift::kFixedAmountTimer)) {
             i->timer_cancel(LevelRewardGift::kFixedAmountTimer);
