@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "shell/kinds.hpp"
 
 namespace sortie {
 
@@ -94,10 +95,10 @@ struct LinkRow {
 // clang-format off
 inline constexpr std::array<LinkRow, 4> kLinkButtons = {{
     //  type               sprite             page                    look            first wait
-    {"object825",       "link_photo_sp",   LinkPage::Photo,        LinkLook::Fade,  30, 200},
-    {"object82511055",  "link_studio_sp",  LinkPage::PhotoStudio,  LinkLook::Fade,  80, 200},
-    {"object8251",      "link_blog_sp",    LinkPage::Microblog,    LinkLook::Fade,  80, 200},
-    {"insta_abut1",     "link_web_sp",     LinkPage::Web,          LinkLook::Blink,  0,   0},
+    {kinds::kPhotoLink,       "link_photo_sp",   LinkPage::Photo,        LinkLook::Fade,  30, 200},
+    {kinds::kPhotoStudioLink, "link_studio_sp",  LinkPage::PhotoStudio,  LinkLook::Fade,  80, 200},
+    {kinds::kMicroblogLink,   "link_blog_sp",    LinkPage::Microblog,    LinkLook::Fade,  80, 200},
+    {kinds::kWebLink,         "link_web_sp",     LinkPage::Web,          LinkLook::Blink,  0,   0},
 }};
 // clang-format on
 

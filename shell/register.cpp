@@ -2,13 +2,12 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "shell/ads_controller.hpp"
 #include "shell/back_nav.hpp"
 #include "shell/kinds.hpp"
-#include "shell/mission_loadout.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/menu_scenery.hpp"
-#include "shell/ads_controller.hpp"
-#include "shell/state_loader.hpp"
+#include "shell/mission_loadout.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/scroll_list.hpp"
@@ -16,22 +15,23 @@
 #include "shell/settings_panel.hpp"
 #include "shell/shell_globals.hpp"
 #include "shell/startup.hpp"
+#include "shell/state_loader.hpp"
 
 namespace sortie {
 
 void register_shell_types() {
     auto& r = TypeRegistry::get();
     r.add<StateLoader>(kinds::kStateLoader).visible(false);
-    r.add<MissionStartReset>("load_obj").visible(false);
+    r.add<MissionStartReset>(kinds::kMissionStartReset).visible(false);
     register_menu_scenery_types();
     register_scroll_widget_types();
     // Made in the first room, it lives for the whole run.
     r.add<AdsController>(kinds::kAdsController).visible(false).persistent(true);
     r.add<FreeCoinsButton>(kinds::kFreeCoinsButton).sprite("free_coins_sp").depth(FreeCoinsButton::kDepth);
     r.add<AnimatedLogo>(kinds::kAnimatedLogo).sprite("logo_sp1");
-    r.add<LoadingSplash>("load_obj_splash").sprite("splash_sp");
-    r.add<VersionCheck>("version_google").visible(false).persistent(true);
-    r.add<OfflineGuard>("enternt_chik").visible(false);
+    r.add<LoadingSplash>(kinds::kLoadingSplash).sprite("splash_sp");
+    r.add<VersionCheck>(kinds::kVersionCheck).visible(false).persistent(true);
+    r.add<OfflineGuard>(kinds::kOfflineGuard).visible(false);
     // In front of every other GUI drawing: it covers the wait.
     r.add<LoadingOverlay>(kinds::kLoadingOverlay).depth(-100000);
 
@@ -43,10 +43,10 @@ void register_shell_types() {
     r.add<AboutButton>(kinds::kAboutButton).sprite("menu_about_sp").depth(kMenuDepth);
     r.add<AboutPanel>(kinds::kAboutPanel).sprite("about_panel_sp").depth(AboutPanel::kDepth);
     // Ways home and the menu's extras.
-    r.add<BackButton>("back_obj_ui").sprite("back_button_sp").depth(kMenuDepth);
-    r.add<HomeButton>("click_back");
-    r.add<CoinButton>("coin_obj_ui1").sprite("coin_button_sp").depth(kMenuDepth);
-    r.add<RateGameStar>("star_rej").sprite("rate_star_sp").depth(RateGameStar::kDepth);
+    r.add<BackButton>(kinds::kBackButton).sprite("back_button_sp").depth(kMenuDepth);
+    r.add<HomeButton>(kinds::kGuiHomeButton);
+    r.add<CoinButton>(kinds::kCoinButton).sprite("coin_button_sp").depth(kMenuDepth);
+    r.add<RateGameStar>(kinds::kRateGameStar).sprite("rate_star_sp").depth(RateGameStar::kDepth);
     for (const auto& row : kLinkButtons) r.add<LinkButton>(row.type).sprite(row.sprite).row(&row).depth(kMenuDepth);
     // The settings panel and its controls.
     r.add<MainSettingsPanel>(kinds::kSettingsPanel).sprite("settings_panel_sp").depth(kPanelDepth);

@@ -77,10 +77,10 @@ void AvatarRow::on_create() {
 
 void register_scroll_widget_types() {
     auto& r = TypeRegistry::get();
-    r.add<ScrollBar>("obj_bar").sprite("scroll_bar_sp");
+    r.add<ScrollBar>(kinds::kScrollBar).sprite("scroll_bar_sp");
     r.add<ScrollSlider>(kinds::kScrollSlider).sprite("scroll_slider_sp");
-    r.add<NumberPlate>("obj_card").sprite("_4_sp_ledr");
-    r.add<AvatarRow>("object365").visible(false);
+    r.add<NumberPlate>(kinds::kNumberPlate).sprite("_4_sp_ledr");
+    r.add<AvatarRow>(kinds::kAvatarRow).visible(false);
     r.add_plain(kinds::kProfileRow).sprite("profile_sprite");
 }
 
