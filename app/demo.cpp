@@ -1,5 +1,6 @@
 #include "app/demo.hpp"
 
+#include "app/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 
@@ -74,11 +75,11 @@ public:
 
 void register_demo_types() {
     auto& r = TypeRegistry::get();
-    r.add<DemoJet>("demo_jet").sprite("spr_demo_jet").depth(-10);
-    r.add<DemoTank>("demo_tank").sprite("spr_demo_tank").depth(0);
-    r.add<DemoCloud>("demo_cloud").sprite("spr_demo_cloud").depth(50);
-    r.add_plain("demo_ground").sprite("spr_demo_ground").depth(10).solid(true);
-    r.add<DemoLabel>("demo_label").depth(-100);
+    r.add<DemoJet>(kinds::kDemoJet).sprite("spr_demo_jet").depth(-10);
+    r.add<DemoTank>(kinds::kDemoTank).sprite("spr_demo_tank").depth(0);
+    r.add<DemoCloud>(kinds::kDemoCloud).sprite("spr_demo_cloud").depth(50);
+    r.add_plain(kinds::kDemoGround).sprite("spr_demo_ground").depth(10).solid(true);
+    r.add<DemoLabel>(kinds::kDemoLabel).depth(-100);
 }
 
 }  // namespace sortie
