@@ -103,7 +103,7 @@ void EndlessSpawner::spawn_tick() {
     }
     const int phase = spawn_phase(timer);
     const SpawnPhase& p = phase_row(phase);
-    if (phase == kAirPhase && !built_exists(g, "creat_anime_air")) create_named(g, x, y, "creat_anime_air");
+    if (phase == kAirPhase && !built_exists(g, kinds::kAirSpawner)) create_named(g, x, y, kinds::kAirSpawner);
     if (p.difficulty > 0) hard_level = p.difficulty;
     timer_set(kSpawnTimer, rnd.real(p.every_min, p.every_max));
     const int pick = int(rnd.integer(0, p.size - 1));
@@ -211,8 +211,8 @@ void register_endless_types() {
     // The fight, the flying and the results ask the shell whether the
     // endless battle is on.
     set_mode_controller(ModeController::Endless, Kind::find(kinds::kEndlessSpawner));
-    r.add<AirSpawner>("creat_anime_air").visible(false);
-    r.add<SiteSpawner>("creat_anime_tank").visible(false);
+    r.add<AirSpawner>(kinds::kAirSpawner).visible(false);
+    r.add<SiteSpawner>(kinds::kSiteSpawner).visible(false);
 }
 
 void register_endless_globals() {

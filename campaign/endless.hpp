@@ -24,23 +24,23 @@ struct RosterRow {
 };
 // clang-format off
 inline constexpr std::array<RosterRow, 18> kEndlessRoster = {{
-    {188, kinds::kTruck},          // truck
-    {491, kinds::kApc},         // armoured carrier
+    {188, kinds::kTruck},           // truck
+    {491, kinds::kApc},             // armoured carrier
     {493, kinds::kHeavyTank},       // heavy tank
-    {494, kinds::kTroopCarrier},       // troop carrier
-    {495, kinds::kLightTank},          // light tank
-    {496, kinds::kHeavyTank2},       // heavy tank, late model
-    {497, kinds::kHeavyTank3},         // heavy tank with its own wreck
-    {498, kinds::kArmouredCar},      // armoured car
-    {499, kinds::kApc2},      // troop carrier, late model
-    {500, kinds::kFlakTank},      // flak tank
-    {501, kinds::kPickup},      // pickup
-    {507, kinds::kFlagPickup},     // pickup with the flag
-    {508, kinds::kMgTank},  // machine-gun tank
-    {512, kinds::kAaTank},  // anti-aircraft tank
-    {515, kinds::kDroneCarrier},     // pickup with the drone
-    {516, kinds::kMissileTruck},   // missile truck
-    {213, kinds::kFighters},          // the air spawner's two fighters
+    {494, kinds::kTroopCarrier},    // troop carrier
+    {495, kinds::kLightTank},       // light tank
+    {496, kinds::kHeavyTank2},      // heavy tank, late model
+    {497, kinds::kHeavyTank3},      // heavy tank with its own wreck
+    {498, kinds::kArmouredCar},     // armoured car
+    {499, kinds::kApc2},            // troop carrier, late model
+    {500, kinds::kFlakTank},        // flak tank
+    {501, kinds::kPickup},          // pickup
+    {507, kinds::kFlagPickup},      // pickup with the flag
+    {508, kinds::kMgTank},          // machine-gun tank
+    {512, kinds::kAaTank},          // anti-aircraft tank
+    {515, kinds::kDroneCarrier},    // pickup with the drone
+    {516, kinds::kMissileTruck},    // missile truck
+    {213, kinds::kFighters},        // the air spawner's two fighters
     {521, kinds::kMig23b},
 }};
 // clang-format on

@@ -77,14 +77,14 @@ void LevelCard::make_elements() {
         if (frame >= 0) i->image_index = frame;
         ref = InstanceRef(i);
     };
-    make(icon, "target_map_obj", kTargetIcon, 1, 0);
-    make(b, "esy_obj", kEasyButton, 1, select1 == 1 ? 1 : 0);
-    make(star1, "star_map_ui", kEasyStars, 2, esee);
+    make(icon, kinds::kCardTargetIcon, kTargetIcon, 1, 0);
+    make(b, kinds::kCardEasyButton, kEasyButton, 1, select1 == 1 ? 1 : 0);
+    make(star1, kinds::kCardStars, kEasyStars, 2, esee);
     if (full) {
-        make(c, "hard1_obj1", kHardButton, 1, select1 == 2 ? 1 : 0);
-        make(star2, "star_map_ui", kHardStars, 2, harr);
-        make(d, "vary_hard_obj11", kVeryHardButton, 1, select1 == 3 ? 1 : 0);
-        make(star3, "star_map_ui", kVeryHardStars, 2, verhar);
+        make(c, kinds::kCardHardButton, kHardButton, 1, select1 == 2 ? 1 : 0);
+        make(star2, kinds::kCardStars, kHardStars, 2, harr);
+        make(d, kinds::kCardVeryHardButton, kVeryHardButton, 1, select1 == 3 ? 1 : 0);
+        make(star3, kinds::kCardStars, kVeryHardStars, 2, verhar);
     }
     make(f, kinds::kLevelPlayButton, kPlayButton, 1);
 }
@@ -227,11 +227,11 @@ void register_level_card_types() {
     auto& r = TypeRegistry::get();
     for (const auto& row : kLevelCards)
         r.add<LevelCard>(row.type).sprite(row.heli ? "heli_card_sp" : "level_card_sp").row(&row);
-    r.add<CardPiece>("target_map_obj").sprite("target_map_sp").row(&kOpensSideways);
-    r.add<CardPiece>("esy_obj").sprite("diff_easy_sp").row(&kOpensSideways);
-    r.add<CardPiece>("hard1_obj1").sprite("diff_hard_sp").row(&kStandsAtOnce);
-    r.add<CardPiece>("vary_hard_obj11").sprite("diff_vhard_sp").row(&kStandsAtOnce);
-    r.add<CardPiece>("star_map_ui").sprite("star_row_sp").row(&kStandsAtOnce);
+    r.add<CardPiece>(kinds::kCardTargetIcon).sprite("target_map_sp").row(&kOpensSideways);
+    r.add<CardPiece>(kinds::kCardEasyButton).sprite("diff_easy_sp").row(&kOpensSideways);
+    r.add<CardPiece>(kinds::kCardHardButton).sprite("diff_hard_sp").row(&kStandsAtOnce);
+    r.add<CardPiece>(kinds::kCardVeryHardButton).sprite("diff_vhard_sp").row(&kStandsAtOnce);
+    r.add<CardPiece>(kinds::kCardStars).sprite("star_row_sp").row(&kStandsAtOnce);
     r.add<LevelPlayButton>(kinds::kLevelPlayButton).sprite("play_level_sp");
 }
 

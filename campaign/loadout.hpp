@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "shell/shell_globals.hpp"
 #include "campaign/kinds.hpp"
+#include "shell/shell_globals.hpp"
 
 namespace sortie {
 
@@ -31,14 +31,14 @@ struct LoadoutWriter {
 };
 // clang-format off
 inline constexpr std::array<LoadoutWriter, 7> kLoadoutWriters = {{
-    //  writer                 copy                         extras
-    {kinds::kLevelPlayButton,      LoadoutCopy::NoCobraBombs,   Extras::Zeroed},  // a level card's Play, on the press
-    {"next_noend_ui",       LoadoutCopy::Every,          Extras::Zeroed},  // endless-mode button, on creation
-    {"level_click_1",       LoadoutCopy::JetsOnly,       Extras::Zeroed},  // map point of level 1, on creation
-    {kinds::kMapCamera,     LoadoutCopy::None,           Extras::Zeroed},  // map camera target, on creation
-    {kinds::kTotalStars,    LoadoutCopy::None,           Extras::Zeroed},  // total-stars counter, on creation
-    {kinds::kPreBattlePlay, LoadoutCopy::None,           Extras::Added},   // endless pre-battle Play
-    {kinds::kBriefingPlay,  LoadoutCopy::None,           Extras::Added},   // briefing Play
+    //  writer                 copy                        extras
+    {kinds::kLevelPlayButton,  LoadoutCopy::NoCobraBombs,  Extras::Zeroed},  // a level card's Play, on the press
+    {kinds::kEndlessButton,    LoadoutCopy::Every,         Extras::Zeroed},  // endless-mode button, on creation
+    {kinds::kMapPoints[1],     LoadoutCopy::JetsOnly,      Extras::Zeroed},  // map point of level 1, on creation
+    {kinds::kMapCamera,        LoadoutCopy::None,          Extras::Zeroed},  // map camera target, on creation
+    {kinds::kTotalStars,       LoadoutCopy::None,          Extras::Zeroed},  // total-stars counter, on creation
+    {kinds::kPreBattlePlay,    LoadoutCopy::None,          Extras::Added},   // endless pre-battle Play
+    {kinds::kBriefingPlay,     LoadoutCopy::None,          Extras::Added},   // briefing Play
 }};
 // clang-format on
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "campaign/kinds.hpp"
 #include "campaign/loadout.hpp"
@@ -14,8 +13,6 @@
 namespace sortie {
 
 namespace {
-
-std::string point_name(int level) { return "level_click_" + std::to_string(level); }
 
 void reset_locks() {
     for (auto& l : lock_level) l = 0;
@@ -38,22 +35,22 @@ void MapCamera::on_timer(int) {
     const double p = pos_m.is_none() ? -1 : pos_m.number();
     Instance* to = nullptr;
     if (approx_eq(p, 0)) {
-        if (Instance* one = g.first(Kind::find("level_click_1"))) {
+        if (Instance* one = g.first(Kind::find(kinds::kMapPoints[1]))) {
             xx = one->x - 85, yy = one->y - 132;
         }
         return;
     }
     // The last chosen level stands for the next one up to 18; 19 keeps 19.
-    if (p >= 1 && p <= 18 && approx_eq(p, std::round(p))) to = g.first(Kind::find(point_name(int(p) + 1)));
-    else if (approx_eq(p, 19)) to = g.first(Kind::find(point_name(19)));
-    else if (p >= 20 && p <= 77 && approx_eq(p, std::round(p))) to = g.first(Kind::find(point_name(int(p))));
+    if (p >= 1 && p <= 18 && approx_eq(p, std::round(p))) to = g.first(Kind::find(kinds::kMapPoints[int(p) + 1]));
+    else if (approx_eq(p, 19)) to = g.first(Kind::find(kinds::kMapPoints[19]));
+    else if (p >= 20 && p <= 77 && approx_eq(p, std::round(p))) to = g.first(Kind::find(kinds::kMapPoints[int(p)]));
     if (to) xx = to->x, yy = to->y;
 }
 
 void MapCamera::on_step() {
     Game& g = game();
-    if (g.count(Kind::find("cloud_object_map")) < kMapClouds)
-        g.create(g.random().real(0, g.room_width()), g.random().real(0, g.room_height()), "cloud_object_map");
+    if (g.count(Kind::find(kinds::kMapCloud)) < kMapClouds)
+        g.create(g.random().real(0, g.room_width()), g.random().real(0, g.room_height()), kinds::kMapCloud);
     x = xx, y = yy;
     Random& rnd = g.random();
     const double a1 = rnd.real(0.1, 0.3), a3 = rnd.real(0.05, 0.08);
@@ -102,7 +99,7 @@ void MapPoint::on_create() {
     image_speed = 0;
     image_index = 0;
     timer_set(kMarkTimer, 5);
-    if (row().writes_loadout) write_loadout(game(), "level_click_1");
+    if (row().writes_loadout) write_loadout(game(), kinds::kMapPoints[1]);
 }
 
 void MapPoint::on_timer(int) {
@@ -174,11 +171,11 @@ void register_map_select_types() {
     auto& reg = TypeRegistry::get();
     reg.add<MapCamera>(kinds::kMapCamera).visible(false);
     for (const auto& r : kActiveMapPoints) reg.add<MapPoint>(r.point).sprite("map_point_sp").row(&r).depth(-50);
-    for (int n = 2; n <= 77; ++n)
-        if (n != 10) reg.add_plain(point_name(n)).sprite("map_point_sp").depth(-50);
-    reg.add<MapCard>("level1_hader").sprite("level_card_sp").row(card_row(false, 1)).depth(-100);
-    reg.add<MapCard>("level10_hader").sprite("level_card_sp").row(card_row(false, 10)).depth(-100);
-    reg.add<MapCloud>("cloud_object_map").sprite("map_cloud_sp");
+    for (int n = 2; n <= kinds::kMapPoints.size(); ++n)
+        if (n != 10) reg.add_plain(kinds::kMapPoints[n]).sprite("map_point_sp").depth(-50);
+    reg.add<MapCard>(kinds::kMapCardLevel1).sprite("level_card_sp").row(card_row(false, 1)).depth(-100);
+    reg.add<MapCard>(kinds::kMapCardLevel10).sprite("level_card_sp").row(card_row(false, 10)).depth(-100);
+    reg.add<MapCloud>(kinds::kMapCloud).sprite("map_cloud_sp");
 }
 
 }  // namespace sortie

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "campaign/kinds.hpp"
 #include "campaign/level_cards.hpp"
 #include "engine/object_type.hpp"
 #include "shell/rooms.hpp"
@@ -33,10 +34,13 @@ struct MapPointRow {
     double radius;
     bool writes_loadout;
 };
+// clang-format off
 inline constexpr std::array<MapPointRow, 2> kActiveMapPoints = {{
-    {"level_click_1", 1, "level_click_2", "level1_hader", 50, true},
-    {"level_click_10", 10, "level_click_11", "level10_hader", 60, false},
+    //  point                level  next                    card                      radius  loadout
+    {kinds::kMapPoints[1],   1,     kinds::kMapPoints[2],   kinds::kMapCardLevel1,    50,     true},
+    {kinds::kMapPoints[10],  10,    kinds::kMapPoints[11],  kinds::kMapCardLevel10,   60,     false},
 }};
+// clang-format on
 inline constexpr double kCardReach = 200;
 inline constexpr double kCardDx = -90, kCardDy = -130;
 inline constexpr double kCardMargin = 12;  // between an open card and the view's edge

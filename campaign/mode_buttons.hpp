@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "campaign/kinds.hpp"
 #include "engine/instance.hpp"
 
 namespace sortie {
@@ -33,11 +34,11 @@ struct ModeButtonRow {
 };
 // clang-format off
 inline constexpr std::array<ModeButtonRow, 5> kModeButtons = {{
-    //  button                  leads to            gate                   look              loadout
-    {"next_step_ui1",        "map_room",        ModeGate::NoTutorial,  ModeLook::Still,  false},
-    {"next_vision_ui1",      "room_missile",    ModeGate::StoryStars,  ModeLook::Still,  false},
-    {"next_noend_ui",        "room_network1",   ModeGate::None,        ModeLook::Pulse,  true},
-    {"next_hava_neroz_ui1",  "map_room_hava",   ModeGate::None,        ModeLook::Blink,  false},
+    //  button                   leads to           gate                   look              loadout
+    {kinds::kJetCampaignButton,  "map_room",        ModeGate::NoTutorial,  ModeLook::Still,  false},
+    {kinds::kStoryButton,        "room_missile",    ModeGate::StoryStars,  ModeLook::Still,  false},
+    {kinds::kEndlessButton,      "room_network1",   ModeGate::None,        ModeLook::Pulse,  true},
+    {kinds::kHeliCampaignButton, "map_room_hava",   ModeGate::None,        ModeLook::Blink,  false},
     {"next_online_step_ui",  "room_network2",   ModeGate::Online,      ModeLook::Still,  false},
 }};
 // clang-format on

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/kinds.hpp"
 #include "engine/instance.hpp"
 
 namespace sortie {
@@ -29,9 +30,9 @@ struct ListBuilderRow {
 // clang-format off
 inline constexpr std::array<ListBuilderRow, 3> kListBuilders = {{
     //  builder                  cards                  layer          first x, y  step  W      count
-    {"obj_con_drag",          jet_level_card,        "Instances",   64,  96,     192,  14800, 77},
-    {"obj_con_drag_hava",     heli_level_card,       "Instances",   64,  96,     192,  2000,  10},
-    {"obj_con_drag_missile",  story_operation_card,  "Instances_2", 105, 143,    444,  1360,  3},
+    {kinds::kJetLevelList,   jet_level_card,        "Instances",   64,  96,     192,  14800, 77},
+    {kinds::kHeliLevelList,  heli_level_card,       "Instances",   64,  96,     192,  2000,  10},
+    {kinds::kOperationList,  story_operation_card,  "Instances_2", 105, 143,    444,  1360,  3},
 }};
 // clang-format on
 inline constexpr double kListFriction = 5;

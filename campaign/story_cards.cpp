@@ -33,12 +33,12 @@ struct PhotoRow {
 };
 // clang-format off
 constexpr std::array<PhotoRow, 6> kPhotos = {{
-    {"map_oserak_obj",         80,  99, 670, 130},
-    {"map_oserak_zed_obj11",   140, 96, 810, 175},
-    {"map_oserak_zed_obj",     200, 98, 700, 275},
-    {"map_oserak_zed_obj111",  260, 95, 100, 130},
-    {"map_oserak_zed_obj1",    320, 97, 250, 170},
-    {"map_oserak_zed_obj1111", 380, 94, 120, 270},
+    {kinds::kBriefingPhoto1, 80,  99, 670, 130},
+    {kinds::kBriefingPhoto2, 140, 96, 810, 175},
+    {kinds::kBriefingPhoto3, 200, 98, 700, 275},
+    {kinds::kBriefingPhoto4, 260, 95, 100, 130},
+    {kinds::kBriefingPhoto5, 320, 97, 250, 170},
+    {kinds::kBriefingPhoto6, 380, 94, 120, 270},
 }};
 // clang-format on
 // The paper, its text and the photos fill the board above the room's
@@ -61,7 +61,7 @@ void OperationCard::on_create() {
     image_speed = 0;
     image_index = 1;
     gold = 0;
-    f = InstanceRef(game().create(x + kMarkerDx, y + kMarkerDy, "play_missile_obj"));
+    f = InstanceRef(game().create(x + kMarkerDx, y + kMarkerDy, kinds::kOperationMarker));
     timer_set(kDecide, 5);
 }
 
@@ -145,30 +145,31 @@ void BriefingStarter::on_step() {
             i->depth = dep;
             i->image_index = set;
         }
-        if (auto* f = dynamic_cast<FadeIn*>(i)) f->rate = kind == "baner_story_obj" ? 0.08 : kind == "tetx_obj11" ? 0.01 : 0.1;
+        if (auto* f = dynamic_cast<FadeIn*>(i))
+            f->rate = kind == kinds::kBriefingBanner ? 0.08 : kind == kinds::kBriefingText ? 0.01 : 0.1;
         return i;
     };
     switch (frames) {
         case 10:
-            if (Instance* bd = make(450, 252, "bord1_obj", 102)) {
+            if (Instance* bd = make(450, 252, kinds::kBriefingBoard, 102)) {
                 bd->image_xscale = bd->image_yscale = 1.6;
                 bd->image_index = 0;
                 board = InstanceRef(bd);
             }
-            make(450, 40, "baner_story_obj", 100);
+            make(450, 40, kinds::kBriefingBanner, 100);
             break;
         case 15:
         case 35: briefing_sound(g, "paper_sound"); break;
         case 25:
-            if (Instance* p = make(kPaperStartX, kPaperY, "bord1_obj1", 101)) {
+            if (Instance* p = make(kPaperStartX, kPaperY, kinds::kBriefingPaper, 101)) {
                 p->image_index = 0;
                 paper = InstanceRef(p);
             }
             break;
         case 45: briefing_sound(g, "typing_sound"); break;
         case 65: {
-            Instance* t = make(BriefingPaper::kHome, kPaperY + 61, "tetx_obj11", 100);
-            Instance* s = make(BriefingPaper::kHome + 70, kPaperY + 78, "mohr_obj", 100);
+            Instance* t = make(BriefingPaper::kHome, kPaperY + 61, kinds::kBriefingText, 100);
+            Instance* s = make(BriefingPaper::kHome + 70, kPaperY + 78, kinds::kBriefingStamp, 100);
             if (s) s->image_index = 0;
             if (Instance* bd = board.get()) bd->depth = 100;
             // The board's picture is solid: at the board's depth the paper,
@@ -333,18 +334,18 @@ void register_story_types() {
     // The fight, the flying and the results ask the shell whether a story
     // operation is flown.
     set_mode_controller(ModeController::Story, Kind::find(kinds::kStoryController));
-    reg.add<MersadController>("manage_mersad").visible(false);
+    reg.add<MersadController>(kinds::kMersadController).visible(false);
     for (const auto& r : kOperations) reg.add<OperationCard>(r.card).sprite("op_card_sp").row(&r).depth(-400);
-    reg.add<BlinkMarker>("play_missile_obj").sprite("play_missile_sp").depth(-410);
-    reg.add<BriefingStarter>("manger_store").visible(false);
-    reg.add<FadeIn>("bord1_obj").sprite("brief_board_sp");
-    reg.add<FadeIn>("baner_story_obj").sprite("brief_banner_sp");
-    reg.add<BriefingPaper>("bord1_obj1").sprite("brief_paper_sp");
-    reg.add<FadeIn>("tetx_obj11").sprite("brief_text_sp");
-    reg.add<FadeIn>("mohr_obj").sprite("brief_stamp_sp");
+    reg.add<BlinkMarker>(kinds::kOperationMarker).sprite("play_missile_sp").depth(-410);
+    reg.add<BriefingStarter>(kinds::kBriefingStarter).visible(false);
+    reg.add<FadeIn>(kinds::kBriefingBoard).sprite("brief_board_sp");
+    reg.add<FadeIn>(kinds::kBriefingBanner).sprite("brief_banner_sp");
+    reg.add<BriefingPaper>(kinds::kBriefingPaper).sprite("brief_paper_sp");
+    reg.add<FadeIn>(kinds::kBriefingText).sprite("brief_text_sp");
+    reg.add<FadeIn>(kinds::kBriefingStamp).sprite("brief_stamp_sp");
     for (size_t n = 0; n < kPhotos.size(); ++n)
         reg.add<BriefingPhoto>(kPhotos[n].type).sprite("brief_photo" + std::to_string(n) + "_sp");
-    reg.add<PhotoDrag>("drag_itm_contol").visible(false);
+    reg.add<PhotoDrag>(kinds::kPhotoDrag).visible(false);
     reg.add<BriefingPlay>(kinds::kBriefingPlay).sprite("brief_play_sp").depth(-300);
 }
 

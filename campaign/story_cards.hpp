@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "campaign/kinds.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
 
@@ -26,9 +27,9 @@ struct OperationRow {
 // clang-format off
 inline constexpr std::array<OperationRow, 3> kOperations = {{
     //  card                   stars  won  briefing              req  drag  title
-    {"ui_amaleat_arvand_1",   325,   0,   "story_room_alvand",  0,   true,  0},
-    {"ui_amaleat_baqdad_2",   325,   1,   "story_room_baqdad",  1,   false, 1},
-    {"ui_amaleat_oserak_3",   410,   2,   "story_room_oserak",  3,   true,  2},
+    {kinds::kArvandCard,      325,   0,   "story_room_alvand",  0,   true,  0},
+    {kinds::kBaghdadCard,     325,   1,   "story_room_baqdad",  1,   false, 1},
+    {kinds::kOserakCard,      410,   2,   "story_room_oserak",  3,   true,  2},
 }};
 // clang-format on
 inline constexpr double kStoryReward = 3000;

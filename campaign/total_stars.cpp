@@ -91,7 +91,7 @@ void RankInsignia::show_rank() {
 void register_total_stars_types() {
     auto& reg = TypeRegistry::get();
     reg.add<TotalStarsCounter>(kinds::kTotalStars).sprite("total_stars_sp");
-    reg.add<RankInsignia>("darajeh_obj").sprite("rank_insignia_sp");
+    reg.add<RankInsignia>(kinds::kRankInsignia).sprite("rank_insignia_sp");
 }
 
 }  // namespace sortie

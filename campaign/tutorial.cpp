@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battlefield/kinds.hpp"
+#include "campaign/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "shell/mode_controllers.hpp"
@@ -62,11 +63,11 @@ void TutorialStarter::on_step() {
         return;
     }
     if (g.room_name() != kModeRoom) return;
-    if (stage() == 4 && !g.exists(Kind::find("character_tutorials"))) g.create(x, y, "character_tutorials");
+    if (stage() == 4 && !g.exists(Kind::find(kinds::kTutorialCharacter))) g.create(x, y, kinds::kTutorialCharacter);
     if (stage() == 6) {
-        if (g.exists(Kind::find("character_tutorials"))) {
-            remove_all(g, "level_tutorals");
-            remove_all(g, "cadr_tutorials");
+        if (g.exists(Kind::find(kinds::kTutorialCharacter))) {
+            remove_all(g, kinds::kTutorialText);
+            remove_all(g, kinds::kTutorialSpeech);
         }
         destroy();
     }
@@ -110,8 +111,8 @@ void TutorialCharacter::on_step() {
     Game& g = game();
     if (image_alpha < 1) image_alpha = std::min(1.0, image_alpha + 0.1);
     const int st = stage();
-    if (image_alpha > 0.9 && f == 1 && !g.exists(Kind::find("cadr_tutorials")))
-        g.create(x, y + (st == 0 ? 50 : 0), "cadr_tutorials");
+    if (image_alpha > 0.9 && f == 1 && !g.exists(Kind::find(kinds::kTutorialSpeech)))
+        g.create(x, y + (st == 0 ? 50 : 0), kinds::kTutorialSpeech);
     const TutorialStage& row = kTutorialStages[st];
     if (row.place == TutorialPlace::View) {
         const View& v = g.view(0);
@@ -174,14 +175,14 @@ void SpeechFrame::on_step() {
     Game& g = game();
     if (image_xscale < 1) image_xscale = std::min(1.0, image_xscale + 0.1);
     const int st = stage();
-    if (Instance* c = g.first(Kind::find("character_tutorials"))) {
+    if (Instance* c = g.first(Kind::find(kinds::kTutorialCharacter))) {
         x = c->x;
         y = c->y + (st == 0 ? 50 : 4);
     }
-    if (image_xscale > 0.9 && !g.exists(Kind::find("level_tutorals"))) g.create(x, y, "level_tutorals");
+    if (image_xscale > 0.9 && !g.exists(Kind::find(kinds::kTutorialText))) g.create(x, y, kinds::kTutorialText);
     if ((g.room_name() == kModeRoom && st == 6) || d == 1) {
-        remove_all(g, "character_tutorials");
-        remove_all(g, "level_tutorals");
+        remove_all(g, kinds::kTutorialCharacter);
+        remove_all(g, kinds::kTutorialText);
         destroy();
     }
 }
@@ -211,7 +212,7 @@ void SpeechFrame::on_touch(const TouchEvent& e) {
             default: break;
         }
     }
-    if (Instance* c = g.first(Kind::find("character_tutorials"))) {
+    if (Instance* c = g.first(Kind::find(kinds::kTutorialCharacter))) {
         c->image_speed = 1;
         c->timer_set(TutorialCharacter::kStill, 50);
     }
@@ -240,7 +241,7 @@ void TextCard::on_step() {
     Game& g = game();
     if (image_xscale < 1) image_xscale = std::min(1.0, image_xscale + 0.1);
     const int st = stage();
-    if (Instance* fr = g.first(Kind::find("cadr_tutorials"))) {
+    if (Instance* fr = g.first(Kind::find(kinds::kTutorialSpeech))) {
         x = fr->x + (st == 0 ? 63 : 30);
         y = fr->y - 130;
     }
@@ -249,11 +250,11 @@ void TextCard::on_step() {
 
 void register_tutorial_types() {
     auto& reg = TypeRegistry::get();
-    reg.add<TutorialStarter>("tuto_obj").visible(false);
-    reg.add<TutorialCharacter>("character_tutorials").sprite("tut_character_sp").depth(kCharacterDepth);
-    reg.add<SpeechFrame>("cadr_tutorials").sprite("tut_frame_sp").depth(kCharacterDepth + 1);
-    reg.add<TextCard>("level_tutorals").sprite("tut_text_sp").depth(kCharacterDepth - 1);
-    set_mode_controller(ModeController::Tutorial, Kind::find("character_tutorials"));
+    reg.add<TutorialStarter>(kinds::kTutorialStarter).visible(false);
+    reg.add<TutorialCharacter>(kinds::kTutorialCharacter).sprite("tut_character_sp").depth(kCharacterDepth);
+    reg.add<SpeechFrame>(kinds::kTutorialSpeech).sprite("tut_frame_sp").depth(kCharacterDepth + 1);
+    reg.add<TextCard>(kinds::kTutorialText).sprite("tut_text_sp").depth(kCharacterDepth - 1);
+    set_mode_controller(ModeController::Tutorial, Kind::find(kinds::kTutorialCharacter));
 }
 
 }  // namespace sortie

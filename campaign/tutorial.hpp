@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "campaign/kinds.hpp"
 #include "engine/instance.hpp"
 #include "shell/kinds.hpp"
 
@@ -25,15 +26,15 @@ struct TutorialStage {
 };
 // clang-format off
 inline constexpr std::array<TutorialStage, 8> kTutorialStages = {{
-    //  x    y    line   from  line_y  to                 to_x  to_y  text  place
-    {128, 480, false,  0,    -1,     "",                0,    0,    -1,   TutorialPlace::MainMenu},
-    {128, 224, true,   0,    231,    "",                227,  383,  -1,   TutorialPlace::MainMenu},
-    {128, 224, true,   0,    231,    "",                502,  378,  -1,   TutorialPlace::MainMenu},
-    {128, 224, true,   0,    231,    "",                365,  348,  -1,   TutorialPlace::MainMenu},
-    {287, 431, true,   -150, -1,     "next_step_ui1",   0,    0,    0,    TutorialPlace::ModeRoom},
-    {287, 431, true,   -150, -1,     "next_noend_ui",   0,    0,    1,    TutorialPlace::ModeRoom},
-    {128, 430, true,   -150, -1,     "",                743,  244,  2,    TutorialPlace::View},
-    {128, 224, false,  0,    -1,     "",                0,    0,    -1,   TutorialPlace::None},
+    //  x    y    line   from  line_y  to                         to_x  to_y  text  place
+    {128, 480, false,  0,    -1,     "",                        0,    0,    -1,   TutorialPlace::MainMenu},
+    {128, 224, true,   0,    231,    "",                        227,  383,  -1,   TutorialPlace::MainMenu},
+    {128, 224, true,   0,    231,    "",                        502,  378,  -1,   TutorialPlace::MainMenu},
+    {128, 224, true,   0,    231,    "",                        365,  348,  -1,   TutorialPlace::MainMenu},
+    {287, 431, true,   -150, -1,     kinds::kJetCampaignButton, 0,    0,    0,    TutorialPlace::ModeRoom},
+    {287, 431, true,   -150, -1,     kinds::kEndlessButton,     0,    0,    1,    TutorialPlace::ModeRoom},
+    {128, 430, true,   -150, -1,     "",                        743,  244,  2,    TutorialPlace::View},
+    {128, 224, false,  0,    -1,     "",                        0,    0,    -1,   TutorialPlace::None},
 }};
 // clang-format on
 
