@@ -11,6 +11,7 @@
 #include "engine/geometry.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "flight/player_jet.hpp"
 #include "results/level_reward_gift.hpp"
 #include "results/kinds.hpp"
@@ -207,7 +208,7 @@ void MissionWonScreen::on_step() {
         return;
     }
     for (auto k : {"viseo_obj", "end_leve_obj", "game_over_plan"}) g.destroy_all(Kind::find(k));
-    if (Kind flare = Kind::find("control_flarchlr1"); flare.valid())
+    if (Kind flare = Kind::find(kinds::kFlareButton); flare.valid())
         g.with(flare, [](Instance& i) { i.visible = false; });
 }
 
