@@ -241,7 +241,7 @@ void BasePracticeLoader::start_attack() {
     if (no_anim <= 0) return abandon(kMsgNothingToAttack);
     const Kind jet = Kind::find(kinds::kPlayerJet);
     if (jet.valid() && !g.exists(jet)) {
-        if (auto* clock = g.first_as<FlightHud>("contrul_puy")) {
+        if (auto* clock = g.first_as<FlightHud>(kinds::kFlightHud)) {
             clock->timer_set(FlightHud::kClock, kRoomSpeed);
             clock->animq = no_anim;
             if (no_anim >= 20) {

@@ -27,7 +27,7 @@ void release_site(Game& g) {
     if (auto* site = dynamic_cast<ScriptedSite*>(first_of(g, kinds::kHeldSite))) site->lonch = 1;
 }
 
-FlightHud* hud(Game& g) { return dynamic_cast<FlightHud*>(first_of(g, "contrul_puy")); }
+FlightHud* hud(Game& g) { return dynamic_cast<FlightHud*>(first_of(g, kinds::kFlightHud)); }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ void StoryController::script() {
     if (room == "benhaet_room_h3") {
         if (flying) oserak_script(*jet);
         // The airliner turns for home the moment the reactor is gone.
-        if (Instance* liner = first_of(g, "air_747")) {
+        if (Instance* liner = first_of(g, kinds::kRefuelTanker)) {
             const bool reactor = first_of(g, kinds::kReactor) != nullptr;
             liner->image_xscale = reactor ? 1 : -1;
             liner->set_hspeed(reactor ? 0.2 : -0.2);
@@ -178,7 +178,7 @@ void StoryController::baghdad_script(Instance& jet) {
     if (w->x < kBaghdadRelease) cr1 = 2;
     if (cr1 != 2) {
         // In formation it bombs when the player does, a moment later.
-        auto* button = dynamic_cast<WeaponButton*>(first_of(g, "control_bomb1_obj"));
+        auto* button = dynamic_cast<WeaponButton*>(first_of(g, kinds::kBombButton));
         if (button && button->rt == 1) w->timer_set(Wingman::kBombTimer, 10);
         w->dr = 1;
         w->set_sprite(kJetTable[1].sprite);

@@ -31,7 +31,8 @@ inline constexpr std::array<StoryMissionRow, 3> kStoryMissions = {{
 // The weapon buttons a story mission takes away: both big bombs, the flare,
 // the guided missile and the cluster bomb.
 inline constexpr std::array<std::string_view, 5> kStoryRemovedButtons = {
-    kinds::kBigBombButton, "control_bombbig2", "control_flarchlr1", "contrul_raket_hdaet", "contrul_khosh_bomb"};
+    kinds::kBigBombButton, kinds::kSecondBigBombButton, kinds::kFlareButton, kinds::kGuidedMissileButton,
+    kinds::kClusterBombButton};
 
 // Where the oserak run happens: it is flown from the right toward x 0.
 namespace oserak {

@@ -6,6 +6,7 @@
 #include "engine/geometry.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {
@@ -30,13 +31,13 @@ void Tanker::on_step() {
 
 void RefuelHose::on_create() {
     Game& g = game();
-    Instance* t = g.nearest(*this, Kind::find("air_747"));
+    Instance* t = g.nearest(*this, Kind::find(kinds::kRefuelTanker));
     tanker = t;
     const double facing = t && t->image_xscale < 0 ? -1 : 1;
     image_angle = facing > 0 ? 340 : 220;
     if (t) depth = t->depth + 1;
-    Instance* drogue = g.create(x, y, "targ_ful1");
-    Instance* probe = g.create(x - 40, y, "targ_ful11");
+    Instance* drogue = g.create(x, y, kinds::kRefuelDrogue);
+    Instance* probe = g.create(x - 40, y, kinds::kRefuelProbe);
     for (Instance* m : {drogue, probe}) {
         if (!m) continue;
         m->visible = false;
@@ -108,7 +109,7 @@ void RefuelHose::update() {
         }
         if (approx_eq(tekup, 6)) {
             if (sokht < 100 - kEpsilon) {
-                if (Instance* cam = g.first(Kind::find("fllowe_mouse"))) set_field_of(*cam, "zoomLevel", 1);
+                if (Instance* cam = g.first(Kind::find(kinds::kFlightCamera))) set_field_of(*cam, "zoomLevel", 1);
                 sokht += kRate;
                 // Nose toward the tanker.
                 jet->image_angle = image_xscale > 0 ? 180 : 0;

@@ -34,7 +34,7 @@ void CriticalDamageWarning::on_create() {
     // connection is asked once, now.
     if (g.network().connected() && g.exists(kinds::kAdsController) && !g.exists(kinds::kRepairOffer))
         g.create(0, 0, kinds::kRepairOffer);
-    if (approx_ge(coin1.number(), kRepairPrice) && !g.exists("adss_ccoin")) g.create(0, 0, "adss_ccoin");
+    if (approx_ge(coin1.number(), kRepairPrice) && !g.exists(kinds::kCoinRepairOffer)) g.create(0, 0, kinds::kCoinRepairOffer);
 }
 
 void CriticalDamageWarning::on_end_step() {
@@ -102,7 +102,7 @@ void RepairOffer::on_gesture(const GestureEvent& e) {
     Game& g = game();
     if (!g.exists(kinds::kPlayerJet) || !approx_eq(inactive, 0) || !approx_eq(invent_view, 1)) return;
     if (geom::point_distance(e.gx, e.gy, row().x, row().y) >= kOfferRadius) return;
-    if (row().type == "adss_ccoin") {
+    if (row().type == kinds::kCoinRepairOffer) {
         repair_for_coins();
         return;
     }

@@ -43,9 +43,9 @@ struct RepairOfferRow {
 };
 // clang-format off
 inline constexpr std::array<RepairOfferRow, 2> kRepairOffers = {{
-    //  type           sprite                x    y   blink
-    {"adss_ccoin",  "repair_coins_sp",  424, 52,  20},
-    {kinds::kRepairOffer, "repair_video_sp",  283, 52,  15},
+    // type                   sprite              x    y   blink
+    {kinds::kCoinRepairOffer, "repair_coins_sp",  424, 52,  20},
+    {kinds::kRepairOffer,     "repair_video_sp",  283, 52,  15},
 }};
 // clang-format on
 inline constexpr double kRepairPrice = 350, kRepairWalletCount = 25, kOfferRadius = 40;

@@ -57,7 +57,7 @@ void FlightCamera::on_end_step() {
     if (approx_eq(inactive, 0)) {
         Instance* jet = the_jet(g);
         Instance* heli = g.first(kinds::kPlayerHelicopter);
-        Instance* aim = g.first("target_jet");
+        Instance* aim = g.first(kinds::kAimPoint);
         const bool jet_active = jet && approx_eq(hilecopter_truee, 0);
         const bool heli_active = heli && approx_eq(hilecopter_truee, 1);
         if (aim && (jet_active || heli_active)) {

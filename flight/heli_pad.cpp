@@ -67,9 +67,9 @@ void HeliPad::on_collision(Instance& other, int /*kind*/) {
     }
     if (spent) {
         frod = 1;
-        if (Instance* store = g.first(Kind::find("ammunitions")))
+        if (Instance* store = g.first(Kind::find(kinds::kAmmoStore)))
             spawn(g, store->x + AmmoCarrier::kFromStoreX, store->y + AmmoCarrier::kFromStoreY,
-                  "homan_mohamat_hil");
+                  kinds::kAmmoCarrier);
     } else {
         frod = 0;
     }
@@ -82,7 +82,7 @@ void HeliPad::fields(FieldVisitor& v) {
 }
 
 void make_pads_ready(Game& g) {
-    for (Instance* p : g.all(Kind::find("frod_hil"))) static_cast<HeliPad*>(p)->ready = 1;
+    for (Instance* p : g.all(Kind::find(kinds::kHeliPad))) static_cast<HeliPad*>(p)->ready = 1;
 }
 
 // ---- the carrier -------------------------------------------------------------------
@@ -114,9 +114,9 @@ void AmmoCarrier::on_collision(Instance& other, int /*kind*/) {
             frod = 0;
             turn_back();
         }
-    } else if (other.is(Kind::find("hommm"))) {
+    } else if (other.is(Kind::find(kinds::kCarrierTurnBack))) {
         if (!turned_back) turn_back();
-    } else if (other.is(Kind::find("ammunitions"))) {
+    } else if (other.is(Kind::find(kinds::kAmmoStore))) {
         if (turned_back) destroy();
     }
 }

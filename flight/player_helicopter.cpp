@@ -457,17 +457,17 @@ void register_helicopter_types() {
         .sprite("hile_cobra_sp")
         .depth(kHeliDepth)
         .collides({kinds::kGround, kinds::kRifleRound, kinds::kMachineGunRound, kinds::kVehicles, kinds::kObstacle});
-    r.add<HeliPad>("frod_hil").sprite("frod_hil_sp").depth(-3).collides({kinds::kPlayerHelicopter});
-    r.add_plain("ammunitions").sprite("ammunitions_sp").depth(-4);
-    r.add_plain("hommm").sprite("hommm_sp").depth(-4);
-    r.add<AmmoCarrier>("homan_mohamat_hil")
+    r.add<HeliPad>(kinds::kHeliPad).sprite("frod_hil_sp").depth(-3).collides({kinds::kPlayerHelicopter});
+    r.add_plain(kinds::kAmmoStore).sprite("ammunitions_sp").depth(-4);
+    r.add_plain(kinds::kCarrierTurnBack).sprite("hommm_sp").depth(-4);
+    r.add<AmmoCarrier>(kinds::kAmmoCarrier)
         .sprite("man_mhmat_ful_sp")
         .depth(-5)
-        .collides({kinds::kPlayerHelicopter, "hommm", "ammunitions"});
-    r.add<Tanker>("air_747").sprite("air_747_sp").depth(-15);
-    r.add<RefuelHose>("lol_ful").sprite("lol_ful_sp").depth(-14);
-    r.add_plain("targ_ful1").sprite("targ_ful1_sp").depth(-30);
-    r.add<ProbeMarker>("targ_ful11").sprite("targ_ful11_sp").depth(-30).collides({"targ_ful1"});
+        .collides({kinds::kPlayerHelicopter, kinds::kCarrierTurnBack, kinds::kAmmoStore});
+    r.add<Tanker>(kinds::kRefuelTanker).sprite("air_747_sp").depth(-15);
+    r.add<RefuelHose>(kinds::kRefuelHose).sprite("lol_ful_sp").depth(-14);
+    r.add_plain(kinds::kRefuelDrogue).sprite("targ_ful1_sp").depth(-30);
+    r.add<ProbeMarker>(kinds::kRefuelProbe).sprite("targ_ful11_sp").depth(-30).collides({kinds::kRefuelDrogue});
 }
 
 }  // namespace sortie

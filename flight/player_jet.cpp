@@ -132,18 +132,18 @@ void PlayerJet::on_create() {
         if (!g.exists(kind)) g.create(x, y, kind);
     };
     if (air < kFirstHelicopter) {
-        once("control_flarchlr1");
+        once(kinds::kFlareButton);
         once(kinds::kBigBombButton);
-        once("control_bombbig2");
-        once("contrul_fast");
+        once(kinds::kSecondBigBombButton);
+        once(kinds::kBoostButton);
     }
-    once("contrul_fast_up");
-    once("control_bomb1_obj");
-    once("control_raket_obj1");
-    once("contrul_raket_hdaet");
-    once("contrul_terbar1");
-    once("contrul_puy");
-    once("contrul_khosh_bomb");
+    once(kinds::kThrottle);
+    once(kinds::kBombButton);
+    once(kinds::kRocketButton);
+    once(kinds::kGuidedMissileButton);
+    once(kinds::kGunButton);
+    once(kinds::kFlightHud);
+    once(kinds::kClusterBombButton);
 }
 
 void PlayerJet::on_room_start() {
@@ -157,7 +157,7 @@ void PlayerJet::on_timer(int n) {
     switch (n) {
         case kTick: flight_tick(); break;
         case kTakeoffCheck:
-            if (!g.exists("contrul_fast1")) tekup = 1;
+            if (!g.exists(kinds::kTakeoffButton)) tekup = 1;
             break;
         case kGuard:
             invent_view = 1;
@@ -206,7 +206,7 @@ void PlayerJet::idle_a() {
 
 void PlayerJet::idle_b() {
     Game& g = game();
-    if (!g.exists("charkh_air") && approx_eq(tekup, 1)) {
+    if (!g.exists(kinds::kLandingGear) && approx_eq(tekup, 1)) {
         animation = g.random().real(0, 70);
         image_speed = kPlaySpeed;
     } else {
@@ -225,7 +225,7 @@ void PlayerJet::idle_b() {
 
 void PlayerJet::roll_animation() {
     Game& g = game();
-    if (!g.exists("charkh_air")) {
+    if (!g.exists(kinds::kLandingGear)) {
         const bool flipped = image_yscale < 0;
         if ((flipped && anim == 0) || (!flipped && anim == 2)) {
             anim = flipped ? 2 : 0;
@@ -306,17 +306,17 @@ void PlayerJet::flight_tick() {
 }
 
 void PlayerJet::fly_toward_aim(double spd) {
-    Instance* aim = game().first("target_jet");
+    Instance* aim = game().first(kinds::kAimPoint);
     const double dir = aim ? geom::point_direction(x, y, aim->x, aim->y) : direction();
     motion_set(dir, spd);
 }
 
 void PlayerJet::land_gear() {
     Game& g = game();
-    if (!g.exists("solite_air")) return;
-    Instance* gear = g.first("charkh_air");
-    const double d = distance_to_object("solite_air");
-    if (d < kRunwayRange && !gear) g.create(x, y, "charkh_air");
+    if (!g.exists(kinds::kRunway)) return;
+    Instance* gear = g.first(kinds::kLandingGear);
+    const double d = distance_to_object(kinds::kRunway);
+    if (d < kRunwayRange && !gear) g.create(x, y, kinds::kLandingGear);
     else if (d >= kRunwayRange && gear) gear->destroy();
 }
 
@@ -369,7 +369,7 @@ void PlayerJet::approach_step() {
 void PlayerJet::landing_roll_step() {
     Game& g = game();
     if (!chatr) {
-        g.create(x, y, "chatr_obj");
+        g.create(x, y, kinds::kDragChute);
         chatr = 1;
     }
     set_vspeed(0);
@@ -398,7 +398,7 @@ void PlayerJet::complete_landing() {
             joon = kHandOverKit.hit_points;
             // The hand-over's fresh hit points are for the aircraft that
             // flies on: the waiting helicopter took the jet kit's at its creation.
-            if (Instance* h = g.first("hilecopter_obj")) set_field_of(*h, "joon", kHandOverKit.hit_points);
+            if (Instance* h = g.first(kinds::kPlayerHelicopter)) set_field_of(*h, "joon", kHandOverKit.hit_points);
             gravity = 0;
             motion_set(direction(), 0);
             // Its full hit points too, which the pad mends it to and the HUD
@@ -407,12 +407,12 @@ void PlayerJet::complete_landing() {
             speed_p_h = 0;
             hilecopter_truee = 1;
             tekup = 1;
-            if (Instance* t = g.first("contrul_fast_up")) set_field_of(*t, "knob_y", 245);
+            if (Instance* t = g.first(kinds::kThrottle)) set_field_of(*t, "knob_y", 245);
         }
         return;
     }
     tekup = 0;
-    for (Instance* b : g.all("contrul_fast1")) static_cast<TakeoffButton*>(b)->dea = 0;
+    for (Instance* b : g.all(kinds::kTakeoffButton)) static_cast<TakeoffButton*>(b)->dea = 0;
     image_index = 0;
     image_speed = 0;
     if (approx_le(no_anim, 0)) {

@@ -66,7 +66,7 @@ constexpr double kVeilDepth = -10, kOfferDepth = -11;
 
 void register_radar_types() {
     auto& r = TypeRegistry::get();
-    r.add<JetRadar>("o_radar");
+    r.add<JetRadar>(kinds::kJetRadar);
     r.add<CriticalDamageWarning>(kinds::kDamageVeil).depth(kVeilDepth);
     for (const auto& row : kRepairOffers) r.add<RepairOffer>(row.type).row(&row).depth(kOfferDepth);
 }

@@ -37,19 +37,19 @@ void register_flight_types() {
         .sprite("jet_f5_sp")
         .depth(kJetDepth)
         .collides({kinds::kWater, kinds::kGround, kinds::kLandingZone, kinds::kEnemyGunRound, kinds::kVehicles});
-    r.add<AimPoint>("target_jet").sprite("target_jet_sp").depth(kJetDepth - 10);
-    r.add<TakeoffButton>("contrul_fast1");
-    r.add<Runway>("solite_air").sprite("runway_sp").depth(-2).collides({kinds::kPlayerJet});
+    r.add<AimPoint>(kinds::kAimPoint).sprite("target_jet_sp").depth(kJetDepth - 10);
+    r.add<TakeoffButton>(kinds::kTakeoffButton);
+    r.add<Runway>(kinds::kRunway).sprite("runway_sp").depth(-2).collides({kinds::kPlayerJet});
     r.add_plain(kinds::kLandingZone).sprite("landing_zone_sp").depth(-3);
-    r.add<LandingGear>("charkh_air").sprite("landing_gear_sp").depth(kJetDepth);
-    r.add<DragChute>("chatr_obj").sprite("drag_chute_sp");
+    r.add<LandingGear>(kinds::kLandingGear).sprite("landing_gear_sp").depth(kJetDepth);
+    r.add<DragChute>(kinds::kDragChute).sprite("drag_chute_sp");
     r.add<PilotEjection>(kinds::kEjection).sprite("eject_pilot_sp").depth(kJetDepth - 1);
-    r.add<SteeringStick>("obj_analog_stick");
-    r.add<Throttle>("contrul_fast_up");
-    r.add<BoostButton>("contrul_fast");
-    r.add<BoostRing>("speed_jet").sprite("speed_ring_sp").depth(kJetDepth + 1);
-    r.add<FlightCamera>("fllowe_mouse");
-    r.add<FlightHud>("contrul_puy");
+    r.add<SteeringStick>(kinds::kSteeringStick);
+    r.add<Throttle>(kinds::kThrottle);
+    r.add<BoostButton>(kinds::kBoostButton);
+    r.add<BoostRing>(kinds::kBoostRing).sprite("speed_ring_sp").depth(kJetDepth + 1);
+    r.add<FlightCamera>(kinds::kFlightCamera);
+    r.add<FlightHud>(kinds::kFlightHud);
     // The jet makes its buttons, radar, blasts and effects as it goes, so
     // registering flight registers all of them and the ground they meet.
     register_battlefield_types();
@@ -58,7 +58,7 @@ void register_flight_types() {
     register_radar_types();
     register_helicopter_types();
     // The fight below finds the player's aircraft and the aim point by these.
-    set_player_craft({Kind::find("obj_airplane"), Kind::find("hilecopter_obj"), Kind::find("target_jet")});
+    set_player_craft({Kind::find(kinds::kPlayerJet), Kind::find(kinds::kPlayerHelicopter), Kind::find(kinds::kAimPoint)});
 }
 
 void register_flight_globals() {

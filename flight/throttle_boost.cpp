@@ -162,7 +162,7 @@ void BoostButton::on_timer(int n) {
         case kBoostTick: {
             Instance* jet = the_jet(g);
             if (!approx_eq(inactive, 0) || !approx_eq(tekup, 1) || !jet || amount >= kMaxAmount - kEpsilon) break;
-            g.create(jet->x, jet->y, "speed_jet");
+            g.create(jet->x, jet->y, kinds::kBoostRing);
             g.particles().effect(ParticleWorld::Effect::Cloud, jet->x, jet->y, 0, colors::white, true);
             amount += increment;
             jet->set_speed(jet->speed() + amount);

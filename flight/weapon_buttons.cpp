@@ -410,14 +410,14 @@ constexpr ButtonRow kClusterButton {Weapon::Cluster,       "wb_cluster_sp",    t
 
 void register_weapon_types() {
     auto& r = TypeRegistry::get();
-    r.add<WeaponButton>("control_bomb1_obj").row(&kBombButton);
+    r.add<WeaponButton>(kinds::kBombButton).row(&kBombButton);
     r.add<WeaponButton>(kinds::kBigBombButton).row(&kBigBombButton);
-    r.add<WeaponButton>("control_bombbig2").row(&kSecondButton);
-    r.add<WeaponButton>("control_raket_obj1").row(&kRocketButton);
-    r.add<WeaponButton>("control_flarchlr1").row(&kFlareButton);
-    r.add<WeaponButton>("contrul_terbar1").row(&kGunButton);
-    r.add<WeaponButton>("contrul_raket_hdaet").row(&kGuidedButton);
-    r.add<WeaponButton>("contrul_khosh_bomb").row(&kClusterButton);
+    r.add<WeaponButton>(kinds::kSecondBigBombButton).row(&kSecondButton);
+    r.add<WeaponButton>(kinds::kRocketButton).row(&kRocketButton);
+    r.add<WeaponButton>(kinds::kFlareButton).row(&kFlareButton);
+    r.add<WeaponButton>(kinds::kGunButton).row(&kGunButton);
+    r.add<WeaponButton>(kinds::kGuidedMissileButton).row(&kGuidedButton);
+    r.add<WeaponButton>(kinds::kClusterBombButton).row(&kClusterButton);
     register_ordnance_types();
 
     static bool globals_done = false;

@@ -83,9 +83,9 @@ private:
 };
 
 // The names the buttons are registered under, in the order the jet makes them.
-inline constexpr std::string_view kButtonNames[] = {"control_flarchlr1", kinds::kBigBombButton, "control_bombbig2",
-                                                    "control_bomb1_obj", "control_raket_obj1",  "contrul_raket_hdaet",
-                                                    "contrul_terbar1",   "contrul_khosh_bomb"};
+inline constexpr std::string_view kButtonNames[] = {
+    kinds::kFlareButton,  kinds::kBigBombButton,        kinds::kSecondBigBombButton, kinds::kBombButton,
+    kinds::kRocketButton, kinds::kGuidedMissileButton, kinds::kGunButton,           kinds::kClusterBombButton};
 
 // Endless-mode refill times of one aircraft, in frames (0: no timer starts).
 struct RefillRow {

@@ -5,15 +5,17 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
 #include "hangar/hangar_globals.hpp"
+#include "hangar/kinds.hpp"
 
 namespace sortie {
 
 struct AmmoRow {
-    const char* button;
+    std::string_view button;
     double* price;
     double first_price;
     double* count;
@@ -22,11 +24,11 @@ struct AmmoRow {
 };
 // clang-format off
 inline const std::array<AmmoRow, 4> kAmmo = {{
-    // button                 price       first  count                 cap  base
-    {"buy_hdaet_mo_obj1",     &co_hda,    220,   &number_hdraket_temp, 15,  true},
-    {"buy_bomb_khmo_obj11",   &co_bom,    170,   &number_bobm_kh_temp, 10,  false},
-    {"buy_bomb_obj111",       &co_bom_a,  150,   &number_bobm_temp,    15,  true},
-    {"buy_raket_obj1111",     &co_ract,   100,   &number_rackt_temp,   15,  true},
+    // button                price       first  count                 cap  base
+    {kinds::kGuidedAmmoBuy,  &co_hda,    220,   &number_hdraket_temp, 15,  true},
+    {kinds::kClusterAmmoBuy, &co_bom,    170,   &number_bobm_kh_temp, 10,  false},
+    {kinds::kBombAmmoBuy,    &co_bom_a,  150,   &number_bobm_temp,    15,  true},
+    {kinds::kRocketAmmoBuy,  &co_ract,   100,   &number_rackt_temp,   15,  true},
 }};
 // clang-format on
 inline constexpr double kAmmoPriceStep = 50;
@@ -51,17 +53,17 @@ struct AmmoFrameRow {
     double* count;
     double* price;
     const char* price_prefix;
-    const char* icon;
+    std::string_view icon;
     double icon_x, icon_y;
     double caption_x, caption_y;
     double price_x, price_y;
     double count_x, count_y;
 };
 // clang-format off
-inline const std::array<std::pair<const char*, AmmoFrameRow>, 3> kAmmoFrames = {{
-    {"kadr_hdaet_mo_obj",    {"Guided missile", &number_hdraket_temp, &co_hda,   "$ ", "racket_hdaet_obj_buy1", 760, 282, 693, 181, 744, 210, 754, 345}},
-    {"kadr_bomb_kh_mo_obj1", {"cluster bomb",   &number_bobm_kh_temp, &co_bom,   "$",  "bomb_khosh_obj_buy11",  564, 301, 512, 181, 545, 210, 559, 345}},
-    {"kadr_bomb_mo_obj11",   {"bomb",           &number_bobm_temp,    &co_bom_a, "$",  "bomb_obj_buy1",         360, 304, 355, 181, 349, 210, 353, 345}},
+inline const std::array<std::pair<std::string_view, AmmoFrameRow>, 3> kAmmoFrames = {{
+    {kinds::kGuidedAmmoFrame,  {"Guided missile", &number_hdraket_temp, &co_hda,   "$ ", kinds::kGuidedCountIcon,  760, 282, 693, 181, 744, 210, 754, 345}},
+    {kinds::kClusterAmmoFrame, {"cluster bomb",   &number_bobm_kh_temp, &co_bom,   "$",  kinds::kClusterCountIcon, 564, 301, 512, 181, 545, 210, 559, 345}},
+    {kinds::kBombAmmoFrame,    {"bomb",           &number_bobm_temp,    &co_bom_a, "$",  kinds::kBombCountIcon,    360, 304, 355, 181, 349, 210, 353, 345}},
 }};
 // clang-format on
 

@@ -4,6 +4,7 @@
 #include "shell/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "hangar/catalogue.hpp"
+#include "hangar/kinds.hpp"
 
 namespace sortie {
 
@@ -16,7 +17,7 @@ void Blink::step(double& alpha) {
 
 namespace {
 
-InstanceRef make_backdrop(Game& g, const char* kind, double x, double y) {
+InstanceRef make_backdrop(Game& g, Kind kind, double x, double y) {
     if (Instance* b = g.first(kind)) return b;
     return g.create(x, y, kind);
 }
@@ -29,7 +30,7 @@ void AircraftBuyButton::on_create() {
     x = 438, y = 129;
     image_alpha = 0;
     co = 0;
-    backdrop = make_backdrop(game(), "buy_bakground", 136, 52);
+    backdrop = make_backdrop(game(), kinds::kBuyBackdrop, 136, 52);
     timer_set(kBlinkTimer, 5);
 }
 
@@ -102,7 +103,7 @@ void AircraftBuyButton::fields(FieldVisitor& v) { v("co", co)("bought", bought);
 void AircraftSelectButton::on_create() {
     x = 437, y = 112;
     image_speed = 0;
-    backdrop = make_backdrop(game(), "selsect1_bakground", 151, 46);
+    backdrop = make_backdrop(game(), kinds::kSelectBackdrop, 151, 46);
     timer_set(kBlinkTimer, 10);
 }
 

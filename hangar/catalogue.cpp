@@ -2,6 +2,7 @@
 
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
+#include "hangar/kinds.hpp"
 #include "shell/kinds.hpp"
 #include "shell/save_files.hpp"
 
@@ -107,7 +108,7 @@ void create_loader_if_none(Game& g) {
 }
 
 void coin_shortage(Game& g) {
-    if (!g.exists("masage_coin")) g.create(201, 480, "masage_coin");
+    if (!g.exists(kinds::kCoinNotice)) g.create(201, 480, kinds::kCoinNotice);
 }
 
 void play_hangar_sound(Game& g, const char* name) { g.play_sound(name, false, 1, sound_vulom.number()); }

@@ -7,7 +7,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "hangar/kinds.hpp"
 #include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
 
@@ -24,7 +26,7 @@ inline constexpr int kF4 = 1;
 struct AircraftRow {
     const char* title;
     bool helicopter;
-    const char* panel;    // the aircraft panel object
+    std::string_view panel;  // the aircraft panel object
     const char* picture;  // the panel's picture
     int price;            // coins; 0: never sold
     double title_x;
@@ -35,18 +37,18 @@ struct AircraftRow {
 
 // clang-format off
 inline constexpr std::array<AircraftRow, kAircraftCount> kCatalogue = {{
-    // title             heli   panel                  picture              price  title x  figures
-    {"Northrop F-5",     false, "buy_obj_kadr_f5",     "hangar_f5_sp",      0,     738, {0, 40, 0, 5, 100, 0}},
-    {"F-4 Phantom",      false, "buy_obj_kadr_f4",     "hangar_f4_sp",      10000, 738, {1, 60, 1, 8,  90, 0}},
-    {"Mirage 2000",      false, "buy_obj_kadr_migf1",  "hangar_m2000_sp",   20000, 740, {1, 60, 1, 8,  90, 0}},
-    {"Mig-29",           false, "buy_obj_kadr_mig_29", "hangar_mig29_sp",   26000, 768, {1, 60, 1, 8,  90, 1}},
-    {"Typhoon",          false, "buy_obj_kadr_su_22",  "hangar_typhoon_sp", 31000, 750, {1, 60, 1, 8,  90, 1}},
-    {"F-14 Tomcat",      false, "buy_obj_kadr_f14",    "hangar_f14_sp",     40000, 738, {1, 60, 1, 8,  90, 2}},
-    {"Chengdu J-20",     false, "buy_obj_kadr_a10",    "hangar_j20_sp",     50000, 738, {0, 40, 0, 5, 100, 2}},
-    {"Sukhoi Su-30",     false, "buy_obj_kadr_f16",    "hangar_su30_sp",    60000, 738, {1, 60, 1, 8,  90, 3}},
-    {"F-35 Lightning",   false, "buy_obj_kadr_gh",     "hangar_f35_sp",     75000, 736, {1, 60, 1, 8,  90, 3}},
-    {"AH-1 Cobra",       true,  "buy_obj_kadr_kobra",  "hangar_cobra_sp",   20000, 748, {1, 60, 1, 8,  90, 1}},
-    {"Mil Mi-24",        true,  "buy_obj_kadr_mil24",  "hangar_mi24_sp",    35000, 763, {1, 60, 1, 8,  90, 1}},
+    // title             heli   panel                    picture              price  title x  figures
+    {"Northrop F-5",     false, kinds::kF5Panel,         "hangar_f5_sp",      0,     738, {0, 40, 0, 5, 100, 0}},
+    {"F-4 Phantom",      false, kinds::kF4Panel,         "hangar_f4_sp",      10000, 738, {1, 60, 1, 8,  90, 0}},
+    {"Mirage 2000",      false, kinds::kMirage2000Panel, "hangar_m2000_sp",   20000, 740, {1, 60, 1, 8,  90, 0}},
+    {"Mig-29",           false, kinds::kMig29Panel,      "hangar_mig29_sp",   26000, 768, {1, 60, 1, 8,  90, 1}},
+    {"Typhoon",          false, kinds::kTyphoonPanel,    "hangar_typhoon_sp", 31000, 750, {1, 60, 1, 8,  90, 1}},
+    {"F-14 Tomcat",      false, kinds::kF14Panel,        "hangar_f14_sp",     40000, 738, {1, 60, 1, 8,  90, 2}},
+    {"Chengdu J-20",     false, kinds::kJ20Panel,        "hangar_j20_sp",     50000, 738, {0, 40, 0, 5, 100, 2}},
+    {"Sukhoi Su-30",     false, kinds::kSu30Panel,       "hangar_su30_sp",    60000, 738, {1, 60, 1, 8,  90, 3}},
+    {"F-35 Lightning",   false, kinds::kF35Panel,        "hangar_f35_sp",     75000, 736, {1, 60, 1, 8,  90, 3}},
+    {"AH-1 Cobra",       true,  kinds::kCobraPanel,      "hangar_cobra_sp",   20000, 748, {1, 60, 1, 8,  90, 1}},
+    {"Mil Mi-24",        true,  kinds::kMi24Panel,       "hangar_mi24_sp",    35000, 763, {1, 60, 1, 8,  90, 1}},
 }};
 // clang-format on
 

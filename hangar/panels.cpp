@@ -6,6 +6,7 @@
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "hangar/hangar_globals.hpp"
+#include "hangar/kinds.hpp"
 #include "hangar/upgrade_schedules.hpp"
 #include "shell/kinds.hpp"
 #include "shell/mission_loadout.hpp"
@@ -29,7 +30,7 @@ void HangarStarter::on_timer(int n) {
 void state_reload_later(Game& g, int frames) {
     g.destroy_all(kinds::kStateLoader);
     // Outside the hangar room the asking button's own timer is all there is.
-    if (Instance* s = g.first("frosh_ui_obj")) s->timer_set(HangarStarter::kReloadTimer, frames);
+    if (Instance* s = g.first(kinds::kHangarStarter)) s->timer_set(HangarStarter::kReloadTimer, frames);
 }
 
 // ---- panels ----------------------------------------------------------------------
@@ -55,27 +56,27 @@ void AircraftPanel::on_create() {
     timer_set(kFadeTimer, 1);
     timer_set(kIndexTimer, 2);
     timer_set(kBobTimer, 10);
-    if (Instance* s = g.create(x, y, "shadow_air_obj")) {
+    if (Instance* s = g.create(x, y, kinds::kAircraftShadow)) {
         s->depth = depth + 1;
         if (row().helicopter) s->image_xscale = s->image_yscale = 0.5;
         shadow = s;
     }
     const int i = index();
     const bool own = owned(i);
-    auto make = [&](const char* kind) {
+    auto make = [&](Kind kind) {
         if (!g.exists(kind)) g.create(x, y, kind);
     };
-    if (own && !approx_eq(air_select.number(), i)) make("select_obj1");
+    if (own && !approx_eq(air_select.number(), i)) make(kinds::kAircraftSelectButton);
     for (const auto& u : kUpgrades) make(u.type);
-    if (i != kF5) make("upgrade_speed_obj11");
-    if (!own) make("buy_obj11");
+    if (i != kF5) make(kinds::kSpeedUpButton);
+    if (!own) make(kinds::kAircraftBuyButton);
 }
 
 void AircraftPanel::on_destroy() {
     Game& g = game();
     if (Instance* s = shadow.get()) s->destroy();
     for (const auto& u : kUpgrades) *u.progress = 0;
-    if (Instance* full = g.first("star1_full_obj")) full->image_alpha = 0;
+    if (Instance* full = g.first(kinds::kMeanStars)) full->image_alpha = 0;
 }
 
 void AircraftPanel::on_timer(int n) {
@@ -114,15 +115,15 @@ void AircraftPanel::on_step() {
         }
     }
     const Stats st = held_stats(index());
-    auto count = [&](const char* icon, double v) {
+    auto count = [&](Kind icon, double v) {
         for (Instance* i : g.all(icon))
             if (auto* c = dynamic_cast<CountIcon*>(i)) c->num = v;
     };
-    count("racet_obj_buy", st.rockets);
-    count("bomb_khosh_obj_buy11", st.cluster);
-    count("bomb_obj_buy1", st.bombs);
-    count("terbar_obj_buy1", st.gun);
-    count("racket_hdaet_obj_buy1", st.guided);
+    count(kinds::kRocketCountIcon, st.rockets);
+    count(kinds::kClusterCountIcon, st.cluster);
+    count(kinds::kBombCountIcon, st.bombs);
+    count(kinds::kGunCountIcon, st.gun);
+    count(kinds::kGuidedCountIcon, st.guided);
 }
 
 namespace {
@@ -254,8 +255,8 @@ void CountIcon::on_draw() {
 
 void CountIcon::fields(FieldVisitor& v) { v("num", num)("lifted", lifted); }
 
-void lift_icon(Game& g, const char* icon, bool up) {
-    if (!icon) return;
+void lift_icon(Game& g, std::string_view icon, bool up) {
+    if (icon.empty()) return;
     for (Instance* i : g.all(icon))
         if (auto* c = dynamic_cast<CountIcon*>(i)) c->lifted = up;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
@@ -92,7 +93,7 @@ public:
     void on_draw() override;
     void fields(FieldVisitor& v) override;
 };
-void lift_icon(Game& g, const char* icon, bool up);
+void lift_icon(Game& g, std::string_view icon, bool up);
 
 // The star indicators: the upgrade progress of one kind, or (full) the mean
 // of all six.

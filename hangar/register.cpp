@@ -1,11 +1,14 @@
 #include "hangar/register.hpp"
 
+#include <string_view>
+
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "hangar/ammo_shop.hpp"
 #include "hangar/buy_select.hpp"
 #include "hangar/hangar_globals.hpp"
 #include "hangar/coin_notice.hpp"
+#include "hangar/kinds.hpp"
 #include "hangar/panels.hpp"
 #include "hangar/speed_buttons.hpp"
 #include "hangar/upgrade_buttons.hpp"
@@ -24,34 +27,34 @@ constexpr double kBackdropDepth = -7;
 constexpr double kBuyDepth = -8;
 
 struct IconType {
-    const char* type;
+    std::string_view type;
     const char* sprite;
     CountIconRow row;
 };
 // clang-format off
 const IconType kIcons[] = {
-    {"bomb_obj_buy1",         "icon_bomb_sp",    {0,   15}},
-    {"racet_obj_buy",         "icon_rocket_sp",  {-20, 12}},
-    {"terbar_obj_buy1",       "icon_gun_sp",     {5,   20}},
-    {"racket_hdaet_obj_buy1", "icon_guided_sp",  {0,   25}},
-    {"bomb_khosh_obj_buy11",  "icon_cluster_sp", {0,   20}},
+    {kinds::kBombCountIcon,    "icon_bomb_sp",    {0,   15}},
+    {kinds::kRocketCountIcon,  "icon_rocket_sp",  {-20, 12}},
+    {kinds::kGunCountIcon,     "icon_gun_sp",     {5,   20}},
+    {kinds::kGuidedCountIcon,  "icon_guided_sp",  {0,   25}},
+    {kinds::kClusterCountIcon, "icon_cluster_sp", {0,   20}},
 };
-const std::pair<const char*, StarRow> kStars[] = {
-    {"star1_bomb_obj",  {&image_alp_bomb}},
-    {"star1_rackt_obj", {&image_alp_rakt}},
-    {"star1_ter_obj",   {&image_alp_ter}},
-    {"star1_khosh_obj", {&image_alp_khosh}},
-    {"star1_hdaet_obj", {&image_alp_hdaet}},
-    {"star1_shild_obj", {&image_alp_shild}},
-    {"star1_full_obj",  {nullptr}},
+const std::pair<std::string_view, StarRow> kStars[] = {
+    {kinds::kBombStars,    {&image_alp_bomb}},
+    {kinds::kRocketStars,  {&image_alp_rakt}},
+    {kinds::kGunStars,     {&image_alp_ter}},
+    {kinds::kClusterStars, {&image_alp_khosh}},
+    {kinds::kGuidedStars,  {&image_alp_hdaet}},
+    {kinds::kHealthStars,  {&image_alp_shild}},
+    {kinds::kMeanStars,    {nullptr}},
 };
-const std::pair<const char*, ArrowRow> kArrows[] = {
-    {"back_f_obj", {+1, 10, 0, false}},
-    {"fro_f_obj1", {-1, 0, 10, true}},
+const std::pair<std::string_view, ArrowRow> kArrows[] = {
+    {kinds::kNextArrow,     {+1, 10, 0, false}},
+    {kinds::kPreviousArrow, {-1, 0, 10, true}},
 };
-const std::pair<const char*, SpeedRow> kSpeedButtons[] = {
-    {"upgrade_speed_obj11",       {+1}},
-    {"upgrade_speed_down_obj111", {-1}},
+const std::pair<std::string_view, SpeedRow> kSpeedButtons[] = {
+    {kinds::kSpeedUpButton,   {+1}},
+    {kinds::kSpeedDownButton, {-1}},
 };
 const char* const kAmmoSprites[] = {"ammo_guided_btn_sp", "ammo_cluster_btn_sp", "ammo_bomb_btn_sp", "ammo_rocket_btn_sp"};
 // clang-format on
@@ -60,32 +63,32 @@ const char* const kAmmoSprites[] = {"ammo_guided_btn_sp", "ammo_cluster_btn_sp",
 
 void register_hangar_types() {
     auto& r = TypeRegistry::get();
-    r.add<HangarStarter>("frosh_ui_obj").visible(false);
+    r.add<HangarStarter>(kinds::kHangarStarter).visible(false);
     for (const auto& a : kCatalogue) r.add<AircraftPanel>(a.panel).row(&a).sprite(a.picture).depth(kPanelDepth);
-    r.add_plain("shadow_air_obj").sprite("shadow_air_sp").depth(kPanelDepth + 1);
+    r.add_plain(kinds::kAircraftShadow).sprite("shadow_air_sp").depth(kPanelDepth + 1);
     r.add<HangarArrow>(kArrows[0].first).row(&kArrows[0].second).sprite("arrow_next_sp").depth(kButtonDepth);
     r.add<HangarArrow>(kArrows[1].first).row(&kArrows[1].second).sprite("arrow_prev_sp").depth(kButtonDepth);
-    r.add<PanelRebuilder>("creat_buy").visible(false);
+    r.add<PanelRebuilder>(kinds::kPanelRebuilder).visible(false);
     for (const auto& i : kIcons) r.add<CountIcon>(i.type).row(&i.row).sprite(i.sprite).depth(kIconDepth);
     for (const auto& s : kStars)
         r.add<StarIndicator>(s.first).row(&s.second).sprite(s.second.progress ? "star_kind_sp" : "star_full_sp");
-    r.add<HangarLight>("light_object_buy").sprite("hangar_light_sp").depth(kLightDepth);
+    r.add<HangarLight>(kinds::kHangarLight).sprite("hangar_light_sp").depth(kLightDepth);
 
-    r.add<AircraftBuyButton>("buy_obj11").sprite("btn_buy_sp").depth(kBuyDepth);
-    r.add<AircraftSelectButton>("select_obj1").sprite("btn_select_sp").depth(kSelectDepth);
-    r.add_plain("buy_bakground").sprite("buy_back_sp").depth(kBackdropDepth);
-    r.add_plain("selsect1_bakground").sprite("select_back_sp").depth(kBackdropDepth);
+    r.add<AircraftBuyButton>(kinds::kAircraftBuyButton).sprite("btn_buy_sp").depth(kBuyDepth);
+    r.add<AircraftSelectButton>(kinds::kAircraftSelectButton).sprite("btn_select_sp").depth(kSelectDepth);
+    r.add_plain(kinds::kBuyBackdrop).sprite("buy_back_sp").depth(kBackdropDepth);
+    r.add_plain(kinds::kSelectBackdrop).sprite("select_back_sp").depth(kBackdropDepth);
     for (const auto& u : kUpgrades) r.add<UpgradeButton>(u.type).row(&u).sprite(u.sprite).depth(kButtonDepth);
     for (const auto& s : kSpeedButtons)
         r.add<SpeedButton>(s.first).row(&s.second).sprite(s.second.step > 0 ? "speed_up_sp" : "speed_down_sp");
 
-    r.add<CoinNotice>("masage_coin").sprite("coin_notice_sp").depth(CoinNotice::kDepth);
-    set_coin_notice(Kind::find("masage_coin"));  // the base and online play show it too
-    r.add<NoticeUnderline>("line_mass_obj").sprite("line_mass_sp").depth(NoticeUnderline::kDepth);
+    r.add<CoinNotice>(kinds::kCoinNotice).sprite("coin_notice_sp").depth(CoinNotice::kDepth);
+    set_coin_notice(Kind::find(kinds::kCoinNotice));  // the base and online play show it too
+    r.add<NoticeUnderline>(kinds::kNoticeUnderline).sprite("line_mass_sp").depth(NoticeUnderline::kDepth);
 
     for (int k = 0; k < 4; ++k) r.add<AmmoBuyButton>(kAmmo[k].button).row(&kAmmo[k]).sprite(kAmmoSprites[k]);
     for (const auto& f : kAmmoFrames) r.add<AmmoFrame>(f.first).row(&f.second).sprite("ammo_frame_sp").depth(kPanelDepth);
-    r.add<RocketFrame>("kadr_raket_obj111");
+    r.add<RocketFrame>(kinds::kRocketAmmoFrame);
     register_hangar_globals();
 }
 

@@ -4,6 +4,7 @@
 #include "shell/kinds.hpp"
 #include "shell/save_files.hpp"
 #include "hangar/hangar_globals.hpp"
+#include "hangar/kinds.hpp"
 
 namespace sortie {
 
@@ -26,7 +27,7 @@ void SpeedButton::on_create() {
     x = 679, y = 272;
     Game& g = game();
     // The lowering button comes with the raise button.
-    if (step_by() > 0 && !g.exists("upgrade_speed_down_obj111")) g.create(x, y, "upgrade_speed_down_obj111");
+    if (step_by() > 0 && !g.exists(kinds::kSpeedDownButton)) g.create(x, y, kinds::kSpeedDownButton);
     presence_rules();
 }
 
@@ -56,7 +57,7 @@ void SpeedButton::on_step() {
     auto shown = shown_aircraft(g);
     visible = !(shown && kCatalogue[*shown].helicopter);
     x = 679, y = 272;
-    if (step_by() < 0 && g.exists("upgrade_speed_obj11")) x = 657;
+    if (step_by() < 0 && g.exists(kinds::kSpeedUpButton)) x = 657;
     if (!grown) {
         image_xscale = std::min(1.0, image_xscale + 0.1);
         if (image_xscale >= 1) grown = 1;
@@ -76,7 +77,7 @@ void SpeedButton::on_touch(const TouchEvent& e) {
 
 void SpeedButton::action() {
     Game& g = game();
-    if (step_by() > 0 && !g.exists("upgrade_speed_down_obj111")) g.create(x, y, "upgrade_speed_down_obj111");
+    if (step_by() > 0 && !g.exists(kinds::kSpeedDownButton)) g.create(x, y, kinds::kSpeedDownButton);
     auto jet = shown_jet(g);
     if (!jet) return;
     const int i = *jet;
@@ -108,7 +109,7 @@ void SpeedButton::action() {
     state_reload_later(g, kDelay);
     if (step_by() < 0 || i == kF5 || i == kF4) {
         for (const auto& r : kCatalogue) g.destroy_all(Kind::find(r.panel));
-        if (!g.exists("creat_buy")) g.create(x, y, "creat_buy");
+        if (!g.exists(kinds::kPanelRebuilder)) g.create(x, y, kinds::kPanelRebuilder);
     }
 }
 

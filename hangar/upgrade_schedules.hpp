@@ -5,10 +5,12 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "hangar/catalogue.hpp"
 #include "hangar/hangar_globals.hpp"
+#include "hangar/kinds.hpp"
 
 namespace sortie {
 
@@ -16,11 +18,11 @@ enum class Upgrade { Bombs, Rockets, Gun, Cluster, Guided, Health };
 inline constexpr int kUpgradeKinds = 6;
 
 struct UpgradeRow {
-    const char* type;     // the button object
+    std::string_view type;  // the button object
     Upgrade kind;
     Stat stat;            // the stat it raises
     double raise;         // added per purchase
-    const char* icon;     // the count icon lifted while a press waits; nullptr: none
+    std::string_view icon;  // the count icon lifted while a press waits; empty: none
     double* progress;     // what its star indicator shows
     double x, y;          // the button
     double price_x, price_y;
@@ -31,13 +33,13 @@ struct UpgradeRow {
 
 // clang-format off
 inline const std::array<UpgradeRow, kUpgradeKinds> kUpgrades = {{
-    // type                  kind               stat           raise icon                     progress          button      price text   sprite                 cobra  f5
-    {"upgrade_bomb_obj",     Upgrade::Bombs,   Stat::Bombs,   1,  "bomb_obj_buy1",         &image_alp_bomb,  502, 481,  486, 439,  "upgrade_bomb_sp",     true,  false},
-    {"upgrade_raket_obj",    Upgrade::Rockets, Stat::Rockets, 1,  "racet_obj_buy",         &image_alp_rakt,  612, 480,  599, 439,  "upgrade_rocket_sp",   false, true},
-    {"upgrade_terbar_obj",   Upgrade::Gun,     Stat::Gun,     50, "terbar_obj_buy1",       &image_alp_ter,   184, 480,  164, 439,  "upgrade_gun_sp",      false, false},
-    {"upgrade_khosh_obj",    Upgrade::Cluster, Stat::Cluster, 1,  "bomb_khosh_obj_buy11",  &image_alp_khosh, 399, 480,  376, 439,  "upgrade_cluster_sp",  true,  true},
-    {"upgrade_hdaet_obj",    Upgrade::Guided,  Stat::Guided,  1,  "racket_hdaet_obj_buy1", &image_alp_hdaet, 291, 480,  271, 439,  "upgrade_guided_sp",   false, true},
-    {"upgrade_separ_obj1",   Upgrade::Health,  Stat::Health,  20, nullptr,                 &image_alp_shild, 718, 480,  702, 439,  "upgrade_health_sp",   false, true},
+    // type                  kind               stat           raise icon                    progress          button      price text   sprite                 cobra  f5
+    {kinds::kBombUpgrade,    Upgrade::Bombs,   Stat::Bombs,   1,  kinds::kBombCountIcon,    &image_alp_bomb,  502, 481,  486, 439,  "upgrade_bomb_sp",     true,  false},
+    {kinds::kRocketUpgrade,  Upgrade::Rockets, Stat::Rockets, 1,  kinds::kRocketCountIcon,  &image_alp_rakt,  612, 480,  599, 439,  "upgrade_rocket_sp",   false, true},
+    {kinds::kGunUpgrade,     Upgrade::Gun,     Stat::Gun,     50, kinds::kGunCountIcon,     &image_alp_ter,   184, 480,  164, 439,  "upgrade_gun_sp",      false, false},
+    {kinds::kClusterUpgrade, Upgrade::Cluster, Stat::Cluster, 1,  kinds::kClusterCountIcon, &image_alp_khosh, 399, 480,  376, 439,  "upgrade_cluster_sp",  true,  true},
+    {kinds::kGuidedUpgrade,  Upgrade::Guided,  Stat::Guided,  1,  kinds::kGuidedCountIcon,  &image_alp_hdaet, 291, 480,  271, 439,  "upgrade_guided_sp",   false, true},
+    {kinds::kHealthUpgrade,  Upgrade::Health,  Stat::Health,  20, {},                       &image_alp_shild, 718, 480,  702, 439,  "upgrade_health_sp",   false, true},
 }};
 // clang-format on
 

@@ -150,7 +150,7 @@ void VersusScreen::start_attack() {
     play = 1;
     const Kind jet = Kind::find(kinds::kPlayerJet);
     if (!jet.valid() || g.exists(jet)) return;
-    if (auto* clock = g.first_as<FlightHud>("contrul_puy")) {
+    if (auto* clock = g.first_as<FlightHud>(kinds::kFlightHud)) {
         clock->timer_set(FlightHud::kClock, kRoomSpeed);
         clock->animq = no_anim;
         if (no_anim >= kFullClockTargets) {

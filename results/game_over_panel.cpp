@@ -114,7 +114,7 @@ void GameOverPanel::on_step() {
     // A won mission is never taken back: the won screen removes this panel,
     // never the other way round.
     for (auto k : {kinds::kContinueCountdown, kinds::kEndMissionButton}) g.destroy_all(Kind::find(k));
-    if (Kind flare = Kind::find("control_flarchlr1"); flare.valid())
+    if (Kind flare = Kind::find(kinds::kFlareButton); flare.valid())
         g.with(flare, [](Instance& i) { i.visible = false; });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/geometry.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
+#include "flight/kinds.hpp"
 #include "flight/player_jet.hpp"
 #include "results/kinds.hpp"
 #include "results/level_records.hpp"
@@ -208,7 +209,7 @@ void MissionWonScreen::on_step() {
         return;
     }
     for (auto k : {kinds::kContinueCountdown, kinds::kEndMissionButton, kinds::kGameOverPanel}) g.destroy_all(Kind::find(k));
-    if (Kind flare = Kind::find("control_flarchlr1"); flare.valid())
+    if (Kind flare = Kind::find(kinds::kFlareButton); flare.valid())
         g.with(flare, [](Instance& i) { i.visible = false; });
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/assets.hpp"
 #include "engine/file_store.hpp"
@@ -84,7 +85,7 @@ protected:
         UpgradeButton* b = button(k);
         return b ? static_cast<int>(b->image_index) : -1;
     }
-    bool exists(const char* kind) { return g().exists(Kind::find(kind)); }
+    bool exists(std::string_view kind) { return g().exists(Kind::find(kind)); }
     std::optional<int> shown() { return shown_aircraft(g()); }
 };
 
