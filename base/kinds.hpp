@@ -13,13 +13,15 @@ namespace sortie::kinds {
 // A piece's type name is also its name in the layout text the game server
 // checks, so each piece's constant is read from the catalogue's row: a name
 // the catalogue does not hold stops the compile.
+// The search returns from its loop: the sanitizer build cannot compare a
+// found pointer with null while it compiles.
 consteval std::string_view catalogue_piece(std::string_view type) {
-    const net::PieceKind* k = net::find_piece_kind(type);
-    if (!k) throw "not a piece of the base catalogue";
-    return k->type;
+    for (const net::PieceKind& k : net::kCatalogue)
+        if (k.type == type) return k.type;
+    throw "not a piece of the base catalogue";
 }
 
-// The main items: what an attacker must destroy to win the base.
+// The main items.
 inline constexpr std::string_view kGasTank         = catalogue_piece("M_1");  // the gas tank, parent of the other main items
 inline constexpr std::string_view kReservoir       = catalogue_piece("M_2");  // the reservoir
 inline constexpr std::string_view kPowerhouse      = catalogue_piece("M_3");  // the powerhouse
