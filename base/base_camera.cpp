@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/overlays.hpp"
 #include "net/base_catalogue.hpp"
@@ -10,7 +11,7 @@
 namespace sortie {
 
 namespace {
-Instance* target_point(Game& g) { return g.first(Kind::find("move_camera")); }
+Instance* target_point(Game& g) { return g.first(Kind::find(kinds::kBaseViewTarget)); }
 }  // namespace
 
 void BaseViewTarget::on_create() {

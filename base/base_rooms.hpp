@@ -10,7 +10,6 @@ namespace sortie {
 
 class Game;
 
-inline constexpr std::string_view kEditorPanel = "ui_draq_obj_plan";
 inline constexpr std::string_view kClickSound = "click_sound";
 
 // Whether the pieces run in editor mode: an editor panel stands.

@@ -7,6 +7,7 @@
 #include "base/base_layout.hpp"
 #include "base/base_rooms.hpp"
 #include "base/editor_frame.hpp"
+#include "base/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "flight/flight_hud.hpp"
@@ -28,7 +29,7 @@ void BaseSaveButton::on_step() {
 void BaseSaveButton::save() {
     Game& g = game();
     if (save_item > coin1.number()) return base_message(g, kMsgTooDear);
-    const Kind main_item = Kind::find("M_1");
+    const Kind main_item = Kind::find(kinds::kGasTank);
     if (!main_item.valid() || !g.exists(main_item)) return base_message(g, kMsgNoMain);
     if (no_anim <= 4) return base_message(g, kMsgTooFew);
     const std::string layout = write_base_layout(g);
@@ -62,7 +63,7 @@ void BaseSaveButton::on_timer(int n) {
     Game& g = game();
     // The message is shown and the editor restarts now; the answer is still
     // awaited, because the server may have stored the base all the same.
-    if (auto* late = dynamic_cast<BaseSaveLate*>(g.create(0, 0, "base_save_late"))) {
+    if (auto* late = dynamic_cast<BaseSaveLate*>(g.create(0, 0, kinds::kBaseSaveLate))) {
         late->request = request;
         late->price = price;
         late->credit = credit;

@@ -16,10 +16,12 @@ namespace sortie {
 
 namespace {
 
-// The three first slots that each start the editor's piece registry afresh;
-// all slots stand from the room's start, so the room opens with one empty map.
-bool starts_registry(std::string_view slot) {
-    return slot == "item1_min" || slot == "item1_def" || slot == "item1_env";
+// The first slots of the main items, defences and environment tabs each start
+// the editor's piece registry afresh; all slots stand from the room's start,
+// so the room opens with one empty map.
+bool starts_registry(const net::PieceKind& r) {
+    using T = net::CatalogueTab;
+    return r.slot == 1 && (r.tab == T::main_items || r.tab == T::defence || r.tab == T::environment);
 }
 
 constexpr double kIconBox = 42;  // the icon fits a square this size inside the frame
@@ -32,11 +34,12 @@ void CatalogueSlot::on_create() {
     num = r.per_base;
     select = 0;
     item.reset();
-    if (starts_registry(r.slot_name)) mpObjects = PieceRegistry{};
+    if (starts_registry(r)) mpObjects = PieceRegistry{};
 }
 
 void CatalogueSlot::on_room_start() {
-    if (row().slot_name == "item10_min") main_select = 1;
+    // The tenth slot of the main items (the reservoir's) opens the catalogue on that tab.
+    if (row().tab == net::CatalogueTab::main_items && row().slot == 10) main_select = 1;
 }
 
 void CatalogueSlot::fields(FieldVisitor& v) {

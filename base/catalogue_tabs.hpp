@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "base/kinds.hpp"
 #include "engine/object_type.hpp"
 #include "base/base_globals.hpp"
 #include "net/base_catalogue.hpp"
@@ -25,12 +26,12 @@ struct TabRow {
 // Left to right on the screen.
 // clang-format off
 inline const TabRow kTabs[] = {
-    {"ui_asset_parchm_obj", "Flags",               151, net::CatalogueTab::flags,       &parchm_ass},
-    {"ui_asset_envor",      "Environmental items", 271, net::CatalogueTab::environment, &asset_select},
-    {"ui_asset_def_obj",    "Defensive items",     391, net::CatalogueTab::defence,     &def_select},
-    {"ui_asset_min_obj",    "Main items",          510, net::CatalogueTab::main_items,  &main_select},
-    {"ui_asset_nmad",       "symbols",             630, net::CatalogueTab::symbols,     &nmad_ass},
-    {"ui_asset_odte_obj",   "Other items",         750, net::CatalogueTab::other,       &other_ass},
+    {kinds::kFlagsTab,       "Flags",               151, net::CatalogueTab::flags,       &parchm_ass},
+    {kinds::kEnvironmentTab, "Environmental items", 271, net::CatalogueTab::environment, &asset_select},
+    {kinds::kDefenceTab,     "Defensive items",     391, net::CatalogueTab::defence,     &def_select},
+    {kinds::kMainItemsTab,   "Main items",          510, net::CatalogueTab::main_items,  &main_select},
+    {kinds::kSymbolsTab,     "symbols",             630, net::CatalogueTab::symbols,     &nmad_ass},
+    {kinds::kOtherItemsTab,  "Other items",         750, net::CatalogueTab::other,       &other_ass},
 };
 // clang-format on
 

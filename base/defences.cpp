@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/kinds.hpp"
 #include "base/passive_pieces.hpp"
 #include "base/main_buildings.hpp"
 #include "base/moving_pieces.hpp"
@@ -41,12 +42,12 @@ struct DefenceContact {
 };
 // clang-format off
 constexpr DefenceContact kDefenceContacts[] = {
-    {kinds::kGround,           Meets::Ground},
-    {kLedge,             Meets::Ledge},
-    {kinds::kObstacle,  Meets::Obstacle},
-    {kinds::kTurnRight, Meets::Marker},
-    {kinds::kTurnLeft,  Meets::Marker},
-    {"M_1",              Meets::MainBuilding},
+    {kinds::kGround,        Meets::Ground},
+    {kinds::kLedge,         Meets::Ledge},
+    {kinds::kObstacle,      Meets::Obstacle},
+    {kinds::kTurnRight,     Meets::Marker},
+    {kinds::kTurnLeft,      Meets::Marker},
+    {kinds::kGasTank,       Meets::MainBuilding},
     {kinds::kJetRound,      Meets::Bullet},
     {kinds::kGroundBlast,   Meets::Blast},
     {kinds::kJetRocket,     Meets::Rocket},
@@ -81,18 +82,18 @@ constexpr DefenceHits kBalloonHits {kKills, true, kKills, kKills, kKills, kKills
 constexpr DefenceHits kJammerHits  {0.5,   true,  3,    20,     0.1,    50,    50,    0,    0};
 
 constexpr DefenceRow kDefences[] = {
-//  type    sprite             kind          hp   count  dies   size grav turrets                                                              push                 every  heavy  guns-go level  hits
- {"B_3",  "def_s300_sp",     K::Ballistic, 100, true,  9.99,  1.2, 5,  {kNone, kNone},                                                        kNoPush,            false, false, false, false, kBallisticHits},
- {"B_4",  "def_soldier_sp",  K::Soldier,   100, false, 9.99,  1,   0.8,{kNone, kNone},                                                        kNoPush,            false, false, false, false, kSoldierHits},
- {"B_5",  "def_balloon_sp",  K::Balloon,   100, false, 0,     1,   0,  {kNone, kNone},                                                        kNoPush,            false, false, false, false, kBalloonHits},
- {"B_6",  "def_jammer_sp",   K::Jammer,    100, false, 1,     1.5, 20, {kNone, kNone},                                                        kNoPush,            false, false, false, false, kJammerHits},
- {"B_7",  "def_flak_gun_sp", K::FlakGun,   100, false, 0.99,  1,   20, {TurretMount{kinds::kFlakMount, 0, 0}, kNone},                         kNoPush,            false, false, false, false, kFlakGunHits},
- {"B_8",  "def_mg_nest_sp",  K::GunNest,   100, false, 0.99,  1,   2,  {TurretMount{kinds::kGunMount, 5, 0}, kNone},                                  kNoPush,            false, false, false, false, kGunHits},
- {"B_9",  "def_hidden_sp",   K::Hidden,    100, false, 10,    1,   0,  {kNone, kNone},                                                        kNoPush,            false, false, false, false, kHiddenHits},
- {"B_10", "def_havak_sp",    K::Launcher,  100, true,  10,    1,   5,  {kNone, kNone},                                                        kNoPush,            false, false, false, false, kLauncherHits},
- {"B_11", "def_pantsir_sp",  K::Vehicle,   100, true,  1,     1.3, 1,  {TurretMount{kinds::kTankMg, 5, -4}, TurretMount{kinds::kTankMg, 5, 4}}, kMissileVehiclePush, false, false, false, true,  kVehicleHits},
- {"B_12", "def_flak_tank_sp",K::Vehicle,   100, false, 1,     1,   1,  {TurretMount{kinds::kTankFlak, 27, 0}, kNone},                          kFlakTankPush,      false, false, false, false, kVehicleHits},
- {"B_13", "def_gepard_sp",   K::Vehicle,   150, false, 1,     1.2, 2,  {TurretMount{kinds::kTankMg, 5, -4}, TurretMount{kinds::kTankMg, 5, 4}}, kTwinGunPush,     true,  true,  true,  false, kVehicleHits},
+//  type                         sprite             kind          hp   count  dies   size grav turrets                                                              push                 every  heavy  guns-go level  hits
+ {kinds::kBallisticLauncher,   "def_s300_sp",     K::Ballistic, 100, true,  9.99,  1.2, 5,  {kNone, kNone},                                                        kNoPush,            false, false, false, false, kBallisticHits},
+ {kinds::kBaseSoldier,         "def_soldier_sp",  K::Soldier,   100, false, 9.99,  1,   0.8,{kNone, kNone},                                                        kNoPush,            false, false, false, false, kSoldierHits},
+ {kinds::kBarrageBalloon,      "def_balloon_sp",  K::Balloon,   100, false, 0,     1,   0,  {kNone, kNone},                                                        kNoPush,            false, false, false, false, kBalloonHits},
+ {kinds::kJammingStation,      "def_jammer_sp",   K::Jammer,    100, false, 1,     1.5, 20, {kNone, kNone},                                                        kNoPush,            false, false, false, false, kJammerHits},
+ {kinds::kBaseFlakGun,         "def_flak_gun_sp", K::FlakGun,   100, false, 0.99,  1,   20, {TurretMount{kinds::kFlakMount, 0, 0}, kNone},                         kNoPush,            false, false, false, false, kFlakGunHits},
+ {kinds::kBaseGunNest,         "def_mg_nest_sp",  K::GunNest,   100, false, 0.99,  1,   2,  {TurretMount{kinds::kGunMount, 5, 0}, kNone},                                  kNoPush,            false, false, false, false, kGunHits},
+ {kinds::kHiddenLaunchers,     "def_hidden_sp",   K::Hidden,    100, false, 10,    1,   0,  {kNone, kNone},                                                        kNoPush,            false, false, false, false, kHiddenHits},
+ {kinds::kBaseMissileLauncher, "def_havak_sp",    K::Launcher,  100, true,  10,    1,   5,  {kNone, kNone},                                                        kNoPush,            false, false, false, false, kLauncherHits},
+ {kinds::kBaseMissileVehicle,  "def_pantsir_sp",  K::Vehicle,   100, true,  1,     1.3, 1,  {TurretMount{kinds::kTankMg, 5, -4}, TurretMount{kinds::kTankMg, 5, 4}}, kMissileVehiclePush, false, false, false, true,  kVehicleHits},
+ {kinds::kBaseFlakTank,        "def_flak_tank_sp",K::Vehicle,   100, false, 1,     1,   1,  {TurretMount{kinds::kTankFlak, 27, 0}, kNone},                          kFlakTankPush,      false, false, false, false, kVehicleHits},
+ {kinds::kBaseTwinGunTank,     "def_gepard_sp",   K::Vehicle,   150, false, 1,     1.2, 2,  {TurretMount{kinds::kTankMg, 5, -4}, TurretMount{kinds::kTankMg, 5, 4}}, kTwinGunPush,     true,  true,  true,  false, kVehicleHits},
 };
 
 //                                      kind               turn cap   growth accel  start open jet     flare life
@@ -141,7 +142,7 @@ void Defence::on_create() {
     if (r.counted) timer_set(kCountTimer, 3);
     if (r.kind == K::Hidden)
         for (int i = 0; i < 2; ++i)
-            if (Instance* m = spawn(g, x + (i == 0 ? 10 : -10), y, "pantrs_miss_ground")) buried_[i] = InstanceRef(m);
+            if (Instance* m = spawn(g, x + (i == 0 ? 10 : -10), y, kinds::kBuriedMissile)) buried_[i] = InstanceRef(m);
     if (r.kind == K::Balloon) timer_set(kRaiseTimer, g.random().integer(5, 20));
     if (editor_) {
         enter_books();
@@ -172,7 +173,7 @@ void Defence::on_create() {
             break;
         default: break;
     }
-    if (r.type == "B_11") timer_set(kFireTimer, 1);
+    if (r.type == kinds::kBaseMissileVehicle) timer_set(kFireTimer, 1);
 }
 
 void Defence::on_timer(int n) {
@@ -186,10 +187,10 @@ void Defence::on_timer(int n) {
     } else if (n == kFireTimer) {
         if (r.kind == K::Launcher) launcher_check();
         else if (r.kind == K::Soldier) soldier_tick();
-        else if (r.type == "B_11" && joon >= 40 - kEpsilon) {
+        else if (r.type == kinds::kBaseMissileVehicle && joon >= 40 - kEpsilon) {
             // Checked while paused too: a missile made then waits for the flag.
             if (Instance* j = jet(g); j && gap(g, *this, *j) < g.random().real(490, 800))
-                spawn(g, x, y - 25, "pantrs_miss1");
+                spawn(g, x, y - 25, kinds::kVehicleMissile);
             timer_set(kFireTimer, g.random().integer(20, 85));
         }
     } else if (n == kRaiseTimer) {
@@ -296,7 +297,7 @@ void Defence::launcher_check() {
     if (!fire)
         if (Instance* gm = first_of(g, kinds::kGuidedMissile)) fire = gap(g, *this, *gm) < range;
     if (!fire) return;
-    spawn(g, x, y - 10, "havak_miss");
+    spawn(g, x, y - 10, kinds::kLauncherMissile);
     --ter_no;
 }
 
@@ -345,10 +346,10 @@ void Defence::on_step() {
             return;
         }
         if (!editor_frame(0, r.kind == K::GunNest, kEditorFootDx)) return;
-        if (r.kind == K::GunNest && place == 0 && g.collision_point(x, y, Kind::find(kLedge), this)) gravity = 0;
+        if (r.kind == K::GunNest && place == 0 && g.collision_point(x, y, Kind::find(kinds::kLedge), this)) gravity = 0;
         if (r.kind == K::Jammer) {
             if (place == 0 && !halo_.get()) {
-                if (Instance* h = spawn(g, x, y, "haleh_jangal")) halo_ = InstanceRef(h);
+                if (Instance* h = spawn(g, x, y, kinds::kJammerHalo)) halo_ = InstanceRef(h);
             } else if (place == 1) {
                 if (Instance* h = halo_.get()) h->destroy();
                 halo_.reset();
@@ -369,11 +370,11 @@ void Defence::defence_step() {
         if (!ground_at(x - 5, y)) y += 10;
         for (int i = 0; i < 2; ++i)
             if (Instance* m = buried_[i].get()) {
-                if (m->is(Kind::find("pantrs_miss_ground")) && dynamic_cast<BaseMissile*>(m)->activ == 0)
+                if (m->is(Kind::find(kinds::kBuriedMissile)) && dynamic_cast<BaseMissile*>(m)->activ == 0)
                     m->x = x + (i == 0 ? 10 : -10), m->y = y;
             }
     }
-    if (r.kind == K::GunNest && g.collision_point(x, y, Kind::find(kLedge), this)) gravity = 0;
+    if (r.kind == K::GunNest && g.collision_point(x, y, Kind::find(kinds::kLedge), this)) gravity = 0;
     if (!paused() || r.kind != K::Ballistic) {
         if (r.kind == K::Soldier) {
             // Walks along the ground; blown-up soldiers fly.
@@ -411,7 +412,7 @@ void Defence::defence_step() {
             if (Instance* j = jet(g)) {
                 if (gap(g, *this, *j) < 600) {
                     if (!noise_.get())
-                        if (Instance* o = spawn(g, 0, 0, "nois_def_obj")) noise_ = InstanceRef(o);
+                        if (Instance* o = spawn(g, 0, 0, kinds::kJammingOverlay)) noise_ = InstanceRef(o);
                 } else if (Instance* o = noise_.get()) {
                     o->destroy();
                     noise_.reset();
@@ -438,7 +439,7 @@ void Defence::vehicle_step() {
     const bool carry = !paused() || r.push_every_frame;
     for (int i = 0; i < 2; ++i)
         if (carry)
-            if (Instance* t = guns_[i].get()) t->x = x + r.turrets[i].carry_dx, t->y = y - (r.type == "B_12" ? 27 : 5);
+            if (Instance* t = guns_[i].get()) t->x = x + r.turrets[i].carry_dx, t->y = y - (r.type == kinds::kBaseFlakTank ? 27 : 5);
     if (r.push_every_frame) d.v2 = draw_for_difficulty(g, r.push);
     if (paused()) {
         set_hspeed(0);
@@ -469,7 +470,7 @@ void Defence::on_end_step() {
     if (editor_) {
         settle(kEditorFootDx);
         if (row().kind == K::GunNest && place == 0)
-            for (int i = 0; i < 64 && game().collision_point(x, y - 1, Kind::find(kLedge), this); ++i) y -= 1;
+            for (int i = 0; i < 64 && game().collision_point(x, y - 1, Kind::find(kinds::kLedge), this); ++i) y -= 1;
         return;
     }
     if (row().kind == K::Vehicle) {
@@ -482,7 +483,7 @@ void Defence::on_end_step() {
         if (Instance* t = guns_[0].get()) t->x = x, t->y = y;
     if (row().kind == K::GunNest) {
         if (Instance* t = guns_[0].get()) t->x = x, t->y = y - 5;
-        for (int i = 0; i < 64 && game().collision_point(x, y - 1, Kind::find(kLedge), this); ++i) y -= 1;
+        for (int i = 0; i < 64 && game().collision_point(x, y - 1, Kind::find(kinds::kLedge), this); ++i) y -= 1;
     }
     if (row().kind != K::Balloon && row().kind != K::Soldier && row().kind != K::Hidden) settle(0);
     if (row().kind == K::Soldier && thrown_ == 0 && image_angle > 40) image_angle = 0;
@@ -626,7 +627,7 @@ void Defence::on_destroy() {
             g.particles().clear_effects();
             spawn(g, x, y, kinds::kDebrisBurst);
             spawn(g, x + 5, y - 10, kinds::kAirBurst);
-            for (int i = 0; i < 10; ++i) spawn(g, x, y, "ter_top");
+            for (int i = 0; i < 10; ++i) spawn(g, x, y, kinds::kFlakFragment);
             break;
         case K::Jammer:
             spawn(g, x, y, kinds::kDebrisBurst);
@@ -635,7 +636,7 @@ void Defence::on_destroy() {
             main_item_bursts(g, x, y);
             break;
         case K::Vehicle:
-            if (r.type == "B_11") {
+            if (r.type == kinds::kBaseMissileVehicle) {
                 explosion_sound(g, 6);
                 main_item_bursts(g, x, y);
                 spawn(g, x, y, kinds::kHeavyBlast);
@@ -643,7 +644,7 @@ void Defence::on_destroy() {
                 if (g.random().real(0, 2) < 1) spawn(g, x, y + 49, kinds::kFire);
                 spawn(g, x, y + 40, kinds::kDebrisBurst);
                 explosion_sound(g, 6);
-            } else if (r.type == "B_12") {
+            } else if (r.type == kinds::kBaseFlakTank) {
                 spawn(g, x, y, kinds::kWreck);
                 if (g.random().real(0, 2) < 1) spawn(g, x, y + 10, kinds::kFire);
                 spawn(g, x, y, kinds::kDebrisBurst);
@@ -777,7 +778,7 @@ void BaseMissile::on_step() {
             homing_turn(*this, sp, tx, ty, r.homing);
             if (age_ >= 100) {
                 g.particles().effect(E::Explosion, x, y, 0, colors::white, true);
-                spawn(g, x, y, "pantrs_miss2");
+                spawn(g, x, y, kinds::kVehicleMissile2);
                 fal = 1;
                 image_index = 1;
             }
@@ -889,7 +890,7 @@ void JammerHalo::on_step() {
 
 void register_defence_types() {
     auto& reg = TypeRegistry::get();
-    reg.add_plain(kLedge).sprite("def_ledge_sp");
+    reg.add_plain(kinds::kLedge).sprite("def_ledge_sp");
     for (const DefenceRow& r : kDefences) {
         if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
         TypeDef t = reg.add<Defence>(r.type).sprite(r.sprite).row(&r).depth(100);
@@ -899,7 +900,7 @@ void register_defence_types() {
                             kinds::kJetRocket, kinds::kGuidedMissile, kinds::kPlayerJet});
                 break;
             case K::GunNest:
-                t.collides({kinds::kJetRound, kinds::kGroundBlast, kinds::kJetRocket, kinds::kObstacle, kLedge});
+                t.collides({kinds::kJetRound, kinds::kGroundBlast, kinds::kJetRocket, kinds::kObstacle, kinds::kLedge});
                 break;
             case K::FlakGun:
                 t.collides({kinds::kBomb, kinds::kJetRound, kinds::kGroundBlast, kinds::kJetRocket});
@@ -924,29 +925,29 @@ void register_defence_types() {
                     {kinds::kBomb, kinds::kJetRound, kinds::kGroundBlast, kinds::kJetRocket, kinds::kGuidedMissile});
                 break;
             case K::Jammer:
-                t.collides({"M_1", kinds::kBomb, kinds::kJetRound, kinds::kGroundBlast, kinds::kJetRocket,
+                t.collides({kinds::kGasTank, kinds::kBomb, kinds::kJetRound, kinds::kGroundBlast, kinds::kJetRocket,
                             kinds::kGuidedMissile, kinds::kPlayerJet});
                 break;
         }
     }
-    reg.add<BaseMissile>("havak_miss")
+    reg.add<BaseMissile>(kinds::kLauncherMissile)
         .sprite("havak_miss_sp")
         .row(&kHavak)
         .collides({kinds::kPlayerJet, kinds::kPlayerFlare});
-    reg.add<BaseMissile>("pantrs_miss_ground").sprite("pantrs_ground_sp").row(&kGround).collides({kinds::kPlayerJet});
-    reg.add<BaseMissile>("pantrs_miss1")
+    reg.add<BaseMissile>(kinds::kBuriedMissile).sprite("pantrs_ground_sp").row(&kGround).collides({kinds::kPlayerJet});
+    reg.add<BaseMissile>(kinds::kVehicleMissile)
         .sprite("pantrs_miss1_sp")
         .row(&kStage1)
         .collides({kinds::kPlayerJet, kinds::kPlayerFlare, kinds::kGround, kinds::kTower, kinds::kAlliedGunRound});
-    reg.add<BaseMissile>("pantrs_miss2")
+    reg.add<BaseMissile>(kinds::kVehicleMissile2)
         .sprite("pantrs_miss2_sp")
         .row(&kStage2)
         .collides({kinds::kPlayerJet, kinds::kPlayerFlare, kinds::kGround, kinds::kTower, kinds::kAlliedGunRound});
-    reg.add<FlakFragment>("ter_top")
+    reg.add<FlakFragment>(kinds::kFlakFragment)
         .sprite("ter_top_sp")
         .collides({kinds::kPlayerJet, kinds::kGround, kinds::kObstacle});
-    reg.add<JammingOverlay>("nois_def_obj").sprite("nois_def_sp").visible(true).depth(-900);
-    reg.add<JammerHalo>("haleh_jangal").sprite("haleh_jangal_sp");
+    reg.add<JammingOverlay>(kinds::kJammingOverlay).sprite("nois_def_sp").visible(true).depth(-900);
+    reg.add<JammerHalo>(kinds::kJammerHalo).sprite("haleh_jangal_sp");
 }
 
 }  // namespace sortie

@@ -19,9 +19,6 @@
 
 namespace sortie {
 
-// The ledge a large mountain carries; the machine-gun nest stands on it.
-inline constexpr std::string_view kLedge = "place_def_itm";
-
 // A huge loss: the contact destroys the piece at once.
 inline constexpr double kKills = 1e6;
 

@@ -5,6 +5,7 @@
 #include "base/base_camera.hpp"
 #include "base/base_globals.hpp"
 #include "base/base_rooms.hpp"
+#include "base/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/overlays.hpp"
@@ -19,7 +20,7 @@ double g_kept_credit = -1;  // the credit kept through a restart, -1: none
 }
 
 bool editor_mode(Game& g) {
-    const Kind panel = Kind::find(kEditorPanel);
+    const Kind panel = Kind::find(kinds::kEditorPanel);
     return panel.valid() && g.exists(panel);
 }
 

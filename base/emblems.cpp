@@ -1,7 +1,8 @@
 #include "base/emblems.hpp"
 
-#include "base/register.hpp"
+#include "base/kinds.hpp"
 #include "base/main_buildings.hpp"
+#include "base/register.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -83,15 +84,15 @@ void register_symbol_types() {
     for (const SymbolRow& r : kSymbols) {
         if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
         TypeDef d = reg.add<Emblem>(r.type).sprite(r.sprite).row(&r);
-        if (r.type == "N_1") d.parent(kPieceParent).collides({kinds::kBomb, kinds::kGroundBlast});
-        else d.parent("N_1");
+        if (r.type == kinds::kEmblem1) d.parent(kinds::kPieceParent).collides({kinds::kBomb, kinds::kGroundBlast});
+        else d.parent(kinds::kEmblem1);
     }
 }
 
 void register_piece_types() {
     // The parent stands for every main item and symbol; nothing creates it.
     TypeRegistry::get()
-        .add<BasePiece>(kPieceParent)
+        .add<BasePiece>(kinds::kPieceParent)
         .collides({kinds::kPlayerJet, kinds::kJetRound, kinds::kJetRocket, kinds::kFighters});
     register_main_item_types();
     register_symbol_types();

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "base/kinds.hpp"
 #include "base/piece_common.hpp"
 
 namespace sortie {
@@ -17,9 +18,16 @@ struct SymbolRow {
 
 // clang-format off
 inline constexpr SymbolRow kSymbols[] = {
-    {"N_1", "base_n1_sp"}, {"N_2", "base_n2_sp"}, {"N_3", "base_n3_sp"}, {"N_4", "base_n4_sp"},
-    {"N_5", "base_n5_sp"}, {"N_6", "base_n6_sp"}, {"N_7", "base_n7_sp"}, {"N_8", "base_n8_sp"},
-    {"N_9", "base_n9_sp"}, {"N_10", "base_n10_sp"},
+    {kinds::kEmblem1,  "base_n1_sp"},
+    {kinds::kEmblem2,  "base_n2_sp"},
+    {kinds::kEmblem3,  "base_n3_sp"},
+    {kinds::kEmblem4,  "base_n4_sp"},
+    {kinds::kEmblem5,  "base_n5_sp"},
+    {kinds::kEmblem6,  "base_n6_sp"},
+    {kinds::kEmblem7,  "base_n7_sp"},
+    {kinds::kEmblem8,  "base_n8_sp"},
+    {kinds::kEmblem9,  "base_n9_sp"},
+    {kinds::kEmblem10, "base_n10_sp"},
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/kinds.hpp"
 #include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
@@ -26,7 +27,7 @@ struct ItemContact {
 };
 // clang-format off
 constexpr ItemContact kItemContacts[] = {
-    {"M_1",              ItemMeets::Item},
+    {kinds::kGasTank,       ItemMeets::Item},
     {kinds::kObstacle,      ItemMeets::Obstacle},
     {kinds::kBomb,          ItemMeets::Bomb},
     {kinds::kGroundBlast,   ItemMeets::Blast},
@@ -68,7 +69,7 @@ void MainBuilding::on_create() {
         enter_books();
     } else {
         gravity = kDefenceGravity;
-        if (r.brings_train) spawn(g, x, y, "obj_tran1");
+        if (r.brings_train) spawn(g, x, y, kinds::kLocomotive);
     }
 }
 
@@ -158,17 +159,17 @@ void register_main_item_types() {
     for (const MainItemRow& r : kMainItems) {
         if (!net::find_piece_kind(r.type)) throw std::logic_error(std::string(r.type) + " is not in the catalogue");
         TypeDef d = reg.add<MainBuilding>(r.type).sprite(r.sprite).row(&r);
-        if (r.type == "M_1") {
+        if (r.type == kinds::kGasTank) {
             // The rest take every contact from M_1 and, through it, from the parent.
-            d.parent(kPieceParent)
-                .collides({"M_1", kinds::kObstacle, kinds::kBomb, kinds::kGroundBlast, kinds::kGuidedMissile});
+            d.parent(kinds::kPieceParent)
+                .collides({kinds::kGasTank, kinds::kObstacle, kinds::kBomb, kinds::kGroundBlast, kinds::kGuidedMissile});
         } else {
-            d.parent("M_1");
+            d.parent(kinds::kGasTank);
         }
     }
     // The jet's guided missile looks for a main item just ahead of the
     // second warship in its list.
-    static constexpr std::string_view kMissileTarget[] = {"M_1"};
+    static constexpr std::string_view kMissileTarget[] = {kinds::kGasTank};
     add_targets(TargetList::JetMissile, kMissileTarget, kinds::kLargeWarship);
 }
 

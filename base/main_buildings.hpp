@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "base/kinds.hpp"
 #include "base/piece_common.hpp"
 #include "engine/object_type.hpp"
 
@@ -28,18 +29,18 @@ struct MainItemRow {
 
 // clang-format off
 inline constexpr MainItemRow kMainItems[] = {
-//   type    sprite        size looks push  debris  sides  train  edge
-    {"M_1",  "base_m1_sp",  1.5, 3, 6,  5, -10, false, false, true},
-    {"M_2",  "base_m2_sp",  1.6, 3, 2,  0,   0, false, false, true},
-    {"M_3",  "base_m3_sp",  1.6, 1, 2,  0,   0, true,  false, true},
-    {"M_4",  "base_m4_sp",  1.5, 3, 2,  0,   0, false, false, true},
-    {"M_5",  "base_m5_sp",  1.0, 1, 2,  0,   0, false, false, true},
-    {"M_6",  "base_m6_sp",  1.0, 1, 2,  0,   0, false, false, true},
-    {"M_7",  "base_m7_sp",  1.5, 1, 2,  0,   0, false, false, true},
-    {"M_8",  "base_m8_sp",  1.5, 1, 2,  0,   0, false, false, true},
-    {"M_9",  "base_m9_sp",  1.5, 1, 2,  0,   0, false, false, true},
-    {"M_10", "base_m10_sp", 1.5, 1, 2,  0,   0, false, false, true},
-    {"M_11", "base_m11_sp", 1.5, 1, 2,  0,   0, false, true,  false},
+//   type                     sprite        size looks push  debris  sides  train  edge
+    {kinds::kGasTank,         "base_m1_sp",  1.5, 3, 6,  5, -10, false, false, true},
+    {kinds::kReservoir,       "base_m2_sp",  1.6, 3, 2,  0,   0, false, false, true},
+    {kinds::kPowerhouse,      "base_m3_sp",  1.6, 1, 2,  0,   0, true,  false, true},
+    {kinds::kHeadquarters,    "base_m4_sp",  1.5, 3, 2,  0,   0, false, false, true},
+    {kinds::kBarracks,        "base_m5_sp",  1.0, 1, 2,  0,   0, false, false, true},
+    {kinds::kWideBarracks,    "base_m6_sp",  1.0, 1, 2,  0,   0, false, false, true},
+    {kinds::kAcademy,         "base_m7_sp",  1.5, 1, 2,  0,   0, false, false, true},
+    {kinds::kTallBarracks,    "base_m8_sp",  1.5, 1, 2,  0,   0, false, false, true},
+    {kinds::kAmmunitionDepot, "base_m9_sp",  1.5, 1, 2,  0,   0, false, false, true},
+    {kinds::kSilo,            "base_m10_sp", 1.5, 1, 2,  0,   0, false, false, true},
+    {kinds::kTrainStation,    "base_m11_sp", 1.5, 1, 2,  0,   0, false, true,  false},
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/kinds.hpp"
 #include "base/main_buildings.hpp"
 #include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
@@ -40,23 +41,23 @@ constexpr ByDifficulty kCarPush{{{0.4, 0.6}, {0.6, 0.8}, {1, 1.1}}};
 
 // clang-format off
 constexpr CarRow kCars[] = {
-//  type   sprite        size front
- {"T_5", "base_t5_sp",  1,   false},
- {"T_6", "base_t6_sp",  1.3, true},
+//  type             sprite        size front
+ {kinds::kBlueCar, "base_t5_sp",  1,   false},
+ {kinds::kRedCar,  "base_t6_sp",  1.3, true},
 };
 constexpr TrainRow kTrain[] = {
-//  next        loco   blast rocket bursts
- {"obj_tran2", true,  1,    true,  false},
- {"obj_tran3", false, 2,    true,  true},
+//  next           loco   blast rocket bursts
+ {kinds::kWagon1, true,  1,    true,  false},
+ {kinds::kWagon2, false, 2,    true,  true},
  // Every wagon takes rockets alike, so none of them is a hole in the train.
- {"obj_tran4", false, 1,    true,  false},
- {"obj_tran5", false, 1,    true,  true},
- {"obj_tran6", false, 1,    true,  false},
- {"",          false, 1,    true,  true},
+ {kinds::kWagon3, false, 1,    true,  false},
+ {kinds::kWagon4, false, 1,    true,  true},
+ {kinds::kWagon5, false, 1,    true,  false},
+ {"",             false, 1,    true,  true},
 };
 // clang-format on
-constexpr std::string_view kTrainNames[] = {"obj_tran1", "obj_tran2", "obj_tran3",
-                                            "obj_tran4", "obj_tran5", "obj_tran6"};
+constexpr std::string_view kTrainNames[] = {kinds::kLocomotive, kinds::kWagon1, kinds::kWagon2,
+                                            kinds::kWagon3, kinds::kWagon4, kinds::kWagon5};
 constexpr std::string_view kTrainSprites[] = {"base_loco_sp", "base_wagon_sp", "base_wagon_sp",
                                               "base_wagon_sp", "base_wagon_sp", "base_wagon_sp"};
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/defences.hpp"
+#include "base/kinds.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
@@ -20,37 +21,37 @@ constexpr std::array<std::array<double, 2>, 3> kNoLedges{};
 
 // clang-format off
 constexpr PassiveRow kPassive[] = {
-//  type    sprite          lift looks xs   ys   anim           tilt   face front  ground        climb obst-gr obst-push fence  burst    tree  ledges at
- {"F_1",  "base_f1_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     1,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
- {"F_2",  "base_f2_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
- {"F_3",  "base_f3_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
- {"F_4",  "base_f4_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
- {"F_5",  "base_f5_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
- {"F_6",  "base_f6_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
- {"F_7",  "base_f7_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
- {"F_8",  "base_f8_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
- {"F_9",  "base_f9_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
- {"F_10", "base_f10_sp",   40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
- {"F_11", "base_f11_sp",   40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
- {"K_1",  "base_k1_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 1, {{{159, -133}, {0, 0}, {0, 0}}}},
- {"K_2",  "base_k2_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Push,      0,    false, true,     false, 5, -10,  false, 1, {{{50, -355}, {0, 0}, {0, 0}}}},
- {"K_3",  "base_k3_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Push,      0,    false, true,     false, 0, 0,    false, 3, {{{260, -184}, {70, -269}, {-220, -490}}}},
- {"K_4",  "base_k4_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Climb,     4,    false, true,     false, 0, 0,    false, 0, kNoLedges},
- {"K_5",  "base_k5_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Climb,     4,    false, true,     false, 0, 0,    false, 0, kNoLedges},
- {"K_6",  "base_k6_sp",    40,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
- {"K_7",  "base_k7_sp",    20,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
- {"K_8",  "base_k8_sp",    20,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
- {"K_9",  "base_k9_sp",    20,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
- {"K_10", "base_k10_sp",   40,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
- {"T_1",  "base_t1_sp",    40,  1,   1,   1,   A::EditorOnly, true,  1,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 0, kNoLedges},
- {"T_2",  "base_t2_sp",    40,  1,   1,   1,   A::EditorOnly, true,  1,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 0, kNoLedges},
- {"T_3",  "base_t3_sp",    40,  1,   1,   1,   A::EditorOnly, true,  1,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 0, kNoLedges},
- {"T_4",  "base_t4_sp",    40,  1,   1,   1,   A::EditorOnly, true,  1,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 0, kNoLedges},
- {"T_7",  "base_t7_sp",    0,   1,   1,   2.1, A::Always,     false, 2.1, true,  G::Climb,     4,    false, false,    false, 0, 0,    false, 0, kNoLedges},
- {"T_8",  "base_t8_sp",    0,   1,   1,   1.2, A::Always,     false, 1.2, false, G::Climb,     4,    false, false,    false, 0, 0,    false, 0, kNoLedges},
- {"T_9",  "base_t9_sp",    0,   1,   1,   1.2, A::Always,     false, 1.2, false, G::Climb,     4,    false, false,    false, 0, 0,    false, 0, kNoLedges},
- {"T_10", "base_t10_sp",   0,   1,   1,   1.2, A::Always,     false, 1.2, false, G::Climb,     4,    false, false,    true,  0, 0,    false, 0, kNoLedges},
- {"T_11", "base_t11_sp",   0,   2,   1.5, 1.5, A::Still,      false, 0,   false, G::Container, 4,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+//  type                      sprite          lift looks xs   ys   anim           tilt   face front  ground        climb obst-gr obst-push fence  burst    tree  ledges at
+ {kinds::kFlagBritain,      "base_f1_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     1,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kFlagGermany,      "base_f2_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kFlagUnitedStates, "base_f3_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kFlagRussia,       "base_f4_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kFlagSouthKorea,   "base_f5_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kFlagIran,         "base_f6_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kFlagFrance,       "base_f7_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kFlagChina,        "base_f8_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kFlagEgypt,        "base_f9_sp",    40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kFlagJapan,        "base_f10_sp",   40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kFlagIndia,        "base_f11_sp",   40,  3,   1,   1,   A::EditorOnly, true,  1,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kSnowyMountain,    "base_k1_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 1, {{{159, -133}, {0, 0}, {0, 0}}}},
+ {kinds::kTallMountain,     "base_k2_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Push,      0,    false, true,     false, 5, -10,  false, 1, {{{50, -355}, {0, 0}, {0, 0}}}},
+ {kinds::kBigMountain,      "base_k3_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Push,      0,    false, true,     false, 0, 0,    false, 3, {{{260, -184}, {70, -269}, {-220, -490}}}},
+ {kinds::kGreenHill,        "base_k4_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Climb,     4,    false, true,     false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kGreenHill2,       "base_k5_sp",    0,   3,   1.5, 1.5, A::Still,      false, 0,   true,  G::Climb,     4,    false, true,     false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kBush,             "base_k6_sp",    40,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
+ {kinds::kPalmTree,         "base_k7_sp",    20,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
+ {kinds::kRoundTree,        "base_k8_sp",    20,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
+ {kinds::kPineTree,         "base_k9_sp",    20,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
+ {kinds::kCypress,          "base_k10_sp",   40,  1,   1,   1,   A::EditorOnly, true,  0,   true,  G::Climb,     4,    true,  false,    false, 0, 0,    true,  0, kNoLedges},
+ {kinds::kHouse1,           "base_t1_sp",    40,  1,   1,   1,   A::EditorOnly, true,  1,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kHouse2,           "base_t2_sp",    40,  1,   1,   1,   A::EditorOnly, true,  1,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kHouse3,           "base_t3_sp",    40,  1,   1,   1,   A::EditorOnly, true,  1,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kHouse4,           "base_t4_sp",    40,  1,   1,   1,   A::EditorOnly, true,  1,   true,  G::Push,      0,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kParkedTruck,      "base_t7_sp",    0,   1,   1,   2.1, A::Always,     false, 2.1, true,  G::Climb,     4,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kSandbags,         "base_t8_sp",    0,   1,   1,   1.2, A::Always,     false, 1.2, false, G::Climb,     4,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kTallSandbags,     "base_t9_sp",    0,   1,   1,   1.2, A::Always,     false, 1.2, false, G::Climb,     4,    false, false,    false, 0, 0,    false, 0, kNoLedges},
+ {kinds::kFence,            "base_t10_sp",   0,   1,   1,   1.2, A::Always,     false, 1.2, false, G::Climb,     4,    false, false,    true,  0, 0,    false, 0, kNoLedges},
+ {kinds::kCargoContainer,   "base_t11_sp",   0,   2,   1.5, 1.5, A::Still,      false, 0,   false, G::Container, 4,    false, false,    false, 0, 0,    false, 0, kNoLedges},
 };
 // clang-format on
 
@@ -74,7 +75,7 @@ void PassivePiece::on_create() {
     idd = static_cast<double>(id());
     editor_ = editor_mode(g);
     for (int i = 0; i < r.ledges; ++i)
-        if (Instance* l = g.create(x + 102, y - 91, Kind::find(kLedge))) ledges_[i] = InstanceRef(l);
+        if (Instance* l = g.create(x + 102, y - 91, Kind::find(kinds::kLedge))) ledges_[i] = InstanceRef(l);
     if (editor_) {
         enter_books();
         return;

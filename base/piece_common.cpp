@@ -1,6 +1,7 @@
 #include "base/piece_common.hpp"
 
 #include "base/catalogue_slots.hpp"
+#include "base/kinds.hpp"
 #include "battlefield/kinds.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
@@ -37,7 +38,7 @@ private:
 };
 
 void show_trash(Game& g) {
-    if (Instance* t = g.first(Kind::find(kTrashIcon))) {
+    if (Instance* t = g.first(Kind::find(kinds::kTrashIcon))) {
         NumberField f("visib", 1);
         t->fields(f);
     }

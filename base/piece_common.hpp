@@ -22,17 +22,12 @@ class CatalogueSlot;
 // The editor's books (save_item, levelup, nmad_ok, selected_obj, mpObjects)
 // are base_globals.hpp's.
 
-// The trash icon, whose `visib` a dragging piece sets to 1.
-inline constexpr std::string_view kTrashIcon = "delet_obj_n";
 // The trash zone in GUI coordinates, bounds included.
 inline constexpr double kTrashLeft = 362, kTrashRight = 439, kTrashTop = 95, kTrashBottom = 165;
 
 bool in_trash_zone(double gx, double gy);
 
 // ---- the parent of the main items and the symbols --------------------------------
-
-// The type name of the parent type every main item and symbol derives from.
-inline constexpr std::string_view kPieceParent = "base_piece";
 
 class BasePiece : public Target {
 public:

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/kinds.hpp"
 #include "engine/instance.hpp"
 
 namespace sortie {
@@ -16,15 +17,15 @@ struct HubPieceRow {
 };
 // clang-format off
 inline constexpr std::array<HubPieceRow, 6> kHubPieces = {{
-    //  type               x     y
-    {"creat_cite_obj",   190,  290},  // build a base (free)
-    {"edit_cite_obj",    450,  290},  // edit the stored base
-    {"ads_cite_ob",      450,  362},  //   the same for a rewarded video
-    {"manovr_cite_obj",  710,  290},  // practice attack on it
-    {"ads_manovr_v",     710,  362},  //   the same for a rewarded video
+    //  type                        x     y
+    {kinds::kCreateBaseButton,    190,  290},  // build a base (free)
+    {kinds::kEditBaseButton,      450,  290},  // edit the stored base
+    {kinds::kEditVideoButton,     450,  362},  //   the same for a rewarded video
+    {kinds::kPracticeBaseButton,  710,  290},  // practice attack on it
+    {kinds::kPracticeVideoButton, 710,  362},  //   the same for a rewarded video
     // The hub's way back, the editor's button; the profile header holds the
     // top-left corner here, so it stands where the other screens' back is.
-    {"ui_draq_obj_back",  46,  459},
+    {kinds::kEditorBackButton,     46,  459},
 }};
 // clang-format on
 

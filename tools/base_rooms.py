@@ -14,8 +14,11 @@ GROUND_Y = 1300  # the ground's surface lies about 100 px below its tiles' top
 
 # The six catalogue tabs (base/catalogue_tabs.hpp) and the 64 slots, one a
 # row of the catalogue table: the whole frame stands in the room from its start.
+# The tab rows name their types through base/kinds.hpp's constants.
 tabs_hpp = open(os.path.join(REPO, "base", "catalogue_tabs.hpp")).read()
-TABS = re.findall(r'\{"(ui_asset_[a-z_]+)",', tabs_hpp)
+kinds_hpp = open(os.path.join(REPO, "base", "kinds.hpp")).read()
+KINDS = dict(re.findall(r'\b(k[A-Z]\w*)\s*=\s*"([^"]*)"', kinds_hpp))
+TABS = [KINDS[k] for k in re.findall(r'\{kinds::(k\w+),\s*"', tabs_hpp)]
 SLOTS = re.findall(r'^ \{"[^"]+",\s*F::\w+,\s*Tb::\w+,\s*\d+,\s*"([^"]+)"', hpp, re.M)
 assert len(TABS) == 6 and len(SLOTS) == 64, (len(TABS), len(SLOTS))
 EDITOR = ["ui_draq_obj_plan", "ui_draq_obj_plan_up", "delet_obj_n", "ui_draq_obj_back", "ui_draq_obj_save",

@@ -152,7 +152,9 @@ def literals(text):
 def constants(repo):
     """Name of each type-name constant (`kX`) -> the type name it holds."""
     found = {}
-    pattern = re.compile(r"\b(k[A-Z]\w*)\s*=\s*\"([^\"]*)\"")
+    # A constant holds its name as it stands, or through a checking call
+    # (`kX = catalogue_piece("M_1")`).
+    pattern = re.compile(r"\b(k[A-Z]\w*)\s*=\s*(?:\w+\(\s*)?\"([^\"]*)\"")
     for folder in LIBRARIES:
         path = os.path.join(repo, folder, "kinds.hpp")
         if os.path.exists(path):

@@ -7,6 +7,7 @@
 #include "combat/kinds.hpp"
 #include "base/base_layout.hpp"
 #include "base/defences.hpp"
+#include "base/kinds.hpp"
 #include "base/passive_pieces.hpp"
 #include "base/moving_pieces.hpp"
 #include "engine/particles.hpp"
@@ -263,7 +264,7 @@ TEST_F(DefencesTest, TheTrainLeavesOnTheRightAndComesBackOnTheLeft) {
 TEST_F(DefencesTest, ALargeMountainsLedgeCarriesTheGunNest) {
     open(false);
     const auto hill = standing("K_1", 1000, 60);
-    const Instance* ledge = g().first(Kind::find(kLedge));
+    const Instance* ledge = g().first(Kind::find(kinds::kLedge));
     ASSERT_NE(ledge, nullptr);
     EXPECT_NEAR(ledge->x, I(hill)->x + 159, 1e-9);
     const double ledge_top = ledge->y;
@@ -274,7 +275,7 @@ TEST_F(DefencesTest, ALargeMountainsLedgeCarriesTheGunNest) {
     // Trashing the mountain in the editor takes its ledges with it.
     I(hill)->destroy();
     run(1);
-    EXPECT_EQ(count(std::string(kLedge).c_str()), 0);
+    EXPECT_EQ(count(std::string(kinds::kLedge).c_str()), 0);
 }
 
 TEST_F(DefencesTest, PassivePiecesStandUnharmedAndUncounted) {

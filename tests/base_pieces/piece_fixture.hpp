@@ -5,6 +5,7 @@
 
 #include "base/catalogue_slots.hpp"
 #include "base/catalogue_tabs.hpp"
+#include "base/kinds.hpp"
 #include "base/defences.hpp"
 #include "base/piece_common.hpp"
 #include "combat/damage.hpp"
@@ -38,8 +39,8 @@ protected:
         for (auto k : {"bomb", "ter_air", "racket_obj", "racket_hdaet_obj", "obj_airplane", "hilecopter_obj",
                        "mig23_obj", "ex5_obj"})
             r.add_plain(k).sprite("spr_box32c");
-        r.add_plain(kEditorPanel).visible(false);
-        r.add<TrashStandIn>(kTrashIcon).visible(false);
+        r.add_plain(kinds::kEditorPanel).visible(false);
+        r.add<TrashStandIn>(kinds::kTrashIcon).visible(false);
         register_piece_types();
         register_defences_and_scenery();
         register_tab_types();
@@ -57,8 +58,8 @@ protected:
         std::vector<PlacedInstance> placed;
         for (int i = 0; i < 8; ++i) placed.push_back({"t2_obj", "", i * 512.0, kGroundY - 100});
         if (editor) {
-            placed.push_back({std::string(kEditorPanel), "", 0, 0});
-            placed.push_back({std::string(kTrashIcon), "", 0, 0});
+            placed.push_back({std::string(kinds::kEditorPanel), "", 0, 0});
+            placed.push_back({std::string(kinds::kTrashIcon), "", 0, 0});
             for (const TabRow& t : kTabs) placed.push_back({std::string(t.object), "", 0, 0});
             for (const auto& k : net::kCatalogue) placed.push_back({std::string(k.slot_name), "", 0, 0});
         }
