@@ -19,16 +19,6 @@ constexpr const char* kAlarmSound = "enemy_alarm_sound";
 constexpr int kAlarmPriority = 80;
 constexpr double kAlarmChance = 5.0 / 200.0;
 
-bool built_exists(Game& g, std::string_view name) {
-    const Kind k = Kind::find(name);
-    return k.valid() && g.exists(k);
-}
-
-Instance* create_named(Game& g, double x, double y, std::string_view name) {
-    const Kind k = Kind::find(name);
-    return k.valid() ? g.create(x, y, k) : nullptr;
-}
-
 }  // namespace
 
 std::string_view roster_type(int number) {
@@ -103,11 +93,11 @@ void EndlessSpawner::spawn_tick() {
     }
     const int phase = spawn_phase(timer);
     const SpawnPhase& p = phase_row(phase);
-    if (phase == kAirPhase && !built_exists(g, kinds::kAirSpawner)) create_named(g, x, y, kinds::kAirSpawner);
+    if (phase == kAirPhase && !g.exists(Kind::find(kinds::kAirSpawner))) g.create(x, y, Kind::find(kinds::kAirSpawner));
     if (p.difficulty > 0) hard_level = p.difficulty;
     timer_set(kSpawnTimer, rnd.real(p.every_min, p.every_max));
     const int pick = int(rnd.integer(0, p.size - 1));
-    create_named(g, sx, locy, roster_type(p.list[size_t(pick)]));
+    g.create(sx, locy, Kind::find(roster_type(p.list[size_t(pick)])));
     if (no_anim >= p.threshold) {
         anim_draw = 1;
         level_a = p.level;
@@ -190,7 +180,7 @@ void AirSpawner::on_timer(int n) {
     const Kind fighters = Kind::find(kinds::kFighters);
     if (fighters.valid() && g.count(fighters) < kMostJets) {
         const double sx = rnd.choice(0.0, g.room_width());
-        create_named(g, sx, rnd.real(0, 375), roster_type(rnd.choice(213, 521)));
+        g.create(sx, rnd.real(0, 375), Kind::find(roster_type(rnd.choice(213, 521))));
     }
     timer_set(kTick, rnd.real(300, 1000));
 }
@@ -201,7 +191,7 @@ void SiteSpawner::on_timer(int n) {
     if (n != kTick) return;
     Game& g = game();
     Random& rnd = g.random();
-    if (!built_exists(g, kinds::kSamSite)) create_named(g, rnd.choice(150.0, 216.0), 821, kinds::kSamSite);
+    if (!g.exists(Kind::find(kinds::kSamSite))) g.create(rnd.choice(150.0, 216.0), 821, Kind::find(kinds::kSamSite));
     timer_set(kTick, rnd.real(500, 2000));
 }
 
