@@ -39,8 +39,7 @@ void BM_StateReload(benchmark::State& state) {
 BENCHMARK(BM_StateReload)->Unit(benchmark::kMillisecond);
 
 // What the game binary does with --headless, up to the first frame that
-// runs in the main menu. A main menu that is not built yet stands in as an
-// empty room.
+// runs in the main menu.
 void cold_start(const std::filesystem::path& save, benchmark::State& state) {
     std::string error;
     Options o;
@@ -61,9 +60,8 @@ void cold_start(const std::filesystem::path& save, benchmark::State& state) {
         return;
     }
     if (!g.room_exists(kMainMenuRoom)) {
-        RoomDef menu;
-        menu.name = kMainMenuRoom;
-        g.rooms().add(menu);
+        state.SkipWithError("the data holds no main menu room");
+        return;
     }
     register_all_types();
     g.start(g.rooms().by_number(0)->name);
