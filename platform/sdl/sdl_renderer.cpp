@@ -851,7 +851,9 @@ SdlRenderer::Cover SdlRenderer::find_cover(const DrawList& list, const std::vect
             }
             c.drawn = (pick < 0 || sharp_[i][k] == pick) && !draws_nothing(list[k]);
             Box box;
-            if (c.drawn && opaque_box(list[k], xf, box)) c.opaque = true, c.x0 = box.x0, c.y0 = box.y0, c.x1 = box.x1, c.y1 = box.y1;
+            if (!c.drawn || !opaque_box(list[k], xf, box)) continue;
+            c.opaque = true;
+            c.x0 = box.x0, c.y0 = box.y0, c.x1 = box.x1, c.y1 = box.y1;
         }
         if (const auto k = last_cover(cover_pieces_, w, h)) found = Cover{true, i, *k};
     }
