@@ -121,6 +121,20 @@ void BM_MainMenuWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(90)->UseRealTime();
 
+// The menu once its sky has settled: from the eighth second on, three skies
+// cross-fade over one another at once, each zooming and fading every frame.
+void BM_MainMenuSettledWindow(benchmark::State& state) {
+    test::TempDir dir;
+    WindowGame w(dir.path() / "save");
+    if (!w.game || !w.game->start(kMainMenuRoom)) {
+        state.SkipWithError(w.error.empty() ? "no main menu" : w.error.c_str());
+        return;
+    }
+    for (int i = 0; i < 240; ++i) w.game->step();
+    measure(state, w, [] {});
+}
+BENCHMARK(BM_MainMenuSettledWindow)->Unit(benchmark::kMillisecond)->Iterations(90)->UseRealTime();
+
 // The busiest endless wave, as the endless benchmark builds it, with 24
 // units: the jet flies level over the valley, so the view scrolls.
 constexpr int kUnits = 24;

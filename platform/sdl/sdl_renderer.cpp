@@ -14,6 +14,7 @@
 #include <memory>
 #include <numbers>
 
+#include "platform/sdl/cover.hpp"
 #include "platform/sdl/picture_bands.hpp"
 #include "platform/sdl/shapes.hpp"
 #include "platform/sdl/window_fit.hpp"
@@ -674,11 +675,12 @@ bool same_piece(const DrawCmd& a, const DrawCmd& b) {
 
 }  // namespace
 
-// A piece at no opacity changes no pixel, in either blending.
+// A piece whose opacity rounds to no step of 8-bit colour (as every piece
+// is drawn) changes no pixel, in either blending.
 bool SdlRenderer::draws_nothing(const DrawCmd& cmd) {
     return std::visit(
         [](const auto& c) {
-            if constexpr (requires { c.alpha; }) return c.alpha <= 0;
+            if constexpr (requires { c.alpha; }) return sdl_color(colors::white, c.alpha).a == 0;
             else return false;
         },
         cmd);
@@ -754,36 +756,44 @@ SdlRenderer::Xf SdlRenderer::view_xf(const ViewFrame& v, double scale) {
 
 // The background and the room's views, `scale` target pixels a GUI unit,
 // into the current target of w x h pixels; with `pick` 0, only the pieces
-// split_world left to the smaller picture.
+// split_world left to the smaller picture. What an opaque cover hides (the
+// background, the kept bottom, the views and pieces before it, the soft
+// layers composited before it) is not drawn.
 void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& views, double scale, int w, int h,
                              int pick) {
     const SDL_Rect all{0, 0, w, h};
     set_clip(all);
-    const bool based = pick == 0 && base_end_ > 0 && base_.valid;
+    const Cover cover = find_cover(frame.world, views, scale, pick, w, h);
+    std::size_t first_view = 0;
+    while (first_view < views.size() && !shows(views[first_view])) ++first_view;
+    const bool based = pick == 0 && base_end_ > 0 && base_.valid &&
+                       (!cover.found || (cover.view == first_view && cover.index < base_end_));
     if (based) {
         SDL_RenderCopy(renderer_, base_.tex, nullptr, &all);
         count_fill(static_cast<double>(w) * h);
-    } else if (!first_piece_covers(frame.world, views, scale, pick, w, h)) {
+    } else if (!cover.found) {
         const Color bg = frame.draw_background ? frame.background : colors::black;
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &all);
         count_fill(static_cast<double>(w) * h);
     }
-    bool first = true;
-    for (std::size_t i = 0; i < views.size(); ++i) {
+    for (std::size_t i = cover.found ? cover.view : 0; i < views.size(); ++i) {
         if (!shows(views[i])) continue;
         const Xf xf = view_xf(views[i], scale);
         set_clip(xf.clip);
         const std::vector<char>* p = pick < 0 ? nullptr : &sharp_[i];
+        // The cover is drawn in normal blending, as each view starts; so
+        // is the first piece after the kept bottom.
         Blend blend = Blend::Normal;
-        std::size_t from = based && first ? base_end_ : 0;
-        first = false;
+        std::size_t from = 0;
+        if (based && i == first_view) from = base_end_;
+        else if (cover.found && i == cover.view) from = cover.index;
         // Each soft run's layer goes in where its first piece would have
         // been drawn; its pieces are left out of the rest.
         for (std::size_t n = 0; pick == 0 && n < runs_.size(); ++n) {
             const SoftRun& run = runs_[n];
-            if (run.view != i || !layers_[n].valid) continue;
+            if (run.view != i || !layers_[n].valid || run.begin < from) continue;
             play(frame.world, xf, p, static_cast<char>(pick), from, run.begin, &blend);
             from = run.begin;
             set_clip(xf.clip);
@@ -794,27 +804,13 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
     }
 }
 
-// Whether the first piece drawn into a w x h target is an opaque picture,
-// unturned and at full opacity, that covers all of it (a room's stretched
-// sky): the background under it would never show, so it is not filled.
-bool SdlRenderer::first_piece_covers(const DrawList& list, const std::vector<ViewFrame>& views, double scale,
-                                     int pick, int w, int h) const {
-    std::size_t i = 0;
-    while (i < views.size() && !shows(views[i])) ++i;
-    if (i == views.size()) return false;
-    const Xf xf = view_xf(views[i], scale);
-    if (xf.turn != 0 || xf.clip.x > 0 || xf.clip.y > 0 || xf.clip.x + xf.clip.w < w || xf.clip.y + xf.clip.h < h)
-        return false;
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        const DrawCmd& cmd = list[k];
-        if (std::holds_alternative<BlendCmd>(cmd)) return false;
-        if (pick >= 0 && sharp_[i][k] != pick) {
-            if (sharp_[i][k] == kLayered) return false;  // a soft layer goes in here
-            continue;
-        }
-        if (draws_nothing(cmd)) continue;
-        const auto* c = std::get_if<SpriteCmd>(&cmd);
-        const SpriteInfo* s = c && assets_ ? assets_->sprite(c->sprite) : nullptr;
+// Whether a piece paints every pixel it covers with opaque colour at full
+// opacity, unturned, and where on the target it lands: an opaque picture
+// (a room's stretched sky) or a filled rectangle.
+bool SdlRenderer::opaque_box(const DrawCmd& cmd, const Xf& xf, Box& b) const {
+    if (xf.turn != 0) return false;
+    if (const auto* c = std::get_if<SpriteCmd>(&cmd)) {
+        const SpriteInfo* s = assets_ ? assets_->sprite(c->sprite) : nullptr;
         if (!s || c->angle != 0 || s->frame_turn != 0 || sdl_color(c->color, c->alpha).a != 255) return false;
         const Texture* t = sprite_texture(c->sprite, c->frame, nullptr);
         if (!t || !opaque_texture(t->tex)) return false;
@@ -822,10 +818,46 @@ bool SdlRenderer::first_piece_covers(const DrawList& list, const std::vector<Vie
         const double ox = (c->xscale < 0 ? s->width - s->xorigin : s->xorigin) * std::abs(c->xscale) * xf.kx;
         const double oy = (c->yscale < 0 ? s->height - s->yorigin : s->yorigin) * std::abs(c->yscale) * xf.ky;
         const SDL_FPoint p = xf.map(c->x, c->y);
-        const double left = p.x - ox, top = p.y - oy;
-        return left <= 0 && top <= 0 && left + pw >= w && top + ph >= h;
+        b = {p.x - ox, p.y - oy, p.x - ox + pw, p.y - oy + ph};
+        return true;
+    }
+    if (const auto* r = std::get_if<RectCmd>(&cmd)) {
+        if (r->outline || sdl_color(colors::white, r->alpha).a != 255) return false;
+        const SDL_FPoint a = xf.map(r->x1, r->y1), z = xf.map(r->x2, r->y2);
+        b = {std::min(a.x, z.x), std::min(a.y, z.y), std::max(a.x, z.x), std::max(a.y, z.y)};
+        return true;
     }
     return false;
+}
+
+// The last piece, in the last view that holds one, that hides everything
+// drawn into the w x h target before it. A view that does not reach every
+// edge of the target hides nothing of the views before it.
+SdlRenderer::Cover SdlRenderer::find_cover(const DrawList& list, const std::vector<ViewFrame>& views, double scale,
+                                           int pick, int w, int h) {
+    Cover found;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (!shows(views[i])) continue;
+        const Xf xf = view_xf(views[i], scale);
+        if (xf.clip.x > 0 || xf.clip.y > 0 || xf.clip.x + xf.clip.w < w || xf.clip.y + xf.clip.h < h) continue;
+        cover_pieces_.resize(list.size());
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            CoverPiece& c = cover_pieces_[k];
+            c = CoverPiece{};
+            if (const auto* b = std::get_if<BlendCmd>(&list[k])) {
+                c.blend_change = true;
+                c.mode = b->mode;
+                continue;
+            }
+            c.drawn = (pick < 0 || sharp_[i][k] == pick) && !draws_nothing(list[k]);
+            Box box;
+            if (!c.drawn || !opaque_box(list[k], xf, box)) continue;
+            c.opaque = true;
+            c.x0 = box.x0, c.y0 = box.y0, c.x1 = box.x1, c.y1 = box.y1;
+        }
+        if (const auto k = last_cover(cover_pieces_, w, h)) found = Cover{true, i, *k};
+    }
+    return found;
 }
 
 bool SdlRenderer::update_base(const Frame& frame, const std::vector<ViewFrame>& views, double ws) {

@@ -18,6 +18,7 @@
 
 #include "engine/backend.hpp"
 #include "engine/picture_cache.hpp"
+#include "platform/sdl/cover.hpp"
 #include "platform/sdl/picture_bands.hpp"
 #include "platform/sdl/session.hpp"
 #include "platform/sdl/soft_layer.hpp"
@@ -279,8 +280,14 @@ private:
     ViewFrame last_bottom_view_;
     std::size_t base_end_ = 0;  // this frame: the smaller picture's pieces from here on; 0: no base
     bool update_base(const Frame& frame, const std::vector<ViewFrame>& views, double ws);
-    bool first_piece_covers(const DrawList& list, const std::vector<ViewFrame>& views, double scale, int pick, int w,
-                            int h) const;
+    // The last piece that hides all drawn before it into a target (cover.hpp).
+    struct Cover {
+        bool found = false;
+        std::size_t view = 0, index = 0;
+    };
+    Cover find_cover(const DrawList& list, const std::vector<ViewFrame>& views, double scale, int pick, int w, int h);
+    bool opaque_box(const DrawCmd& cmd, const Xf& xf, Box& b) const;
+    std::vector<CoverPiece> cover_pieces_;  // kept between frames: no allocation a frame
     // A layer holds colour already multiplied by its opacity (drawing into a
     // clear picture leaves it so), and is composited as such.
     SDL_BlendMode premultiplied_ = SDL_BLENDMODE_INVALID;

@@ -181,4 +181,27 @@ TEST_F(SoftwareWindow, APieceAtNoOpacityDrawsNothing) {
     EXPECT_EQ(in.g, 0);
 }
 
+// A piece that paints the whole view opaquely (a panel, a fade at its end)
+// hides what was drawn before it: that is not drawn at all, and the window
+// shows what drawing it would have shown.
+TEST_F(SoftwareWindow, WhatAnOpaqueCoverHidesIsNotDrawn) {
+    frame.world = {rect(0, 0, 900, 505, kGreen), rect(450, 90, 540, 180, kRed)};
+    r->present(frame);
+    const auto shown = r->last_stats().drawn;
+    ParticleCmd haze;
+    haze.shape = ParticleShape::Square;
+    haze.x = 450, haze.y = 250, haze.xscale = haze.yscale = 12;  // wider than the view
+    haze.color = kRed;
+    frame.world = {rect(0, 0, 900, 505, kSkyBlue), rect(90, 90, 180, 180, kRed), haze,
+                   rect(0, 0, 900, 505, kGreen), rect(450, 90, 540, 180, kRed)};
+    r->present(frame);
+    EXPECT_EQ(r->last_stats().drawn, shown);
+    const SDL_Color hidden = at(240, 240), after = at(880, 240);  // GUI (135, 135) and (495, 135)
+    EXPECT_EQ(hidden.g, 255);
+    EXPECT_EQ(hidden.r, 0);
+    EXPECT_EQ(hidden.b, 0);
+    EXPECT_EQ(after.r, 255);
+    EXPECT_EQ(after.g, 0);
+}
+
 }  // namespace
