@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "online/kinds.hpp"
@@ -89,8 +88,7 @@ void DailyGiftButton::on_touch(const TouchEvent& e) {
 
 void DailyGiftButton::show_with_battle_button(bool shown) {
     visible = shown;
-    const Kind battle = Kind::find(kinds::kGiftBattleButton);
-    if (battle.valid()) game().with(battle, [&](Instance& i) { i.visible = shown; });
+    offer_gift_battle(game(), shown);
 }
 
 void DailyGiftButton::on_async(const AsyncEvent& e) {
