@@ -46,8 +46,7 @@ void register_online_types() {
     auto& r = TypeRegistry::get();
     register_online_globals();
     // The account.
-    // The mode rooms' own online button picture; this type takes over the
-    // stand-in the campaign registers under the same name.
+    // The mode room's way into the hub, beside the campaign's mode buttons.
     r.add<OnlineButton>(kinds::kOnlineButton).sprite("mode_online_sp").depth(kHubButtonDepth);
     r.add<AccountCheck>(kinds::kAccountCheck).visible(false);
     r.add<RegistrationStep>(kinds::kRegistrationStep).visible(false);
