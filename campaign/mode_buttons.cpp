@@ -8,7 +8,6 @@
 #include "shell/menu_common.hpp"
 #include "shell/room_routes.hpp"
 #include "shell/saved_state.hpp"
-#include "shell/shell_globals.hpp"
 
 namespace sortie {
 
@@ -86,7 +85,6 @@ void ModeButton::act() {
     switch (r.gate) {
         case ModeGate::None: break;
         case ModeGate::NoTutorial:
-        case ModeGate::Online:
             if (tutorial_running(g)) return;
             break;
         case ModeGate::StoryStars:
@@ -96,11 +94,6 @@ void ModeButton::act() {
                 return;
             }
             break;
-    }
-    if (r.gate == ModeGate::Online && version_no != 0) {
-        play_click(g);
-        g.dialogs().message(kNewVersion);
-        return;
     }
     if (!room_there()) {
         not_yet(g);
@@ -112,7 +105,7 @@ void ModeButton::act() {
 
 void register_mode_button_types() {
     auto& reg = TypeRegistry::get();
-    const char* sprites[] = {"mode_campaign_sp", "mode_story_sp", "mode_endless_sp", "mode_heli_sp", "mode_online_sp"};
+    const char* sprites[] = {"mode_campaign_sp", "mode_story_sp", "mode_endless_sp", "mode_heli_sp"};
     for (size_t n = 0; n < kModeButtons.size(); ++n)
         reg.add<ModeButton>(kModeButtons[n].type).sprite(sprites[n]).row(&kModeButtons[n]).depth(-400);
 }

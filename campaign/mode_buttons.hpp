@@ -1,6 +1,7 @@
 // The mode rooms' buttons: jet campaign, story operations (opened by the
-// total stars), endless mode, helicopter campaign, and the way online. A
-// press enlarges a button and acts 3 frames later, when its condition holds.
+// total stars), endless mode and helicopter campaign; the way online beside
+// them is online play's own button. A press enlarges a button and acts 3
+// frames later, when its condition holds.
 // A mode whose room is not in the game yet shows its locked look, and a press
 // on it says so.
 #pragma once
@@ -17,7 +18,6 @@ enum class ModeGate {
     None,
     NoTutorial,  // not while the tutorial character stands
     StoryStars,  // only once the story frame (1) shows
-    Online,      // not during the tutorial; a newer build refuses with a message
 };
 enum class ModeLook {
     Still,
@@ -33,19 +33,17 @@ struct ModeButtonRow {
     bool writes_loadout;  // the endless button saves the loadout when it is made
 };
 // clang-format off
-inline constexpr std::array<ModeButtonRow, 5> kModeButtons = {{
+inline constexpr std::array<ModeButtonRow, 4> kModeButtons = {{
     //  button                   leads to           gate                   look              loadout
     {kinds::kJetCampaignButton,  "map_room",        ModeGate::NoTutorial,  ModeLook::Still,  false},
     {kinds::kStoryButton,        "room_missile",    ModeGate::StoryStars,  ModeLook::Still,  false},
     {kinds::kEndlessButton,      "room_network1",   ModeGate::None,        ModeLook::Pulse,  true},
     {kinds::kHeliCampaignButton, "map_room_hava",   ModeGate::None,        ModeLook::Blink,  false},
-    {"next_online_step_ui",  "room_network2",   ModeGate::Online,      ModeLook::Still,  false},
 }};
 // clang-format on
 
 inline constexpr double kStoryStars = 240;
 inline constexpr const char* kModeNotYet = "This mode opens in a coming update of the game";
-inline constexpr const char* kNewVersion = "New update released !!! Please get the new version of the game";
 
 class ModeButton : public Instance {
 public:

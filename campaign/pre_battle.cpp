@@ -160,6 +160,7 @@ void register_pre_battle_types() {
     auto& r = TypeRegistry::get();
     r.add<PreBattlePlay>(kinds::kPreBattlePlay).sprite("pre_battle_play_sp").depth(-400);
     r.add<GiftBattleButton>(kinds::kGiftBattleButton).sprite("gift_battle_sp").depth(0);
+    set_gift_battle_show(show_gift_battle);  // the daily gift shows it when today's gift is there
 }
 
 }  // namespace sortie

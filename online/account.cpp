@@ -4,6 +4,7 @@
 #include "engine/game.hpp"
 #include "engine/http.hpp"
 #include "online/account_load.hpp"
+#include "online/kinds.hpp"
 #include "online/online_globals.hpp"
 #include "online/reply_fields.hpp"
 #include "shell/kinds.hpp"
@@ -27,7 +28,7 @@ bool name_stored() { return !profile_name.text().empty(); }
 Value field(const ValueMap& row, std::string_view k) { return lookup(row, k); }
 
 void start_account_check(Game& g, double x, double y) {
-    if (!g.exists("rejster_cek")) g.create(x, y, "rejster_cek");
+    if (!g.exists(kinds::kAccountCheck)) g.create(x, y, kinds::kAccountCheck);
 }
 
 }  // namespace
@@ -61,10 +62,10 @@ void OnlineButton::on_create() {
     Game& g = game();
     // The button's room shows the profile header and holds the account load,
     // whose answer opens the button; a room that does not place them gets them.
-    for (const char* name : {"draw_profile", "load_data_user"})
+    for (std::string_view name : {kinds::kProfileHeader, kinds::kAccountLoad})
         if (!g.exists(name)) g.create(0, 0, name);
     // The account load asks on the next frame.
-    if (Instance* load = g.first("load_data_user")) load->timer_set(0, 1);
+    if (Instance* load = g.first(kinds::kAccountLoad)) load->timer_set(0, 1);
 }
 
 void OnlineButton::on_step() {
@@ -113,7 +114,7 @@ void AccountCheck::on_async(const AsyncEvent& e) {
             return;
         }
     }
-    if (!g.exists("online_rej1")) g.create(x, y, "online_rej1");
+    if (!g.exists(kinds::kRegistrationStep)) g.create(x, y, kinds::kRegistrationStep);
     destroy();
 }
 
@@ -205,7 +206,7 @@ void NameButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || !point_on(*this, e.rx, e.ry)) return;
     Game& g = game();
     if (name_stored()) return;
-    if (!g.exists("online_rej1")) {
+    if (!g.exists(kinds::kRegistrationStep)) {
         // The registration has not come through: say so rather than nothing.
         g.dialogs().message(connectivity_probe(g) ? kMsgNoServer : kMsgOffline);
         return;
@@ -239,7 +240,7 @@ void NameEntry::on_async(const AsyncEvent& e) {
             id->second.real() != backup_request)
             return;
         backup_request = kNoRequest;
-        if (auto* load = dynamic_cast<AccountLoad*>(game().first("load_data_user"))) load->send();
+        if (auto* load = dynamic_cast<AccountLoad*>(game().first(kinds::kAccountLoad))) load->send();
         return;
     }
     if (e.kind != AsyncEvent::Kind::Dialog) return;

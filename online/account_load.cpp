@@ -7,6 +7,7 @@
 #include "engine/game.hpp"
 #include "engine/http.hpp"
 #include "online/account.hpp"
+#include "online/kinds.hpp"
 #include "online/online_globals.hpp"
 #include "online/reply_fields.hpp"
 #include "shell/save_files.hpp"
@@ -208,7 +209,7 @@ void AccountLoad::on_timer(int n) {
 }
 
 void AccountLoad::on_step() {
-    if (!game().exists(Kind::find("draw_profile"))) destroy();
+    if (!game().exists(Kind::find(kinds::kProfileHeader))) destroy();
 }
 
 void AccountLoad::on_async(const AsyncEvent& e) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "online/kinds.hpp"
 #include "online/rankings.hpp"
 #include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
@@ -88,8 +88,7 @@ void DailyGiftButton::on_touch(const TouchEvent& e) {
 
 void DailyGiftButton::show_with_battle_button(bool shown) {
     visible = shown;
-    const Kind battle = Kind::find(kinds::kGiftBattleButton);
-    if (battle.valid()) game().with(battle, [&](Instance& i) { i.visible = shown; });
+    offer_gift_battle(game(), shown);
 }
 
 void DailyGiftButton::on_async(const AsyncEvent& e) {
@@ -143,13 +142,13 @@ void DailyGiftButton::fields(FieldVisitor& v) { v("data", data)("claim", claim)(
 // ---- the wheel of fortune ------------------------------------------------------
 
 int WheelSpinButton::disc_direction() const {
-    Instance* disc = game().first("charkh_gardon");
+    Instance* disc = game().first(kinds::kWheelDisc);
     return disc ? wrap_direction(static_cast<int>(std::lround(disc->direction()))) : 0;
 }
 
 void WheelSpinButton::turn_disc(double gain) {
     Game& g = game();
-    if (Instance* disc = g.first("charkh_gardon")) {
+    if (Instance* disc = g.first(kinds::kWheelDisc)) {
         const int dir = wrap_direction(disc_direction() + 30);
         disc->set_direction(dir);
         disc->image_angle = dir;
@@ -339,17 +338,17 @@ void register_online_gift_globals() {
 
 void register_online_gift_types() {
     auto& r = TypeRegistry::get();
-    r.add<RankingList>("draw_leader_bord_useer").depth(kListDepth);
-    r.add<OwnRankingLine>("draw_leader_self").depth(kOwnLineDepth);
+    r.add<RankingList>(kinds::kRankingList).depth(kListDepth);
+    r.add<OwnRankingLine>(kinds::kOwnRankingLine).depth(kOwnLineDepth);
     for (const auto& [type, tab] : kRankingTabs) r.add<RankingTab>(type).row(&tab).depth(kButtonDepth);
-    r.add<LoadingIndicator>("loading_drw").depth(kButtonDepth);
+    r.add<LoadingIndicator>(kinds::kRankingLoading).depth(kButtonDepth);
 
     // Hidden until the server says today's gift is there to take.
-    r.add<DailyGiftButton>("shans_obj").sprite("shans_obj_sp").visible(false).depth(kButtonDepth);
-    r.add_plain("charkh_gardon").sprite("charkh_gardon_sp").depth(kWheelDepth);
-    r.add_plain("charkh_pointer").sprite("charkh_pointer_sp").depth(kPointerDepth);
-    r.add<WheelSpinButton>("but_charkh").sprite("but_charkh_sp").depth(kButtonDepth);
-    r.add<GiftCodeButton>("gift_obj").sprite("gift_obj_sp").depth(kButtonDepth);
+    r.add<DailyGiftButton>(kinds::kDailyGiftButton).sprite("shans_obj_sp").visible(false).depth(kButtonDepth);
+    r.add_plain(kinds::kWheelDisc).sprite("charkh_gardon_sp").depth(kWheelDepth);
+    r.add_plain(kinds::kWheelPointer).sprite("charkh_pointer_sp").depth(kPointerDepth);
+    r.add<WheelSpinButton>(kinds::kWheelSpinButton).sprite("but_charkh_sp").depth(kButtonDepth);
+    r.add<GiftCodeButton>(kinds::kGiftCodeButton).sprite("gift_obj_sp").depth(kButtonDepth);
     register_online_gift_globals();
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "online/kinds.hpp"
 #include "shell/server_request.hpp"
 
 namespace sortie {
@@ -22,14 +23,14 @@ struct CharKeyRow {
 // No key for w nor 6: the keyboard has always been without them.
 // clang-format off
 inline constexpr std::array<CharKeyRow, 32> kCharKeys = {{
-    {"key_a_obj", 'a', 'A'}, {"key_b_obj", 'b', 'B'}, {"key_c_obj", 'c', 'C'}, {"key_d_obj", 'd', 'D'},
-    {"key_e_obj", 'e', 'E'}, {"key_f_obj", 'f', 'F'}, {"key_g_obj", 'g', 'G'}, {"key_h_obj", 'h', 'H'},
-    {"key_i_obj", 'i', 'I'}, {"key_j_obj", 'j', 'J'}, {"key_k_obj", 'k', 'K'}, {"key_l_obj", 'l', 'L'},
-    {"key_m_obj", 'm', 'M'}, {"key_n_obj", 'n', 'N'}, {"key_o_obj", 'o', 'O'}, {"key_p_obj", 'p', 'P'},
-    {"key_q_obj", 'q', 'Q'}, {"key_r_obj", 'r', 'R'}, {"key_s_obj", 's', 'S'}, {"key_t_obj", 't', 'T'},
-    {"key_u_obj", 'u', 'U'}, {"key_v_obj", 'v', 'V'}, {"key_x_obj", 'x', 'X'}, {"key_y_obj", 'y', 'Y'},
-    {"key_z_obj", 'z', 'Z'}, {"key_1_obj", '1', '3'}, {"key_2_obj", '2', '5'}, {"key_3_obj", '3', '7'},
-    {"key_4_obj", '4', '8'}, {"key_9_obj", '9', '0'}, {"key___obj", '-', '_'}, {"key____obj", '<', '>'},
+    {kinds::kKeyA, 'a', 'A'}, {kinds::kKeyB, 'b', 'B'}, {kinds::kKeyC, 'c', 'C'}, {kinds::kKeyD, 'd', 'D'},
+    {kinds::kKeyE, 'e', 'E'}, {kinds::kKeyF, 'f', 'F'}, {kinds::kKeyG, 'g', 'G'}, {kinds::kKeyH, 'h', 'H'},
+    {kinds::kKeyI, 'i', 'I'}, {kinds::kKeyJ, 'j', 'J'}, {kinds::kKeyK, 'k', 'K'}, {kinds::kKeyL, 'l', 'L'},
+    {kinds::kKeyM, 'm', 'M'}, {kinds::kKeyN, 'n', 'N'}, {kinds::kKeyO, 'o', 'O'}, {kinds::kKeyP, 'p', 'P'},
+    {kinds::kKeyQ, 'q', 'Q'}, {kinds::kKeyR, 'r', 'R'}, {kinds::kKeyS, 's', 'S'}, {kinds::kKeyT, 't', 'T'},
+    {kinds::kKeyU, 'u', 'U'}, {kinds::kKeyV, 'v', 'V'}, {kinds::kKeyX, 'x', 'X'}, {kinds::kKeyY, 'y', 'Y'},
+    {kinds::kKeyZ, 'z', 'Z'}, {kinds::kKey1, '1', '3'}, {kinds::kKey2, '2', '5'}, {kinds::kKey3, '3', '7'},
+    {kinds::kKey4, '4', '8'}, {kinds::kKey9, '9', '0'}, {kinds::kKeyDash, '-', '_'}, {kinds::kKeyAngle, '<', '>'},
 }};
 // clang-format on
 

@@ -5,6 +5,7 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "online/kinds.hpp"
 #include "shell/kinds.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/saved_state.hpp"
@@ -145,7 +146,7 @@ void RankingList::on_create() {
     // No probe on entry: a request that cannot go out fails, and says so.
     if (!ask("Ranking")) {
         // Nobody to rank: nothing is coming, so nothing is shown as coming.
-        game().destroy_all("loading_drw");
+        game().destroy_all(kinds::kRankingLoading);
     }
 }
 
@@ -159,7 +160,7 @@ void RankingList::on_async(const AsyncEvent& e) {
     if (!reply) {
         // Refused, failed or unreadable: what was shown stays, and the
         // player learns why nothing changed.
-        g.destroy_all("loading_drw");
+        g.destroy_all(kinds::kRankingLoading);
         g.dialogs().message(kServerTrouble);
         return;
     }
@@ -193,7 +194,7 @@ void RankingList::on_draw() {
     // The column heads stay put over rows scrolled up under them.
     const auto heads = [&] { g.draw_sprite(g.sprite_index("leader_head_sp"), 0, 0, 0); };
     if (!network_connected(g) || !has_list || (rows.empty() && !own)) return heads();
-    g.destroy_all("loading_drw");
+    g.destroy_all(kinds::kRankingLoading);
     if (own) {
         draw_score = own->score.is_none() ? Value(0) : own->score;
         draw_name = own->name.is_none() ? Value("") : own->name;
@@ -306,7 +307,7 @@ void RankingTab::on_gesture(const GestureEvent& e) {
             if (auto* t = dynamic_cast<RankingTab*>(&i)) t->boundSprite = t == this ? 1 : 0;
         });
     if (!connectivity_probe(g)) return;
-    if (auto* list = g.first_as<RankingList>("draw_leader_bord_useer"); list && list->ask(row().op))
+    if (auto* list = g.first_as<RankingList>(kinds::kRankingList); list && list->ask(row().op))
         show_loading_overlay(g, 0, 0);
 }
 

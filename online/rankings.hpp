@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/instance.hpp"
+#include "online/kinds.hpp"
 #include "shell/server_request.hpp"
 
 namespace sortie {
@@ -122,10 +123,10 @@ struct RankingTabRow {
 };
 // clang-format off
 inline constexpr std::array<std::pair<std::string_view, RankingTabRow>, 3> kRankingTabs = {{
-    //  type                     caption              x    y    w    h   operation          selected
-    {"ui_asset_leder_def",   {"Based on defense", 320, 412, 80,  50, "DefenseRanking", false}},
-    {"ui_asset_leder_score", {"Most points",      445, 412, 100, 50, "Ranking",        true}},
-    {"ui_asset_leder_shoj",  {"Based on attack",  582, 412, 100, 50, "CourageRanking", false}},
+    //  type                       caption              x    y    w    h   operation          selected
+    {kinds::kDefenceRankingTab,   {"Based on defense", 320, 412, 80,  50, "DefenseRanking", false}},
+    {kinds::kScoreRankingTab,     {"Most points",      445, 412, 100, 50, "Ranking",        true}},
+    {kinds::kAttackRankingTab,    {"Based on attack",  582, 412, 100, 50, "CourageRanking", false}},
 }};
 // clang-format on
 

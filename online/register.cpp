@@ -5,6 +5,7 @@
 #include "shell/ads_controller.hpp"
 #include "online/account.hpp"
 #include "online/avatar_room.hpp"
+#include "online/kinds.hpp"
 #include "online/account_load.hpp"
 #include "online/name_keyboard.hpp"
 #include "online/online_globals.hpp"
@@ -45,50 +46,49 @@ void register_online_types() {
     auto& r = TypeRegistry::get();
     register_online_globals();
     // The account.
-    // The mode rooms' own online button picture; this type takes over the
-    // stand-in the campaign registers under the same name.
-    r.add<OnlineButton>("next_online_step_ui").sprite("mode_online_sp").depth(kHubButtonDepth);
-    r.add<AccountCheck>("rejster_cek").visible(false);
-    r.add<RegistrationStep>("online_rej1").visible(false);
-    r.add<NameButton>("object908").sprite("name_button_sp").depth(kHubButtonDepth);
-    r.add<NameEntry>("backup_obj1").sprite("name_save_sp").depth(kHubButtonDepth);
-    r.add<HubAccountStarter>("backup_obj").visible(false);
-    r.add<AccountLoad>("load_data_user").visible(false);
-    r.add<ProfileHeader>("draw_profile").depth(kHeaderDepth);
-    r.add<HubPieces>("online_hub_pieces").visible(false);
+    // The mode room's way into the hub, beside the campaign's mode buttons.
+    r.add<OnlineButton>(kinds::kOnlineButton).sprite("mode_online_sp").depth(kHubButtonDepth);
+    r.add<AccountCheck>(kinds::kAccountCheck).visible(false);
+    r.add<RegistrationStep>(kinds::kRegistrationStep).visible(false);
+    r.add<NameButton>(kinds::kNameButton).sprite("name_button_sp").depth(kHubButtonDepth);
+    r.add<NameEntry>(kinds::kNameEntry).sprite("name_save_sp").depth(kHubButtonDepth);
+    r.add<HubAccountStarter>(kinds::kHubAccountStarter).visible(false);
+    r.add<AccountLoad>(kinds::kAccountLoad).visible(false);
+    r.add<ProfileHeader>(kinds::kProfileHeader).depth(kHeaderDepth);
+    r.add<HubPieces>(kinds::kHubPieceSetter).visible(false);
     // The name keyboard and the rename.
     for (const auto& k : kCharKeys) r.add<CharKey>(k.type).sprite("key_sp").row(&k);
-    r.add<BackspaceKey>("key_clear_obj").sprite("key_clear_sp");
-    r.add<SetKey>("key_bozorg_obj").sprite("key_upper_sp").row(&kSetKeys[0]);
-    r.add<SetKey>("key_kochak_obj").sprite("key_lower_sp").row(&kSetKeys[1]);
-    r.add<ConfirmNameKey>("key_rej_obj").sprite("key_ok_sp");
-    r.add<RenameButton>("bout_go_profile_raname").sprite("rename_button_sp").depth(kPanelButtonDepth);
+    r.add<BackspaceKey>(kinds::kBackspaceKey).sprite("key_clear_sp");
+    r.add<SetKey>(kinds::kUpperCaseKey).sprite("key_upper_sp").row(&kSetKeys[0]);
+    r.add<SetKey>(kinds::kLowerCaseKey).sprite("key_lower_sp").row(&kSetKeys[1]);
+    r.add<ConfirmNameKey>(kinds::kConfirmNameKey).sprite("key_ok_sp");
+    r.add<RenameButton>(kinds::kRenameButton).sprite("rename_button_sp").depth(kPanelButtonDepth);
     // The avatars.
     for (const auto& t : kAvatarTiles) r.add<AvatarTile>(t.type).sprite("profile_sprite").row(&t);
-    r.add<AvatarTick>("teak_select_obj").sprite("avatar_tick_sp").depth(-10);
-    r.add<AvatarUnlockButton>("coin_profile").sprite("unlock_button_sp").depth(-10);
-    r.add<AvatarLockOverlay>("louk_image_pro").sprite("lock_overlay_sp").depth(-1000);
-    r.add<AvatarButton>("bout_go_profile_image").sprite("avatar_button_sp").depth(kPanelButtonDepth);
+    r.add<AvatarTick>(kinds::kAvatarTick).sprite("avatar_tick_sp").depth(-10);
+    r.add<AvatarUnlockButton>(kinds::kAvatarUnlockButton).sprite("unlock_button_sp").depth(-10);
+    r.add<AvatarLockOverlay>(kinds::kAvatarLockOverlay).sprite("lock_overlay_sp").depth(-1000);
+    r.add<AvatarButton>(kinds::kAvatarButton).sprite("avatar_button_sp").depth(kPanelButtonDepth);
     // The menus show these through the shell.
-    set_online_piece(OnlinePiece::ProfileHeader, Kind::find("draw_profile"));
-    set_online_piece(OnlinePiece::AccountLoad, Kind::find("load_data_user"));
-    set_online_piece(OnlinePiece::AccountCheck, Kind::find("rejster_cek"));
-    set_online_piece(OnlinePiece::RenameButton, Kind::find("bout_go_profile_raname"));
-    set_online_piece(OnlinePiece::AvatarButton, Kind::find("bout_go_profile_image"));
+    set_online_piece(OnlinePiece::ProfileHeader, Kind::find(kinds::kProfileHeader));
+    set_online_piece(OnlinePiece::AccountLoad, Kind::find(kinds::kAccountLoad));
+    set_online_piece(OnlinePiece::AccountCheck, Kind::find(kinds::kAccountCheck));
+    set_online_piece(OnlinePiece::RenameButton, Kind::find(kinds::kRenameButton));
+    set_online_piece(OnlinePiece::AvatarButton, Kind::find(kinds::kAvatarButton));
     // Rivals and wars.
-    r.add<HubRivalSearchButton>("serch_cite_obj").sprite("serch_sp_cite").depth(kHubButtonDepth);
-    r.add<FindRivalButton>("Object990").sprite("find_rival_sp").depth(kHubButtonDepth);
-    r.add<FriendWarButton>("button_warfrnd").sprite("friend_war_sp").depth(kHubButtonDepth);
-    set_grant_object(GrantObject::FriendWarButton, Kind::find("button_warfrnd"));
-    r.add<FriendVideoMark>("arownd_object1056").sprite("video_mark_sp").depth(kHubButtonDepth - 1);
-    r.add<AttackButton>("button_serch").sprite("attack_button_sp").depth(kHubButtonDepth);
-    r.add<VersusScreen>("draw_ui_playe_net").depth(kVersusDepth);
-    r.add<WarExitGuard>("chik_exit_game").visible(false);
-    r.add<RivalReset>("save_variabl_net").visible(false);
-    r.add<SceneryGroundStrip>("online_groud1_obj").sprite("online_ground_sp").depth(kGroundDepth);
-    r.add_plain("online_groud_bush").sprite("online_bush_sp");
-    r.add_plain("online_groud_rock").sprite("online_rock_sp");
-    r.add_plain("online_groud_barrel").sprite("online_barrel_sp");
+    r.add<HubRivalSearchButton>(kinds::kRivalSearchButton).sprite("serch_sp_cite").depth(kHubButtonDepth);
+    r.add<FindRivalButton>(kinds::kFindRivalButton).sprite("find_rival_sp").depth(kHubButtonDepth);
+    r.add<FriendWarButton>(kinds::kFriendWarButton).sprite("friend_war_sp").depth(kHubButtonDepth);
+    set_grant_object(GrantObject::FriendWarButton, Kind::find(kinds::kFriendWarButton));
+    r.add<FriendVideoMark>(kinds::kFriendVideoMark).sprite("video_mark_sp").depth(kHubButtonDepth - 1);
+    r.add<AttackButton>(kinds::kRivalAttackButton).sprite("attack_button_sp").depth(kHubButtonDepth);
+    r.add<VersusScreen>(kinds::kVersusScreen).depth(kVersusDepth);
+    r.add<WarExitGuard>(kinds::kWarExitGuard).visible(false);
+    r.add<RivalReset>(kinds::kRivalReset).visible(false);
+    r.add<SceneryGroundStrip>(kinds::kSearchGroundStrip).sprite("online_ground_sp").depth(kGroundDepth);
+    r.add_plain(kinds::kSearchBush).sprite("online_bush_sp");
+    r.add_plain(kinds::kSearchRock).sprite("online_rock_sp");
+    r.add_plain(kinds::kSearchBarrel).sprite("online_barrel_sp");
     // The revenge list stands in the rival search beside the friend-war
     // button; the stickers come with a war's victory banner.
     register_online_revenge_types();

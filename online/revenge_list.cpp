@@ -5,6 +5,7 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "online/kinds.hpp"
 #include "online/reply_fields.hpp"
 #include "online/war_stickers.hpp"
 #include "results/won_screen.hpp"
@@ -83,7 +84,7 @@ void RevengeListPanel::on_step() {
         // A slot's button, once made, stays for the life of the list.
         if (r.state != 0 || r.code.empty() || buttons_[k].id() != 0) continue;
         codes_[k] = r.code;
-        buttons_[k] = g.create(kRevengeButtonX, kRevengeSlotRows[k].mark_y, "intgham_obj");
+        buttons_[k] = g.create(kRevengeButtonX, kRevengeSlotRows[k].mark_y, kinds::kRevengeButton);
     }
 }
 
@@ -123,7 +124,7 @@ void RevengeListPanel::revenge(int k) {
     getname = send_request(g, "FindFriend", {{"RivalCode", codes_[k]}});
     // Every look-up reports to the friend-war button's one slot, so only
     // the answer to the last one sent is taken.
-    if (Instance* friend_war = g.first(Kind::find("button_warfrnd"))) {
+    if (Instance* friend_war = g.first(Kind::find(kinds::kFriendWarButton))) {
         SetNumber set("getname", getname);
         friend_war->fields(set);
     }
@@ -145,9 +146,9 @@ void register_online_revenge_types() {
         stickers.push_back(Kind::find(row.type));
     }
     set_war_stickers(stickers);  // the won panel's victory banner lays them out
-    r.add<RevengeListPanel>("draw_six_item").depth(kRevengeDepth);
+    r.add<RevengeListPanel>(kinds::kRevengeList).depth(kRevengeDepth);
     // A still picture; the list hit-tests it.
-    r.add_plain("intgham_obj").sprite("intgham_sp").depth(kRevengeDepth - 1);
+    r.add_plain(kinds::kRevengeButton).sprite("intgham_sp").depth(kRevengeDepth - 1);
     static bool globals_done = false;
     if (!globals_done) {
         globals_done = true;

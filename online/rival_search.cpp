@@ -6,6 +6,7 @@
 #include "engine/game.hpp"
 #include "net/base_layout_text.hpp"
 #include "online/account_load.hpp"
+#include "online/kinds.hpp"
 #include "online/online_globals.hpp"
 #include "online/profile_header.hpp"
 #include "online/reply_fields.hpp"
@@ -101,7 +102,7 @@ void HubRivalSearchButton::on_create() {
     image_speed = 0;
     if (!user_idd.is_none() && user_idd.number() != 0) {
         // The account load takes this answer as its own.
-        if (auto* load = g.first_as<AccountLoad>("load_data_user")) {
+        if (auto* load = g.first_as<AccountLoad>(kinds::kAccountLoad)) {
             load->adopt(send_request(g, "GetDataByUserId", {{"UserId", user_idd}}));
         }
     }
@@ -237,7 +238,7 @@ void FindRivalButton::draw_card() {
 // ---- the friend war -----------------------------------------------------------
 
 void FriendWarButton::on_begin_step() {
-    const Kind mark = Kind::find("arownd_object1056");
+    const Kind mark = Kind::find(kinds::kFriendVideoMark);
     Instance* m = mark.valid() ? game().first(mark) : nullptr;
     visible = m && m->visible;
 }
@@ -305,7 +306,7 @@ void AttackButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || e.finger != 0) return;
     if (image_alpha != 1 || !rival_loaded()) return;
     Game& g = game();
-    const Kind versus = Kind::find("draw_ui_playe_net");
+    const Kind versus = Kind::find(kinds::kVersusScreen);
     if (!versus.valid()) return;
     play_click(g);
     g.create(x, y, versus);

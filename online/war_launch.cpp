@@ -10,6 +10,7 @@
 #include "flight/flight_globals.hpp"
 #include "flight/kinds.hpp"
 #include "flight/player_jet.hpp"
+#include "online/kinds.hpp"
 #include "online/online_globals.hpp"
 #include "online/reply_fields.hpp"
 #include "online/rival_search.hpp"
@@ -171,7 +172,7 @@ void VersusScreen::give_up() {
     // search room again, with the rival still loaded and a new attack button.
     Game& g = game();
     inactive = 0;
-    const Kind button = Kind::find("button_serch");
+    const Kind button = Kind::find(kinds::kRivalAttackButton);
     if (button.valid() && !g.exists(button)) g.create(xstart, ystart, button);
     destroy();
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "online/kinds.hpp"
 #include "shell/server_request.hpp"
 
 namespace sortie {
@@ -79,9 +80,9 @@ public:
 
 // clang-format off
 inline constexpr std::array<std::string_view, 3> kGroundDecorations = {{
-    "online_groud_bush",
-    "online_groud_rock",
-    "online_groud_barrel",
+    kinds::kSearchBush,
+    kinds::kSearchRock,
+    kinds::kSearchBarrel,
 }};
 // clang-format on
 

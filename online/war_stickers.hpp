@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "online/kinds.hpp"
 
 namespace sortie {
 
@@ -28,25 +29,25 @@ struct StickerRow {
 };
 // clang-format off
 inline constexpr std::array<StickerRow, kWarStickers> kStickerRows = {{
-    {"st1",   1, true,   36, true},
-    {"st2",   2, true,   96, false},
-    {"st3",   3, true,  156, false},
-    {"st4",   4, true,  216, false},
-    {"st5",   5, true,  276, false},
-    {"st6",   6, true,  336, false},
-    {"st7",   7, true,  396, false},
-    {"st8",   8, true,  456, false},
-    {"st9",   9, true,  516, false},
-    {"st10", 10, true,  576, false},
-    {"st11", 11, true,  636, false},
-    {"st12", 12, true,  696, false},
-    {"st13", 13, true,  756, false},
-    {"st14", 14, true,  816, false},
-    {"st15", 15, false,   0, false},
-    {"st16", 16, false,   0, false},
-    {"st17", 17, false,   0, false},
-    {"st18", 18, false,   0, false},
-    {"st19", 19, false,   0, false},
+    {kinds::kSticker1,   1, true,   36, true},
+    {kinds::kSticker2,   2, true,   96, false},
+    {kinds::kSticker3,   3, true,  156, false},
+    {kinds::kSticker4,   4, true,  216, false},
+    {kinds::kSticker5,   5, true,  276, false},
+    {kinds::kSticker6,   6, true,  336, false},
+    {kinds::kSticker7,   7, true,  396, false},
+    {kinds::kSticker8,   8, true,  456, false},
+    {kinds::kSticker9,   9, true,  516, false},
+    {kinds::kSticker10, 10, true,  576, false},
+    {kinds::kSticker11, 11, true,  636, false},
+    {kinds::kSticker12, 12, true,  696, false},
+    {kinds::kSticker13, 13, true,  756, false},
+    {kinds::kSticker14, 14, true,  816, false},
+    {kinds::kSticker15, 15, false,   0, false},
+    {kinds::kSticker16, 16, false,   0, false},
+    {kinds::kSticker17, 17, false,   0, false},
+    {kinds::kSticker18, 18, false,   0, false},
+    {kinds::kSticker19, 19, false,   0, false},
 }};
 // clang-format on
 

@@ -40,6 +40,16 @@ void show_coin_notice(Game& g, double x, double y) {
     if (coin_notice.valid() && !g.exists(coin_notice)) g.create(x, y, coin_notice);
 }
 
+namespace {
+GiftBattleShow gift_battle_show = nullptr;
+}  // namespace
+
+void set_gift_battle_show(GiftBattleShow show) { gift_battle_show = show; }
+
+void offer_gift_battle(Game& g, bool available) {
+    if (gift_battle_show) gift_battle_show(g, available);
+}
+
 bool tutorial_running(Game& g) { return in_mode(g, ModeController::Tutorial); }
 
 void advance_tutorial(Game& g, double from, double to) {

@@ -27,6 +27,13 @@ bool held_on(const Instance& i);
 void set_coin_notice(Kind kind);
 void show_coin_notice(Game& g, double x, double y);
 
+// The gift battle's button is the campaign's own, and the daily gift of
+// online play shows it with the gift: the campaign hands in what shows or
+// hides it when it registers its types. Nothing while it has not.
+using GiftBattleShow = void (*)(Game& g, bool available);
+void set_gift_battle_show(GiftBattleShow show);
+void offer_gift_battle(Game& g, bool available);
+
 // The tutorial runs while its character stands in the menu.
 bool tutorial_running(Game& g);
 // While the tutorial runs at stage `from`, moves it to `to` and saves

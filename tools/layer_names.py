@@ -57,8 +57,6 @@ KEPT = {
 }
 # (file, type name): an upward call by name still to be replaced by a hook.
 WAITING = {
-    ("campaign/mode_buttons.hpp", "next_online_step_ui"): "the mode button table holds online's button",
-    ("online/gifts.cpp", "object602"): "the daily gift shows campaign's battle button",
 }
 
 

@@ -69,29 +69,6 @@ TEST_F(Modes, APressActsThreeFramesAfterTheLastPress) {
     EXPECT_EQ(g().room_name(), "map_room") << "3 frames after the second press";
 }
 
-TEST_F(Modes, TheOnlineButtonRefusesANewerBuildsPlayers) {
-    RoomDef hub;
-    hub.name = "room_network2";
-    g().rooms().add(hub);
-    start("room_network");
-    run(3);
-    version_no = 1;
-    press("next_online_step_ui");
-    run(4);
-    EXPECT_EQ(g().room_name(), "room_network");
-    ASSERT_FALSE(messages().empty());
-    EXPECT_EQ(messages().back(), kNewVersion);
-
-    new_game();
-    g().rooms().add(hub);
-    start("room_network");
-    run(3);
-    version_no = 0;
-    press("next_online_step_ui");
-    run(4);
-    EXPECT_EQ(g().room_name(), "room_network2");
-}
-
 TEST_F(Modes, TheHelicopterRoomLeadsToItsCampaign) {
     start("room_network_hava");
     run(25);

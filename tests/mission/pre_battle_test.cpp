@@ -144,6 +144,30 @@ TEST_F(PreBattle, TheGiftBattleIsHiddenUntilTheCheckAndGoneWithAHelicopter) {
     EXPECT_TRUE(gift()->visible);
 }
 
+// The daily gift of online play shows the gift battle with itself when the
+// server says today's gift is there, and hides it when not.
+TEST_F(PreBattle, TheDailyGiftsAnswerShowsOrHidesTheGiftBattle) {
+    start("room_network1");
+    run(3);
+    ASSERT_NE(gift(), nullptr);
+    profile_name = "Ali";
+    user_idd = 77;
+    for (const bool there : {true, false}) {
+        SCOPED_TRACE(there ? "today's gift is there" : "no gift today");
+        g().destroy_all(Kind::find("shans_obj"));
+        gift()->visible = !there;
+        Instance* daily = g().create(0, 0, Kind::find("shans_obj"));
+        ASSERT_NE(daily, nullptr);
+        run(6);
+        ASSERT_NE(http().last(), nullptr);
+        ASSERT_NE(http().last()->url.find("/DailyGift?"), std::string::npos) << http().last()->url;
+        http().reply(http().last()->id, 0, there ? R"({"resDailyGift":[{"Return":1}]})" : R"({"resDailyGift":[{"Return":0}]})");
+        run(2);
+        EXPECT_EQ(g().first(Kind::find("shans_obj"))->visible, there);
+        EXPECT_EQ(gift()->visible, there);
+    }
+}
+
 // From the button to the won battle: the gift goes to the fixed-reward room
 // of a first-time player, claims the daily gift signed, and the win there
 // pays that room's reward once.

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "online/account.hpp"
 #include "online_fixture.hpp"
+#include "shell/shell_globals.hpp"
 
 namespace sortie::test {
 namespace {
@@ -61,6 +63,34 @@ TEST_F(Account, ARestoreOfAJetWritesItsRecordOwned) {
     EXPECT_EQ(key("457_q2rt.dat", "Damage_su_f5"), 2);
     EXPECT_EQ(coin1.number(), 900);  // the restarted room read it back
     EXPECT_EQ(profile_name.text(), "Ali");
+}
+
+// The mode room's button into the online hub: a player whose build is older
+// than the newest is told to update; the others go in, 3 frames after the
+// press.
+class HubButton : public OnlineFixture {};
+
+TEST_F(HubButton, ANewerBuildsPlayerIsToldToUpdateTheOthersEnterTheHub) {
+    for (const double newer : {1.0, 0.0}) {
+        SCOPED_TRACE(newer ? "a newer build is out" : "this build is the newest");
+        make_game();  // a fresh game each round
+        g().assets().load(find_data_root(nullptr));
+        add_room("room_network2");
+        start_with_loader("modes", {{"next_online_step_ui", "", 450, 375}});
+        run(2);
+        profile_name = "Ali";
+        cite_creat_ok = 1;  // the account has loaded
+        version_no = newer;
+        down(0, 450, 375);
+        run(1);
+        up(0, 450, 375);
+        run(2);
+        EXPECT_EQ(g().room_name(), "modes") << "not before 3 frames";
+        run(2);
+        EXPECT_EQ(g().room_name(), newer ? "modes" : "room_network2");
+        EXPECT_EQ(g().dialogs().prompt(), newer ? kMsgUpdate : "");
+    }
+    version_no = 0;
 }
 
 }  // namespace
