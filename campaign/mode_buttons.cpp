@@ -11,23 +11,14 @@
 
 namespace sortie {
 
-namespace {
-void not_yet(Game& g) {
-    play_at_sound_volume(g, "mode_locked_sound");
-    g.dialogs().message(kModeNotYet);
-}
-}  // namespace
-
 const ModeButtonRow& ModeButton::row() const { return type().data<ModeButtonRow>(); }
-
-bool ModeButton::room_there() const { return game().room_exists(row().room); }
 
 void ModeButton::on_create() {
     const ModeButtonRow& r = row();
     image_speed = 0;
     size = 1;
     // The story gate is decided once, a moment after the room starts.
-    image_index = r.gate == ModeGate::StoryStars || !room_there() ? kLocked : kOpen;
+    image_index = r.gate == ModeGate::StoryStars ? kLocked : kOpen;
     if (r.gate == ModeGate::StoryStars) timer_set(kGateTimer, kGateFrames);
     if (r.look == ModeLook::Pulse) {
         image_alpha = 0.5;
@@ -63,7 +54,7 @@ void ModeButton::on_timer(int n) {
             break;
         case kGateTimer:
             gate_passed = sub_score.number() >= kStoryStars ? 1 : 0;
-            if (gate_passed && room_there()) {
+            if (gate_passed) {
                 image_index = kOpen;
                 image_alpha = 1;
             }
@@ -88,16 +79,8 @@ void ModeButton::act() {
             if (tutorial_running(g)) return;
             break;
         case ModeGate::StoryStars:
-            if (image_index != kOpen) {
-                // Stars enough, but the operations are not in the game yet.
-                if (gate_passed) not_yet(g);
-                return;
-            }
+            if (image_index != kOpen) return;
             break;
-    }
-    if (!room_there()) {
-        not_yet(g);
-        return;
     }
     play_click(g);
     go_to_room(g, r.room);

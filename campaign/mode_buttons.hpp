@@ -2,8 +2,6 @@
 // total stars), endless mode and helicopter campaign; the way online beside
 // them is online play's own button. A press enlarges a button and acts 3
 // frames later, when its condition holds.
-// A mode whose room is not in the game yet shows its locked look, and a press
-// on it says so.
 #pragma once
 
 #include <array>
@@ -43,7 +41,6 @@ inline constexpr std::array<ModeButtonRow, 4> kModeButtons = {{
 // clang-format on
 
 inline constexpr double kStoryStars = 240;
-inline constexpr const char* kModeNotYet = "This mode opens in a coming update of the game";
 
 class ModeButton : public Instance {
 public:
@@ -57,8 +54,6 @@ public:
     int gate_passed = 0;  // the story gate saw stars enough
 
     const ModeButtonRow& row() const;
-    // Its room is in the game.
-    bool room_there() const;
     void on_create() override;
     void on_timer(int n) override;
     void on_touch(const TouchEvent& e) override;

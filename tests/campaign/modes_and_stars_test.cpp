@@ -30,18 +30,15 @@ protected:
 TEST_F(Modes, TheStoryButtonOpensAt240Stars) {
     struct Case {
         double stars;
-        bool room_there;
         double frame;
     };
-    const Case cases[] = {{239, true, 0}, {240, true, 1}, {400, true, 1}};
+    const Case cases[] = {{239, 0}, {240, 1}, {400, 1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(int(c.stars)) + (c.room_there ? " stars" : " stars, no room yet"));
+        SCOPED_TRACE(std::to_string(int(c.stars)) + " stars");
         new_game();
-        if (c.room_there) {
-            RoomDef story;
-            story.name = "room_missile";
-            g().rooms().add(story);
-        }
+        RoomDef story;
+        story.name = "room_missile";
+        g().rooms().add(story);
         g().store().save("pos23.dat", ValueMap{{"pos23", c.stars}});
         start("room_network");
         run(3);
@@ -52,7 +49,7 @@ TEST_F(Modes, TheStoryButtonOpensAt240Stars) {
         press("next_vision_ui1");
         run(3);
         EXPECT_EQ(g().room_name(), c.frame == 1 ? "room_missile" : "room_network");
-        EXPECT_EQ(messages().size(), c.stars >= 240 && !c.room_there ? 1u : 0u);
+        EXPECT_TRUE(messages().empty()) << "a locked button says nothing";
     }
 }
 
