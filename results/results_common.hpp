@@ -126,8 +126,8 @@ void clear_target_counts();
 // The endless progress copy, the eight kill counters and the mission earnings.
 void clear_mission_counters();
 
-// Orders the change to `room`; while that room is not in the game yet, to
-// its stand-in of the room table (shell/room_routes.hpp).
+// Orders the change to `room` (through shell/room_routes.hpp, which falls back
+// to the main menu where a game lacks the room).
 void leave_for(Game& g, std::string_view room);
 
 }  // namespace sortie
