@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <curl/curl.h>
+
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -422,6 +424,41 @@ TEST_P(Server, ARankingTakenAsGzipReadsAsThePlainAnswer) {
             EXPECT_EQ(s().rows(packed, "resRanking").size(), 101u) << op;
             EXPECT_LT(packed.sent_bytes, plain.body.size() / 3) << op;
         }
+}
+
+// libcurl set up as the game's HTTP client sets it (every coding it knows
+// offered, inflated on arrival) reads the compressed page as the plain one.
+TEST_P(Server, TheGamesHttpClientReadsACompressedRankingAsThePlainOne) {
+    const sortie::server::Statement seed{
+        "INSERT INTO accounts (device_id, name, name_key, rival_code, score, created_at) VALUES (?, ?, ?, ?, ?, 0)"};
+    s().store().db().transact(true, [&](sortie::server::Connection& c) {
+        for (int i = 0; i < 100; ++i) {
+            const std::string name = "Wing" + std::to_string(i);
+            c.execute(seed, {"dev-wing-" + std::to_string(i), name, sortie::server::name_key(name),
+                             "wing" + std::to_string(i), std::int64_t{500 + i}});
+        }
+    });
+    const std::int64_t me = s().register_player("dev-curl-me01", "Reader");
+    const std::string url = "http://127.0.0.1:" + std::to_string(s().port()) +
+                            target("/Ranking", Pairs{{"UserId", std::to_string(me)}} + signing("dev-curl-me01"));
+    CURL* e = curl_easy_init();
+    ASSERT_NE(e, nullptr);
+    std::string body;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t n, void* out) {
+        static_cast<std::string*>(out)->append(data, size * n);
+        return size * n;
+    });
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
+    const CURLcode rc = curl_easy_perform(e);
+    curl_off_t wire = 0;
+    curl_easy_getinfo(e, CURLINFO_SIZE_DOWNLOAD_T, &wire);
+    curl_easy_cleanup(e);
+    ASSERT_EQ(rc, CURLE_OK) << curl_easy_strerror(rc);
+    const auto plain = s().get("/Ranking", Pairs{{"UserId", std::to_string(me)}} + signing("dev-curl-me01"));
+    EXPECT_EQ(body, plain.body);
+    EXPECT_LT(static_cast<std::size_t>(wire), plain.body.size() / 3);
 }
 
 // A short ranking gains nothing by compression and goes out as it is, to
