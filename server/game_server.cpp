@@ -13,6 +13,7 @@
 #include <vector>
 #include <thread>
 
+#include "server/gzip_answer.hpp"
 #include "server/log.hpp"
 
 namespace sortie::server {
@@ -392,6 +393,8 @@ restinio::request_handling_status_t serve(Operations& ops, ConnectionBook& book,
     book.touched(peer_key(peer));
     r.method = req->header().method().c_str();
     r.path = std::string(req->header().path());
+    if (const std::string* coding = req->header().try_get_field(restinio::http_field::accept_encoding))
+        r.accepts_gzip = accepts_gzip(*coding);
     Reply reply;
     // The query is decoded once, here; the handlers see plain values.
     auto query = restinio::try_parse_query<restinio::parse_query_traits::relaxed>(req->header().query());
@@ -406,6 +409,8 @@ restinio::request_handling_status_t serve(Operations& ops, ConnectionBook& book,
     auto response = req->create_response(restinio::http_status_line_t{
         restinio::http_status_code_t{static_cast<std::uint16_t>(reply.status)}, reason_of(reply.status)});
     response.append_header(restinio::http_field::content_type, reply.content_type);
+    if (reply.content_encoding) response.append_header(restinio::http_field::content_encoding, reply.content_encoding);
+    if (reply.varies_by_encoding) response.append_header(restinio::http_field::vary, "Accept-Encoding");
     if (reply.retry_after > 0) response.append_header(restinio::http_field::retry_after, std::to_string(reply.retry_after));
     if (reply.lead) {
         response.set_body(std::move(reply.lead));

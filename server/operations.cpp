@@ -35,6 +35,9 @@ constexpr std::int64_t kMaxRankInsignia = 19;
 constexpr std::int64_t kMaxSticker = 19;
 constexpr int kRankingRows = 100;
 constexpr int kRevengeRows = 6;
+// A ranking's lead shorter than this goes out as it is: a few rows gain
+// less by deflating than the gzip frame costs.
+constexpr std::size_t kPackedLeadMin = 512;
 
 // The game's time stamp is its local time read as UTC, so it may lead the
 // server's clock by up to 14 hours and trail it by up to 12.
@@ -635,7 +638,7 @@ const Operations::RankingTop& Operations::held_top(RankingKind kind, const net::
         if (!shared || !fresh(*shared, kind, now)) {
             // Read under the lock: the threads that find the top old at the
             // same moment wait for one reading instead of each making its own.
-            RankingTop top{++g_top_numbers, now, store_.top_changes(kind), nullptr};
+            RankingTop top{++g_top_numbers, now, store_.top_changes(kind), nullptr, nullptr};
             json rows = json::array();
             for (const RankedPlayer& x : store_.ranking_top(kind, kRankingRows))
                 rows.push_back(json{{"Name", x.name},
@@ -651,6 +654,10 @@ const Operations::RankingTop& Operations::held_top(RankingKind kind, const net::
             text += rows.dump();
             text.pop_back();  // the closing bracket: the caller's own row follows
             if (!rows.empty()) text += ',';
+            // Deflated once here, for every caller until the rows change: a
+            // full page shrinks to about a fifth, and the bytes sent are most
+            // of what a ranking costs the server and the player's phone.
+            if (text.size() >= kPackedLeadMin) top.packed = std::make_shared<const GzipLead>(gzip_lead(text));
             top.lead = std::make_shared<const std::string>(std::move(text));
             shared = std::make_shared<const RankingTop>(std::move(top));
             ranking_top_[k] = shared;
@@ -660,7 +667,8 @@ const Operations::RankingTop& Operations::held_top(RankingKind kind, const net::
     // The thread's own copy of the text, whose count of references only
     // this thread's requests move.
     it->top[k] = std::make_shared<const RankingTop>(
-        RankingTop{shared->number, shared->made, shared->changes, std::make_shared<const std::string>(*shared->lead)});
+        RankingTop{shared->number, shared->made, shared->changes, std::make_shared<const std::string>(*shared->lead),
+                   shared->packed ? std::make_shared<const GzipLead>(*shared->packed) : nullptr});
     return *it->top[k];
 }
 
@@ -686,8 +694,18 @@ Reply Operations::ranking_of(const Request& r, const net::Operation& op, Ranking
     body += ",\"Score\":";
     body += std::to_string(self->score);
     body += "}]}";
-    Reply reply{200, "application/json", std::move(body)};
-    reply.lead = top.lead;
+    Reply reply{200, "application/json", {}};
+    reply.varies_by_encoding = true;
+    if (r.accepts_gzip && top.packed) {
+        // The kept top's deflated bytes, then the caller's row as they are.
+        reply.body.reserve(body.size() + 16);
+        append_gzip_end(reply.body, *top.packed, body);
+        reply.lead = std::shared_ptr<const std::string>(top.packed, &top.packed->bytes);
+        reply.content_encoding = "gzip";
+    } else {
+        reply.body = std::move(body);
+        reply.lead = top.lead;
+    }
     return reply;
 }
 

@@ -18,6 +18,7 @@
 
 #include "net/net_settings.hpp"
 #include "net/protocol.hpp"
+#include "server/gzip_answer.hpp"
 #include "server/store.hpp"
 
 namespace sortie::server {
@@ -28,6 +29,7 @@ struct Request {
     std::vector<std::pair<std::string, std::string>> query;  // decoded, in order
     std::string body;
     std::string peer;  // the client's address, for per-address limits
+    bool accepts_gzip = false;  // from Accept-Encoding
 };
 
 struct Reply {
@@ -38,6 +40,8 @@ struct Reply {
     // Sent before `body`: text that many answers of the moment share (the
     // top of a ranking), held rather than copied into each.
     std::shared_ptr<const std::string> lead = nullptr;
+    const char* content_encoding = nullptr;  // "gzip" when `lead` and `body` are a gzip stream
+    bool varies_by_encoding = false;         // an answer that a request's Accept-Encoding may change
 };
 
 struct OperationsOptions {
@@ -113,6 +117,9 @@ private:
         std::chrono::steady_clock::time_point made;
         std::uint64_t changes;  // the store's top_changes before the rows were read
         std::shared_ptr<const std::string> lead;
+        // The lead deflated, for the callers that take gzip; none when the
+        // lead is too short to gain by it.
+        std::shared_ptr<const GzipLead> packed;
     };
     // The kept top of this ranking as this thread holds it, made anew when
     // it is older than the cache time or a write may have changed its rows.

@@ -6,7 +6,7 @@ PKGS=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev libssl-dev
-  libsqlite3-dev libpq-dev libpqxx-dev postgresql
+  libsqlite3-dev zlib1g-dev libpq-dev libpqxx-dev postgresql
   librestinio-dev libasio-dev libfmt-dev libhttp-parser-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb wrk

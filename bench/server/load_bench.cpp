@@ -3,7 +3,7 @@
 //
 //   sortie-server-bench [--seconds N] [--connections 64,256] [--client-threads N]
 //                       [--server-threads N] [--db PATH|CONNINFO] [--rounds N] [--rows all|100000]
-//                       [--only TEXT[|TEXT...]] [--pin]
+//                       [--only TEXT[|TEXT...]] [--pin] [--identity]
 //
 // Scenarios over 10,000 named accounts: a bare fixed reply; registrations
 // ("InsertDataAuto", a new device each time); "GetData"; "Ranking";
@@ -64,13 +64,18 @@ std::string signing(const net::NetSettings& s, const std::string& device) {
     return "Device_ID=" + device + "&TimeStamp=" + std::to_string(stamp) + "&Token=" + net::request_token(s, device, stamp);
 }
 
+// The codings the game's HTTP client offers (libcurl's own list), sent by
+// every row so that each is asked as the game asks it; --identity leaves
+// the header out, for the answers of a client that takes no compression.
+std::string g_accept = "Accept-Encoding: deflate, gzip, br, zstd\r\n";
+
 std::string get_request(const std::string& target) {
-    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + g_accept + "\r\n";
 }
 
 std::string post_request(const std::string& target, const std::string& body) {
-    return "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
+    return "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + g_accept +
+           "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 // Makes the request for the n-th call on connection c.
@@ -248,6 +253,11 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--pin") {
             g_cores.pin = true;
+            --i;
+            continue;
+        }
+        if (a == "--identity") {
+            g_accept.clear();
             --i;
             continue;
         }

@@ -3,8 +3,10 @@
 // enough to speak to the game server the way the game does.
 
 #include <asio.hpp>
+#include <zlib.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace sortie::test {
@@ -14,13 +16,41 @@ struct HttpResponse {
     std::string content_type;
     std::string body;
     std::string retry_after;
+    std::string content_encoding;
+    std::string vary;
+    std::size_t sent_bytes = 0;  // the body's length as it came, before any inflating
 };
+
+// A whole gzip stream inflated; its check value and length are verified by
+// zlib, and anything after the stream's end is a fault too.
+inline std::string gunzip(const std::string& packed) {
+    z_stream z{};
+    if (inflateInit2(&z, 16 + 15) != Z_OK) throw std::runtime_error("inflateInit2 failed");
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(packed.size());
+    std::string out;
+    char chunk[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - z.avail_out);
+        if (rc == Z_BUF_ERROR && z.avail_in == 0) break;
+    }
+    const bool whole = rc == Z_STREAM_END && z.avail_in == 0;
+    inflateEnd(&z);
+    if (!whole) throw std::runtime_error("not one whole gzip stream (zlib " + std::to_string(rc) + ")");
+    return out;
+}
 
 class HttpClient {
 public:
     explicit HttpClient(std::uint16_t port) : port_(port), socket_(io_) {}
 
     HttpResponse get(const std::string& target) { return send("GET", target, "", ""); }
+    // With header lines of the caller's own ("Name: value\r\n" each).
+    HttpResponse get(const std::string& target, const std::string& headers) { return send("GET", target, "", "", headers); }
     HttpResponse post(const std::string& target, const std::string& body,
                       const std::string& content_type = "application/json") {
         return send("POST", target, body, content_type);
@@ -28,12 +58,13 @@ public:
 
 private:
     HttpResponse send(const std::string& method, const std::string& target, const std::string& body,
-                      const std::string& content_type) {
+                      const std::string& content_type, const std::string& headers = "") {
         for (int attempt = 0;; ++attempt) {
             try {
                 if (!socket_.is_open()) socket_.connect({asio::ip::make_address("127.0.0.1"), port_});
                 std::string req = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
                 if (!content_type.empty()) req += "Content-Type: " + content_type + "\r\n";
+                req += headers;
                 req += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
                 asio::write(socket_, asio::buffer(req));
                 return read_response();
@@ -71,6 +102,8 @@ private:
                 if (name == "content-length") length = std::stoul(value);
                 if (name == "content-type") r.content_type = value;
                 if (name == "retry-after") r.retry_after = value;
+                if (name == "content-encoding") r.content_encoding = value;
+                if (name == "vary") r.vary = value;
                 if (name == "connection" && value == "close") close = true;
             }
             pos = next;

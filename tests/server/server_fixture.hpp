@@ -126,6 +126,16 @@ public:
     std::uint16_t port() const { return server_->port(); }
 
     HttpResponse get(const std::string& path, const Pairs& params) { return client_->get(target(path, params)); }
+    // Asked as the game's HTTP client asks, offering its codings; the body
+    // comes back inflated when the server sent it compressed.
+    HttpResponse get_offering_gzip(const std::string& path, const Pairs& params) {
+        HttpResponse r = client_->get(target(path, params), "Accept-Encoding: deflate, gzip, br, zstd\r\n");
+        if (r.content_encoding == "gzip") {
+            r.sent_bytes = r.body.size();
+            r.body = gunzip(r.body);
+        }
+        return r;
+    }
 
     // The reply's rows under `key`, failing the test when the envelope is
     // not exactly that one key holding a list.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <curl/curl.h>
+
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -391,6 +393,85 @@ TEST_P(Server, RankingAnswersAreCompactDocumentsWithRankedPlayers) {
         }
 }
 
+// A caller whose client takes gzip (the game's does) gets a full page
+// deflated, and it reads as the very answer a client without it gets.
+TEST_P(Server, ARankingTakenAsGzipReadsAsThePlainAnswer) {
+    const sortie::server::Statement seed{
+        "INSERT INTO accounts (device_id, name, name_key, rival_code, score, defense_medals, courage_medals, created_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, 0)"};
+    s().store().db().transact(true, [&](sortie::server::Connection& c) {
+        for (int i = 0; i < 120; ++i) {
+            const std::string name = "Flyer" + std::to_string(i);
+            c.execute(seed, {"dev-flyer-" + std::to_string(i), name, sortie::server::name_key(name),
+                             "flyer" + std::to_string(i), std::int64_t{1000 + i * 13}, std::int64_t{i % 7},
+                             std::int64_t{i % 5}});
+        }
+    });
+    const std::int64_t me = s().register_player("dev-gzip-me01", "Caller");
+    const std::int64_t lone = s().register_player("dev-gzip-lone");  // no name: never ranked
+    (void)lone;
+    for (const char* op : {"/Ranking", "/DefenseRanking", "/CourageRanking"})
+        for (int ask = 0; ask < 2; ++ask) {
+            const Pairs q = Pairs{{"UserId", std::to_string(me)}} + signing("dev-gzip-me01");
+            const auto plain = s().get(op, q);
+            const auto packed = s().get_offering_gzip(op, q);
+            EXPECT_EQ(plain.content_encoding, "") << op;
+            EXPECT_EQ(packed.content_encoding, "gzip") << op;
+            EXPECT_EQ(plain.vary, "Accept-Encoding") << op;
+            EXPECT_EQ(packed.vary, "Accept-Encoding") << op;
+            EXPECT_EQ(packed.content_type, plain.content_type) << op;
+            EXPECT_EQ(packed.body, plain.body) << op;
+            EXPECT_EQ(s().rows(packed, "resRanking").size(), 101u) << op;
+            EXPECT_LT(packed.sent_bytes, plain.body.size() / 3) << op;
+        }
+}
+
+// libcurl set up as the game's HTTP client sets it (every coding it knows
+// offered, inflated on arrival) reads the compressed page as the plain one.
+TEST_P(Server, TheGamesHttpClientReadsACompressedRankingAsThePlainOne) {
+    const sortie::server::Statement seed{
+        "INSERT INTO accounts (device_id, name, name_key, rival_code, score, created_at) VALUES (?, ?, ?, ?, ?, 0)"};
+    s().store().db().transact(true, [&](sortie::server::Connection& c) {
+        for (int i = 0; i < 100; ++i) {
+            const std::string name = "Wing" + std::to_string(i);
+            c.execute(seed, {"dev-wing-" + std::to_string(i), name, sortie::server::name_key(name),
+                             "wing" + std::to_string(i), std::int64_t{500 + i}});
+        }
+    });
+    const std::int64_t me = s().register_player("dev-curl-me01", "Reader");
+    const std::string url = "http://127.0.0.1:" + std::to_string(s().port()) +
+                            target("/Ranking", Pairs{{"UserId", std::to_string(me)}} + signing("dev-curl-me01"));
+    CURL* e = curl_easy_init();
+    ASSERT_NE(e, nullptr);
+    std::string body;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t n, void* out) {
+        static_cast<std::string*>(out)->append(data, size * n);
+        return size * n;
+    });
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
+    const CURLcode rc = curl_easy_perform(e);
+    curl_off_t wire = 0;
+    curl_easy_getinfo(e, CURLINFO_SIZE_DOWNLOAD_T, &wire);
+    curl_easy_cleanup(e);
+    ASSERT_EQ(rc, CURLE_OK) << curl_easy_strerror(rc);
+    const auto plain = s().get("/Ranking", Pairs{{"UserId", std::to_string(me)}} + signing("dev-curl-me01"));
+    EXPECT_EQ(body, plain.body);
+    EXPECT_LT(static_cast<std::size_t>(wire), plain.body.size() / 3);
+}
+
+// A short ranking gains nothing by compression and goes out as it is, to
+// a client that offers gzip too.
+TEST_P(Server, AShortRankingGoesOutUncompressed) {
+    const std::int64_t named = s().register_player("dev-gzip-short", "Quill");
+    const auto r = s().get_offering_gzip("/Ranking", Pairs{{"UserId", std::to_string(named)}} + signing("dev-gzip-short"));
+    EXPECT_EQ(r.content_encoding, "");
+    const auto rows = s().rows(r, "resRanking");
+    ASSERT_EQ(rows.size(), 2u) << r.body;
+    EXPECT_EQ(rows[1], (json{{"MyRank", 1}, {"Name", "Quill"}, {"Score", 0}}));
+}
+
 // The top of each ranking is kept between requests, yet what a player does
 // shows in the very next answer: a score that climbs into a full page from
 // below it, one that falls out of it, a new name, a medal won.
@@ -408,8 +489,13 @@ TEST_P(Server, ARankingShowsEachChangeOfItsRowsInTheNextAnswer) {
     const std::int64_t me = based_player("dev-page-me01", "Climber");
     const std::int64_t rival = based_player("dev-page-rv02", "Keeper");
     auto ask = [&](const char* op) {
+        // Compressed first, the form the game gets: it is made anew with the
+        // kept top, and says what the plain answer says.
+        const auto packed = s().get_offering_gzip(op, Pairs{{"UserId", std::to_string(me)}} + signing("dev-page-me01"));
+        EXPECT_EQ(packed.content_encoding, "gzip") << op;
         auto rows = s().call(op, Pairs{{"UserId", std::to_string(me)}} + signing("dev-page-me01"), "resRanking");
         EXPECT_EQ(rows.size(), 101u);
+        EXPECT_EQ(s().rows(packed, "resRanking"), rows) << op;
         return rows;
     };
     auto score = [&](const char* value) {
