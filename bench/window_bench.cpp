@@ -109,30 +109,24 @@ void measure(benchmark::State& state, WindowGame& w, const std::function<void()>
     state.counters["picture_mb"] = double(w.renderer->picture_bytes()) / (1 << 20);
 }
 
-void BM_MainMenuWindow(benchmark::State& state) {
+// The main menu's frames from frame `from` on.
+void main_menu_from(benchmark::State& state, int from) {
     test::TempDir dir;
     WindowGame w(dir.path() / "save");
     if (!w.game || !w.game->start(kMainMenuRoom)) {
         state.SkipWithError(w.error.empty() ? "no main menu" : w.error.c_str());
         return;
     }
-    for (int i = 0; i < 60; ++i) w.game->step();  // past its opening animation
+    for (int i = 0; i < from; ++i) w.game->step();
     measure(state, w, [] {});
 }
+
+void BM_MainMenuWindow(benchmark::State& state) { main_menu_from(state, 60); }  // past its opening animation
 BENCHMARK(BM_MainMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(90)->UseRealTime();
 
 // The menu once its sky has settled: from the eighth second on, three skies
 // cross-fade over one another at once, each zooming and fading every frame.
-void BM_MainMenuSettledWindow(benchmark::State& state) {
-    test::TempDir dir;
-    WindowGame w(dir.path() / "save");
-    if (!w.game || !w.game->start(kMainMenuRoom)) {
-        state.SkipWithError(w.error.empty() ? "no main menu" : w.error.c_str());
-        return;
-    }
-    for (int i = 0; i < 240; ++i) w.game->step();
-    measure(state, w, [] {});
-}
+void BM_MainMenuSettledWindow(benchmark::State& state) { main_menu_from(state, 240); }
 BENCHMARK(BM_MainMenuSettledWindow)->Unit(benchmark::kMillisecond)->Iterations(90)->UseRealTime();
 
 // The busiest endless wave, as the endless benchmark builds it, with 24
