@@ -32,6 +32,9 @@ void BaseSaveButton::save() {
     const Kind main_item = Kind::find(kinds::kGasTank);
     if (!main_item.valid() || !g.exists(main_item)) return base_message(g, kMsgNoMain);
     if (no_anim <= 4) return base_message(g, kMsgTooFew);
+    // A save still unanswered may yet be stored and paid for; a second one
+    // beside it could be paid twice, or paid at the first one's price.
+    if (g.exists(Kind::find(kinds::kBaseSaveLate))) return base_message(g, kMsgNoAnswer);
     const std::string layout = write_base_layout(g);
     request = send_request(g, "UpdateCityInfo",
                            {{"UserId", user_idd}, {"CityInfo", layout}, {"LevelCity", levelup}, {"Coins", coin1}});
@@ -151,6 +154,20 @@ std::optional<std::string> BaseLoader::stored_layout(const AsyncEvent& e, int ke
     return city.is_text() ? city.text() : number_text(city.number());
 }
 
+void BaseLoader::abandon(std::string_view why) {
+    Game& g = game();
+    request = kNoRequest;
+    if (!why.empty()) base_message(g, why);
+    if (fee > 0) {
+        coin1 = coin1.number() + fee;
+        fee = 0;
+        write_coin_wallet(g);
+    }
+    inactive = 0;
+    if (g.room_name() != kHubRoom) g.goto_room(kHubRoom);
+    destroy();
+}
+
 bool BaseLoader::failed(const AsyncEvent& e, int kept) {
     if (e.kind != AsyncEvent::Kind::Http || kept == kNoRequest) return false;
     auto id = e.data.find("id");
@@ -166,15 +183,18 @@ void BaseEditLoader::on_request_time() {
 
 std::string_view BaseEditLoader::room() const { return kEditBaseRoom; }
 
+void BaseEditLoader::on_timer(int n) {
+    // Out of time with the question still open: the same as no answer.
+    if (n == kLifeTimer && request != kNoRequest) return abandon(kMsgNoServer);
+    BaseLoader::on_timer(n);
+}
+
 void BaseEditLoader::on_reply(const AsyncEvent& e) {
     Game& g = game();
-    if (failed(e, request)) {
-        g.goto_room(kHubRoom);
-        destroy();
-        return;
-    }
+    if (failed(e, request)) return abandon(kMsgNoServer);
     const auto layout = stored_layout(e, request);
-    if (!layout) return;
+    // An editor left empty would let a save write over the stored base.
+    if (!layout) return abandon(kMsgNoStoredBase);
     request = kNoRequest;
     // Only what the rebuilt pieces reserve is the stored base's value; a
     // piece placed while the reply was on its way is not the player's yet.
@@ -219,20 +239,6 @@ void BasePracticeLoader::on_timer(int n) {
     // Out of time with the question still open: the same as no answer.
     if (n == kLifeTimer && !timer_running(kArmTimer)) return abandon(kMsgNoServer);
     BaseLoader::on_timer(n);
-}
-
-void BasePracticeLoader::abandon(std::string_view why) {
-    Game& g = game();
-    request = kNoRequest;
-    if (!why.empty()) base_message(g, why);
-    if (fee > 0) {
-        coin1 = coin1.number() + fee;
-        fee = 0;
-        write_coin_wallet(g);
-    }
-    inactive = 0;
-    if (g.room_name() != kHubRoom) g.goto_room(kHubRoom);
-    destroy();
 }
 
 void BasePracticeLoader::start_attack() {

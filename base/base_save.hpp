@@ -82,6 +82,9 @@ protected:
     static std::optional<std::string> stored_layout(const AsyncEvent& e, int kept);
     static bool failed(const AsyncEvent& e, int kept);
     virtual void on_request_time() = 0;
+    // No base after all: says why (unless the rebuild already has), gives
+    // the fee back and leads back to the hub.
+    void abandon(std::string_view why);
 
 private:
     // A reply on loopback can come before the room switch it asked for has
@@ -95,6 +98,7 @@ public:
     std::string_view room() const override;
     void on_reply(const AsyncEvent& e) override;
     void on_request_time() override;
+    void on_timer(int n) override;
 };
 
 // draw_ui_manovr
@@ -107,11 +111,6 @@ public:
     // Arms the attack clock by the pieces counted and sends the jet in; a
     // base that counts nothing is not attacked.
     void start_attack();
-
-private:
-    // No attack after all: says why (unless the rebuild already has), gives
-    // the fee back and leads back to the hub.
-    void abandon(std::string_view why);
 };
 
 }  // namespace sortie

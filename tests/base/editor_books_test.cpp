@@ -122,8 +122,10 @@ TEST_F(EditVisit, EveryWayOutLeavesTheWalletEqualToWhatWasSpent) {
             place("M_5", 800);
             run(4);
         }
+        int lost = -1;
         if (way.rfind("lost save", 0) == 0) {
             press_save();
+            lost = http().last()->id;
             run(BaseSaveButton::kReplyFrames + 1);
             EXPECT_EQ(message(), kMsgNoAnswer);
             EXPECT_EQ(g().room_name(), kEditBaseRoom);
@@ -134,6 +136,14 @@ TEST_F(EditVisit, EveryWayOutLeavesTheWalletEqualToWhatWasSpent) {
                 double x = 300;
                 for (const char* p : {"M_4", "M_5", "M_5", "M_6", "M_2"}) place(p, x += 100);
                 run(4);
+                // The first save may still be stored: a second waits for its end.
+                const std::size_t before = http().requests().size();
+                press_save();
+                EXPECT_EQ(http().requests().size(), before) << "no second save beside an unanswered one";
+                EXPECT_EQ(message(), kMsgNoAnswer);
+                ok();
+                http().reply(lost, -1, "");  // the connection gives up
+                run(2);
             }
         }
         if (way.find("save") != std::string::npos && way.rfind("lost save, then", 0) != 0) {

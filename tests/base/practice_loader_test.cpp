@@ -1,6 +1,7 @@
 // The practice attack on the own base when the stored base cannot be
 // attacked: the player is told, the fee comes back and the hub is there
 // again; the attack clock is never armed on a base that counts nothing.
+// A visit to the editor that finds no base ends the same way.
 #include "base/base_save.hpp"
 #include "base/hub_buttons.hpp"
 #include "base_fixture.hpp"
@@ -19,20 +20,29 @@ protected:
         (void)added;
         coin1 = 4000;
         g().store().save(kCoinWallet, {{"Damage_su_24", 4000}, {"Damage_su_25", -10}});
-        add_room(std::string(kHubRoom),
-                 {{"ui_draq_obj_back", "", 0, 0, {}}, {"manovr_cite_obj", "", 710, 300, {}}});
+        add_room(std::string(kHubRoom), {{"ui_draq_obj_back", "", 0, 0, {}},
+                                          {"manovr_cite_obj", "", 710, 300, {}},
+                                          {"edit_cite_obj", "", 210, 300, {}}});
         start(std::string(kHubRoom));
         run(1);
     }
     FakeHttpClient& http() { return dynamic_cast<FakeHttpClient&>(g().http()); }
-    // The hub's practice button, paid with coins.
-    void pay_and_go() {
-        down(0, 710, 300);
+    // A visit paid with coins at one of the hub's buttons.
+    struct Visit {
+        const char* what;
+        double x;
+        std::string_view room;
+        const char* loader;
+    };
+    static constexpr Visit kPractice = {"practice", 710, kPracticeRoom, "draw_ui_manovr"};
+    static constexpr Visit kEdit = {"editor", 210, kEditBaseRoom, "draw_ui_edet"};
+    void pay_and_go(const Visit& v = kPractice) {
+        down(0, v.x, 300);
         run(1);
-        up(0, 710, 300);
+        up(0, v.x, 300);
         run(3);
         ASSERT_DOUBLE_EQ(coin1.number(), 4000 - kBaseVisitFee);
-        ASSERT_EQ(g().room_name(), kPracticeRoom);
+        ASSERT_EQ(g().room_name(), v.room);
     }
     FlightHud* clock() { return g().first_as<FlightHud>("contrul_puy"); }
     void expect_back_in_the_hub_with_the_fee() {
@@ -40,6 +50,7 @@ protected:
         EXPECT_EQ(g().room_name(), kHubRoom);
         EXPECT_DOUBLE_EQ(inactive, 0) << "nothing is left paused";
         EXPECT_FALSE(g().exists("draw_ui_manovr"));
+        EXPECT_FALSE(g().exists("draw_ui_edet"));
         EXPECT_FALSE(g().exists("obj_airplane"));
         EXPECT_DOUBLE_EQ(coin1.number(), 4000) << "the fee is given back";
         EXPECT_DOUBLE_EQ(wallet(), 4000);
@@ -58,14 +69,16 @@ TEST_F(PracticeVisit, AReplyWithoutABaseLeadsBackToTheHubWithTheFee) {
         {"a row without a base", 0, R"({"resGetData":[{"Name":"Ace","LevelCity":9}]})"},
         {"no connection", -1, ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        make_game();
-        SetUp();
-        pay_and_go();
-        http().reply(http().last()->id, c.status, c.body);
-        run(2);
-        expect_back_in_the_hub_with_the_fee();
+    for (const Visit& v : {kPractice, kEdit}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(v.what) + ", " + c.why);
+            make_game();
+            SetUp();
+            pay_and_go(v);
+            http().reply(http().last()->id, c.status, c.body);
+            run(2);
+            expect_back_in_the_hub_with_the_fee();
+        }
     }
 }
 
@@ -96,14 +109,19 @@ TEST_F(PracticeVisit, ABaseThatIsRefusedOrCountsNothingNeverArmsTheClock) {
 }
 
 TEST_F(PracticeVisit, AQuestionNeverAnsweredEndsWithTheLoadersLifetime) {
-    pay_and_go();
-    run(BaseLoader::kLifeFrames);
-    expect_back_in_the_hub_with_the_fee();
-    // A late answer finds nobody waiting for it.
-    http().reply(http().last()->id, 0, R"({"resGetData":[{"CityInfo":"M_1:300:1300:1:*M_1:400:1300:1:*"}]})");
-    run(10);
-    EXPECT_EQ(g().room_name(), kHubRoom);
-    EXPECT_DOUBLE_EQ(coin1.number(), 4000);
+    for (const Visit& v : {kPractice, kEdit}) {
+        SCOPED_TRACE(v.what);
+        make_game();
+        SetUp();
+        pay_and_go(v);
+        run(BaseLoader::kLifeFrames);
+        expect_back_in_the_hub_with_the_fee();
+        // A late answer finds nobody waiting for it.
+        http().reply(http().last()->id, 0, R"({"resGetData":[{"CityInfo":"M_1:300:1300:1:*M_1:400:1300:1:*"}]})");
+        run(10);
+        EXPECT_EQ(g().room_name(), kHubRoom);
+        EXPECT_DOUBLE_EQ(coin1.number(), 4000);
+    }
 }
 
 TEST_F(PracticeVisit, AfterAFailedVisitTheBackKeyLeavesTheHub) {
