@@ -2,6 +2,7 @@
 
 #include "battlefield/kinds.hpp"
 #include "battlefield/missiles.hpp"
+#include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -14,10 +15,23 @@ using E = ParticleWorld::Effect;
 
 namespace {
 
-bool is_named(const Instance& i, std::string_view name) {
-    const Kind k = Kind::find(name);
-    return k.valid() && i.is(k);
-}
+// What a site does on touching a kind; each site collides with only the
+// kinds it answers.
+enum class SiteMeets { Bomb, Rammed, Round, HeliRound, Sam, Blast };
+struct SiteContact {
+    std::string_view kind;
+    SiteMeets meets;
+};
+// clang-format off
+constexpr SiteContact kSiteContacts[] = {
+    {kinds::kBomb,            SiteMeets::Bomb},
+    {kinds::kPlayerJetFamily, SiteMeets::Rammed},
+    {kinds::kJetRound,        SiteMeets::Round},
+    {kinds::kHeliGunRound,    SiteMeets::HeliRound},
+    {kinds::kSamMissile,      SiteMeets::Sam},
+    {kinds::kGroundBlast,     SiteMeets::Blast},
+};
+// clang-format on
 
 Instance* jet(Game& g) { return first_of(g, kinds::kPlayerJetFamily); }
 
@@ -154,22 +168,28 @@ void SamSite::on_step() {
     }
 }
 
-void SamSite::on_collision(Instance& other, int) {
+void SamSite::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, kinds::kBomb) || is_named(other, kinds::kPlayerJetFamily)) {
-        joon -= 100;
-        explosion_sound(g, 5);
-        blast_pick(g, x, y, BlastBands::Mixed40);
-        const bool jet_rams = is_named(other, kinds::kPlayerJetFamily);
-        destroy();
-        if (jet_rams) other.destroy();
-    } else if (is_named(other, kinds::kJetRound)) {
-        joon -= 1;
-        other.destroy();
-    } else if (is_named(other, kinds::kHeliGunRound)) {
-        joon -= 1;
-    } else if (is_named(other, kinds::kGroundBlast)) {
-        joon -= 2;
+    const SiteContact* c = contact_row(kSiteContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case SiteMeets::Bomb:
+        case SiteMeets::Rammed: {
+            joon -= 100;
+            explosion_sound(g, 5);
+            blast_pick(g, x, y, BlastBands::Mixed40);
+            const bool jet_rams = c->meets == SiteMeets::Rammed;
+            destroy();
+            if (jet_rams) other.destroy();
+            break;
+        }
+        case SiteMeets::Round:
+            joon -= 1;
+            other.destroy();
+            break;
+        case SiteMeets::HeliRound: joon -= 1; break;
+        case SiteMeets::Blast: joon -= 2; break;
+        case SiteMeets::Sam: break;
     }
 }
 
@@ -222,23 +242,29 @@ void SmallSite::on_timer(int n) {
     if (!timer_running(kReloadTimer)) timer_set(kReloadTimer, g.random().real(50, 250));
 }
 
-void SmallSite::on_collision(Instance& other, int) {
+void SmallSite::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, kinds::kBomb)) {
-        joon -= 50;
-        image_index = g.random().integer(2, 3);
-    } else if (is_named(other, kinds::kJetRound)) {
-        joon -= 1;
-        other.destroy();
-    } else if (is_named(other, kinds::kPlayerJetFamily)) {
-        image_index = 1;
-        joon -= 100;
-        explosion_sound(g, 5);
-        blast_pick(g, other.x, other.y, BlastBands::Crash50);
-        destroy();
-        other.destroy();
-    } else if (is_named(other, kinds::kGroundBlast)) {
-        joon -= site().blast;
+    const SiteContact* c = contact_row(kSiteContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case SiteMeets::Bomb:
+            joon -= 50;
+            image_index = g.random().integer(2, 3);
+            break;
+        case SiteMeets::Round:
+            joon -= 1;
+            other.destroy();
+            break;
+        case SiteMeets::Rammed:
+            image_index = 1;
+            joon -= 100;
+            explosion_sound(g, 5);
+            blast_pick(g, other.x, other.y, BlastBands::Crash50);
+            destroy();
+            other.destroy();
+            break;
+        case SiteMeets::Blast: joon -= site().blast; break;
+        default: break;
     }
 }
 
@@ -382,18 +408,24 @@ void AlliedLauncher::on_step() {
 // Whose fire each hit is, so that what goes up with the launcher is the fire
 // of whoever brought it down: the player's bomb, the enemy's missile (whose
 // own burst on it is the enemy's fire too), or the blast's maker.
-void AlliedLauncher::on_collision(Instance& other, int) {
+void AlliedLauncher::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, kinds::kBomb)) {
-        lose_joon(*this, 50, FiredBy::Player);
-        image_index = g.random().integer(2, 3);
-    } else if (is_named(other, kinds::kSamMissile)) {
-        lose_joon(*this, 100, FiredBy::Others);
-        image_speed = 0;
-        const FireScope enemy(FiredBy::Others);
-        other.destroy();
-    } else if (is_named(other, kinds::kGroundBlast)) {
-        lose_joon(*this, 2, fire_of(other));
+    const SiteContact* c = contact_row(kSiteContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case SiteMeets::Bomb:
+            lose_joon(*this, 50, FiredBy::Player);
+            image_index = g.random().integer(2, 3);
+            break;
+        case SiteMeets::Sam: {
+            lose_joon(*this, 100, FiredBy::Others);
+            image_speed = 0;
+            const FireScope enemy(FiredBy::Others);
+            other.destroy();
+            break;
+        }
+        case SiteMeets::Blast: lose_joon(*this, 2, fire_of(other)); break;
+        default: break;
     }
 }
 

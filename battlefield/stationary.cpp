@@ -16,8 +16,8 @@ namespace {
 
 bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
 
-// What the guns in the field do on touching a kind.
-enum class GunMeets { Bomb, Round, Rammed, Sam, Blast };
+// What the guns in the field and the parked helicopter do on touching a kind.
+enum class GunMeets { Bomb, Round, Rammed, Sam, Blast, Rocket };
 struct GunContact {
     std::string_view kind;
     GunMeets meets;
@@ -29,6 +29,7 @@ constexpr GunContact kGunContacts[] = {
     {kinds::kPlayerJetFamily, GunMeets::Rammed},
     {kinds::kSamMissile,      GunMeets::Sam},
     {kinds::kGroundBlast,     GunMeets::Blast},
+    {kinds::kJetRocket,       GunMeets::Rocket},  // the parked helicopter only
 };
 // clang-format on
 
@@ -97,6 +98,7 @@ void StationaryGun::on_collision(Instance& other, int kind) {
             other.destroy();
             break;
         case GunMeets::Blast: lose_joon(*this, 2, fire_of(other)); break;
+        case GunMeets::Rocket: break;
     }
 }
 
@@ -134,9 +136,11 @@ void ParkedHelicopter::on_timer(int n) {
         game().particles().effect(ParticleWorld::Effect::SmokeUp, x, y - 25, 0, Color{12, 12, 12}, false);
 }
 
-void ParkedHelicopter::on_collision(Instance& other, int) {
-    if (is_named(other, kinds::kJetRocket)) joon -= 50;  // the rocket flies on through it
-    else if (is_named(other, kinds::kGroundBlast)) lose_joon(*this, 1, fire_of(other));
+void ParkedHelicopter::on_collision(Instance& other, int kind) {
+    const GunContact* c = contact_row(kGunContacts, kind);
+    if (!c) return;
+    if (c->meets == GunMeets::Rocket) joon -= 50;  // the rocket flies on through it
+    else if (c->meets == GunMeets::Blast) lose_joon(*this, 1, fire_of(other));
 }
 
 void ParkedHelicopter::on_destroy() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -76,6 +77,23 @@ constexpr R kDerrickRow      {100, R::Count::No,           R::Bomb::Delayed,  30
 constexpr int kCountTimer = 1;
 
 bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
+
+// What a structure does on touching the jet and its weapons; the blasts are
+// a column of the row's blast table.
+enum class StructureMeets { Bomb, Round, Rammed, Sam, Rocket };
+struct StructureContact {
+    std::string_view kind;
+    StructureMeets meets;
+};
+// clang-format off
+constexpr StructureContact kStructureContacts[] = {
+    {kinds::kBomb,            StructureMeets::Bomb},
+    {kinds::kJetRound,        StructureMeets::Round},
+    {kinds::kPlayerJetFamily, StructureMeets::Rammed},
+    {kinds::kSamMissile,      StructureMeets::Sam},
+    {kinds::kJetRocket,       StructureMeets::Rocket},
+};
+// clang-format on
 bool above(double j, double a) { return j > a + kEpsilon; }
 bool below(double j, double b) { return j < b - kEpsilon; }
 double plus_minus(Game& g, double range) { return g.random().real(0, range) * (g.random().real(0, 2) < 1 ? -1 : 1); }
@@ -217,26 +235,33 @@ void Structure::on_collision(Instance& other, int kind) {
         }
         return;
     }
-    if (is_kind(other, kinds::kBomb)) {
-        bomb_hit(other);
-    } else if (is_kind(other, kinds::kJetRound)) {
-        if (r.gun < 0) return;
-        joon -= r.gun;
-        if (r.gun_smoke) effect(g, E::Smoke, x, y, 0, Color{128, 64, 64}, true);
-        other.destroy();
-        after_hit();
-    } else if (is_kind(other, kinds::kPlayerJetFamily)) {
-        if (r.ram == R::Ram::None) return;
-        rammed(other);
-        after_hit();
-    } else if (is_kind(other, kinds::kSamMissile)) {
-        if (r.sam < 0) return;
-        joon -= r.sam;
-        if (r.sam_destroyed) other.destroy();
-        after_hit();
-    } else if (is_kind(other, kinds::kJetRocket) && r.rocket == R::Rocket::BothDestroyed) {
-        other.destroy();
-        destroy();
+    const StructureContact* c = contact_row(kStructureContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case StructureMeets::Bomb: bomb_hit(other); break;
+        case StructureMeets::Round:
+            if (r.gun < 0) return;
+            joon -= r.gun;
+            if (r.gun_smoke) effect(g, E::Smoke, x, y, 0, Color{128, 64, 64}, true);
+            other.destroy();
+            after_hit();
+            break;
+        case StructureMeets::Rammed:
+            if (r.ram == R::Ram::None) return;
+            rammed(other);
+            after_hit();
+            break;
+        case StructureMeets::Sam:
+            if (r.sam < 0) return;
+            joon -= r.sam;
+            if (r.sam_destroyed) other.destroy();
+            after_hit();
+            break;
+        case StructureMeets::Rocket:
+            if (r.rocket != R::Rocket::BothDestroyed) return;
+            other.destroy();
+            destroy();
+            break;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
@@ -40,7 +41,35 @@ constexpr MountRow kFlakMount    {kinds::kFlakMount,     0,  kinds::kJetRocket, 
 constexpr MountRow kAlliedMount  {kinds::kAlliedMount,             5,  kinds::kJetRocket,      true,        false};
 // clang-format on
 
-bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
+// What the guns' rounds and shells do on touching a kind.
+enum class ShotMeets { Jet, Ground, Obstacle, Fighter };
+struct ShotContact {
+    std::string_view kind;
+    ShotMeets meets;
+};
+// What the mounts and the allies' nest do on touching a kind.
+enum class MountMeets { Round, Rocket, Bomb, Blast, RifleRound, RifleRoundAtAllies };
+struct MountContact {
+    std::string_view kind;
+    MountMeets meets;
+};
+// clang-format off
+constexpr ShotContact kShotContacts[] = {
+    {kinds::kPlayerJetFamily, ShotMeets::Jet},
+    {kinds::kGround,          ShotMeets::Ground},
+    {kinds::kObstacle,        ShotMeets::Obstacle},
+    {kinds::kFighters,        ShotMeets::Fighter},
+};
+constexpr MountContact kMountContacts[] = {
+    {kinds::kJetRound,           MountMeets::Round},
+    {kinds::kJetRocket,          MountMeets::Rocket},
+    {kinds::kHeliRocket,         MountMeets::Rocket},
+    {kinds::kBomb,               MountMeets::Bomb},
+    {kinds::kGroundBlast,        MountMeets::Blast},
+    {kinds::kRifleRound,         MountMeets::RifleRound},
+    {kinds::kRifleRoundAtAllies, MountMeets::RifleRoundAtAllies},
+};
+// clang-format on
 
 double range_draw(Game& g, const Range& r) { return g.random().real(r.lo, r.hi); }
 
@@ -186,8 +215,9 @@ void EnemyGunRound::on_step() {
 void EnemyGunRound::on_timer(int n) {
     if (n == 0) destroy();
 }
-void EnemyGunRound::on_collision(Instance& other, int) {
-    if (is_named(other, kinds::kGround) || is_named(other, kinds::kObstacle)) destroy();
+void EnemyGunRound::on_collision(Instance&, int kind) {
+    const ShotContact* c = contact_row(kShotContacts, kind);
+    if (c && (c->meets == ShotMeets::Ground || c->meets == ShotMeets::Obstacle)) destroy();
 }
 
 void FlakShell::on_create() {
@@ -213,17 +243,22 @@ void FlakShell::on_timer(int n) {
     else if (n == 1) tr = 1;
 }
 
-void FlakShell::on_collision(Instance& other, int) {
+void FlakShell::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, kinds::kPlayerJetFamily)) {
-        gun_hit_sound(g);
-        hit_spark_at(g, x, y);
-        lose_joon(other, 40);
-        destroy();
-    } else if (is_named(other, kinds::kGround)) {
-        destroy();
-    } else if (is_named(other, kinds::kObstacle) && tr == 1) {
-        destroy();
+    const ShotContact* c = contact_row(kShotContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case ShotMeets::Jet:
+            gun_hit_sound(g);
+            hit_spark_at(g, x, y);
+            lose_joon(other, 40);
+            destroy();
+            break;
+        case ShotMeets::Ground: destroy(); break;
+        case ShotMeets::Obstacle:
+            if (tr == 1) destroy();
+            break;
+        case ShotMeets::Fighter: break;
     }
 }
 
@@ -244,15 +279,19 @@ void AlliedRound::on_step() {
 void AlliedRound::on_end_step() {
     if (outside_room(300)) destroy();
 }
-void AlliedRound::on_collision(Instance& other, int) {
+void AlliedRound::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, kinds::kGround)) {
-        destroy();
-    } else if (is_named(other, kinds::kFighters)) {
-        gun_hit_sound(g);
-        hit_spark_at(g, x, y);
-        lose_joon(other, 5, FiredBy::Others);
-        destroy();
+    const ShotContact* c = contact_row(kShotContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case ShotMeets::Ground: destroy(); break;
+        case ShotMeets::Fighter:
+            gun_hit_sound(g);
+            hit_spark_at(g, x, y);
+            lose_joon(other, 5, FiredBy::Others);
+            destroy();
+            break;
+        default: break;
     }
 }
 
@@ -286,22 +325,33 @@ void GunMount::after_loss() {
     if (joon < 1 - kEpsilon) destroy();
 }
 
-void GunMount::on_collision(Instance& other, int) {
+void GunMount::on_collision(Instance& other, int kind) {
     Game& g = game();
     const MountRow& r = row();
-    if (is_named(other, kinds::kJetRound)) {
-        joon -= 3;  // the round flies on
-        after_loss();
-    } else if (is_named(other, r.rocket)) {
-        if (r.rocket_ends) other.destroy();
-        destroy();
-    } else if (r.bomb_destroys && is_named(other, kinds::kBomb)) {
-        play_at_sound_volume(g, g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1", 3);
-        spawn(g, x, y, "racket_ex" + std::to_string(g.random().integer(1, 3)));
-        destroy();
-    } else if (is_named(other, kinds::kGroundBlast)) {
-        joon -= 5;
-        after_loss();
+    const MountContact* c = contact_row(kMountContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case MountMeets::Round:
+            joon -= 3;  // the round flies on
+            after_loss();
+            break;
+        case MountMeets::Rocket:
+            // Only the mount's own rocket destroys it.
+            if (c->kind != r.rocket) break;
+            if (r.rocket_ends) other.destroy();
+            destroy();
+            break;
+        case MountMeets::Bomb:
+            if (!r.bomb_destroys) break;
+            play_at_sound_volume(g, g.random().integer(0, 1) ? "racket_sound2" : "racket_sound1", 3);
+            spawn(g, x, y, "racket_ex" + std::to_string(g.random().integer(1, 3)));
+            destroy();
+            break;
+        case MountMeets::Blast:
+            joon -= 5;
+            after_loss();
+            break;
+        default: break;
     }
 }
 
@@ -335,15 +385,20 @@ void GunNest::on_timer(int n) {
 
 // The enemy's rounds are others' fire: the nest they bring down is no kill
 // of the player's, and nothing its end sets off is his.
-void GunNest::on_collision(Instance& other, int) {
-    if (is_named(other, kinds::kRifleRound)) {
-        lose_joon(*this, 1, FiredBy::Others);
-        other.destroy();
-    } else if (is_named(other, kinds::kRifleRoundAtAllies)) {
-        lose_joon(*this, 0.5, FiredBy::Others);
-        other.destroy();
-    } else if (is_named(other, kinds::kGroundBlast)) {
-        lose_joon(*this, 0.1, fire_of(other));
+void GunNest::on_collision(Instance& other, int kind) {
+    const MountContact* c = contact_row(kMountContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case MountMeets::RifleRound:
+            lose_joon(*this, 1, FiredBy::Others);
+            other.destroy();
+            break;
+        case MountMeets::RifleRoundAtAllies:
+            lose_joon(*this, 0.5, FiredBy::Others);
+            other.destroy();
+            break;
+        case MountMeets::Blast: lose_joon(*this, 0.1, fire_of(other)); break;
+        default: break;
     }
 }
 

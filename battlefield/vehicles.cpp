@@ -8,6 +8,7 @@
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/blast_targets.hpp"
 #include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -30,6 +31,25 @@ constexpr ByDifficulty kPickupV2{{{0.2, 0.6}, {0.2, 1}, {0.8, 1.5}}};
 constexpr ByDifficulty kSlowV2{{{0.3, 0.6}, {0.6, 0.9}, {0.9, 1.2}}};
 constexpr ByDifficulty kTruckV2{{{0.5, 1.1}, {1, 1.5}, {1.5, 1.9}}};
 constexpr ByDifficulty kMotorV2{{{0.9, 1.2}, {1, 1.5}, {1.5, 1.9}}};
+
+// What a vehicle does on touching a kind. Only the armoured tanks meet the
+// enemy's rounds; the allied ones meet only the markers and the ground.
+enum class VehicleMeets { Marker, Bridge, Rocket, Ground, Round, EnemyRound };
+struct VehicleContact {
+    std::string_view kind;
+    VehicleMeets meets;
+};
+// clang-format off
+constexpr VehicleContact kVehicleContacts[] = {
+    {kinds::kTurnRight,     VehicleMeets::Marker},
+    {kinds::kTurnLeft,      VehicleMeets::Marker},
+    {kinds::kBridge,        VehicleMeets::Bridge},
+    {kinds::kJetRocket,     VehicleMeets::Rocket},
+    {kinds::kGround,        VehicleMeets::Ground},
+    {kinds::kJetRound,      VehicleMeets::Round},
+    {kinds::kEnemyGunRound, VehicleMeets::EnemyRound},
+};
+// clang-format on
 
 // ---- what they leave behind ------------------------------------------------------
 
@@ -160,8 +180,6 @@ constexpr FamilyRow kTankTMr1    {120, kSlowV2,  0,      0,   0,    true,  true,
 constexpr AlliedRow kAlliedTruck {kTruckV2, true};
 constexpr AlliedRow kAlliedMotor {kMotorV2, false};
 // clang-format on
-
-bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
 
 double pick_smoke_size(Game& g, double big) { return g.random().choice(0.0, 0.1, big); }
 
@@ -384,32 +402,38 @@ void disabled_frame(Instance& v, DriveState& d, double smoke_max) {
 
 // ---- the class's handlers ------------------------------------------------------------
 
-void VehicleBase::on_collision(Instance& other, int) {
+void VehicleBase::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (const int side = marker_side(other); side != 0) {
-        turn_at_marker(*this, other, d.rr);
-    } else if (is_named(other, kinds::kBridge)) {
-        // A whole bridge is driven across; a broken one sends them back,
-        // away from the gap. Only a vehicle heading for the gap turns, so one
-        // still touching the bridge after its turn keeps driving off it
-        // instead of turning again every frame.
-        if (!approx_eq(poll_abor, 1)) return;
-        const bool go_right = x > gap_x(g, other);
-        if (go_right && d.rr != 1) turn_right(*this, d);
-        else if (!go_right && d.rr == 1) turn_left(*this, d);
-    } else if (is_named(other, kinds::kJetRocket)) {
-        lose_joon(*this, 50);
-        other.destroy();
-        if (g.random().real(0, 4) < 1) hit_reaction_sound(g);
-    } else if (is_named(other, kinds::kGround)) {
-        land_on_ground(*this);
-    } else if (is_named(other, kinds::kJetRound)) {
-        lose_joon(*this, 1);
-        other.destroy();
-        hit_spark_at(g, x, y);
-    } else if (is_named(other, kinds::kEnemyGunRound)) {
-        // Only the armoured tanks collide with enemy rounds: they shrug them off.
-        other.destroy();
+    const VehicleContact* c = contact_row(kVehicleContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case VehicleMeets::Marker: turn_at_marker(*this, other, d.rr); break;
+        case VehicleMeets::Bridge: {
+            // A whole bridge is driven across; a broken one sends them back,
+            // away from the gap. Only a vehicle heading for the gap turns, so one
+            // still touching the bridge after its turn keeps driving off it
+            // instead of turning again every frame.
+            if (!approx_eq(poll_abor, 1)) return;
+            const bool go_right = x > gap_x(g, other);
+            if (go_right && d.rr != 1) turn_right(*this, d);
+            else if (!go_right && d.rr == 1) turn_left(*this, d);
+            break;
+        }
+        case VehicleMeets::Rocket:
+            lose_joon(*this, 50);
+            other.destroy();
+            if (g.random().real(0, 4) < 1) hit_reaction_sound(g);
+            break;
+        case VehicleMeets::Ground: land_on_ground(*this); break;
+        case VehicleMeets::Round:
+            lose_joon(*this, 1);
+            other.destroy();
+            hit_spark_at(g, x, y);
+            break;
+        case VehicleMeets::EnemyRound:
+            // Only the armoured tanks collide with enemy rounds: they shrug them off.
+            other.destroy();
+            break;
     }
 }
 
@@ -729,16 +753,19 @@ void AlliedVehicle::on_end_step() {
     }
 }
 
-void AlliedVehicle::on_collision(Instance& other, int) {
-    const int side = marker_side(other);
-    if (side == 0) {
+void AlliedVehicle::on_collision(Instance& other, int kind) {
+    const VehicleContact* c = contact_row(kVehicleContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case VehicleMeets::Marker:
+            turn_at_marker(*this, other, d.rr);
+            if (row().sprite_turns) set_sprite(marker_side(other) > 0 ? "truk_iran_ap02" : "truk_iran_ap01");
+            break;
         // Standing on the ground as the class does, so the step-up moves
         // have a surface to climb.
-        if (is_named(other, kinds::kGround)) land_on_ground(*this);
-        return;
+        case VehicleMeets::Ground: land_on_ground(*this); break;
+        default: break;
     }
-    turn_at_marker(*this, other, d.rr);
-    if (row().sprite_turns) set_sprite(side > 0 ? "truk_iran_ap02" : "truk_iran_ap01");
 }
 
 void AlliedVehicle::on_destroy() {
