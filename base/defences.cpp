@@ -59,6 +59,22 @@ constexpr DefenceContact kDefenceContacts[] = {
 };
 // clang-format on
 
+// What the base's missiles do on touching a kind.
+enum class MissileMeets { Jet, Flare, Ground, Tower, AllyRound };
+struct MissileContact {
+    std::string_view kind;
+    MissileMeets meets;
+};
+// clang-format off
+constexpr MissileContact kMissileContacts[] = {
+    {kinds::kPlayerJet,      MissileMeets::Jet},
+    {kinds::kPlayerFlare,    MissileMeets::Flare},
+    {kinds::kGround,         MissileMeets::Ground},
+    {kinds::kTower,          MissileMeets::Tower},
+    {kinds::kAlliedGunRound, MissileMeets::AllyRound},
+};
+// clang-format on
+
 constexpr TurretMount kNone{};
 // clang-format off
 constexpr ByDifficulty kNoPush{};
@@ -790,32 +806,41 @@ void BaseMissile::on_step() {
     }
 }
 
-void BaseMissile::on_collision(Instance& other, int) {
+void BaseMissile::on_collision(Instance& other, int kind) {
     Game& g = game();
     const BaseMissileRow& r = row();
     if (editor_mode(g)) return;
-    if (is_kind(other, kinds::kPlayerJet)) {
-        if (r.kind == BaseMissileRow::Kind::Ground && s < r.opening) return;
-        if (r.jet_loss >= kKills) {
-            other.destroy();
-        } else {
-            other.set_speed(0);
-            lose_joon(other, r.kind == BaseMissileRow::Kind::Ground ? r.jet_loss : g.random().real(50, 100));
-        }
-        air_burst(g, x, y);
-        destroy();
-    } else if (is_kind(other, kinds::kPlayerFlare)) {
-        if (!r.flare_ends) return;
-        if (r.kind == BaseMissileRow::Kind::Havak) air_burst(g, x, y);
-        destroy();
-    } else if (is_kind(other, kinds::kGround)) {
-        // The straight start of the launcher's missile passes the ground.
-        if (r.kind == BaseMissileRow::Kind::Stage1 || r.kind == BaseMissileRow::Kind::Stage2) destroy();
-    } else if (is_kind(other, kinds::kTower) || is_kind(other, kinds::kAlliedGunRound)) {
-        if (r.kind != BaseMissileRow::Kind::Stage1 && r.kind != BaseMissileRow::Kind::Stage2) return;
-        if (is_kind(other, kinds::kAlliedGunRound)) other.destroy();
-        spawn(g, x, y + 5, kinds::kAirBurst2);
-        destroy();
+    const MissileContact* c = contact_row(kMissileContacts, kind);
+    if (!c) return;
+    const bool staged = r.kind == BaseMissileRow::Kind::Stage1 || r.kind == BaseMissileRow::Kind::Stage2;
+    switch (c->meets) {
+        case MissileMeets::Jet:
+            if (r.kind == BaseMissileRow::Kind::Ground && s < r.opening) return;
+            if (r.jet_loss >= kKills) {
+                other.destroy();
+            } else {
+                other.set_speed(0);
+                lose_joon(other, r.kind == BaseMissileRow::Kind::Ground ? r.jet_loss : g.random().real(50, 100));
+            }
+            air_burst(g, x, y);
+            destroy();
+            break;
+        case MissileMeets::Flare:
+            if (!r.flare_ends) return;
+            if (r.kind == BaseMissileRow::Kind::Havak) air_burst(g, x, y);
+            destroy();
+            break;
+        case MissileMeets::Ground:
+            // The straight start of the launcher's missile passes the ground.
+            if (staged) destroy();
+            break;
+        case MissileMeets::Tower:
+        case MissileMeets::AllyRound:
+            if (!staged) return;
+            if (c->meets == MissileMeets::AllyRound) other.destroy();
+            spawn(g, x, y + 5, kinds::kAirBurst2);
+            destroy();
+            break;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -18,7 +19,19 @@ namespace sortie {
 
 namespace {
 
-bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
+// What a symbol does on touching the kinds it adds to every piece's: a bomb
+// barely scratches it, a blast wears it down.
+enum class EmblemMeets { Bomb, Blast };
+struct EmblemContact {
+    std::string_view kind;
+    EmblemMeets meets;
+};
+// clang-format off
+constexpr EmblemContact kEmblemContacts[] = {
+    {kinds::kBomb,        EmblemMeets::Bomb},
+    {kinds::kGroundBlast, EmblemMeets::Blast},
+};
+// clang-format on
 
 constexpr double kDefenceGravity = 20;
 
@@ -58,13 +71,17 @@ void Emblem::on_step() {
 void Emblem::on_end_step() { settle(editor_ ? kEditorFootDx : 0); }
 
 void Emblem::on_collision(Instance& other, int kind) {
-    if (is_kind(other, kinds::kBomb)) {
-        joon -= 0.1;
-        if (game().random().real(0, 100) < 20) other.destroy();
-    } else if (is_kind(other, kinds::kGroundBlast)) {
-        joon -= 1;
-    } else {
+    const EmblemContact* c = contact_row(kEmblemContacts, kind);
+    if (!c) {
         BasePiece::on_collision(other, kind);
+        return;
+    }
+    switch (c->meets) {
+        case EmblemMeets::Bomb:
+            joon -= 0.1;
+            if (game().random().real(0, 100) < 20) other.destroy();
+            break;
+        case EmblemMeets::Blast: joon -= 1; break;
     }
 }
 

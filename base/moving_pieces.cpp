@@ -17,9 +17,7 @@ namespace sortie {
 
 namespace {
 
-bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
-
-// What a driving car does on touching a kind.
+// What a driving car and a train car do on touching a kind.
 enum class CarMeets { Ground, Marker, Rocket, Round, Blast, Guided };
 struct CarContact {
     std::string_view kind;
@@ -225,17 +223,23 @@ void TrainCar::on_step() {
     else if (Instance* w = tran1_.get()) w->x = x - kGap, w->y = y;
 }
 
-void TrainCar::on_collision(Instance& other, int) {
-    if (is_kind(other, kinds::kGround)) {
-        if (car().locomotive) {
-            y -= 1;
-            set_vspeed(0);
-        }
-    } else if (is_kind(other, kinds::kGroundBlast)) {
-        joon -= car().blast;
-    } else if (is_kind(other, kinds::kJetRocket) && car().rocket) {
-        joon -= 20;
-        other.destroy();
+void TrainCar::on_collision(Instance& other, int kind) {
+    const CarContact* c = contact_row(kCarContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case CarMeets::Ground:
+            if (car().locomotive) {
+                y -= 1;
+                set_vspeed(0);
+            }
+            break;
+        case CarMeets::Blast: joon -= car().blast; break;
+        case CarMeets::Rocket:
+            if (!car().rocket) break;
+            joon -= 20;
+            other.destroy();
+            break;
+        default: break;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/defences.hpp"
 #include "base/kinds.hpp"
+#include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
@@ -13,7 +14,19 @@ namespace sortie {
 
 namespace {
 
-bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
+// What a piece that stands about does on touching a kind; a fence that
+// pushes its own kind apart meets pieces of its type, which have no row.
+enum class PassiveMeets { Ground, Obstacle };
+struct PassiveContact {
+    std::string_view kind;
+    PassiveMeets meets;
+};
+// clang-format off
+constexpr PassiveContact kPassiveContacts[] = {
+    {kinds::kGround,   PassiveMeets::Ground},
+    {kinds::kObstacle, PassiveMeets::Obstacle},
+};
+// clang-format on
 
 using G = PassiveRow::Ground;
 using A = PassiveRow::Anim;
@@ -136,19 +149,25 @@ void PassivePiece::on_step() {
 
 void PassivePiece::on_end_step() { place_ledges(); }
 
-void PassivePiece::on_collision(Instance& other, int) {
+void PassivePiece::on_collision(Instance& other, int kind) {
     const PassiveRow& r = row();
-    if (is_kind(other, kinds::kGround)) {
-        if (r.ground == G::Push) {
-            y -= 2;
-            set_vspeed(vspeed() - 2);
-        } else if (r.ground == G::Container) {
-            set_vspeed(vspeed() - 2);
-        }
-    } else if (is_kind(other, kinds::kObstacle) && r.obstacle_push) {
-        x += other.x > x ? -10 : 10;
-    } else if (r.fence_push && other.type_name() == type_name() && &other != this) {
-        x += other.x > x ? -2 : 2;
+    const PassiveContact* c = contact_row(kPassiveContacts, kind);
+    if (!c) {
+        if (r.fence_push && other.type_name() == type_name() && &other != this) x += other.x > x ? -2 : 2;
+        return;
+    }
+    switch (c->meets) {
+        case PassiveMeets::Ground:
+            if (r.ground == G::Push) {
+                y -= 2;
+                set_vspeed(vspeed() - 2);
+            } else if (r.ground == G::Container) {
+                set_vspeed(vspeed() - 2);
+            }
+            break;
+        case PassiveMeets::Obstacle:
+            if (r.obstacle_push) x += other.x > x ? -10 : 10;
+            break;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "base/catalogue_slots.hpp"
 #include "base/kinds.hpp"
 #include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -14,7 +15,21 @@ namespace sortie {
 
 namespace {
 
-bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
+// What every main item and symbol does on touching the jet, an enemy fighter
+// and the jet's weapons.
+enum class PieceMeets { Rammed, Rocket, Round };
+struct PieceContact {
+    std::string_view kind;
+    PieceMeets meets;
+};
+// clang-format off
+constexpr PieceContact kPieceContacts[] = {
+    {kinds::kPlayerJet, PieceMeets::Rammed},
+    {kinds::kFighters,  PieceMeets::Rammed},
+    {kinds::kJetRocket, PieceMeets::Rocket},
+    {kinds::kJetRound,  PieceMeets::Round},
+};
+// clang-format on
 
 // Sets a number field of an object whose class this file doesn't see.
 class NumberField : public FieldVisitor {
@@ -173,18 +188,24 @@ void BasePiece::stage_tick() {
     }
 }
 
-void BasePiece::on_collision(Instance& other, int /*kind*/) {
+void BasePiece::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_kind(other, kinds::kPlayerJet) || is_kind(other, kinds::kFighters)) {
-        joon -= 100;
-        other.destroy();
-    } else if (is_kind(other, kinds::kJetRocket)) {
-        joon -= 0.1;
-        if (g.random().real(0, 100) < 20) other.destroy();
-    } else if (is_kind(other, kinds::kJetRound)) {
-        joon -= 0.5;
-        hit_spark(g, other.x, other.y);
-        other.destroy();
+    const PieceContact* c = contact_row(kPieceContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case PieceMeets::Rammed:
+            joon -= 100;
+            other.destroy();
+            break;
+        case PieceMeets::Rocket:
+            joon -= 0.1;
+            if (g.random().real(0, 100) < 20) other.destroy();
+            break;
+        case PieceMeets::Round:
+            joon -= 0.5;
+            hit_spark(g, other.x, other.y);
+            other.destroy();
+            break;
     }
 }
 

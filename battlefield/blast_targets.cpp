@@ -16,10 +16,9 @@ namespace sortie {
 
 namespace {
 
-bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
-
-// What the whole bridge does on touching a kind.
-enum class BridgeMeets { Bomb, Round, Rammed, Sam, Rocket };
+// What the whole bridge, its piers and the explosive targets do on touching
+// a kind; each collides with only the kinds it answers.
+enum class BridgeMeets { Bomb, Round, Rammed, Sam, Rocket, Blast };
 struct BridgeContact {
     std::string_view kind;
     BridgeMeets meets;
@@ -31,6 +30,7 @@ constexpr BridgeContact kBridgeContacts[] = {
     {kinds::kPlayerJetFamily, BridgeMeets::Rammed},
     {kinds::kSamMissile,      BridgeMeets::Sam},
     {kinds::kJetRocket,       BridgeMeets::Rocket},
+    {kinds::kGroundBlast,     BridgeMeets::Blast},
 };
 // clang-format on
 
@@ -81,15 +81,22 @@ void ExplosiveTarget::on_create() {
     if (row().counted) enter_count();
 }
 
-void ExplosiveTarget::on_collision(Instance& other, int) {
+void ExplosiveTarget::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, kinds::kBomb)) {
-        explosion_sound(g, 5);
-        blast_pick(g, x, y - 70, BlastBands::Four40);
-        destroy();
-    } else if (is_named(other, kinds::kJetRocket) || is_named(other, kinds::kGroundBlast)) {
-        struck(fire_of(other));  // what it sets off is the fire of what set it off
-        destroy();
+    const BridgeContact* c = contact_row(kBridgeContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case BridgeMeets::Bomb:
+            explosion_sound(g, 5);
+            blast_pick(g, x, y - 70, BlastBands::Four40);
+            destroy();
+            break;
+        case BridgeMeets::Rocket:
+        case BridgeMeets::Blast:
+            struck(fire_of(other));  // what it sets off is the fire of what set it off
+            destroy();
+            break;
+        default: break;
     }
 }
 
@@ -161,6 +168,7 @@ void Bridge::on_collision(Instance& other, int kind) {
             joon -= 20;
             other.destroy();
             break;
+        case BridgeMeets::Blast: break;
     }
 }
 
@@ -172,8 +180,9 @@ void BridgeTargetSection::on_create() {
     enter_count();
 }
 
-void BridgeTargetSection::on_collision(Instance& other, int) {
-    if (is_named(other, kinds::kBomb) || is_named(other, kinds::kGroundBlast)) destroy();
+void BridgeTargetSection::on_collision(Instance&, int kind) {
+    const BridgeContact* c = contact_row(kBridgeContacts, kind);
+    if (c && (c->meets == BridgeMeets::Bomb || c->meets == BridgeMeets::Blast)) destroy();
 }
 
 void BridgeTargetSection::on_destroy() { leave_count(); }

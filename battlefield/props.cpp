@@ -10,6 +10,7 @@
 #include "battlefield/kinds.hpp"
 #include "battlefield/missiles.hpp"
 #include "battlefield/structures.hpp"
+#include "combat/contacts.hpp"
 #include "combat/damage.hpp"
 #include "combat/kinds.hpp"
 #include "engine/assets.hpp"
@@ -42,6 +43,20 @@ constexpr double kHelicopterDepth = 300;
 // have no intake of their own (a truck a bomb falls through bursts).
 constexpr std::string_view kOrdnance[] = {kinds::kBomb,        kinds::kHeliBomb,         kinds::kBigBomb,   kinds::kHeavyBomb,
                                           kinds::kBomblet, kinds::kJetRocket, kinds::kHeliRocket};
+
+// What the barrel does on touching a kind.
+enum class BarrelMeets { Round, Ground, Blast };
+struct BarrelContact {
+    std::string_view kind;
+    BarrelMeets meets;
+};
+// clang-format off
+constexpr BarrelContact kBarrelContacts[] = {
+    {kinds::kJetRound,    BarrelMeets::Round},
+    {kinds::kGround,      BarrelMeets::Ground},
+    {kinds::kGroundBlast, BarrelMeets::Blast},
+};
+// clang-format on
 
 bool is_ordnance(const Instance& i) {
     for (auto k : kOrdnance)
@@ -319,21 +334,27 @@ void Barrel::on_create() {
     bar = 0;
 }
 
-void Barrel::on_collision(Instance& other, int) {
+void Barrel::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (is_named(other, kinds::kJetRound)) {
-        other.destroy();
-        motion_set(g.random().real(20, 160), g.random().real(10, 20));
-        timer_set(0, 6);
-        g.particles().effect(E::Smoke, x, y, 0, colors::black, false);
-    } else if (is_named(other, kinds::kGround)) {
-        if (bar != 1) return;
-        spawn(g, x, y, kinds::kMissileBurst);
-        rocket_sound(g);
-        destroy();
-    } else if (is_named(other, kinds::kGroundBlast)) {
-        g.particles().effect(E::Smoke, x, y, 0, colors::black, false);
-        destroy();
+    const BarrelContact* c = contact_row(kBarrelContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case BarrelMeets::Round:
+            other.destroy();
+            motion_set(g.random().real(20, 160), g.random().real(10, 20));
+            timer_set(0, 6);
+            g.particles().effect(E::Smoke, x, y, 0, colors::black, false);
+            break;
+        case BarrelMeets::Ground:
+            if (bar != 1) return;
+            spawn(g, x, y, kinds::kMissileBurst);
+            rocket_sound(g);
+            destroy();
+            break;
+        case BarrelMeets::Blast:
+            g.particles().effect(E::Smoke, x, y, 0, colors::black, false);
+            destroy();
+            break;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "combat/blasts.hpp"
 
+#include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
 #include "combat/ordnance.hpp"
 #include "engine/game.hpp"
@@ -18,6 +19,21 @@ namespace {
 // one that goes up (two of its five reach a neighbour 80 px away and must
 // take more than 60 hit points), while each blast still ends with its picture.
 constexpr double kBurn = 1.0 / 6;
+
+// What a blast hurts: the families it collides with. Of the player's
+// families only the aircraft flown takes the hit.
+enum class BlastMeets { Vehicle, Helicopter, Jet };
+struct BlastContact {
+    std::string_view kind;
+    BlastMeets meets;
+};
+// clang-format off
+constexpr BlastContact kBlastContacts[] = {
+    {kinds::kVehicleFamily,          BlastMeets::Vehicle},
+    {kinds::kPlayerHelicopterFamily, BlastMeets::Helicopter},
+    {kinds::kPlayerJetFamily,        BlastMeets::Jet},
+};
+// clang-format on
 
 //                                scale       helicopter  mirror depth  sound  debris  pace   vehicle heli  helicopter jet
 constexpr BlastRow kEx5         {0.9, 1.5,   0.7, 1.2,   true,  200,   false, true,   0.5,   5,      0.5,  1,         0.15};
@@ -49,11 +65,19 @@ void Blast::on_end_step() {
     if (image_index >= image_number() - 1) destroy();
 }
 
-void Blast::on_collision(Instance& other, int /*kind*/) {
+void Blast::on_collision(Instance& other, int kind) {
     const BlastRow& r = row();
-    if (other.is(Kind::find(kinds::kVehicleFamily))) lose_joon(other, hilecopter_truee == 1 ? r.vehicle_heli : r.vehicle, fired_by);
-    else if (other.is(player_craft().helicopter)) lose_joon(other, r.helicopter);
-    else if (other.is(player_craft().jet)) lose_joon(other, r.jet);
+    const BlastContact* c = contact_row(kBlastContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case BlastMeets::Vehicle: lose_joon(other, hilecopter_truee == 1 ? r.vehicle_heli : r.vehicle, fired_by); break;
+        case BlastMeets::Helicopter:
+            if (other.is(player_craft().helicopter)) lose_joon(other, r.helicopter);
+            break;
+        case BlastMeets::Jet:
+            if (other.is(player_craft().jet)) lose_joon(other, r.jet);
+            break;
+    }
 }
 
 void ShockRing::on_create() {

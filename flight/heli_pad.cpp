@@ -1,5 +1,6 @@
 #include "flight/heli_pad.hpp"
 
+#include "combat/contacts.hpp"
 #include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/flight_globals.hpp"
@@ -17,6 +18,20 @@ namespace sortie {
 namespace {
 // Whether the jet has handed this room over to the helicopter.
 bool handed_over(Game& g) { return g.room_name() == kHandOverRoom && approx_eq(hilecopter_truee, 1); }
+
+// What the ammunition carrier does on touching a kind on its round trip.
+enum class CarrierMeets { Helicopter, TurnBack, Store };
+struct CarrierContact {
+    std::string_view kind;
+    CarrierMeets meets;
+};
+// clang-format off
+constexpr CarrierContact kCarrierContacts[] = {
+    {kinds::kPlayerHelicopter, CarrierMeets::Helicopter},
+    {kinds::kCarrierTurnBack,  CarrierMeets::TurnBack},
+    {kinds::kAmmoStore,        CarrierMeets::Store},
+};
+// clang-format on
 }  // namespace
 
 void take_hand_over_kit() {
@@ -101,23 +116,29 @@ void AmmoCarrier::turn_back() {
     set_hspeed(kBackSpeed);
 }
 
-void AmmoCarrier::on_collision(Instance& other, int /*kind*/) {
+void AmmoCarrier::on_collision(Instance&, int kind) {
     Game& g = game();
-    if (other.is(Kind::find(kinds::kPlayerHelicopter))) {
-        if (!approx_eq(frod, 1) || turned_back) return;
-        // A weapon run dry: the whole loadout comes back.
-        if (number_racket1.number() <= kEpsilon || number_terbar.number() <= 2 + kEpsilon ||
-            number_hdraket.number() <= kEpsilon) {
-            restock_loadout(g);
-            number_missile_c = number_bomb1.number() + number_racket1.number() + number_hdraket.number() +
-                               bomb_khosh.number();
-            frod = 0;
-            turn_back();
-        }
-    } else if (other.is(Kind::find(kinds::kCarrierTurnBack))) {
-        if (!turned_back) turn_back();
-    } else if (other.is(Kind::find(kinds::kAmmoStore))) {
-        if (turned_back) destroy();
+    const CarrierContact* c = contact_row(kCarrierContacts, kind);
+    if (!c) return;
+    switch (c->meets) {
+        case CarrierMeets::Helicopter:
+            if (!approx_eq(frod, 1) || turned_back) return;
+            // A weapon run dry: the whole loadout comes back.
+            if (number_racket1.number() <= kEpsilon || number_terbar.number() <= 2 + kEpsilon ||
+                number_hdraket.number() <= kEpsilon) {
+                restock_loadout(g);
+                number_missile_c = number_bomb1.number() + number_racket1.number() + number_hdraket.number() +
+                                   bomb_khosh.number();
+                frod = 0;
+                turn_back();
+            }
+            break;
+        case CarrierMeets::TurnBack:
+            if (!turned_back) turn_back();
+            break;
+        case CarrierMeets::Store:
+            if (turned_back) destroy();
+            break;
     }
 }
 

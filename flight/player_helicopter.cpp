@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battlefield/kinds.hpp"
+#include "combat/contacts.hpp"
 #include "combat/kinds.hpp"
 #include "combat/damage.hpp"
 #include "combat/kinds.hpp"
@@ -26,6 +27,24 @@
 namespace sortie {
 
 namespace {
+
+// What the helicopter does on touching a kind: it stands on the ground, the
+// rounds fired at it hurt, and driving into a vehicle or a rock spire ends
+// the flight.
+enum class HeliMeets { Ground, RifleRound, GunRound, Crash };
+struct HeliContact {
+    std::string_view kind;
+    HeliMeets meets;
+};
+// clang-format off
+constexpr HeliContact kHeliContacts[] = {
+    {kinds::kGround,          HeliMeets::Ground},
+    {kinds::kRifleRound,      HeliMeets::RifleRound},
+    {kinds::kMachineGunRound, HeliMeets::GunRound},
+    {kinds::kVehicles,        HeliMeets::Crash},
+    {kinds::kObstacle,        HeliMeets::Crash},
+};
+// clang-format on
 
 enum Timer : int {
     kMain = 0,   // every frame from 2 frames after creation
@@ -381,12 +400,10 @@ void PlayerHelicopter::ground_contact(Instance& /*ground*/) {
     set_speed(0);
 }
 
-void PlayerHelicopter::on_collision(Instance& other, int /*kind*/) {
+void PlayerHelicopter::on_collision(Instance& other, int kind) {
     Game& g = game();
-    if (other.is(kinds::kGround)) {
-        ground_contact(other);
-        return;
-    }
+    const HeliContact* c = contact_row(kHeliContacts, kind);
+    if (!c) return;
     auto hit_by_round = [&](double damage) {
         other.destroy();
         joon -= damage;
@@ -395,10 +412,12 @@ void PlayerHelicopter::on_collision(Instance& other, int /*kind*/) {
         play_at_volume(g, kHitSounds[g.random().integer(0, 3)], false, 2);
         hit_spark(g, x, y);
     };
-    if (other.is(Kind::find(kinds::kRifleRound))) hit_by_round(rifle_damage);
-    else if (other.is(Kind::find(kinds::kMachineGunRound))) hit_by_round(gun_damage);
-    // Driving into a vehicle or a rock spire ends the flight.
-    else if (other.is(Kind::find(kinds::kVehicles)) || other.is(Kind::find(kinds::kObstacle))) destroy();
+    switch (c->meets) {
+        case HeliMeets::Ground: ground_contact(other); break;
+        case HeliMeets::RifleRound: hit_by_round(rifle_damage); break;
+        case HeliMeets::GunRound: hit_by_round(gun_damage); break;
+        case HeliMeets::Crash: destroy(); break;
+    }
 }
 
 void PlayerHelicopter::on_destroy() {
