@@ -290,6 +290,24 @@ TEST_F(DefencesTest, PassivePiecesStandUnharmedAndUncounted) {
     }
 }
 
+// Fences set down on one another ease apart, two pixels a frame each, away
+// from the other; a fence meets nothing but its own kind.
+TEST_F(DefencesTest, FencesSetOnOneAnotherEaseApartTwoPixelsAFrame) {
+    open(false);
+    const auto left = standing("T_10", 1000, 1);
+    const auto right = make("T_10", 1004, I(left)->y);
+    const double lx = I(left)->x, rx = I(right)->x;
+    run(1);
+    EXPECT_DOUBLE_EQ(I(left)->x, lx - 2);
+    EXPECT_DOUBLE_EQ(I(right)->x, rx + 2);
+    // A lone fence stays where it stands.
+    I(right)->destroy();
+    run(1);
+    const double alone = I(left)->x;
+    run(5);
+    EXPECT_DOUBLE_EQ(I(left)->x, alone);
+}
+
 TEST_F(DefencesTest, AFlagDrawnFromItsSlotFacesLeftAndIsCountedNowhere) {
     open(true);
     const auto id = make("F_3", 1000, 200);
