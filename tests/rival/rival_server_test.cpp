@@ -31,7 +31,7 @@ protected:
     // The game on a save folder of its own, as one device runs it.
     void launch(const std::string& folder, const char* device) {
         game_.reset();
-        game_ = std::make_unique<Game>(loopback_services(dir_.path() / folder, device));
+        use_game(std::make_unique<Game>(loopback_services(dir_.path() / folder, device)));
         add_box_sprite("spr_box32c", 32, 32, 16, 16);
         load_game_data();
     }
