@@ -65,8 +65,8 @@ TEST_F(WarAgainstServer, TheAttackerFindsTheDefendersBaseLaunchesTheWarAndLosesI
             if (rows && row0_field(*rows, "Return").number() == 1) *done = true;
         }
     };
-    TypeRegistry::get().add<Listener>("test_reply_listener");
-    TypeRegistry::get().finalize();
+    g().types().add<Listener>("test_reply_listener");
+    g().types().finalize();
     auto* l = dynamic_cast<Listener*>(g().create(0, 0, "test_reply_listener"));
     l->id = stored, l->done = &saved;
     ASSERT_TRUE(run_until([&] { return saved; }));
