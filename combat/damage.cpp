@@ -253,7 +253,8 @@ void RewardedTarget::on_destroy() { settle_kill(*this, row().settle); }
 
 // A member registered without a row of its own takes its class's row.
 const TargetRow& RewardedTarget::row() const {
-    auto& reg = TypeRegistry::get();
+    // The running game's types: a type one game defines itself keeps its row.
+    auto& reg = game().types();
     for (int a : type().ancestors)
         if (const ObjectType* t = reg.type(a); t && t->row) return t->data<TargetRow>();
     return kNoRow;

@@ -1,6 +1,6 @@
 // A headless game with the shell, flight, results and base editor types, and
-// small stand-in base pieces for the catalogue names (the real pieces are
-// tested in a binary of their own): they keep the editor's books as a piece does (price, level points, a count
+// small stand-in base pieces for the catalogue names, in the test's own game:
+// they keep the editor's books as a piece does (price, level points, a count
 // 3 frames after creation) so the editor, the save and the loaders can be
 // tested on their own.
 #pragma once
@@ -42,13 +42,13 @@ public:
     void fields(FieldVisitor& v) override { v("place", place); }
 };
 
-inline void register_stand_in_pieces() {
-    auto& r = TypeRegistry::get();
-    for (const net::PieceKind& k : net::kCatalogue)
-        if (r.find(k.type) < 0) {
-            auto def = r.add<StandInPiece>(k.type).sprite("spr_box32c");
-            if (k.type != "M_1" && k.family == net::PieceFamily::main_item) def.parent("M_1");
-        }
+// In this game alone, over the real pieces where a test binary has them too.
+inline void register_stand_in_pieces(Game& game) {
+    auto& r = game.types();
+    for (const net::PieceKind& k : net::kCatalogue) {
+        auto def = r.add<StandInPiece>(k.type).sprite("spr_box32c");
+        if (k.type != "M_1" && k.family == net::PieceFamily::main_item) def.parent("M_1");
+    }
     r.finalize();
 }
 
@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         ResultsFixture::SetUp();
         register_base_editor_types();
-        register_stand_in_pieces();
+        add_stand_ins(register_stand_in_pieces);
         // The tabs and slots stand in the editor rooms; the slots make the
         // stand-in pieces by name.
         register_tab_types();

@@ -21,7 +21,7 @@ protected:
         BaseFixture::SetUp();
         server_ = start_local_server(dir_.path());
         game_.reset();
-        game_ = std::make_unique<Game>(loopback_services(dir_.path() / "save", "5f0c2a9e7b31d4c8a6e2"));
+        use_game(std::make_unique<Game>(loopback_services(dir_.path() / "save", "5f0c2a9e7b31d4c8a6e2")));
         add_box_sprite("spr_box32c", 32, 32, 16, 16);
         load_game_data();
     }

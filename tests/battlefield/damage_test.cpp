@@ -7,6 +7,7 @@
 #include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "combat/register.hpp"
+#include "flight/register.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 #include "support/game_fixture.hpp"
@@ -50,7 +51,10 @@ protected:
         register_target_types();
         register_ordnance_types();
         register_fx_types();
-        auto& r = TypeRegistry::get();
+        register_flight_types();
+        // The stand-ins live in this game alone, over the real types of the
+        // same names.
+        auto& r = g().types();
         // The player's aircraft, which the obstacle and the enemy's fire meet.
         for (auto k : {"obj_airplane", "hilecopter_obj"}) r.add_plain(k).sprite("spr_box32c");
         for (auto [name, row] : {std::pair{"t_at_creation", &kAtCreation}, {"t_after_two", &kAfterTwo},
@@ -59,7 +63,7 @@ protected:
                                  {"t_set_two", &kSetTwo}, {"t_minus_five", &kMinusFive}})
             r.add<RewardedTarget>(name).sprite("spr_box16").row(row);
         r.add<FieldJoon>("t_field_joon");
-        // Blast kinds as plain boxes (the real ones live in the flight library).
+        // Blast kinds as plain boxes, which stand still where they are made.
         for (auto k : {"ex2", "ex2_obj", "ex3_obj", "ex4_obj", "ex5_obj"}) r.add_plain(k).sprite("spr_box16");
         no_anim = 0, coin_give = 0, score_anime = 0, a_truck_des = 0, hack_danger = 0;
         coin1 = 1000;

@@ -9,6 +9,7 @@
 #include "battlefield/structures.hpp"
 #include "combat/register.hpp"
 #include "engine/assets.hpp"
+#include "flight/register.hpp"
 #include "shell/saved_state.hpp"
 #include "support/game_fixture.hpp"
 
@@ -27,11 +28,13 @@ protected:
         ASSERT_TRUE(g().assets().load(find_data_root(nullptr)));
         register_battlefield_types();
         register_target_types();
-        // The ordnance and blasts the battlefield meets, real, before the
-        // stand-ins take over the few that the structures are tried with.
+        // The ordnance, blasts and aircraft the battlefield meets, real; the
+        // stand-ins for the few that the structures are tried with live in
+        // this game alone, over the real types of the same names.
         register_ordnance_types();
         register_fx_types();
-        auto& r = TypeRegistry::get();
+        register_flight_types();
+        auto& r = g().types();
         for (auto k : {"ter_air", "zed_have_obj", "racket_obj", "mig23_obj"}) r.add_plain(k).sprite("spr_box32c");
         r.add_plain("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
         r.add_plain("hilecopter_obj").parent(kinds::kPlayerHelicopterFamily).sprite("spr_box32c");

@@ -40,8 +40,11 @@ protected:
         register_campaign_types();
         register_campaign_globals();
         // The mode room places online play's button beside the campaign's,
-        // and online play is not in this binary: a plain stand-in takes its place.
-        if (TypeRegistry::get().find("next_online_step_ui") < 0) TypeRegistry::get().add_plain("next_online_step_ui");
+        // and online play is not in this binary: a plain stand-in takes its
+        // place, in each game the test makes.
+        add_stand_ins([](Game& game) {
+            if (game.types().find("next_online_step_ui") < 0) game.types().add_plain("next_online_step_ui");
+        });
         load_game();
     }
     void load_game() {

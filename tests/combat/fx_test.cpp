@@ -38,8 +38,9 @@ protected:
         register_target_types();
         register_fx_types();
         register_ordnance_types();
-        TypeRegistry::get().add<JetStandIn>("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
-        TypeRegistry::get().add_plain("hilecopter_obj").parent(kinds::kPlayerHelicopterFamily).sprite("spr_box32c");
+        // The player's aircraft stand in this game alone.
+        g().types().add<JetStandIn>("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
+        g().types().add_plain("hilecopter_obj").parent(kinds::kPlayerHelicopterFamily).sprite("spr_box32c");
         // Flying would tell the fight its aircraft; the stand-in is told here.
         set_player_craft({Kind::find("obj_airplane"), Kind::find("hilecopter_obj"), Kind()});
         hilecopter_truee = 0, no_anim = 0, hack_danger = 0;
@@ -96,7 +97,7 @@ TEST_F(FxTest, Ex5HurtsTheVehicleClassAndTheJetItself) {
     for (auto c : {Case{0, 5}, Case{1, 0.5}}) {
         hilecopter_truee = c.helicopter_flown;
         // The class has no picture of its own until the vehicles come: lend it a box.
-        TypeRegistry::get().mutable_type(TypeRegistry::get().find("abrams_obj1"))->sprite_name = "spr_box32c";
+        g().types().mutable_type(g().types().find("abrams_obj1"))->sprite_name = "spr_box32c";
         const auto vehicle = g().create(500, 500, "abrams_obj1")->id();
         const auto jet = g().create(500, 500, "obj_airplane")->id();
         const double before = T(vehicle)->joon;

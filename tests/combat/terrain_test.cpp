@@ -25,13 +25,13 @@ class Terrain : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        // Only what the obstacle and the enemy's fire need of the player's
-        // aircraft: types by those names, in their families.
-        TypeRegistry::get().add_plain("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
-        TypeRegistry::get().add_plain("hilecopter_obj").parent(kinds::kPlayerHelicopterFamily).sprite("spr_box32c");
         register_battlefield_types();
         register_ordnance_types();
         register_fx_types();
+        // Only what the obstacle and the enemy's fire need of the player's
+        // aircraft: types by those names, in their families, in this game alone.
+        g().types().add_plain("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
+        g().types().add_plain("hilecopter_obj").parent(kinds::kPlayerHelicopterFamily).sprite("spr_box32c");
         std::ifstream in(std::filesystem::path(SORTIE_SOURCE_DIR) / "assets" / "sprites" / "battlefield.json");
         const auto doc = nlohmann::json::parse(in);
         for (auto& row : doc["sprites"]) {
@@ -81,8 +81,7 @@ TEST_F(Terrain, TheWaterLiesInFrontOfTheGround) {
 }
 
 TEST_F(Terrain, TheMarkersTheFieldAndTheInertValueStandInARoom) {
-    TypeRegistry::get().add<Mover>("t_mover").sprite("spr_box16").collides({"com_obj", "back_obj"});
-    TypeRegistry::get().finalize();
+    g().types().add<Mover>("t_mover").sprite("spr_box16").collides({"com_obj", "back_obj"});
     add_room("r",
              {{"t3_green_obj", "", 0, 1000, {}}, {"com_obj", "", 300, 1100, {}}, {"back_obj", "", 900, 1100, {}},
               {"contrul_value", "", 0, 0, {}}},

@@ -110,7 +110,7 @@ TEST_F(PreBattle, PlayGoesToTheBattlefieldOfTheBestScoreWithTheExtrasInTheFile) 
 }
 
 TEST_F(PreBattle, WhileTheTutorialStandsPlayLeadsNowhereAndSavesNoDifficulty) {
-    if (!Kind::find("character_tutorials").valid()) TypeRegistry::get().add_plain("character_tutorials");
+    if (!Kind::find("character_tutorials").valid()) g().types().add_plain("character_tutorials");
     g().store().save("hardd.dat", {{"hard", 2}});
     start("room_network1");
     run(2);

@@ -426,7 +426,7 @@ TEST_F(War, WithoutThePicturesTheWarIsNotFlownAndTheAttackButtonComesBack) {
     game_.reset();
     Services sv = Services::for_tests(dir_.path() / "nopics");
     sv.renderer = std::make_unique<NoPictures>();
-    game_ = std::make_unique<Game>(std::move(sv));
+    use_game(std::make_unique<Game>(std::move(sv)));
     load_game_data();
     enter_search(500);
     rival(kRivalId, "Goose", 120);

@@ -31,7 +31,7 @@ protected:
     // The game on a save folder of its own, as one device runs it.
     void launch(const std::string& folder, const char* device) {
         game_.reset();
-        game_ = std::make_unique<Game>(loopback_services(dir_.path() / folder, device));
+        use_game(std::make_unique<Game>(loopback_services(dir_.path() / folder, device)));
         add_box_sprite("spr_box32c", 32, 32, 16, 16);
         load_game_data();
     }
@@ -65,8 +65,8 @@ TEST_F(WarAgainstServer, TheAttackerFindsTheDefendersBaseLaunchesTheWarAndLosesI
             if (rows && row0_field(*rows, "Return").number() == 1) *done = true;
         }
     };
-    TypeRegistry::get().add<Listener>("test_reply_listener");
-    TypeRegistry::get().finalize();
+    g().types().add<Listener>("test_reply_listener");
+    g().types().finalize();
     auto* l = dynamic_cast<Listener*>(g().create(0, 0, "test_reply_listener"));
     l->id = stored, l->done = &saved;
     ASSERT_TRUE(run_until([&] { return saved; }));

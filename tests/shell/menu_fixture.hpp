@@ -32,12 +32,14 @@ protected:
         GameFixture::SetUp();
         register_shell_types();
         register_shell_globals();
-        // The campaign's tutorial character: only its existence counts here.
-        if (TypeRegistry::get().find("character_tutorials") < 0)
-            TypeRegistry::get().add_plain("character_tutorials").visible(false);
+        // The campaign's tutorial character, in each game the test makes:
+        // only its existence counts here.
+        add_stand_ins([](Game& game) {
+            if (game.types().find("character_tutorials") < 0)
+                game.types().add_plain("character_tutorials").visible(false);
+        });
         // As the campaign tells the shell when it registers its types.
         set_mode_controller(ModeController::Tutorial, Kind::find("character_tutorials"));
-        TypeRegistry::get().finalize();
         stting_open = 0;
         tekan = 0;
         objs.clear();

@@ -54,12 +54,13 @@ class MenuRequestsTest : public NetFixture {
 protected:
     void SetUp() override {
         NetFixture::SetUp();
-        auto& r = TypeRegistry::get();
-        r.add<PlayStandIn>("test_play_button");
-        r.add<ShopStandIn>("test_shop_button");
-        r.add<AboutStandIn>("test_about_button");
-        r.add<Ticker>("test_ticker");
-        r.finalize();
+        add_stand_ins([](Game& game) {
+            auto& r = game.types();
+            r.add<PlayStandIn>("test_play_button");
+            r.add<ShopStandIn>("test_shop_button");
+            r.add<AboutStandIn>("test_about_button");
+            r.add<Ticker>("test_ticker");
+        });
         run_loader();  // a new install: no name, user id 0
         darajeh_on = 3;
     }

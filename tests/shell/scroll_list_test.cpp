@@ -24,8 +24,7 @@ protected:
 
     void SetUp() override {
         MenuFixture::SetUp();
-        TypeRegistry::get().add<TestCard>("test_card").sprite("spr_box32c");
-        TypeRegistry::get().finalize();
+        g().types().add<TestCard>("test_card").sprite("spr_box32c");
         add_room("list_room");
         start("list_room");
     }

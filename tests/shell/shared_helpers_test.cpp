@@ -114,7 +114,7 @@ class ScPrintTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        TypeRegistry::get().add<Printer>("t_printer");
+        g().types().add<Printer>("t_printer");
         add_room("r");
         start("r");
     }

@@ -25,9 +25,8 @@ protected:
         ASSERT_TRUE(g().assets().load(root, &err)) << err;
         ASSERT_TRUE(g().rooms().load(root / "rooms", &err)) << err;
         if (!g().room_exists(kMainMenuRoom)) add_room(kMainMenuRoom);
-        TypeRegistry::get().add<AccountCheckStandIn>("rejster_cek");
+        add_stand_ins([](Game& game) { game.types().add<AccountCheckStandIn>("rejster_cek"); });
         set_online_piece(OnlinePiece::AccountCheck, Kind::find("rejster_cek"));
-        TypeRegistry::get().finalize();
     }
 
     // Runs until the room is `name`, at most `limit` frames; the frames it took.

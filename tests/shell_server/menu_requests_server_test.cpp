@@ -58,7 +58,7 @@ protected:
         game_ = std::make_unique<Game>(loopback_services(dir_.path() / "save", "5f0c2a9e7b31d4c8a6e2"));
         register_shell_types();
         register_shell_globals();
-        auto& r = TypeRegistry::get();
+        auto& r = game_->types();
         r.add<PlayStandIn>("test_play_button");
         r.add<ShopStandIn>("test_shop_button");
         r.add<Registrar>("test_registrar");

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/game.hpp"
 #include "services/temp_dir.hpp"
@@ -18,9 +20,22 @@ protected:
 
     void make_game(std::uint64_t seed = 1) {
         game_.reset();
-        game_ = std::make_unique<Game>(Services::for_tests(dir_.path() / "save", seed, durable_saves_));
+        use_game(std::make_unique<Game>(Services::for_tests(dir_.path() / "save", seed, durable_saves_)));
         add_box_sprite("spr_box16", 16, 16, 0, 0);
         add_box_sprite("spr_box32c", 32, 32, 16, 16);
+    }
+    // A game the test made itself (with other services): it gets the
+    // fixture's stand-ins too.
+    void use_game(std::unique_ptr<Game> game) {
+        game_ = std::move(game);
+        for (auto& add : stand_ins_) add(*game_);
+    }
+    // Stand-ins live in one game's own types; a fixture that adds them here
+    // has them in this game and in every game it makes after it (a restart
+    // is a new game).
+    void add_stand_ins(std::function<void(Game&)> add) {
+        if (game_) add(*game_);
+        stand_ins_.push_back(std::move(add));
     }
 
     int add_box_sprite(const std::string& name, double w, double h, double ox, double oy) {
@@ -82,6 +97,7 @@ protected:
 
     TempDir dir_;
     std::unique_ptr<Game> game_;
+    std::vector<std::function<void(Game&)>> stand_ins_;
 };
 
 }  // namespace sortie::test

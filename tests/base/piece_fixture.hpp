@@ -13,6 +13,8 @@
 #include "engine/assets.hpp"
 #include "engine/overlays.hpp"
 #include "combat/register.hpp"
+#include "flight/register.hpp"
+#include "base/register.hpp"
 #include "shell/saved_state.hpp"
 #include "support/game_fixture.hpp"
 
@@ -31,11 +33,15 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         ASSERT_TRUE(g().assets().load(find_data_root(nullptr)));
-        auto& r = TypeRegistry::get();
-        // Weapons as boxes that stand still where they are made.
+        // The real types in the registered list, the stand-ins in this game
+        // alone, over the real types of the same names.
         register_battlefield_types();
         register_fx_types();
         register_ordnance_types();
+        register_flight_types();
+        register_base_editor_types();
+        auto& r = g().types();
+        // Weapons as boxes that stand still where they are made.
         for (auto k : {"bomb", "ter_air", "racket_obj", "racket_hdaet_obj", "obj_airplane", "hilecopter_obj",
                        "mig23_obj", "ex5_obj"})
             r.add_plain(k).sprite("spr_box32c");

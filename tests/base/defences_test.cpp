@@ -23,7 +23,7 @@ class DefencesTest : public PieceFixture {
 protected:
     void SetUp() override {
         PieceFixture::SetUp();
-        TypeRegistry::get().add<JetStandIn>("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
+        g().types().add<JetStandIn>("obj_airplane").parent(kinds::kPlayerJetFamily).sprite("spr_box32c");
         hard_level = 1;
         hack_danger = 0;
     }
