@@ -11,6 +11,7 @@
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "flight/kinds.hpp"
 #include "flight/player_jet.hpp"
 #include "net/base_catalogue.hpp"
 #include "services/temp_dir.hpp"
@@ -54,7 +55,7 @@ void BM_FullestBaseAttackFrame(benchmark::State& state) {
         return;
     }
     auto hold = [&] {
-        if (auto* j = dynamic_cast<PlayerJet*>(g.first(Kind::find("obj_airplane")))) {
+        if (auto* j = dynamic_cast<PlayerJet*>(g.first(Kind::find(kinds::kPlayerJet)))) {
             j->joon = 1e9;
             j->y = 700;
         }

@@ -8,9 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "battlefield/kinds.hpp"
 #include "campaign/endless.hpp"
+#include "campaign/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
+#include "flight/kinds.hpp"
 #include "flight/player_jet.hpp"
 
 namespace sortie::bench {
@@ -25,15 +28,15 @@ struct BusiestWave {
 // Fills the endless room `g` has just started (and stepped once) with
 // `units` units of the busiest phase.
 inline std::optional<BusiestWave> fill_busiest_wave(Game& g, int units, std::string& err) {
-    auto* sp = g.first_as<EndlessSpawner>("creat_anime");
-    Instance* jet = g.first(Kind::find("obj_airplane"));
+    auto* sp = g.first_as<EndlessSpawner>(kinds::kEndlessSpawner);
+    Instance* jet = g.first(Kind::find(kinds::kPlayerJet));
     if (!sp || !jet) {
         err = "the room has no spawner or no jet";
         return std::nullopt;
     }
     BusiestWave w{sp->id(), jet->id()};
     sp->timer = kSpawnPhases[kBusiestPhase - 1].from;
-    g.destroy_all(Kind::find("abrams_obj1"), false);
+    g.destroy_all(Kind::find(kinds::kVehicles), false);
     // The phase's list in turn, half from each edge, spread a little so
     // they drive as a column does.
     const SpawnPhase& p = phase_row(kBusiestPhase);
@@ -41,9 +44,9 @@ inline std::optional<BusiestWave> fill_busiest_wave(Game& g, int units, std::str
         const double x = n % 2 ? sp->locx1 + 40 * n : sp->locx2 - 40 * n;
         g.create(x, sp->locy, Kind::find(roster_type(p.list[size_t(n % p.size)])));
     }
-    g.create(sp->x, sp->y, Kind::find("creat_anime_air"));
-    g.create(2000, 200, Kind::find("mig23_obj"));
-    g.create(9000, 250, Kind::find("mig23_obj1"));
+    g.create(sp->x, sp->y, Kind::find(kinds::kAirSpawner));
+    g.create(2000, 200, Kind::find(kinds::kFighters));
+    g.create(9000, 250, Kind::find(kinds::kMig23b));
     return w;
 }
 

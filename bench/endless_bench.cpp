@@ -22,6 +22,7 @@
 #include <new>
 
 #include "app/register.hpp"
+#include "battlefield/kinds.hpp"
 #include "busiest_wave.hpp"
 #include "campaign/endless.hpp"
 #include "engine/assets.hpp"
@@ -159,7 +160,7 @@ void BM_BusiestEndlessFrame(benchmark::State& state) {
     Game& g = *w.game;
     const int live = g.count(Kind::all());
     state.counters["instances"] = live;
-    state.counters["units"] = g.count(Kind::find("abrams_obj1"));
+    state.counters["units"] = g.count(Kind::find(kinds::kVehicles));
     state.counters["empty_us"] = units > 0 ? empty_us : frame_us;
     state.counters["us_per_unit"] = units > 0 ? (frame_us - empty_us) / units : 0;
     state.counters["us_per_unit_whole"] = units > 0 ? frame_us / units : 0;

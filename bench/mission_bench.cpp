@@ -6,9 +6,11 @@
 
 #include <cstdio>
 
+#include "battlefield/kinds.hpp"
 #include "engine/input_script.hpp"
 #include "mission/mission_fixture.hpp"
 #include "platform/sdl/platform.hpp"
+#include "results/kinds.hpp"
 #include "services/temp_dir.hpp"
 
 using namespace sortie;
@@ -31,9 +33,12 @@ public:
         new_game(seed);
         start_mission();
         run(3);
-        if (sortie({"magar1_obj", "palaeshgah_tanker_1"}).empty()) sortie({"magar1_obj1"});
+        // The pilot takes C strings: each constant views a whole literal, so
+        // its text ends in the literal's NUL.
+        if (sortie({kinds::kGroundTarget.data(), kinds::kRefineryTank.data()}).empty())
+            sortie({kinds::kGroundTarget2.data()});
         run(40);  // the won screen's stars
-        Flight f{script_text(), g().frame(), exists("win_obj1")};
+        Flight f{script_text(), g().frame(), g().exists(Kind::find(kinds::kWonPanel))};
         TearDown();
         return f;
     }
@@ -96,7 +101,7 @@ void BM_Level1WonMissionHeadless(benchmark::State& state) {
         state.ResumeTiming();
         while (game->frame() < f.frames) game->step();
         state.PauseTiming();
-        won = won && game->exists(Kind::find("win_obj1"));
+        won = won && game->exists(Kind::find(kinds::kWonPanel));
         frames += game->frame();
         game.reset();
         state.ResumeTiming();

@@ -1,6 +1,7 @@
 #include "combat/effects.hpp"
 
 #include <cmath>
+#include <string_view>
 
 #include "combat/damage.hpp"
 #include "combat/kinds.hpp"
@@ -21,6 +22,9 @@ using S = ExplosionRow::Sound;
 // Air bursts and sparks stand in front of the battlefield; the rest take
 // their place behind the ground line with the blasts.
 constexpr double kInFront = -20;
+
+// The layer of a night room's dark wash, as the room generators name it.
+constexpr std::string_view kNightLayer = "night";
 
 //                                  scale        mirror     depth     sound           priority debris
 constexpr ExplosionRow kRacketEx4  {0.8, 1.0,   M::X,      200,      S::None,        1,       true};
@@ -198,7 +202,9 @@ void CloudPuff::on_create() {
 }
 
 void NightFlash::on_create() {
-    if (Instance* night = game().first(Kind::find("night_obj_s"))) depth = night->depth - 1;
+    // One step in front of the dark a night room lays over the field, so the
+    // light shows through it; a room without that layer keeps the default.
+    if (const RoomLayer* night = game().layer(kNightLayer)) depth = night->depth - 1;
     timer_set(0, 20);
 }
 

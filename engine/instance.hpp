@@ -30,8 +30,12 @@ struct Kind {
     Kind(std::string_view name);
     Kind(const char* name) : Kind(std::string_view(name)) {}
     Kind(const std::string& name) : Kind(std::string_view(name)) {}
-    // The kind of that name, or an invalid kind when no such type is
-    // registered (yet): for code that may meet types of later parts.
+    // The kind of that name, or an invalid kind when the registry has no
+    // such type: for a name read from data (a room file, a save, a reply),
+    // which may name a type this build lacks, and for a test that registers
+    // only some types. The game's own code names types by the kinds::
+    // constants, each the name of a registered type; the constructor from a
+    // name throws on an unknown one instead.
     static Kind find(std::string_view name);
     static constexpr int kAll = -3;
     static Kind all() { return Kind(kAll); }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "combat/kinds.hpp"
@@ -234,6 +235,33 @@ TEST_F(FxTest, ARefineryTankThatGoesUpDrainsItsNeighbours) {
     run(5);
     ASSERT_TRUE(alive(neighbour));
     EXPECT_LT(T(neighbour)->joon, 100);
+}
+
+// A night room lays a dark wash in front of the whole field; the night's
+// light flash stands one step in front of it, so the light shows through the
+// dark. A room without the wash leaves the flash at its type's own depth.
+TEST_F(FxTest, TheNightFlashStandsInFrontOfANightRoomsDark) {
+    EXPECT_DOUBLE_EQ(g().create(500, 500, kinds::kNightFlash)->depth, 0);
+
+    std::ifstream in(std::filesystem::path(SORTIE_SOURCE_DIR) / "rooms" / "level9_room.json");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::optional<RoomDef> night = RoomLibrary::parse(text);
+    ASSERT_TRUE(night);
+    ASSERT_FALSE(night->layers.empty());
+    night->name = "night_field";
+    night->instances.clear();
+    g().rooms().add(*night);
+    auto order = g().rooms().order();
+    order.push_back("night_field");
+    g().rooms().set_order(order);
+    ASSERT_TRUE(g().goto_room("night_field"));
+    run(1);
+    ASSERT_EQ(g().room_name(), "night_field");
+
+    double front = 0;
+    for (const RoomLayer& l : g().room().layers) front = std::min(front, l.depth);
+    ASSERT_LT(front, 0) << "a night room's dark lies in front of the field";
+    EXPECT_DOUBLE_EQ(g().create(500, 500, kinds::kNightFlash)->depth, front - 1);
 }
 
 // Where the first mission stands its two refinery tanks, the one that goes
