@@ -12,6 +12,7 @@
 
 #include "battlefield/kinds.hpp"
 #include "engine/instance.hpp"
+#include "shell/rooms.hpp"
 
 namespace sortie {
 
@@ -94,14 +95,14 @@ struct SpawnPoint {
 };
 // clang-format off
 inline constexpr std::array<SpawnPoint, 8> kSpawnPoints = {{
-    {"benhaet_room_0",   5375, 1107},
-    {"benhaet_room_1",   6394, 1198},
-    {"benhaet_room_2",   7432, 1089},
-    {"benhaet_room_h3",  7570, 1062},
-    {"benhaet_room_3",   8447,  865},
-    {"benhaet_room_4",   9449, 1106},
-    {"benhaet_room_5",  10427, 1080},
-    {"benhaet_room_6",  12430, 1056},
+    {kEndlessRooms[0],  5375, 1107},
+    {kEndlessRooms[1],  6394, 1198},
+    {kEndlessRooms[2],  7432, 1089},
+    {kOserakRoom,       7570, 1062},
+    {kEndlessRooms[3],  8447,  865},
+    {kEndlessRooms[4],  9449, 1106},
+    {kEndlessRooms[5], 10427, 1080},
+    {kEndlessRooms[6], 12430, 1056},
 }};
 // clang-format on
 std::optional<SpawnPoint> spawn_point(std::string_view room);

@@ -9,6 +9,7 @@
 
 #include "campaign/kinds.hpp"
 #include "engine/instance.hpp"
+#include "shell/rooms.hpp"
 
 namespace sortie {
 
@@ -33,10 +34,10 @@ struct ModeButtonRow {
 // clang-format off
 inline constexpr std::array<ModeButtonRow, 4> kModeButtons = {{
     //  button                   leads to           gate                   look              loadout
-    {kinds::kJetCampaignButton,  "map_room",        ModeGate::NoTutorial,  ModeLook::Still,  false},
-    {kinds::kStoryButton,        "room_missile",    ModeGate::StoryStars,  ModeLook::Still,  false},
-    {kinds::kEndlessButton,      "room_network1",   ModeGate::None,        ModeLook::Pulse,  true},
-    {kinds::kHeliCampaignButton, "map_room_hava",   ModeGate::None,        ModeLook::Blink,  false},
+    {kinds::kJetCampaignButton,  kJetMapRoom,       ModeGate::NoTutorial,  ModeLook::Still,  false},
+    {kinds::kStoryButton,        kStoryChoiceRoom,  ModeGate::StoryStars,  ModeLook::Still,  false},
+    {kinds::kEndlessButton,      kEndlessStartRoom, ModeGate::None,        ModeLook::Pulse,  true},
+    {kinds::kHeliCampaignButton, kHeliMapRoom,      ModeGate::None,        ModeLook::Blink,  false},
 }};
 // clang-format on
 

@@ -10,6 +10,7 @@
 #include "campaign/kinds.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
+#include "shell/rooms.hpp"
 
 namespace sortie {
 
@@ -27,9 +28,9 @@ struct OperationRow {
 // clang-format off
 inline constexpr std::array<OperationRow, 3> kOperations = {{
     //  card                   stars  won  briefing              req  drag  title
-    {kinds::kArvandCard,      325,   0,   "story_room_alvand",  0,   true,  0},
-    {kinds::kBaghdadCard,     325,   1,   "story_room_baqdad",  1,   false, 1},
-    {kinds::kOserakCard,      410,   2,   "story_room_oserak",  3,   true,  2},
+    {kinds::kArvandCard,      325,   0,   kArvandBriefingRoom,  0,   true,  0},
+    {kinds::kBaghdadCard,     325,   1,   kBaghdadBriefingRoom, 1,   false, 1},
+    {kinds::kOserakCard,      410,   2,   kOserakBriefingRoom,  3,   true,  2},
 }};
 // clang-format on
 inline constexpr double kStoryReward = 3000;
@@ -40,9 +41,9 @@ struct BriefingRoute {
     int picture_set;  // 0 Arvand, 1 Baghdad, 2 oserak
 };
 inline constexpr std::array<BriefingRoute, 3> kBriefingRoutes = {{
-    {"story_room_alvand", 69, 0},
-    {"story_room_baqdad", 70, 1},
-    {"story_room_oserak", 68, 2},
+    {kArvandBriefingRoom, 69, 0},
+    {kBaghdadBriefingRoom, 70, 1},
+    {kOserakBriefingRoom, 68, 2},
 }};
 // The briefing's set of pictures in this room (the oserak set elsewhere).
 int briefing_set(std::string_view room);

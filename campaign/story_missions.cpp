@@ -74,7 +74,7 @@ void StoryController::script() {
     const bool flying = approx_eq(tekup, 1);
     if (flying && sokht > 0.01) sokht -= fuel_rate(g.room_name());
     const std::string& room = g.room_name();
-    if (room == "benhaet_room_h3") {
+    if (room == kOserakRoom) {
         if (flying) oserak_script(*jet);
         // The airliner turns for home the moment the reactor is gone.
         if (Instance* liner = first_of(g, kinds::kRefuelTanker)) {
@@ -82,7 +82,7 @@ void StoryController::script() {
             liner->image_xscale = reactor ? 1 : -1;
             liner->set_hspeed(reactor ? 0.2 : -0.2);
         }
-    } else if (room == "benhaet_room_baqdad" && flying) {
+    } else if (room == kBaghdadRoom && flying) {
         baghdad_script(*jet);
     }
 }

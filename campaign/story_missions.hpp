@@ -10,6 +10,7 @@
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
 #include "flight/kinds.hpp"
+#include "shell/rooms.hpp"
 
 namespace sortie {
 
@@ -21,10 +22,10 @@ struct StoryMissionRow {
 };
 // clang-format off
 inline constexpr std::array<StoryMissionRow, 3> kStoryMissions = {{
-    //  room                    fuel
-    {"benhaet_room_baqdad",  0.009},
-    {"benhaet_room_alvand",  0.01},
-    {"benhaet_room_h3",      0.03},
+    //  room         fuel
+    {kBaghdadRoom,  0.009},
+    {kArvandRoom,   0.01},
+    {kOserakRoom,   0.03},
 }};
 // clang-format on
 

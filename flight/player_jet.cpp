@@ -252,7 +252,7 @@ void PlayerJet::flight_tick() {
         inert_ = true;
         return;
     }
-    if (g.room_name() == "benhaet_room_alvand") air_select = 1;
+    if (g.room_name() == kArvandRoom) air_select = 1;
     timer_set(kTick, 2);
 
     if (approx_eq(inactive, 0)) {

@@ -39,8 +39,8 @@ inline constexpr std::array<ResultButtonRow, 4> kResultButtons = {{
 // clang-format on
 
 // The room each way out leads to (the restart has none).
-inline constexpr std::string_view kJetLevelMap = "map_room";
-inline constexpr std::string_view kHeliLevelMap = "map_room_hava";
+inline constexpr std::string_view kJetLevelMap = kJetMapRoom;
+inline constexpr std::string_view kHeliLevelMap = kHeliMapRoom;
 
 class ResultButton : public Instance {
 public:

@@ -38,9 +38,9 @@ struct StoryRow {
 };
 // clang-format off
 inline const std::array<StoryRow, 3> kStoryOperations = {{
-    {"benhaet_room_h3",      "oserak.dat", &oserak_num, &oserak_win},
-    {"benhaet_room_alvand",  "arvand.dat", &arvand_num, &arvand_win},
-    {"benhaet_room_baqdad",  "bagdad.dat", &bagdad_num, &bagdad_win},
+    {kOserakRoom,   "oserak.dat", &oserak_num, &oserak_win},
+    {kArvandRoom,   "arvand.dat", &arvand_num, &arvand_win},
+    {kBaghdadRoom,  "bagdad.dat", &bagdad_num, &bagdad_win},
 }};
 // clang-format on
 const StoryRow* story_operation(std::string_view room);

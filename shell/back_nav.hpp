@@ -8,6 +8,7 @@
 
 #include "engine/instance.hpp"
 #include "shell/kinds.hpp"
+#include "shell/rooms.hpp"
 
 namespace sortie {
 
@@ -19,16 +20,16 @@ struct BackRow {
 };
 // clang-format off
 inline constexpr std::array<BackRow, 9> kBackTable = {{
-    //  in this room             back leads to
-    {"room_network1",         "room_network"},       // endless-mode start
-    {"room_missile",          "room_network"},       // story-operations choice
-    {"story_room_oserak",     "room_missile"},       // briefings
-    {"story_room_baqdad",     "room_missile"},
-    {"story_room_alvand",     "room_missile"},
-    {"room_network2",         "room_network"},       // online hub
-    {"room_serch",            "room_network2"},      // rival search
-    {"map_room_hava",         "room_network_hava"},  // helicopter campaign levels
-    {"map_room",              "room_network"},       // jet campaign levels
+    //  in this room           back leads to
+    {kEndlessStartRoom,     kModeRoom},         // endless-mode start
+    {kStoryChoiceRoom,      kModeRoom},         // story-operations choice
+    {kOserakBriefingRoom,   kStoryChoiceRoom},  // briefings
+    {kBaghdadBriefingRoom,  kStoryChoiceRoom},
+    {kArvandBriefingRoom,   kStoryChoiceRoom},
+    {kHubRoom,              kModeRoom},         // online hub
+    {kSearchRoom,           kHubRoom},          // rival search
+    {kHeliMapRoom,          kHeliModeRoom},     // helicopter campaign levels
+    {kJetMapRoom,           kModeRoom},         // jet campaign levels
 }};
 // clang-format on
 // Every other room leads back to the main menu.

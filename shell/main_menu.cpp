@@ -85,7 +85,7 @@ void PlayButton::on_gesture(const GestureEvent& e) {
     if (!settings_open()) {
         close_settings_panel(g);
         advance_tutorial(g, 3, 4);
-        go_to_room(g, air_select.number() >= 9 ? "room_network_hava" : "room_network");
+        go_to_room(g, air_select.number() >= 9 ? kHeliModeRoom : kModeRoom);
     }
     image_xscale = image_yscale = kGrownScale;
 }

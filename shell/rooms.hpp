@@ -28,6 +28,22 @@ inline constexpr const char* kEditBaseRoom = "desghi_room2";  // the stored base
 inline constexpr const char* kWarRoom = "desghi_room_attack";        // the war on a rival's base
 inline constexpr const char* kPracticeRoom = "desghi_room_attack2";  // the practice attack on the own base
 inline constexpr const char* kHandOverRoom = "level2_room_h_mersad";  // flown by jet, then handed to a helicopter
+inline constexpr const char* kHeliModeRoom = "room_network_hava";   // the mode choice with a helicopter chosen
+inline constexpr const char* kJetMapRoom = "map_room";               // the jet campaign's levels
+inline constexpr const char* kHeliMapRoom = "map_room_hava";         // the helicopter campaign's levels
+inline constexpr const char* kEndlessStartRoom = "room_network1";    // the endless battle's start
+inline constexpr const char* kStoryChoiceRoom = "room_missile";      // the choice of story operations
+inline constexpr const char* kArvandBriefingRoom = "story_room_alvand";
+inline constexpr const char* kBaghdadBriefingRoom = "story_room_baqdad";
+inline constexpr const char* kOserakBriefingRoom = "story_room_oserak";
+inline constexpr const char* kArvandRoom = "benhaet_room_alvand";    // the story operations' missions
+inline constexpr const char* kBaghdadRoom = "benhaet_room_baqdad";
+inline constexpr const char* kOserakRoom = "benhaet_room_h3";
+// The endless battle's maps, by map number.
+inline constexpr const char* kEndlessRooms[] = {
+    "benhaet_room_0", "benhaet_room_1", "benhaet_room_2", "benhaet_room_3",
+    "benhaet_room_4", "benhaet_room_5", "benhaet_room_6",
+};
 
 // ---- kinds ---------------------------------------------------------------------
 enum class RoomKind {
@@ -51,16 +67,16 @@ struct NamedRoom {
 // clang-format off
 inline constexpr NamedRoom kNamedRooms[] = {
     // room                       kind                    reward
-    {"benhaet_room_0",            RoomKind::Endless},
-    {"benhaet_room_1",            RoomKind::Endless},
-    {"benhaet_room_2",            RoomKind::Endless},
-    {"benhaet_room_3",            RoomKind::Endless},
-    {"benhaet_room_4",            RoomKind::Endless},
-    {"benhaet_room_5",            RoomKind::Endless},
-    {"benhaet_room_6",            RoomKind::Endless},
-    {"benhaet_room_h3",           RoomKind::Story},
-    {"benhaet_room_alvand",       RoomKind::Story},
-    {"benhaet_room_baqdad",       RoomKind::Story},
+    {kEndlessRooms[0],            RoomKind::Endless},
+    {kEndlessRooms[1],            RoomKind::Endless},
+    {kEndlessRooms[2],            RoomKind::Endless},
+    {kEndlessRooms[3],            RoomKind::Endless},
+    {kEndlessRooms[4],            RoomKind::Endless},
+    {kEndlessRooms[5],            RoomKind::Endless},
+    {kEndlessRooms[6],            RoomKind::Endless},
+    {kOserakRoom,                 RoomKind::Story},
+    {kArvandRoom,                 RoomKind::Story},
+    {kBaghdadRoom,                RoomKind::Story},
     {"isis_room1",                RoomKind::FixedReward,  100},
     {"isis_room11",               RoomKind::FixedReward,  150},
     {"isis_room111",              RoomKind::FixedReward,  200},

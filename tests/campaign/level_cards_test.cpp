@@ -1,5 +1,7 @@
 // The level cards: which card opens, what an open card shows, the
 // difficulty buttons and Play, and taps against drags on the kinetic list.
+#include <cmath>
+
 #include "campaign_fixture.hpp"
 #include "shell/save_files.hpp"
 
@@ -72,7 +74,9 @@ TEST_F(LevelCards, AnOpenCardShowsTheBestStarsPerDifficultyAndLevelOneOnlyEasy) 
     level[3].sub_score0 = completion_marker(3);
     level[4].esy = 3, level[4].hard = 2, level[4].vary_hard = 0, level[4].sub_score = 5;
     sub_score = 7;
-    const std::int64_t four_id = g().create(64, 96, "level1_hader4")->id();
+    Instance* made = g().create(64, 96, "level1_hader4");
+    ASSERT_NE(made, nullptr);
+    const std::int64_t four_id = made->id();
     g().create(300, 96, "level1_hader1");
     run(12);
     auto* four = static_cast<LevelCard*>(g().find_id(four_id));
@@ -80,6 +84,11 @@ TEST_F(LevelCards, AnOpenCardShowsTheBestStarsPerDifficultyAndLevelOneOnlyEasy) 
     EXPECT_EQ(four->esee, 3);
     EXPECT_EQ(four->harr, 2);
     EXPECT_EQ(four->sub_star, 5);
+    ASSERT_NE(four->star1.get(), nullptr);
+    ASSERT_NE(four->star2.get(), nullptr);
+    ASSERT_NE(four->star3.get(), nullptr);
+    ASSERT_NE(four->b.get(), nullptr) << "no easy button";
+    ASSERT_NE(four->f.get(), nullptr) << "no Play button";
     EXPECT_EQ(four->star1.get()->image_index, 3);
     EXPECT_EQ(four->star2.get()->image_index, 2);
     EXPECT_EQ(four->star3.get()->image_index, 0);
@@ -105,7 +114,18 @@ protected:
         start("map_room");
         run(12);  // the cards' pieces are made and opened
     }
-    LevelCard* card_at(int level) { return card(card_row(false, level)->type.data()); }
+    LevelCard* card_at(int level) {
+        const LevelCardRow* row = card_row(false, level);
+        return row ? card(row->type.data()) : nullptr;
+    }
+    // A card with its hard and Play buttons made, or a failure.
+    void expect_buttons(int level) {
+        LevelCard* k = card_at(level);
+        ASSERT_NE(k, nullptr) << "no card for level " << level;
+        ASSERT_NE(k->b.get(), nullptr) << "level " << level << " has no easy button";
+        ASSERT_NE(k->c.get(), nullptr) << "level " << level << " has no hard button";
+        ASSERT_NE(k->f.get(), nullptr) << "level " << level << " has no Play button";
+    }
     // A drag of `dx` from a point, in 5 px steps, then the release.
     void drag(double x, double y, double dx, double step = 5) {
         down(0, x, y);
@@ -123,8 +143,9 @@ TEST_F(LevelSelect, HardChosenThenPlayStoresTheDifficultyAndTheLevelAndGoesToThe
     won_level_two();
     enter();
     EXPECT_DOUBLE_EQ(sub_score.number(), 8) << "the counter summed the records as the room started";
-    ASSERT_NE(card_at(3), nullptr);
+    ASSERT_NO_FATAL_FAILURE(expect_buttons(3));
     ASSERT_EQ(card_at(3)->tru_or_fa, 1);
+    ASSERT_NE(card_at(2), nullptr);
     EXPECT_EQ(card_at(2)->esee, 3) << "the easy stars stay beside the hard ones";
     EXPECT_EQ(card_at(2)->harr, 2);
     EXPECT_EQ(card_at(2)->sub_star, 5);
@@ -152,6 +173,7 @@ TEST_F(LevelSelect, HardChosenThenPlayStoresTheDifficultyAndTheLevelAndGoesToThe
 TEST_F(LevelSelect, ADragOverACardChoosesNothingAndStartsNothingButAShortWiggleIsATap) {
     won_level_two();
     enter();
+    ASSERT_NO_FATAL_FAILURE(expect_buttons(3));
     auto three = [&] { return card_at(3); };
     const double x0 = three()->x;
     drag(three()->c.get()->x + 20, three()->c.get()->y, -60);
@@ -184,8 +206,15 @@ TEST_F(LevelSelect, ADragOverACardChoosesNothingAndStartsNothingButAShortWiggleI
 
 TEST_F(LevelSelect, TheJetRowStopsAtItsBoundsAfterAFling) {
     enter();
+    ASSERT_NE(card_at(1), nullptr);
+    ASSERT_NE(card_at(77), nullptr);
     const std::int64_t first_id = card_at(1)->id(), last_id = card_at(77)->id();
-    auto x_of = [&](std::int64_t id) { return g().find_id(id)->x; };
+    // A card lost on the way fails the comparisons that follow, not the run.
+    auto x_of = [&](std::int64_t id) {
+        const Instance* k = g().find_id(id);
+        if (!k) ADD_FAILURE() << "card " << id << " is gone";
+        return k ? k->x : std::nan("");
+    };
     // The card picture is 180 wide from its left edge.
     const double lowest = g().room_width() - 14800, highest = 14800 - 180 - 76 * 192;
     EXPECT_NEAR(x_of(first_id), highest, 0.5) << "the row starts pulled in to its right bound";

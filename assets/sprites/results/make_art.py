@@ -9,52 +9,26 @@ Run it from anywhere; it rewrites its own folder. The captions are drawn as
 stencil strokes, like the markings painted on the aircraft, so the pictures
 need no font.
 """
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "art"))
-from svg import caption, star_points  # noqa: E402  the shared stencil letters and star outline
+import svg as art  # noqa: E402
+from svg import (SAND, OLIVE, STEEL, SKY, DARK, DARKER, WHITE, GOLD, GOLD_EDGE, RED,  # noqa: E402
+                 caption, pts, star_points)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-MANIFEST = os.path.join(HERE, "..", "results.json")
-
-SAND, OLIVE, STEEL, SKY = "#dec48c", "#6b7038", "#708090", "#87c4eb"
-DARK, DARKER, WHITE = "#2b3238", "#1c2126", "#f4f1e8"
-GOLD, GOLD_EDGE, RED = "#f2c14e", "#a8781c", "#c0392b"
-
-ROWS = []
+MANIFEST = art.Manifest("results")
 
 
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">{body}</svg>')
+def sprite(name, files_bodies, size, origin, box=None):
+    """Writes a sprite's frames into this folder and its row of the manifest."""
+    files = [art.write("results", fname, size[0], size[1], body) for fname, body in files_bodies]
+    MANIFEST.add(name, files, size, origin, box=box)
 
 
-def write(name, files_bodies, size, origin, box=None, outline=None):
-    files = []
-    for fname, body in files_bodies:
-        with open(os.path.join(HERE, fname), "w") as f:
-            f.write(svg(size[0], size[1], body))
-        files.append("results/" + fname)
-    row = {"name": name}
-    if len(files) == 1:
-        row["file"] = files[0]
-    else:
-        row["files"] = files
-    row["size"] = list(size)
-    row["origin"] = list(origin)
-    if box:
-        row["box"] = box
-    row["groups"] = ["results"]
-    ROWS.append(row)
-
-
-def pts(points):
-    return " ".join(f"{x:.2f},{y:.2f}" for x, y in points)
-
-
+# The panels fade stroke and fill together (the whole shape's opacity), which
+# the shared polygon does not: it fades the fill only.
 def poly(points, fill, stroke=None, sw=0, opacity=1.0):
     s = f' stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round"' if stroke else ""
     o = f' opacity="{opacity}"' if opacity < 1 else ""
@@ -325,31 +299,27 @@ VIDEO_OFFER = (f'<rect x="42" y="16" width="28" height="22" rx="4" fill="{SKY}" 
 
 
 def main():
-    write("win_panel_top_sp", [("won_top.svg", won_top())], (900, 129), (0, 0))
-    write("win_band_sp", [("won_band.svg", band(243))], (900, 243), (0, 0))
-    write("win_panel_bottom_sp", [("won_bottom.svg", won_bottom())], (900, 133), (0, 0))
-    write("win_star_sp", [("star.svg", won_star())], (64, 64), (32, 32))
-    write("kado_gift_sp", [(f"gift_{k}.svg", gift(k)) for k in range(8)], (72, 64), (36, 40), box=[8, 12, 64, 62])
-    write("lose_panel_top_sp", [("lose_top.svg", lose_top())], (900, 118), (0, 0))
-    write("lose_band_sp", [("lose_band.svg", band(197))], (900, 197), (0, 0))
-    write("lose_stats_sp", [("lose_stats.svg", lose_stats())], (900, 190), (0, 0))
-    write("pause_frame_sp", [("pause_frame.svg", pause_frame())], (900, 253), (0, 0))
-    write("pause_band_sp", [("pause_band.svg", pause_band())], (900, 250), (0, 0))
+    sprite("win_panel_top_sp", [("won_top.svg", won_top())], (900, 129), (0, 0))
+    sprite("win_band_sp", [("won_band.svg", band(243))], (900, 243), (0, 0))
+    sprite("win_panel_bottom_sp", [("won_bottom.svg", won_bottom())], (900, 133), (0, 0))
+    sprite("win_star_sp", [("star.svg", won_star())], (64, 64), (32, 32))
+    sprite("kado_gift_sp", [(f"gift_{k}.svg", gift(k)) for k in range(8)], (72, 64), (36, 40), box=[8, 12, 64, 62])
+    sprite("lose_panel_top_sp", [("lose_top.svg", lose_top())], (900, 118), (0, 0))
+    sprite("lose_band_sp", [("lose_band.svg", band(197))], (900, 197), (0, 0))
+    sprite("lose_stats_sp", [("lose_stats.svg", lose_stats())], (900, 190), (0, 0))
+    sprite("pause_frame_sp", [("pause_frame.svg", pause_frame())], (900, 253), (0, 0))
+    sprite("pause_band_sp", [("pause_band.svg", pause_band())], (900, 250), (0, 0))
     for name, sym in [("btn_home_sp", HOME), ("btn_shop_sp", SHOP), ("btn_retry_sp", RETRY),
                       ("btn_next_sp", NEXT), ("btn_resume_sp", RESUME)]:
-        write(name, [(name[4:-3] + "_button.svg", round_button(sym))], (110, 110), (55, 55))
-    write("btn_end_mission_sp", [("end_mission.svg", end_mission())], (56, 56), (28, 28))
-    write("radar_sp", [("radar_back.svg", radar_back()), ("radar_sweep.svg", radar_sweep()),
+        sprite(name, [(name[4:-3] + "_button.svg", round_button(sym))], (110, 110), (55, 55))
+    sprite("btn_end_mission_sp", [("end_mission.svg", end_mission())], (56, 56), (28, 28))
+    sprite("radar_sp", [("radar_back.svg", radar_back()), ("radar_sweep.svg", radar_sweep()),
                        ("radar_pointer.svg", radar_pointer())], (160, 160), (80, 80))
-    write("radar_icons_sp", [(f"blip_{k}.svg", f()) for k, f in enumerate(BLIPS)], (10, 10), (5, 5))
-    write("damage_veil_sp", [("damage_veil.svg", damage_veil())], (900, 505), (450, 252.5))
-    write("repair_coins_sp", [("repair_coins.svg", offer(COIN_OFFER))], (80, 56), (40, 28))
-    write("repair_video_sp", [("repair_video.svg", offer(VIDEO_OFFER))], (80, 56), (40, 28))
-
-    with open(MANIFEST, "w") as f:
-        f.write('{\n  "sprites": [\n')
-        f.write(",\n".join("    " + json.dumps(r) for r in ROWS))
-        f.write("\n  ]\n}\n")
+    sprite("radar_icons_sp", [(f"blip_{k}.svg", f()) for k, f in enumerate(BLIPS)], (10, 10), (5, 5))
+    sprite("damage_veil_sp", [("damage_veil.svg", damage_veil())], (900, 505), (450, 252.5))
+    sprite("repair_coins_sp", [("repair_coins.svg", offer(COIN_OFFER))], (80, 56), (40, 28))
+    sprite("repair_video_sp", [("repair_video.svg", offer(VIDEO_OFFER))], (80, 56), (40, 28))
+    MANIFEST.save()
 
 
 if __name__ == "__main__":
