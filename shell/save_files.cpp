@@ -308,6 +308,20 @@ bool write_save(FileStore& store, std::string_view name, const ValueMap& values)
     return store.save(name, values);
 }
 
+namespace {
+
+ValueMap with_decoys(ValueMap m, Decoys d) {
+    if (d == Decoys::StarAndTargets) m[kDecoyStarKey] = kDecoyStar;
+    if (d != Decoys::None) m[kDecoyTargetsKey] = kDecoyTargets;
+    return m;
+}
+
+}  // namespace
+
+bool write_save(FileStore& store, std::string_view name, ValueMap values, Decoys decoys) {
+    return write_save(store, name, with_decoys(std::move(values), decoys));
+}
+
 bool write_from_globals(FileStore& store, std::string_view name) {
     ValueMap m;
     if (const SaveFile* f = find_save_file(name))
@@ -338,16 +352,6 @@ bool write_marker(FileStore& store, std::string_view name) {
     if (!is_adjustment_marker(name)) check_known(name, {}, true);
     return store.save_marker(name);
 }
-
-namespace {
-
-ValueMap with_decoys(ValueMap m, Decoys d) {
-    if (d == Decoys::StarAndTargets) m[kDecoyStarKey] = kDecoyStar;
-    if (d != Decoys::None) m[kDecoyTargetsKey] = kDecoyTargets;
-    return m;
-}
-
-}  // namespace
 
 bool write_coin_wallet(FileStore& store, const WalletSave& w) {
     if (w.coins) coin1 = *w.coins;

@@ -80,8 +80,14 @@ class Game;
 inline constexpr const char* kDecoyStarKey = "Damage1_star";
 inline constexpr const char* kDecoyTargetsKey = "Targets";
 
-// Replaces save file `name` whole with `values`.
+// Which decoys a write puts beside a file's real keys. The writers of one
+// file have always differed here; every shape loads the same.
+enum class Decoys { StarAndTargets, Targets, None };
+using WalletDecoys = Decoys;
+
+// Replaces save file `name` whole with `values`, and the decoys asked for.
 bool write_save(FileStore& store, std::string_view name, const ValueMap& values);
+bool write_save(FileStore& store, std::string_view name, ValueMap values, Decoys decoys);
 // Saves file `name` from the globals its keys feed, as they stand now; a key
 // that feeds none (a decoy) takes its new-file value.
 bool write_from_globals(FileStore& store, std::string_view name);
@@ -98,11 +104,6 @@ std::string adjustment_marker(long long code);
 // The keys of `values` that file `name` has no row for, the decoys aside;
 // every key for a name that is not a save file (or is a marker).
 std::vector<std::string> unknown_save_keys(std::string_view name, const ValueMap& values);
-
-// Which decoys a write puts beside a file's real keys. The writers of one
-// file have always differed here; every shape loads the same.
-enum class Decoys { StarAndTargets, Targets, None };
-using WalletDecoys = Decoys;
 
 struct WalletSave {
     // The balance saved; by default the coins in memory (coin1). A balance
