@@ -157,11 +157,7 @@ void EndlessSpawner::save_best() {
         auto it = kept.map.find("Damage_su_24");
         if (it != kept.map.end() && !(rec1.number() > it->second.number())) return;
     }
-    write_save(game().store(), kBestScore, ValueMap{{"Damage_su_24", rec1},
-                                             {"Damage_su_25", rec2},
-                                             {"Damage_su_26", rec3},
-                                             {"Damage1_star", Value(3.0)},
-                                             {"Targets", Value(std::string("Buildings"))}});
+    write_best_score(game().store(), {.score = rec1, .second = rec2, .third = rec3});
     // Saved once: a room end and a game end in the same breath write nothing more.
     aa = rec1.number();
 }

@@ -131,7 +131,7 @@ void LevelCard::play() {
     const LevelCardRow& r = row();
     const bool first = r.kind == CardKind::First;
     if (first) select1 = 1;
-    write_save(gm.store(), "hardd.dat", ValueMap{{"hard", Value(select1)}});
+    write_difficulty(gm.store(), select1);
     if (Instance* i = f.get()) i->image_index = 1;
     hard_level = Value(select1);
     // The helicopter campaign's first card stores the level once it has asked

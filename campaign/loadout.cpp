@@ -47,9 +47,8 @@ bool loadout_save(Game& g, Extras extras) {
         {"Damage5", Value(number_hdraket.number() + number_hdraket_temp)},
         {"Damage6", Value(bomb_khosh.number() + number_bobm_kh_temp)},
         {"joon", joonn},
-        {"Targets", Value(std::string("Buildings"))},
     };
-    return write_save(g.store(), kMissionLoadout, m);
+    return write_save(g.store(), kMissionLoadout, m, Decoys::Targets);
 }
 
 bool write_loadout(Game& g, std::string_view writer) {

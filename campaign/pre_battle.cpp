@@ -94,7 +94,7 @@ void PreBattlePlay::act() {
     if (briefing != kBriefingRoutes.end()) {
         room_t = briefing->mission_number;
     } else if (!tutorial_running(g)) {
-        write_save(g.store(), "hardd.dat", ValueMap{{"hard", Value(1.0)}});
+        write_difficulty(g.store(), 1);
         room_t = draw_room(band_for(kEndlessByScore, rec1.number()), g.random());
     }
     bool ready = true;

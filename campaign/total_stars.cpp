@@ -42,7 +42,7 @@ void TotalStarsCounter::on_create() {
     lock_level.fill(0);
     lock_level[1] = 1;
     sum_level_scores(g);
-    write_from_globals(g.store(), kTotalStarsFile);
+    write_total_stars(g.store(), sub_score);
 }
 
 void TotalStarsCounter::on_draw() {

@@ -31,16 +31,7 @@ Stats held_stats(int index) {
             a.joonn.number()};
 }
 
-const std::string& owned_key(int index) {
-    static const std::array<std::string, kAircraftCount> keys = [] {
-        std::array<std::string, kAircraftCount> out;
-        for (int i = 0; i < kAircraftCount; ++i)
-            for (const auto& k : find_save_file(aircraft_file(i))->keys)
-                if (k.global == &aircraft[i].level_air) out[i] = k.key;
-        return out;
-    }();
-    return keys.at(index);
-}
+const std::string& owned_key(int index) { return aircraft_owned_key(index); }
 
 namespace {
 
@@ -78,23 +69,19 @@ bool saved_owned(FileStore& store, int index) {
 }
 
 void save_aircraft_record(FileStore& store, int index, const Stats& s, double damage0) {
-    ValueMap m;
-    m["Damage0"] = damage0;
-    m["Damage1"] = s.speed;
-    m["Damage2"] = s.bombs;
-    m["Damage3"] = s.rockets;
-    m["Damage4"] = s.gun;
-    m["Damage5"] = s.guided;
-    m["Damage6"] = index == kCobra ? 0.0 : s.cluster;
-    m["joon"] = s.health;
-    m[owned_key(index)] = 1;
-    m["Damage1_star"] = 3;
-    m["Targets"] = "Buildings";
-    write_save(store, aircraft_file(index), m);
+    write_aircraft_record(store, index,
+                          {.damage0 = damage0,
+                           .speed = s.speed,
+                           .bombs = s.bombs,
+                           .rockets = s.rockets,
+                           .gun = s.gun,
+                           .guided = s.guided,
+                           .cluster = index == kCobra ? 0.0 : s.cluster,
+                           .hit_points = s.health});
 }
 
 void save_selected_aircraft(FileStore& store, int index) {
-    write_save(store, kSelectedAircraft, ValueMap{{"Damage_su_f5", index}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
+    write_selected_aircraft(store, index);
 }
 
 std::optional<int> shown_aircraft(Game& g) {

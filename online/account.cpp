@@ -51,7 +51,7 @@ bool failed_reply(const AsyncEvent& e, int kept) {
 void adopt_server_name(Game& g, const std::string& name) {
     // The server holds at most 15 characters; anything else is no name.
     if (name.empty() || name.size() > 64 || name == profile_name.text()) return;
-    write_save(g.store(), "457_pro_name.dat", {{"Damage_su_24", name}, {"Targets", "Buildings"}});
+    write_profile_name(g.store(), name);
     profile_name = name;
 }
 
@@ -125,32 +125,31 @@ void AccountCheck::on_timer(int n) {
     // all of the account or nothing.
     auto id = row_whole(field(row, "UserId"), 1, 999'999'999'999'999LL);
     auto name = row_text(field(row, "Name"), kMaxName);
-    auto coins = row_number(field(row, "Coins"), -1e9, 1e9);
-    auto score = row_number(field(row, "Score"), 0, 1e12);
-    auto stars = row_number(field(row, "Stars"), 0, 1e6);
+    auto standing = read_standing(row);
     auto jet = row_whole(field(row, "JetID"), 0, kAircraftCount - 1);
-    if (!id || !name || name->empty() || !coins || !score || !stars || !jet) return;
+    if (!id || !name || name->empty() || !standing || !jet) return;
     FileStore& s = g.store();
-    write_save(s, "usse.dat", {{"pos", static_cast<double>(*id)}});
-    write_save(s, "457_pro_name.dat", {{"Damage_su_24", *name}, {"Targets", "Buildings"}});
-    write_coin_wallet(s, {.coins = *coins, .counter = 0});
-    write_save(s, kBestScore, {{"Damage_su_24", *score}, {"Damage_su_25", 0}, {"Damage_su_26", 10},
-                        {"Damage1_star", 3}, {"Targets", "Buildings"}});
-    write_save(s, "pos23.dat", {{"pos23", *stars}});
-    write_save(s, kSelectedAircraft, {{"Damage_su_f5", static_cast<double>(*jet)}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
+    write_user_id(s, static_cast<double>(*id));
+    write_profile_name(s, *name);
+    save_standing(s, *standing, Decoys::StarAndTargets);
+    write_selected_aircraft(s, static_cast<double>(*jet));
     if (*jet >= 1 && *jet <= 9) {
         const int j = static_cast<int>(*jet);
         const AircraftGlobals& a = aircraft[j];
-        ValueMap m{{"Damage0", a.number_bomb1},   {"Damage1", a.speed_p},       {"Damage2", a.number_bomb1},
-                   {"Damage3", a.number_racket1}, {"Damage4", a.number_terbar}, {"Damage5", a.number_hdraket},
-                   {"Damage6", a.bomb_khosh},     {"joon", a.joonn}};
-        const SaveFile* f = find_save_file(aircraft_file(j));
-        for (const auto& k : f->keys)
-            if (k.global == &aircraft[j].level_air) m[k.key] = 1;
-        if (j != 1) m["Damage1_star"] = 3, m["Targets"] = "Buildings";
-        write_save(s, aircraft_file(j), m);
+        // The restored record is the one in memory, owned; the second
+        // aircraft's has always been restored without its decoys.
+        write_aircraft_record(s, j,
+                              {.damage0 = a.number_bomb1,
+                               .speed = a.speed_p,
+                               .bombs = a.number_bomb1,
+                               .rockets = a.number_racket1,
+                               .gun = a.number_terbar,
+                               .guided = a.number_hdraket,
+                               .cluster = a.bomb_khosh,
+                               .hit_points = a.joonn,
+                               .decoys = j == 1 ? Decoys::None : Decoys::StarAndTargets});
     }
-    write_save(s, "rank.dat", {{"pos", 1}});
+    write_rating_rewarded(s);
     g.room_restart();
 }
 
@@ -187,7 +186,7 @@ void RegistrationStep::on_async(const AsyncEvent& e) {
     auto id = row_whole(row0_field(*rows, "Return"), -1'000'000'000'000LL, 999'999'999'999'999LL);
     if (!id || *id == -4 || *id == 0 || *id == 2 || *id < 0) return;
     const Value uid(std::to_string(*id));
-    write_save(g.store(), "usse.dat", {{"pos", uid}});
+    write_user_id(g.store(), uid);
     user_idd = uid;
 }
 
@@ -263,7 +262,7 @@ void NameEntry::on_touch(const TouchEvent& e) {
 
 void NameEntry::save_name() {
     Game& g = game();
-    write_save(g.store(), "457_pro_name.dat", {{"Damage_su_24", typed}, {"Targets", "Buildings"}});
+    write_profile_name(g.store(), typed);
     backup_request = send_page(g, "backup/newupdate.php", {{"type", "set_name=" + sc_utf8(typed)}, {"dev", div_scrip(g)}});
     // The header and the name button see the name at once.
     profile_name = typed;

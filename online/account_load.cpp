@@ -48,32 +48,20 @@ constexpr std::array<ResetAircraft, 5> kResetAircraft = {{
 
 Value field(const ValueMap& row, std::string_view k) { return lookup(row, k); }
 
-std::string owned_key(int index) {
-    const SaveFile* f = find_save_file(aircraft_file(index));
-    // The owned flag is the one key of the record that feeds level_air.
-    if (f)
-        for (const auto& k : f->keys)
-            if (k.global == &aircraft[index].level_air) return k.key;
-    return "Damage_su_24";
-}
-
 void full_reset(Game& g) {
     FileStore& s = g.store();
-    write_save(s, kBestScore, {{"Damage_su_24", 0}, {"Damage_su_25", 100}, {"Damage_su_26", 100},
-                        {"Damage1_star", 3}, {"Targets", "Buildings"}});
-    write_save(s, kSelectedAircraft, {{"Damage_su_f5", 0}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
+    write_best_score(s);
+    write_selected_aircraft(s, 0);
     for (const auto& a : kResetAircraft) {
-        write_save(s, aircraft_file(a.index), {{"Damage0", 0},
-                                        {"Damage1", a.speed},
-                                        {"Damage2", a.bombs},
-                                        {"Damage3", a.rockets},
-                                        {"Damage4", a.gun},
-                                        {"Damage5", a.guided},
-                                        {"Damage6", a.cluster},
-                                        {"joon", a.hit_points},
-                                        {owned_key(a.index), 0},
-                                        {"Damage1_star", 3},
-                                        {"Targets", "Buildings"}});
+        write_aircraft_record(s, a.index,
+                              {.speed = a.speed,
+                               .bombs = a.bombs,
+                               .rockets = a.rockets,
+                               .gun = a.gun,
+                               .guided = a.guided,
+                               .cluster = a.cluster,
+                               .hit_points = a.hit_points,
+                               .owned = 0});
     }
     coin1 = 0;
     coin2 = coin2.number() + 3;
@@ -90,19 +78,28 @@ void credit(Game& g, double amount, double sign) {
 }
 
 bool restore(Game& g, const ValueMap& row, AdjustmentOutcome& out) {
-    auto coins = row_number(field(row, "Coins"), -kMaxCoins, kMaxCoins);
-    auto score = row_number(field(row, "Score"), 0, 1e12);
-    auto stars = row_number(field(row, "Stars"), 0, 1e6);
-    if (!coins || !score || !stars) return false;
-    out.score = *score, out.stars = *stars;
-    write_coin_wallet(g, {.coins = *coins, .counter = 0, .decoys = WalletDecoys::None});
-    write_save(g.store(), kBestScore, {{"Damage_su_24", *score}, {"Damage_su_25", 0}, {"Damage_su_26", 10},
-                                {"Damage1_star", 3}, {"Targets", "Buildings"}});
-    write_save(g.store(), "pos23.dat", {{"pos23", *stars}});
+    auto standing = read_standing(row);
+    if (!standing) return false;
+    out.score = standing->score, out.stars = standing->stars;
+    save_standing(g.store(), *standing, Decoys::None);
     return true;
 }
 
 }  // namespace
+
+std::optional<AccountStanding> read_standing(const ValueMap& row) {
+    auto coins = row_number(field(row, "Coins"), -kMaxCoins, kMaxCoins);
+    auto score = row_number(field(row, "Score"), 0, 1e12);
+    auto stars = row_number(field(row, "Stars"), 0, 1e6);
+    if (!coins || !score || !stars) return std::nullopt;
+    return AccountStanding{*coins, *score, *stars};
+}
+
+void save_standing(FileStore& s, const AccountStanding& standing, Decoys wallet_decoys) {
+    write_coin_wallet(s, {.coins = standing.coins, .counter = 0, .decoys = wallet_decoys});
+    write_best_score(s, {.score = standing.score, .second = 0, .third = 10});
+    write_total_stars(s, standing.stars);
+}
 
 AdjustmentOutcome apply_account_adjustments(Game& g, const ValueMap& row) {
     AdjustmentOutcome out;
@@ -131,8 +128,7 @@ AdjustmentOutcome apply_account_adjustments(Game& g, const ValueMap& row) {
             }
             if (rec1.number() > kScoreResetAbove) {
                 rec1 = 100, rec2 = 100, rec3 = -100;
-                write_save(s, kBestScore, {{"Damage_su_24", 100}, {"Damage_su_25", 100}, {"Damage_su_26", 100},
-                                    {"Targets", "Buildings"}});
+                write_best_score(s, {.score = 100, .decoys = Decoys::Targets});
             }
             write_marker(s, kScoreResetMarker);
             out.restart = true;
@@ -184,7 +180,7 @@ void AccountLoad::on_create() {
         user_idd = it == r.map.end() ? Value() : it->second;
     } else {
         user_idd = 0;
-        write_save(g.store(), "usse.dat", {{"pos", 0}});
+        write_user_id(g.store(), 0);
     }
     // The own-base flag stays as the last account load left it until this
     // one answers: the hub's buttons read it meanwhile.

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "engine/instance.hpp"
+#include "shell/save_files.hpp"
 #include "shell/server_request.hpp"
 
 namespace sortie {
 
+class FileStore;
 class Game;
 
 class AccountLoad : public Instance {
@@ -48,6 +50,19 @@ struct AdjustmentOutcome {
     // the restart).
     std::optional<double> score, stars, jet;
 };
+
+// The figures of the account that the game server holds and a restore puts
+// back on the device.
+struct AccountStanding {
+    double coins = 0, score = 0, stars = 0;
+};
+// The row's standing with every figure in range, or nothing: a restore is
+// all of it or none.
+std::optional<AccountStanding> read_standing(const ValueMap& row);
+// Saves `standing` over the device's own: the wallet (its counter starts
+// again at 0, the balance in memory follows), the best score and the stars.
+// The two restores have always saved the wallet with different decoys.
+void save_standing(FileStore& s, const AccountStanding& standing, Decoys wallet_decoys);
 
 // Applies the restore order and the code-ordered adjustment of a named
 // account's row, in that order. Each coded adjustment leaves its marker file

@@ -38,8 +38,7 @@ void AvatarTile::on_touch(const TouchEvent& e) {
     profile_avatar = n;
     profile_avatar2 = x + kTickOffset;
     profile_avatar3 = y + kTickOffset;
-    write_save(game().store(), "457_pro.dat",
-                        {{"Damage_su_24", n}, {"Targets", x + kTickOffset}, {"Targets1", y + kTickOffset}});
+    write_avatar(game().store(), {.avatar = n, .tick_x = x + kTickOffset, .tick_y = y + kTickOffset});
     play_click(game());
 }
 
@@ -90,7 +89,7 @@ void AvatarUnlockButton::on_touch(const TouchEvent& e) {
         coin2 = coin2.number() - kUnlockCounter;
         profile_name2 = 1;
         FileStore::Together purchase(g.store());
-        write_save(g.store(), "457_pro_name2.dat", {{"Damage_su_24", 1}, {"Targets", "Buildings"}});
+        write_avatars_unlocked(g.store());
         write_coin_wallet(g);
         purchase.commit();
         play_click(g);

@@ -138,7 +138,7 @@ void ConfirmNameKey::on_async(const AsyncEvent& e) {
     auto ret = row_whole(row0_field(*rows, "Return"), -1'000'000, 1'000'000);
     if (!ret) return;
     if (*ret == 1) {
-        write_save(g.store(), "457_pro_name.dat", {{"Damage_su_24", text}, {"Targets", "Buildings"}});
+        write_profile_name(g.store(), text);
         g.dialogs().message("Rename successful !!!");
         go_to_room(g, kMainMenuRoom);
     } else if (*ret == 0) {

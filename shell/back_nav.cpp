@@ -129,7 +129,7 @@ void RateGameStar::on_touch(const TouchEvent& e) {
     play_click(g);
     // Paid as soon as the page is asked for: whatever happens there is the store's.
     open_link(g, link_settings(g).rating_address());
-    write_save(g.store(), "rank.dat", ValueMap{{"pos", 1}});
+    write_rating_rewarded(g.store());
     state_reload(g);
     rrank = 1;
     play_at_sound_volume(g, "coin_many");

@@ -10,10 +10,6 @@ namespace sortie {
 
 namespace {
 
-constexpr const char* kUserFile = "usse.dat";
-constexpr const char* kNameFile = "457_pro_name.dat";
-constexpr const char* kAvatarFile = "457_pro.dat";
-
 bool has_name() { return !profile_name.text().empty(); }
 bool has_user_id() { return !user_idd.is_none() && user_idd.number() != 0; }
 
@@ -38,7 +34,7 @@ bool UpdateDataRequest::on_async(Game& g, Instance& /*button*/, const AsyncEvent
 void send_update_data(Game& g, UpdateDataRequest& r) {
     // An avatar file that lost its value is mended before the server sees it.
     if (profile_avatar.is_none()) {
-        write_save(g.store(), kAvatarFile, {{"Damage_su_24", 0}, {"Targets", 10}, {"Targets1", 10}});
+        write_avatar(g.store());
         profile_avatar = 0;
     }
     if (!has_name() || !has_user_id()) return;
@@ -61,7 +57,7 @@ bool on_update_data_reply(Game& g, UpdateDataRequest& r, const AsyncEvent& e) {
     // is not that answer.
     if (!ret.is_real() || ret.real() != 0) return false;
     user_idd = 0;
-    write_save(g.store(), kUserFile, {{"pos", 0}});
+    write_user_id(g.store(), 0);
     g.room_restart();
     return true;
 }
@@ -91,12 +87,12 @@ bool on_get_data_reply(Game& g, GetDataRequest& r, const AsyncEvent& e) {
     const Value id = row0_field(*rows, "UserId");
     if (!id.is_none() && !(id.is_text() && id.text().empty())) {
         user_idd = id;
-        write_save(g.store(), kUserFile, {{"pos", id}});
+        write_user_id(g.store(), id);
     } else {
         // The server knows no account for this device: the name goes, and
         // the Play button registers the player again on a later visit.
         profile_name = "";
-        write_save(g.store(), kNameFile, {{"Damage_su_24", ""}, {"Targets", "Buildings"}});
+        write_profile_name(g.store(), "");
     }
     return true;
 }

@@ -308,6 +308,20 @@ bool write_save(FileStore& store, std::string_view name, const ValueMap& values)
     return store.save(name, values);
 }
 
+namespace {
+
+ValueMap with_decoys(ValueMap m, Decoys d) {
+    if (d == Decoys::StarAndTargets) m[kDecoyStarKey] = kDecoyStar;
+    if (d != Decoys::None) m[kDecoyTargetsKey] = kDecoyTargets;
+    return m;
+}
+
+}  // namespace
+
+bool write_save(FileStore& store, std::string_view name, ValueMap values, Decoys decoys) {
+    return write_save(store, name, with_decoys(std::move(values), decoys));
+}
+
 bool write_from_globals(FileStore& store, std::string_view name) {
     ValueMap m;
     if (const SaveFile* f = find_save_file(name))
@@ -341,14 +355,58 @@ bool write_marker(FileStore& store, std::string_view name) {
 
 bool write_coin_wallet(FileStore& store, const WalletSave& w) {
     if (w.coins) coin1 = *w.coins;
-    ValueMap m;
-    m["Damage_su_24"] = coin1;
-    m["Damage_su_25"] = w.counter ? Value(*w.counter) : coin2;
-    if (w.decoys == WalletDecoys::StarAndTargets) m[kDecoyStarKey] = kDecoyStar;
-    if (w.decoys != WalletDecoys::None) m[kDecoyTargetsKey] = kDecoyTargets;
-    return write_save(store, kCoinWallet, m);
+    const Value counter = w.counter ? Value(*w.counter) : coin2;
+    return write_save(store, kCoinWallet, with_decoys({{"Damage_su_24", coin1}, {"Damage_su_25", counter}}, w.decoys));
 }
 
 bool write_coin_wallet(Game& g, const WalletSave& w) { return write_coin_wallet(g.store(), w); }
+
+bool write_user_id(FileStore& store, const Value& id) { return write_save(store, "usse.dat", {{"pos", id}}); }
+
+bool write_profile_name(FileStore& store, const std::string& name) {
+    return write_save(store, "457_pro_name.dat", with_decoys({{"Damage_su_24", name}}, Decoys::Targets));
+}
+
+bool write_avatars_unlocked(FileStore& store) {
+    return write_save(store, "457_pro_name2.dat", with_decoys({{"Damage_su_24", 1}}, Decoys::Targets));
+}
+
+bool write_avatar(FileStore& store, const AvatarSave& a) {
+    return write_save(store, "457_pro.dat", {{"Damage_su_24", a.avatar}, {"Targets", a.tick_x}, {"Targets1", a.tick_y}});
+}
+
+bool write_best_score(FileStore& store, const BestScoreSave& s) {
+    return write_save(
+        store, kBestScore,
+        with_decoys({{"Damage_su_24", s.score}, {"Damage_su_25", s.second}, {"Damage_su_26", s.third}}, s.decoys));
+}
+
+const std::string& aircraft_owned_key(int index) {
+    static const std::array<std::string, kAircraftCount> keys = [] {
+        std::array<std::string, kAircraftCount> k;
+        for (const auto& r : kAircraft) k[r.index] = r.owned_key;
+        return k;
+    }();
+    return keys.at(index);
+}
+
+bool write_aircraft_record(FileStore& store, int index, const AircraftRecord& r) {
+    ValueMap m{{"Damage0", r.damage0}, {"Damage1", r.speed},      {"Damage2", r.bombs},
+               {"Damage3", r.rockets}, {"Damage4", r.gun},         {"Damage5", r.guided},
+               {"Damage6", r.cluster}, {"joon", r.hit_points},     {aircraft_owned_key(index), r.owned}};
+    return write_save(store, aircraft_file(index), with_decoys(std::move(m), r.decoys));
+}
+
+bool write_selected_aircraft(FileStore& store, double index) {
+    return write_save(store, kSelectedAircraft, with_decoys({{"Damage_su_f5", index}}, Decoys::StarAndTargets));
+}
+
+bool write_total_stars(FileStore& store, const Value& stars) {
+    return write_save(store, "pos23.dat", {{"pos23", stars}});
+}
+
+bool write_rating_rewarded(FileStore& store) { return write_save(store, "rank.dat", {{"pos", 1}}); }
+
+bool write_difficulty(FileStore& store, double hard) { return write_save(store, "hardd.dat", {{"hard", hard}}); }
 
 }  // namespace sortie

@@ -80,8 +80,14 @@ class Game;
 inline constexpr const char* kDecoyStarKey = "Damage1_star";
 inline constexpr const char* kDecoyTargetsKey = "Targets";
 
-// Replaces save file `name` whole with `values`.
+// Which decoys a write puts beside a file's real keys. The writers of one
+// file have always differed here; every shape loads the same.
+enum class Decoys { StarAndTargets, Targets, None };
+using WalletDecoys = Decoys;
+
+// Replaces save file `name` whole with `values`, and the decoys asked for.
 bool write_save(FileStore& store, std::string_view name, const ValueMap& values);
+bool write_save(FileStore& store, std::string_view name, ValueMap values, Decoys decoys);
 // Saves file `name` from the globals its keys feed, as they stand now; a key
 // that feeds none (a decoy) takes its new-file value.
 bool write_from_globals(FileStore& store, std::string_view name);
@@ -99,10 +105,6 @@ std::string adjustment_marker(long long code);
 // every key for a name that is not a save file (or is a marker).
 std::vector<std::string> unknown_save_keys(std::string_view name, const ValueMap& values);
 
-// Which decoys a wallet write puts beside the balance and the counter. The
-// wallet's writers have always differed here; every shape loads the same.
-enum class WalletDecoys { StarAndTargets, Targets, None };
-
 struct WalletSave {
     // The balance saved; by default the coins in memory (coin1). A balance
     // given here goes into coin1 too, so that no later write from memory
@@ -117,5 +119,57 @@ struct WalletSave {
 // Saves the coin wallet whole, now: the balance and the wallet counter.
 bool write_coin_wallet(FileStore& store, const WalletSave& w = {});
 bool write_coin_wallet(Game& g, const WalletSave& w = {});
+
+// ---- one writer per file ------------------------------------------------------
+// Each file below is saved by its writer here and nowhere else. The writers
+// save the file only: the callers keep their globals as they always have.
+
+// "usse.dat": the account's id on the game server, 0 for none. Saved as it
+// is given: an id the server answered as a text stays a text.
+bool write_user_id(FileStore& store, const Value& id);
+// "457_pro_name.dat": the profile name, "" for none.
+bool write_profile_name(FileStore& store, const std::string& name);
+// "457_pro_name2.dat": the extra avatars bought.
+bool write_avatars_unlocked(FileStore& store);
+
+// "457_pro.dat": the avatar chosen and where the picker's tick stands; by
+// default what a new file holds.
+struct AvatarSave {
+    Value avatar = 0;
+    Value tick_x = 10;
+    Value tick_y = 10;
+};
+bool write_avatar(FileStore& store, const AvatarSave& a = {});
+
+// "457_qs0.dat": the endless mode's best score and the two numbers kept
+// beside it; by default the figures of a fresh account.
+struct BestScoreSave {
+    Value score = 0;
+    Value second = 100;  // "Damage_su_25"
+    Value third = 100;   // "Damage_su_26"
+    Decoys decoys = Decoys::StarAndTargets;
+};
+bool write_best_score(FileStore& store, const BestScoreSave& s = {});
+
+// An aircraft's record, aircraft_file(index): its stats and whether it is
+// owned, under the owned-flag key its record has always had.
+struct AircraftRecord {
+    Value damage0 = 0;  // "Damage0": a copy of a bomb count nothing reads back
+    Value speed, bombs, rockets, gun, guided, cluster, hit_points;
+    Value owned = 1;
+    Decoys decoys = Decoys::StarAndTargets;
+};
+bool write_aircraft_record(FileStore& store, int index, const AircraftRecord& r);
+// The key of the owned flag in aircraft `index`'s record.
+const std::string& aircraft_owned_key(int index);
+
+// "457_q2rt.dat": the aircraft flown, by index.
+bool write_selected_aircraft(FileStore& store, double index);
+// "pos23.dat": the total of stars earned.
+bool write_total_stars(FileStore& store, const Value& stars);
+// "rank.dat": the rate-the-game reward has been given.
+bool write_rating_rewarded(FileStore& store);
+// "hardd.dat": the difficulty chosen, 1 easy, 2 hard, 3 very hard.
+bool write_difficulty(FileStore& store, double hard);
 
 }  // namespace sortie

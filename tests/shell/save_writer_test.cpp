@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -120,6 +121,79 @@ TEST_F(SaveWriterTest, AFileWrittenFromItsGlobalsHoldsEachKeysGlobalAndTheDecoys
     tuto = Value();
     ASSERT_TRUE(write_from_globals(g().store(), "tut.dat"));
     EXPECT_EQ(file("tut.dat"), (ValueMap{{"tutt", Value()}}));
+}
+
+// Each file's writer, called the way each of its callers calls it, and the
+// map those callers have always saved.
+struct FileCase {
+    const char* caller;
+    const char* file;
+    std::function<bool(FileStore&)> write;
+    ValueMap saved;
+};
+
+const FileCase kFileCases[] = {
+    {"a restored account", "usse.dat", [](FileStore& s) { return write_user_id(s, 12345.0); }, {{"pos", 12345}}},
+    {"a registration", "usse.dat", [](FileStore& s) { return write_user_id(s, Value("678")); }, {{"pos", "678"}}},
+    {"no account", "usse.dat", [](FileStore& s) { return write_user_id(s, 0); }, {{"pos", 0}}},
+    {"a name", "457_pro_name.dat", [](FileStore& s) { return write_profile_name(s, "Ace"); },
+     {{"Damage_su_24", "Ace"}, {"Targets", "Buildings"}}},
+    {"the name dropped", "457_pro_name.dat", [](FileStore& s) { return write_profile_name(s, ""); },
+     {{"Damage_su_24", ""}, {"Targets", "Buildings"}}},
+    {"the avatars bought", "457_pro_name2.dat", [](FileStore& s) { return write_avatars_unlocked(s); },
+     {{"Damage_su_24", 1}, {"Targets", "Buildings"}}},
+    {"an avatar mended", "457_pro.dat", [](FileStore& s) { return write_avatar(s); },
+     {{"Damage_su_24", 0}, {"Targets", 10}, {"Targets1", 10}}},
+    {"an avatar picked", "457_pro.dat",
+     [](FileStore& s) { return write_avatar(s, {.avatar = 4, .tick_x = 215.5, .tick_y = 90}); },
+     {{"Damage_su_24", 4}, {"Targets", 215.5}, {"Targets1", 90}}},
+    {"an endless record", kBestScore,
+     [](FileStore& s) { return write_best_score(s, {.score = 900, .second = 0, .third = Value()}); },
+     {{"Damage_su_24", 900}, {"Damage_su_25", 0}, {"Damage_su_26", Value()}, {"Damage1_star", 3},
+      {"Targets", "Buildings"}}},
+    {"a restore", kBestScore, [](FileStore& s) { return write_best_score(s, {.score = 4200, .second = 0, .third = 10}); },
+     {{"Damage_su_24", 4200}, {"Damage_su_25", 0}, {"Damage_su_26", 10}, {"Damage1_star", 3},
+      {"Targets", "Buildings"}}},
+    {"a full reset", kBestScore, [](FileStore& s) { return write_best_score(s); },
+     {{"Damage_su_24", 0}, {"Damage_su_25", 100}, {"Damage_su_26", 100}, {"Damage1_star", 3},
+      {"Targets", "Buildings"}}},
+    {"a score reset", kBestScore,
+     [](FileStore& s) { return write_best_score(s, {.score = 100, .decoys = Decoys::Targets}); },
+     {{"Damage_su_24", 100}, {"Damage_su_25", 100}, {"Damage_su_26", 100}, {"Targets", "Buildings"}}},
+    {"an aircraft bought", "457_q6.dat",
+     [](FileStore& s) {
+         return write_aircraft_record(s, 1, {.damage0 = 3, .speed = 6, .bombs = 3, .rockets = 3, .gun = 50,
+                                             .guided = 0, .cluster = 1, .hit_points = 40});
+     },
+     {{"Damage0", 3}, {"Damage1", 6}, {"Damage2", 3}, {"Damage3", 3}, {"Damage4", 50}, {"Damage5", 0},
+      {"Damage6", 1}, {"joon", 40}, {"Damage_su_f4", 1}, {"Damage1_star", 3}, {"Targets", "Buildings"}}},
+    {"a full reset's aircraft", "457_qfa10.dat",
+     [](FileStore& s) {
+         return write_aircraft_record(s, 6, {.speed = 6, .bombs = 4, .rockets = 6, .gun = 50, .guided = 2,
+                                             .cluster = 2, .hit_points = 60, .owned = 0});
+     },
+     {{"Damage0", 0}, {"Damage1", 6}, {"Damage2", 4}, {"Damage3", 6}, {"Damage4", 50}, {"Damage5", 2},
+      {"Damage6", 2}, {"joon", 60}, {"Damage_su_24", 0}, {"Damage1_star", 3}, {"Targets", "Buildings"}}},
+    {"the second aircraft restored", "457_q6.dat",
+     [](FileStore& s) {
+         return write_aircraft_record(s, 1, {.damage0 = 3, .speed = 6, .bombs = 3, .rockets = 3, .gun = Value(),
+                                             .guided = 0, .cluster = 1, .hit_points = "40",
+                                             .decoys = Decoys::None});
+     },
+     {{"Damage0", 3}, {"Damage1", 6}, {"Damage2", 3}, {"Damage3", 3}, {"Damage4", Value()}, {"Damage5", 0},
+      {"Damage6", 1}, {"joon", "40"}, {"Damage_su_f4", 1}}},
+    {"an aircraft chosen", kSelectedAircraft, [](FileStore& s) { return write_selected_aircraft(s, 7); },
+     {{"Damage_su_f5", 7}, {"Damage1_star", 3}, {"Targets", "Buildings"}}},
+    {"stars", "pos23.dat", [](FileStore& s) { return write_total_stars(s, 31.0); }, {{"pos23", 31}}},
+    {"the rating paid", "rank.dat", [](FileStore& s) { return write_rating_rewarded(s); }, {{"pos", 1}}},
+    {"a difficulty", "hardd.dat", [](FileStore& s) { return write_difficulty(s, 3); }, {{"hard", 3}}},
+};
+
+TEST_F(SaveWriterTest, EachFilesWriterSavesWhatItsCallersHaveAlwaysSaved) {
+    for (const auto& c : kFileCases) {
+        ASSERT_TRUE(c.write(g().store())) << c.caller;
+        EXPECT_EQ(file(c.file), c.saved) << c.caller;
+    }
 }
 
 struct KeyCase {
