@@ -36,10 +36,7 @@ double gap(Game& g, const Instance& a, const Instance& b) { return g.box_distanc
 enum class Meets { Ground, Ledge, Obstacle, Marker, MainBuilding, Bullet, Blast, Rocket, Bomb, Guided, Crash, Sam, Shock,
                    SmallBlast };
 // clang-format on
-struct DefenceContact {
-    std::string_view kind;
-    Meets meets;
-};
+using DefenceContact = ContactRow<Meets>;
 // clang-format off
 constexpr DefenceContact kDefenceContacts[] = {
     {kinds::kGround,        Meets::Ground},
@@ -61,10 +58,7 @@ constexpr DefenceContact kDefenceContacts[] = {
 
 // What the base's missiles do on touching a kind.
 enum class MissileMeets { Jet, Flare, Ground, Tower, AllyRound };
-struct MissileContact {
-    std::string_view kind;
-    MissileMeets meets;
-};
+using MissileContact = ContactRow<MissileMeets>;
 // clang-format off
 constexpr MissileContact kMissileContacts[] = {
     {kinds::kPlayerJet,      MissileMeets::Jet},

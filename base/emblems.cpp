@@ -22,10 +22,7 @@ namespace {
 // What a symbol does on touching the kinds it adds to every piece's: a bomb
 // barely scratches it, a blast wears it down.
 enum class EmblemMeets { Bomb, Blast };
-struct EmblemContact {
-    std::string_view kind;
-    EmblemMeets meets;
-};
+using EmblemContact = ContactRow<EmblemMeets>;
 // clang-format off
 constexpr EmblemContact kEmblemContacts[] = {
     {kinds::kBomb,        EmblemMeets::Bomb},

@@ -21,10 +21,7 @@ namespace {
 
 // What a main item does on touching a kind; the rest as every piece does.
 enum class ItemMeets { Item, Obstacle, Bomb, Blast, Rammed, Round, Rocket, Guided };
-struct ItemContact {
-    std::string_view kind;
-    ItemMeets meets;
-};
+using ItemContact = ContactRow<ItemMeets>;
 // clang-format off
 constexpr ItemContact kItemContacts[] = {
     {kinds::kGasTank,       ItemMeets::Item},

@@ -19,10 +19,7 @@ namespace {
 
 // What a driving car and a train car do on touching a kind.
 enum class CarMeets { Ground, Marker, Rocket, Round, Blast, Guided };
-struct CarContact {
-    std::string_view kind;
-    CarMeets meets;
-};
+using CarContact = ContactRow<CarMeets>;
 // clang-format off
 constexpr CarContact kCarContacts[] = {
     {kinds::kGround,        CarMeets::Ground},

@@ -17,10 +17,7 @@ namespace {
 // What a piece that stands about does on touching a kind; a fence that
 // pushes its own kind apart meets pieces of its type, which have no row.
 enum class PassiveMeets { Ground, Obstacle };
-struct PassiveContact {
-    std::string_view kind;
-    PassiveMeets meets;
-};
+using PassiveContact = ContactRow<PassiveMeets>;
 // clang-format off
 constexpr PassiveContact kPassiveContacts[] = {
     {kinds::kGround,   PassiveMeets::Ground},

@@ -18,10 +18,7 @@ namespace {
 // What every main item and symbol does on touching the jet, an enemy fighter
 // and the jet's weapons.
 enum class PieceMeets { Rammed, Rocket, Round };
-struct PieceContact {
-    std::string_view kind;
-    PieceMeets meets;
-};
+using PieceContact = ContactRow<PieceMeets>;
 // clang-format off
 constexpr PieceContact kPieceContacts[] = {
     {kinds::kPlayerJet, PieceMeets::Rammed},

@@ -19,10 +19,7 @@ namespace {
 // What the whole bridge, its piers and the explosive targets do on touching
 // a kind; each collides with only the kinds it answers.
 enum class BridgeMeets { Bomb, Round, Rammed, Sam, Rocket, Blast };
-struct BridgeContact {
-    std::string_view kind;
-    BridgeMeets meets;
-};
+using BridgeContact = ContactRow<BridgeMeets>;
 // clang-format off
 constexpr BridgeContact kBridgeContacts[] = {
     {kinds::kBomb,            BridgeMeets::Bomb},

@@ -26,10 +26,7 @@ void rising_smoke(Game& g, double x, double y) { g.particles().effect(E::SmokeUp
 
 // What the drone and the enemy helicopter do on touching a kind.
 enum class AirMeets { Bomb, Round, Rocket, Guided, Tower, Rammed, Blast, Ground };
-struct AirContact {
-    std::string_view kind;
-    AirMeets meets;
-};
+using AirContact = ContactRow<AirMeets>;
 // clang-format off
 constexpr AirContact kDroneContacts[] = {
     {kinds::kJetRound,        AirMeets::Round},

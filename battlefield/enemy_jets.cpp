@@ -29,10 +29,7 @@ bool is_named(const Instance& i, std::string_view name) {
 // What a fighter does on touching a kind; another fighter sends it off on a
 // new course.
 enum class FighterMeets { Round, Rocket, Guided, Tower, Ground, Fighter };
-struct FighterContact {
-    std::string_view kind;
-    FighterMeets meets;
-};
+using FighterContact = ContactRow<FighterMeets>;
 // clang-format off
 constexpr FighterContact kFighterContacts[] = {
     {kinds::kJetRound,      FighterMeets::Round},

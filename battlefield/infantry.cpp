@@ -25,21 +25,12 @@ bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find
 // What a soldier does on touching a kind. The allies meet the enemy's rounds
 // and take less from a blast; the enemy meets the jet's and the allies' rounds.
 enum class SoldierMeets { Crushed, Marker, Bridge, Sam, Shock, Blast, EnemyRound, JetRound, AllyRound, Ground };
-struct SoldierContact {
-    std::string_view kind;
-    SoldierMeets meets;
-};
+using SoldierContact = ContactRow<SoldierMeets>;
 // What the rounds and the shoulder rockets do on touching a kind.
 enum class RoundMeets { End, Vehicle };
-struct RoundContact {
-    std::string_view kind;
-    RoundMeets meets;
-};
+using RoundContact = ContactRow<RoundMeets>;
 enum class RocketMeets { Tower, Flare, Ground, Obstacle, AllyRound, Missile, Helicopter, Vehicle, Soldier };
-struct RocketContact {
-    std::string_view kind;
-    RocketMeets meets;
-};
+using RocketContact = ContactRow<RocketMeets>;
 // clang-format off
 constexpr SoldierContact kSoldierContacts[] = {
     {kinds::kBomb,               SoldierMeets::Crushed},

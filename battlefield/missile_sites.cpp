@@ -18,10 +18,7 @@ namespace {
 // What a site does on touching a kind; each site collides with only the
 // kinds it answers.
 enum class SiteMeets { Bomb, Rammed, Round, HeliRound, Sam, Blast };
-struct SiteContact {
-    std::string_view kind;
-    SiteMeets meets;
-};
+using SiteContact = ContactRow<SiteMeets>;
 // clang-format off
 constexpr SiteContact kSiteContacts[] = {
     {kinds::kBomb,            SiteMeets::Bomb},

@@ -28,10 +28,7 @@ bool is_named(const Instance& i, std::string_view name) {
 
 // What the enemy's and the allies' missiles do on touching a kind.
 enum class MissileMeets { Aircraft, Tower, Flare, Ground, Obstacle, AllyRound, Missile };
-struct MissileContact {
-    std::string_view kind;
-    MissileMeets meets;
-};
+using MissileContact = ContactRow<MissileMeets>;
 // clang-format off
 constexpr MissileContact kEnemyMissileContacts[] = {
     {kinds::kPlayerJetFamily, MissileMeets::Aircraft},

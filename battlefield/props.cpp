@@ -46,10 +46,7 @@ constexpr std::string_view kOrdnance[] = {kinds::kBomb,        kinds::kHeliBomb,
 
 // What the barrel does on touching a kind.
 enum class BarrelMeets { Round, Ground, Blast };
-struct BarrelContact {
-    std::string_view kind;
-    BarrelMeets meets;
-};
+using BarrelContact = ContactRow<BarrelMeets>;
 // clang-format off
 constexpr BarrelContact kBarrelContacts[] = {
     {kinds::kJetRound,    BarrelMeets::Round},

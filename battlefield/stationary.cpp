@@ -18,10 +18,7 @@ bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find
 
 // What the guns in the field and the parked helicopter do on touching a kind.
 enum class GunMeets { Bomb, Round, Rammed, Sam, Blast, Rocket };
-struct GunContact {
-    std::string_view kind;
-    GunMeets meets;
-};
+using GunContact = ContactRow<GunMeets>;
 // clang-format off
 constexpr GunContact kGunContacts[] = {
     {kinds::kBomb,            GunMeets::Bomb},

@@ -81,10 +81,7 @@ bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(
 // What a structure does on touching the jet and its weapons; the blasts are
 // a column of the row's blast table.
 enum class StructureMeets { Bomb, Round, Rammed, Sam, Rocket };
-struct StructureContact {
-    std::string_view kind;
-    StructureMeets meets;
-};
+using StructureContact = ContactRow<StructureMeets>;
 // clang-format off
 constexpr StructureContact kStructureContacts[] = {
     {kinds::kBomb,            StructureMeets::Bomb},

@@ -43,16 +43,10 @@ constexpr MountRow kAlliedMount  {kinds::kAlliedMount,             5,  kinds::kJ
 
 // What the guns' rounds and shells do on touching a kind.
 enum class ShotMeets { Jet, Ground, Obstacle, Fighter };
-struct ShotContact {
-    std::string_view kind;
-    ShotMeets meets;
-};
+using ShotContact = ContactRow<ShotMeets>;
 // What the mounts and the allies' nest do on touching a kind.
 enum class MountMeets { Round, Rocket, Bomb, Blast, RifleRound, RifleRoundAtAllies };
-struct MountContact {
-    std::string_view kind;
-    MountMeets meets;
-};
+using MountContact = ContactRow<MountMeets>;
 // clang-format off
 constexpr ShotContact kShotContacts[] = {
     {kinds::kPlayerJetFamily, ShotMeets::Jet},

@@ -35,10 +35,7 @@ constexpr ByDifficulty kMotorV2{{{0.9, 1.2}, {1, 1.5}, {1.5, 1.9}}};
 // What a vehicle does on touching a kind. Only the armoured tanks meet the
 // enemy's rounds; the allied ones meet only the markers and the ground.
 enum class VehicleMeets { Marker, Bridge, Rocket, Ground, Round, EnemyRound };
-struct VehicleContact {
-    std::string_view kind;
-    VehicleMeets meets;
-};
+using VehicleContact = ContactRow<VehicleMeets>;
 // clang-format off
 constexpr VehicleContact kVehicleContacts[] = {
     {kinds::kTurnRight,     VehicleMeets::Marker},

@@ -37,10 +37,7 @@ bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find
 
 // What a warship does on touching a kind.
 enum class ShipMeets { Bomb, Guided, Rocket, HeliRocket, Round, Rammed, Sam, BigBomb, Blast };
-struct ShipContact {
-    std::string_view kind;
-    ShipMeets meets;
-};
+using ShipContact = ContactRow<ShipMeets>;
 // clang-format off
 constexpr ShipContact kShipContacts[] = {
     {kinds::kBomb,            ShipMeets::Bomb},

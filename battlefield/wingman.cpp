@@ -20,10 +20,7 @@ namespace {
 
 // What the wingman does on touching a kind.
 enum class WingmanMeets { Sam, Missile, Water, Ground, Vehicle, Blast };
-struct WingmanContact {
-    std::string_view kind;
-    WingmanMeets meets;
-};
+using WingmanContact = ContactRow<WingmanMeets>;
 // clang-format off
 constexpr WingmanContact kWingmanContacts[] = {
     {kinds::kSamMissile,    WingmanMeets::Sam},

@@ -23,10 +23,7 @@ constexpr double kBurn = 1.0 / 6;
 // What a blast hurts: the families it collides with. Of the player's
 // families only the aircraft flown takes the hit.
 enum class BlastMeets { Vehicle, Helicopter, Jet };
-struct BlastContact {
-    std::string_view kind;
-    BlastMeets meets;
-};
+using BlastContact = ContactRow<BlastMeets>;
 // clang-format off
 constexpr BlastContact kBlastContacts[] = {
     {kinds::kVehicleFamily,          BlastMeets::Vehicle},

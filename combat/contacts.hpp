@@ -5,11 +5,20 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 
 namespace sortie {
+
+// A row of a contact table: what a handler does (`meets`, the handler's own
+// enum) on touching `kind` or one of its members.
+template <class Meets>
+struct ContactRow {
+    std::string_view kind;
+    Meets meets;
+};
 
 // The first row of `table` (rows with a `kind` name) for the partner kind the
 // engine passed: the row of that kind or of one of its ancestors, so a row

@@ -21,10 +21,7 @@ bool handed_over(Game& g) { return g.room_name() == kHandOverRoom && approx_eq(h
 
 // What the ammunition carrier does on touching a kind on its round trip.
 enum class CarrierMeets { Helicopter, TurnBack, Store };
-struct CarrierContact {
-    std::string_view kind;
-    CarrierMeets meets;
-};
+using CarrierContact = ContactRow<CarrierMeets>;
 // clang-format off
 constexpr CarrierContact kCarrierContacts[] = {
     {kinds::kPlayerHelicopter, CarrierMeets::Helicopter},

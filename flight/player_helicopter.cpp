@@ -32,10 +32,7 @@ namespace {
 // rounds fired at it hurt, and driving into a vehicle or a rock spire ends
 // the flight.
 enum class HeliMeets { Ground, RifleRound, GunRound, Crash };
-struct HeliContact {
-    std::string_view kind;
-    HeliMeets meets;
-};
+using HeliContact = ContactRow<HeliMeets>;
 // clang-format off
 constexpr HeliContact kHeliContacts[] = {
     {kinds::kGround,          HeliMeets::Ground},

@@ -35,10 +35,7 @@ enum Timer : int {
 
 // What the jet does on touching a kind.
 enum class JetMeets { Water, Ground, Round, Vehicle, Runway };
-struct JetContact {
-    std::string_view kind;
-    JetMeets meets;
-};
+using JetContact = ContactRow<JetMeets>;
 // clang-format off
 constexpr JetContact kJetContacts[] = {
     {kinds::kWater,         JetMeets::Water},
