@@ -70,11 +70,12 @@ struct NamedRoom {
     const char* record = nullptr; // a story operation's record, a save file
     double spawn_x = 0;           // where the ground units of an endless-style battlefield come in:
     double spawn_y = 0;           //   the right edge and the ground (none at 0)
+    int flown_as = -1;            // the aircraft index a story mission counts as flown by, whatever was chosen
 };
 
 // clang-format off
 inline constexpr NamedRoom kNamedRooms[] = {
-    // room                       kind                    reward  fuel   record        spawn x  spawn y
+    // room                       kind                    reward  fuel   record        spawn x  spawn y  flown as
     {kEndlessRooms[0],            RoomKind::Endless,      0,      0,     nullptr,       5375,   1107},
     {kEndlessRooms[1],            RoomKind::Endless,      0,      0,     nullptr,       6394,   1198},
     {kEndlessRooms[2],            RoomKind::Endless,      0,      0,     nullptr,       7432,   1089},
@@ -83,7 +84,7 @@ inline constexpr NamedRoom kNamedRooms[] = {
     {kEndlessRooms[5],            RoomKind::Endless,      0,      0,     nullptr,      10427,   1080},
     {kEndlessRooms[6],            RoomKind::Endless,      0,      0,     nullptr,      12430,   1056},
     {kOserakRoom,                 RoomKind::Story,        0,      0.03,  "oserak.dat",  7570,   1062},
-    {kArvandRoom,                 RoomKind::Story,        0,      0.01,  "arvand.dat"},
+    {kArvandRoom,                 RoomKind::Story,        0,      0.01,  "arvand.dat",     0,       0,     1},
     {kBaghdadRoom,                RoomKind::Story,        0,      0.009, "bagdad.dat"},
     {"isis_room1",                RoomKind::FixedReward,  100},
     {"isis_room11",               RoomKind::FixedReward,  150},

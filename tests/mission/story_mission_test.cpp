@@ -97,15 +97,18 @@ TEST(RoomRules, EachRoomsRowGivesItsSpawnPointItsClockAndItsRecord) {
     }
 }
 
-// Each mission's clock: the fuel it burns a frame in flight.
+// Each mission's clock, the fuel it burns a frame in flight, and the
+// aircraft it counts as flown by when the choice in memory says another
+// (the first aircraft here).
 struct MissionClock {
     const char* room;
     double fuel_per_frame;
+    double flown_as;
 };
 const MissionClock kMissionClocks[] = {
-    {kBaghdadRoom, 0.009},
-    {kArvandRoom, 0.01},
-    {kOserakRoom, 0.03},
+    {kBaghdadRoom, 0.009, 0},
+    {kArvandRoom, 0.01, 1},
+    {kOserakRoom, 0.03, 0},
 };
 
 TEST_F(StoryMission, EveryMissionBurnsItsFuelAsItsClockAndTakesFiveWeaponButtons) {
@@ -137,6 +140,10 @@ TEST_F(StoryMission, EveryMissionBurnsItsFuelAsItsClockAndTakesFiveWeaponButtons
         run(30);
         EXPECT_DOUBLE_EQ(sokht, held);
         inactive = 0;
+
+        air_select = 0;
+        run(5);
+        EXPECT_EQ(air_select, Value(r.flown_as));
     }
 }
 
