@@ -37,9 +37,9 @@ int spawn_phase(int progress) {
 const SpawnPhase& phase_row(int phase) { return kSpawnPhases.at(size_t(phase - 1)); }
 
 std::optional<SpawnPoint> spawn_point(std::string_view room) {
-    for (const SpawnPoint& p : kSpawnPoints)
-        if (p.room == room) return p;
-    return std::nullopt;
+    const NamedRoom* r = named_room(room);
+    if (!r || r->spawn_x == 0) return std::nullopt;
+    return SpawnPoint{r->spawn_x, r->spawn_y};
 }
 
 // ---- the endless spawner ---------------------------------------------------------

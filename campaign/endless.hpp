@@ -87,24 +87,12 @@ inline constexpr std::array<int, 10> kOverrunReset = {11, 11, 14, 14, 14, 14, 16
 int spawn_phase(int progress);
 const SpawnPhase& phase_row(int phase);
 
-// Where a battlefield's units come in: the right edge and the ground.
+// Where a battlefield's units come in: the right edge and the ground, from
+// the room's row.
 struct SpawnPoint {
-    std::string_view room;
     double right_x;
     double ground_y;
 };
-// clang-format off
-inline constexpr std::array<SpawnPoint, 8> kSpawnPoints = {{
-    {kEndlessRooms[0],  5375, 1107},
-    {kEndlessRooms[1],  6394, 1198},
-    {kEndlessRooms[2],  7432, 1089},
-    {kOserakRoom,       7570, 1062},
-    {kEndlessRooms[3],  8447,  865},
-    {kEndlessRooms[4],  9449, 1106},
-    {kEndlessRooms[5], 10427, 1080},
-    {kEndlessRooms[6], 12430, 1056},
-}};
-// clang-format on
 std::optional<SpawnPoint> spawn_point(std::string_view room);
 
 // The mode's published values, read by the flight HUD by name.

@@ -32,9 +32,8 @@ FlightHud* hud(Game& g) { return dynamic_cast<FlightHud*>(first_of(g, kinds::kFl
 }  // namespace
 
 double StoryController::fuel_rate(std::string_view room) {
-    for (const auto& r : kStoryMissions)
-        if (r.room == room) return r.fuel_per_frame;
-    return 0;
+    const NamedRoom* r = named_room(room);
+    return r ? r->fuel_per_frame : 0;
 }
 
 void StoryController::on_create() {

@@ -16,19 +16,6 @@ namespace sortie {
 
 // ---- mission controllers ---------------------------------------------------------
 
-struct StoryMissionRow {
-    std::string_view room;
-    double fuel_per_frame;  // in flight: the mission's clock
-};
-// clang-format off
-inline constexpr std::array<StoryMissionRow, 3> kStoryMissions = {{
-    //  room         fuel
-    {kBaghdadRoom,  0.009},
-    {kArvandRoom,   0.01},
-    {kOserakRoom,   0.03},
-}};
-// clang-format on
-
 // The weapon buttons a story mission takes away: both big bombs, the flare,
 // the guided missile and the cluster bomb.
 inline constexpr std::array<std::string_view, 5> kStoryRemovedButtons = {
@@ -63,7 +50,8 @@ public:
     void on_timer(int n) override;
     void fields(FieldVisitor& v) override;
 
-    // The fuel this room's mission burns a frame in flight (0 elsewhere).
+    // The fuel this room's mission burns a frame in flight (0 elsewhere), from
+    // the room's row.
     static double fuel_rate(std::string_view room);
 
 private:

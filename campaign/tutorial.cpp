@@ -23,7 +23,7 @@ int stage() {
     return static_cast<int>(std::clamp(t, 0.0, 7.0));
 }
 
-void save_stage(Game& g, int n) { write_save(g.store(), std::string(kTutorialFile), ValueMap{{"tutt", Value(n)}}); }
+void save_stage(Game& g, int n) { write_tutorial_stage(g.store(), n); }
 
 void remove_all(Game& g, std::string_view kind) {
     const Kind k = Kind::find(kind);

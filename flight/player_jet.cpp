@@ -18,6 +18,7 @@
 #include "flight/heli_pad.hpp"
 #include "flight/kinds.hpp"
 #include "shell/mode_controllers.hpp"
+#include "shell/rooms.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
 
@@ -249,7 +250,7 @@ void PlayerJet::flight_tick() {
         inert_ = true;
         return;
     }
-    if (g.room_name() == kArvandRoom) air_select = 1;
+    if (const NamedRoom* r = named_room(g.room_name()); r && r->flown_as >= 0) air_select = r->flown_as;
     timer_set(kTick, 2);
 
     if (approx_eq(inactive, 0)) {

@@ -23,6 +23,31 @@ bool countdown_tapped(Game& g) {
     return false;
 }
 
+// The dial both offers count down on: frame 1 and then frame 2 at their
+// seconds, each with a beep.
+struct DialSecond {
+    int timer;
+    double frame;
+};
+constexpr DialSecond kDialSeconds[] = {
+    {ContinueCountdown::kFirstTimer, 1},
+    {ContinueCountdown::kSecondTimer, 2},
+};
+static_assert(ContinueCountdown::kFirstTimer == CoinRevive::kFirstTimer &&
+                  ContinueCountdown::kSecondTimer == CoinRevive::kSecondTimer,
+              "both offers tick their dials on the same timers");
+
+// True when timer `n` was one of the dial's seconds.
+bool tick_dial(Instance& i, int n) {
+    for (const DialSecond& s : kDialSeconds) {
+        if (s.timer != n) continue;
+        i.image_index = s.frame;
+        beep(i.game());
+        return true;
+    }
+    return false;
+}
+
 void keep_to_view(Instance& i, double vx, double vy) {
     Game& g = i.game();
     const View& v = g.view(continue_view(g));
@@ -68,16 +93,9 @@ void ContinueCountdown::on_create() {
 }
 
 void ContinueCountdown::on_timer(int n) {
+    if (tick_dial(*this, n)) return;
     Game& g = game();
     switch (n) {
-        case kFirstTimer:
-            image_index = 1;
-            beep(g);
-            break;
-        case kSecondTimer:
-            image_index = 2;
-            beep(g);
-            break;
         case kThirdTimer:  // frame 2 stays for the last two seconds
             break;
         case kTimeoutTimer:
@@ -141,16 +159,9 @@ void CoinRevive::on_create() {
 }
 
 void CoinRevive::on_timer(int n) {
+    if (tick_dial(*this, n)) return;
     Game& g = game();
     switch (n) {
-        case kFirstTimer:
-            image_index = 1;
-            beep(g);
-            break;
-        case kSecondTimer:
-            image_index = 2;
-            beep(g);
-            break;
         case kTimeoutTimer:
             // Gone with the countdown (a revive this frame): no panel.
             if (!g.exists(kinds::kContinueCountdown)) {

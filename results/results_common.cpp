@@ -6,12 +6,34 @@
 #include "flight/flight_support.hpp"
 #include "results/kinds.hpp"
 #include "results/results_globals.hpp"
+#include "shell/save_files.hpp"
 #include "shell/room_routes.hpp"
+
+#include <vector>
 
 namespace sortie {
 
 const StoryRow* story_operation(std::string_view room) {
-    for (const auto& r : kStoryOperations)
+    static const std::vector<StoryRow> operations = [] {
+        std::vector<StoryRow> out;
+        for (const NamedRoom& r : kNamedRooms) {
+            if (!r.record) continue;
+            const SaveFile* f = find_save_file(r.record);
+            auto global_of = [&](std::string_view key) -> Value* {
+                if (f)
+                    for (const SaveKey& k : f->keys)
+                        if (k.key == key) return k.global;
+                return nullptr;
+            };
+            Value* win_count = global_of("star2");
+            Value* won_flag = global_of("star1");
+            // A record without both globals is a row gone wrong; skip it
+            // rather than write through nothing.
+            if (win_count && won_flag) out.push_back({r.name, r.record, win_count, won_flag});
+        }
+        return out;
+    }();
+    for (const auto& r : operations)
         if (r.room == room) return &r;
     return nullptr;
 }

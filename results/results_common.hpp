@@ -29,20 +29,15 @@ inline constexpr double kButtonDepth = -1075;
 
 // Which rooms are which, and the fixed rewards: shell/rooms.hpp.
 
-// The story operations: mission room, story record, win count, won flag.
+// A story operation: its mission room, its record (the room's row) and the
+// globals the record's "star2" (win count) and "star1" (won flag) feed.
 struct StoryRow {
     std::string_view room;
     const char* file;
     Value* win_count;
     Value* won_flag;
 };
-// clang-format off
-inline const std::array<StoryRow, 3> kStoryOperations = {{
-    {kOserakRoom,   "oserak.dat", &oserak_num, &oserak_win},
-    {kArvandRoom,   "arvand.dat", &arvand_num, &arvand_win},
-    {kBaghdadRoom,  "bagdad.dat", &bagdad_num, &bagdad_win},
-}};
-// clang-format on
+// nullptr for a room that is no story mission.
 const StoryRow* story_operation(std::string_view room);
 
 // The war on a rival's base and the practice attack on the own base.

@@ -55,7 +55,7 @@ bool tutorial_running(Game& g) { return in_mode(g, ModeController::Tutorial); }
 void advance_tutorial(Game& g, double from, double to) {
     if (!tutorial_running(g) || !approx_eq(tuto.number(), from)) return;
     tuto = to;
-    write_from_globals(g.store(), "tut.dat");
+    write_tutorial_stage(g.store(), tuto);
 }
 
 bool save_settings(Game& g) {

@@ -24,15 +24,11 @@ std::optional<LevelRef> level_of_room(std::string_view room) {
 
 std::string level_room(LevelRef l) { return "level" + std::to_string(l.n) + (l.heli ? "_room_h" : "_room"); }
 
-namespace {
-
 const NamedRoom* named_room(std::string_view room) {
     for (const auto& r : kNamedRooms)
         if (room == r.name) return &r;
     return nullptr;
 }
-
-}  // namespace
 
 RoomKind room_kind(std::string_view room) {
     if (const NamedRoom* r = named_room(room)) return r->kind;

@@ -58,25 +58,34 @@ enum class RoomKind {
     BaseEditor,   // the base editor
 };
 
+// A row's columns past the kind hold plain numbers and names, so that the
+// subsystems that own those rules (the story missions' clocks, their
+// records, the endless spawner) read them here without this layer knowing
+// their types.
 struct NamedRoom {
     const char* name;
     RoomKind kind;
-    double reward = 0;  // the level reward of a fixed-reward battle
+    double reward = 0;            // the level reward of a fixed-reward battle
+    double fuel_per_frame = 0;    // a story mission's clock: the fuel it burns a frame in flight
+    const char* record = nullptr; // a story operation's record, a save file
+    double spawn_x = 0;           // where the ground units of an endless-style battlefield come in:
+    double spawn_y = 0;           //   the right edge and the ground (none at 0)
+    int flown_as = -1;            // the aircraft index a story mission counts as flown by, whatever was chosen
 };
 
 // clang-format off
 inline constexpr NamedRoom kNamedRooms[] = {
-    // room                       kind                    reward
-    {kEndlessRooms[0],            RoomKind::Endless},
-    {kEndlessRooms[1],            RoomKind::Endless},
-    {kEndlessRooms[2],            RoomKind::Endless},
-    {kEndlessRooms[3],            RoomKind::Endless},
-    {kEndlessRooms[4],            RoomKind::Endless},
-    {kEndlessRooms[5],            RoomKind::Endless},
-    {kEndlessRooms[6],            RoomKind::Endless},
-    {kOserakRoom,                 RoomKind::Story},
-    {kArvandRoom,                 RoomKind::Story},
-    {kBaghdadRoom,                RoomKind::Story},
+    // room                       kind                    reward  fuel   record        spawn x  spawn y  flown as
+    {kEndlessRooms[0],            RoomKind::Endless,      0,      0,     nullptr,       5375,   1107},
+    {kEndlessRooms[1],            RoomKind::Endless,      0,      0,     nullptr,       6394,   1198},
+    {kEndlessRooms[2],            RoomKind::Endless,      0,      0,     nullptr,       7432,   1089},
+    {kEndlessRooms[3],            RoomKind::Endless,      0,      0,     nullptr,       8447,    865},
+    {kEndlessRooms[4],            RoomKind::Endless,      0,      0,     nullptr,       9449,   1106},
+    {kEndlessRooms[5],            RoomKind::Endless,      0,      0,     nullptr,      10427,   1080},
+    {kEndlessRooms[6],            RoomKind::Endless,      0,      0,     nullptr,      12430,   1056},
+    {kOserakRoom,                 RoomKind::Story,        0,      0.03,  "oserak.dat",  7570,   1062},
+    {kArvandRoom,                 RoomKind::Story,        0,      0.01,  "arvand.dat",     0,       0,     1},
+    {kBaghdadRoom,                RoomKind::Story,        0,      0.009, "bagdad.dat"},
     {"isis_room1",                RoomKind::FixedReward,  100},
     {"isis_room11",               RoomKind::FixedReward,  150},
     {"isis_room111",              RoomKind::FixedReward,  200},
@@ -107,6 +116,9 @@ struct LevelRef {
 std::optional<LevelRef> level_of_room(std::string_view room);
 std::string level_room(LevelRef l);
 
+// The row of a room the game names by itself; nullptr for a level room or a
+// screen.
+const NamedRoom* named_room(std::string_view room);
 RoomKind room_kind(std::string_view room);
 
 bool is_endless_room(std::string_view room);

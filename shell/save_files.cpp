@@ -4,6 +4,7 @@
 #include "engine/file_store.hpp"
 
 #include <array>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -288,12 +289,7 @@ namespace {
 
 // A writer handed a file or a key the table does not know: the caller has a
 // typo, or a new key went in without its row.
-void check_known(std::string_view name, const ValueMap& values, bool marker) {
-    const SaveFile* f = find_save_file(name);
-    std::vector<std::string> unknown = unknown_save_keys(name, values);
-    if (f && f->marker == marker && unknown.empty()) return;
-    std::string what = f ? (f->marker == marker ? "keys it has no row for:" : "the wrong kind of write") : "not a save file";
-    for (const auto& k : unknown) what += " \"" + k + "\"";
+void complain(std::string_view name, const std::string& what) {
     std::fprintf(stderr, "sortie: a save of \"%.*s\": %s\n", static_cast<int>(name.size()), name.data(),
                  what.c_str());
 #ifndef NDEBUG
@@ -301,37 +297,69 @@ void check_known(std::string_view name, const ValueMap& values, bool marker) {
 #endif
 }
 
-}  // namespace
-
-bool write_save(FileStore& store, std::string_view name, const ValueMap& values) {
-    check_known(name, values, false);
-    return store.save(name, values);
+void check_known(std::string_view name, const ValueMap& values, bool marker) {
+    const SaveFile* f = find_save_file(name);
+    std::vector<std::string> unknown = unknown_save_keys(name, values);
+    if (f && f->marker == marker && unknown.empty()) return;
+    std::string what = f ? (f->marker == marker ? "keys it has no row for:" : "the wrong kind of write") : "not a save file";
+    for (const auto& k : unknown) what += " \"" + k + "\"";
+    complain(name, what);
 }
-
-namespace {
 
 ValueMap with_decoys(ValueMap m, Decoys d) {
     if (d == Decoys::StarAndTargets) m[kDecoyStarKey] = kDecoyStar;
-    if (d != Decoys::None) m[kDecoyTargetsKey] = kDecoyTargets;
+    if (d == Decoys::StarAndTargets || d == Decoys::Targets) m[kDecoyTargetsKey] = kDecoyTargets;
     return m;
+}
+
+// A row that only fills a decoy: no global, and a decoy's name.
+bool is_decoy(const SaveKey& k) { return !k.global && (k.key == kDecoyStarKey || k.key == kDecoyTargetsKey); }
+
+// Every write of a save file of the table ends here, and only here: the
+// named writers, the loader's new files and repairs, and the save-backs. A
+// map saved back as it was loaded is not checked against the rows: an old
+// file keeps its own spelling of its keys.
+bool write_file(FileStore& store, std::string_view name, ValueMap values, Decoys decoys) {
+    if (decoys == Decoys::AsLoaded) {
+        check_known(name, {}, false);
+    } else {
+        values = with_decoys(std::move(values), decoys);
+        check_known(name, values, false);
+    }
+    return store.save(name, values);
+}
+
+// A named writer's values, in the order of the file's rows: every row but
+// its decoys gets one.
+bool write_rows(FileStore& store, std::string_view name, std::initializer_list<Value> values, Decoys decoys) {
+    ValueMap m;
+    auto v = values.begin();
+    if (const SaveFile* f = find_save_file(name))
+        for (const auto& k : f->keys)
+            if (!is_decoy(k) && v != values.end()) m[k.key] = *v++;
+    if (m.size() != values.size()) complain(name, "a writer's values do not match the file's rows");
+    return write_file(store, name, std::move(m), decoys);
 }
 
 }  // namespace
 
+bool write_save(FileStore& store, std::string_view name, const ValueMap& values) {
+    return write_file(store, name, values, Decoys::None);
+}
+
 bool write_save(FileStore& store, std::string_view name, ValueMap values, Decoys decoys) {
-    return write_save(store, name, with_decoys(std::move(values), decoys));
+    return write_file(store, name, std::move(values), decoys);
 }
 
 bool write_from_globals(FileStore& store, std::string_view name) {
     ValueMap m;
     if (const SaveFile* f = find_save_file(name))
         for (const auto& k : f->keys) m[k.key] = k.global ? *k.global : k.new_value;
-    return write_save(store, name, m);
+    return write_file(store, name, std::move(m), Decoys::None);
 }
 
 bool save_back(FileStore& store, std::string_view name, const ValueMap& loaded) {
-    check_known(name, {}, false);
-    return store.save(name, loaded);
+    return write_file(store, name, loaded, Decoys::AsLoaded);
 }
 
 std::string adjustment_marker(long long code) { return std::to_string(code) + ".dat"; }
@@ -356,29 +384,27 @@ bool write_marker(FileStore& store, std::string_view name) {
 bool write_coin_wallet(FileStore& store, const WalletSave& w) {
     if (w.coins) coin1 = *w.coins;
     const Value counter = w.counter ? Value(*w.counter) : coin2;
-    return write_save(store, kCoinWallet, with_decoys({{"Damage_su_24", coin1}, {"Damage_su_25", counter}}, w.decoys));
+    return write_rows(store, kCoinWallet, {coin1, counter}, w.decoys);
 }
 
 bool write_coin_wallet(Game& g, const WalletSave& w) { return write_coin_wallet(g.store(), w); }
 
-bool write_user_id(FileStore& store, const Value& id) { return write_save(store, "usse.dat", {{"pos", id}}); }
+bool write_user_id(FileStore& store, const Value& id) { return write_rows(store, "usse.dat", {id}, Decoys::None); }
 
 bool write_profile_name(FileStore& store, const std::string& name) {
-    return write_save(store, "457_pro_name.dat", with_decoys({{"Damage_su_24", name}}, Decoys::Targets));
+    return write_rows(store, "457_pro_name.dat", {name}, Decoys::Targets);
 }
 
 bool write_avatars_unlocked(FileStore& store) {
-    return write_save(store, "457_pro_name2.dat", with_decoys({{"Damage_su_24", 1}}, Decoys::Targets));
+    return write_rows(store, "457_pro_name2.dat", {1}, Decoys::Targets);
 }
 
 bool write_avatar(FileStore& store, const AvatarSave& a) {
-    return write_save(store, "457_pro.dat", {{"Damage_su_24", a.avatar}, {"Targets", a.tick_x}, {"Targets1", a.tick_y}});
+    return write_rows(store, "457_pro.dat", {a.avatar, a.tick_x, a.tick_y}, Decoys::None);
 }
 
 bool write_best_score(FileStore& store, const BestScoreSave& s) {
-    return write_save(
-        store, kBestScore,
-        with_decoys({{"Damage_su_24", s.score}, {"Damage_su_25", s.second}, {"Damage_su_26", s.third}}, s.decoys));
+    return write_rows(store, kBestScore, {s.score, s.second, s.third}, s.decoys);
 }
 
 const std::string& aircraft_owned_key(int index) {
@@ -391,22 +417,25 @@ const std::string& aircraft_owned_key(int index) {
 }
 
 bool write_aircraft_record(FileStore& store, int index, const AircraftRecord& r) {
-    ValueMap m{{"Damage0", r.damage0}, {"Damage1", r.speed},      {"Damage2", r.bombs},
-               {"Damage3", r.rockets}, {"Damage4", r.gun},         {"Damage5", r.guided},
-               {"Damage6", r.cluster}, {"joon", r.hit_points},     {aircraft_owned_key(index), r.owned}};
-    return write_save(store, aircraft_file(index), with_decoys(std::move(m), r.decoys));
+    return write_rows(store, aircraft_file(index),
+                      {r.damage0, r.speed, r.bombs, r.rockets, r.gun, r.guided, r.cluster, r.hit_points, r.owned},
+                      r.decoys);
 }
 
 bool write_selected_aircraft(FileStore& store, double index) {
-    return write_save(store, kSelectedAircraft, with_decoys({{"Damage_su_f5", index}}, Decoys::StarAndTargets));
+    return write_rows(store, kSelectedAircraft, {index}, Decoys::StarAndTargets);
 }
 
 bool write_total_stars(FileStore& store, const Value& stars) {
-    return write_save(store, "pos23.dat", {{"pos23", stars}});
+    return write_rows(store, "pos23.dat", {stars}, Decoys::None);
 }
 
-bool write_rating_rewarded(FileStore& store) { return write_save(store, "rank.dat", {{"pos", 1}}); }
+bool write_rating_rewarded(FileStore& store) { return write_rows(store, "rank.dat", {1}, Decoys::None); }
 
-bool write_difficulty(FileStore& store, double hard) { return write_save(store, "hardd.dat", {{"hard", hard}}); }
+bool write_difficulty(FileStore& store, double hard) { return write_rows(store, "hardd.dat", {hard}, Decoys::None); }
+
+bool write_tutorial_stage(FileStore& store, const Value& stage) {
+    return write_rows(store, "tut.dat", {stage}, Decoys::None);
+}
 
 }  // namespace sortie

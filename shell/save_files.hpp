@@ -68,9 +68,12 @@ struct NamedGlobal {
 std::vector<NamedGlobal> save_fed_globals();
 
 // ---- writing ---------------------------------------------------------------
-// The one way into a save file. A map that names a file or a key the table
-// above does not have is a mistake in the caller: a debug build stops on it,
-// a release build says so and saves what it was given.
+// The one way into a save file: every writer below, the save-back included,
+// ends in one function, and the named writers take their file's keys from
+// the table above, in the order of its rows, with the decoys the write asks
+// for. A map that names a file or a key the table above does not have is a
+// mistake in the caller: a debug build stops on it, a release build says so
+// and saves what it was given.
 
 class FileStore;
 class Game;
@@ -81,8 +84,10 @@ inline constexpr const char* kDecoyStarKey = "Damage1_star";
 inline constexpr const char* kDecoyTargetsKey = "Targets";
 
 // Which decoys a write puts beside a file's real keys. The writers of one
-// file have always differed here; every shape loads the same.
-enum class Decoys { StarAndTargets, Targets, None };
+// file have always differed here; every shape loads the same. AsLoaded is
+// the save-back's: a map just read from the file goes back as it came, its
+// keys and decoys the ones on disk, which an old file may spell its own way.
+enum class Decoys { StarAndTargets, Targets, None, AsLoaded };
 using WalletDecoys = Decoys;
 
 // Replaces save file `name` whole with `values`, and the decoys asked for.
@@ -91,8 +96,8 @@ bool write_save(FileStore& store, std::string_view name, ValueMap values, Decoys
 // Saves file `name` from the globals its keys feed, as they stand now; a key
 // that feeds none (a decoy) takes its new-file value.
 bool write_from_globals(FileStore& store, std::string_view name);
-// Saves a map just loaded from file `name` straight back, as it came: its
-// keys are the ones on disk, which an old file may spell its own way.
+// Saves a map just loaded from file `name` straight back, as it came
+// (write_save with Decoys::AsLoaded).
 bool save_back(FileStore& store, std::string_view name, const ValueMap& loaded);
 // Leaves marker file `name`: its existence alone counts.
 bool write_marker(FileStore& store, std::string_view name);
@@ -171,5 +176,7 @@ bool write_total_stars(FileStore& store, const Value& stars);
 bool write_rating_rewarded(FileStore& store);
 // "hardd.dat": the difficulty chosen, 1 easy, 2 hard, 3 very hard.
 bool write_difficulty(FileStore& store, double hard);
+// "tut.dat": the tutorial stage reached, 0..7.
+bool write_tutorial_stage(FileStore& store, const Value& stage);
 
 }  // namespace sortie

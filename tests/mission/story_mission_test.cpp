@@ -3,14 +3,19 @@
 // that is their clock, the weapon buttons they take away, the Baghdad
 // wingman's bombs, an operation flown and won at its goal, and the oserak
 // reactor brought down from its fuel depot.
+#include <optional>
+#include <utility>
+
 #include "battlefield/missile_sites.hpp"
 #include "battlefield/structures.hpp"
 #include "battlefield/wingman.hpp"
+#include "campaign/endless.hpp"
 #include "campaign/loadout.hpp"
 #include "campaign/story_cards.hpp"
 #include "campaign/story_missions.hpp"
 #include "flight/flight_hud.hpp"
 #include "mission_fixture.hpp"
+#include "results/results_common.hpp"
 #include "results/won_screen.hpp"
 
 namespace sortie::test {
@@ -45,8 +50,69 @@ protected:
     }
 };
 
+// What each room's row gives the subsystems that go by room: where the
+// endless spawner brings its units in, the story mission's clock, and the
+// story record with the globals it feeds.
+struct RoomRuleCase {
+    const char* room;
+    std::optional<std::pair<double, double>> spawn;
+    double fuel_per_frame;
+    const char* record;
+    Value* win_count;
+    Value* won_flag;
+};
+const RoomRuleCase kRoomRuleCases[] = {
+    {"benhaet_room_0",      std::pair{5375.0, 1107.0},  0,     nullptr,      nullptr,      nullptr},
+    {"benhaet_room_1",      std::pair{6394.0, 1198.0},  0,     nullptr,      nullptr,      nullptr},
+    {"benhaet_room_2",      std::pair{7432.0, 1089.0},  0,     nullptr,      nullptr,      nullptr},
+    {"benhaet_room_3",      std::pair{8447.0, 865.0},   0,     nullptr,      nullptr,      nullptr},
+    {"benhaet_room_4",      std::pair{9449.0, 1106.0},  0,     nullptr,      nullptr,      nullptr},
+    {"benhaet_room_5",      std::pair{10427.0, 1080.0}, 0,     nullptr,      nullptr,      nullptr},
+    {"benhaet_room_6",      std::pair{12430.0, 1056.0}, 0,     nullptr,      nullptr,      nullptr},
+    {"benhaet_room_h3",     std::pair{7570.0, 1062.0},  0.03,  "oserak.dat", &oserak_num,  &oserak_win},
+    {"benhaet_room_alvand", std::nullopt,               0.01,  "arvand.dat", &arvand_num,  &arvand_win},
+    {"benhaet_room_baqdad", std::nullopt,               0.009, "bagdad.dat", &bagdad_num,  &bagdad_win},
+    {"level1_room",         std::nullopt,               0,     nullptr,      nullptr,      nullptr},
+    {"isis_room1",          std::nullopt,               0,     nullptr,      nullptr,      nullptr},
+    {"room4",               std::nullopt,               0,     nullptr,      nullptr,      nullptr},
+};
+
+TEST(RoomRules, EachRoomsRowGivesItsSpawnPointItsClockAndItsRecord) {
+    for (const auto& c : kRoomRuleCases) {
+        SCOPED_TRACE(c.room);
+        const auto p = spawn_point(c.room);
+        EXPECT_EQ(p.has_value(), c.spawn.has_value());
+        if (p && c.spawn) {
+            EXPECT_EQ(p->right_x, c.spawn->first);
+            EXPECT_EQ(p->ground_y, c.spawn->second);
+        }
+        EXPECT_EQ(StoryController::fuel_rate(c.room), c.fuel_per_frame);
+        const StoryRow* op = story_operation(c.room);
+        ASSERT_EQ(op != nullptr, c.record != nullptr);
+        if (!op) continue;
+        EXPECT_EQ(op->room, c.room);
+        EXPECT_STREQ(op->file, c.record);
+        EXPECT_EQ(op->win_count, c.win_count);
+        EXPECT_EQ(op->won_flag, c.won_flag);
+    }
+}
+
+// Each mission's clock, the fuel it burns a frame in flight, and the
+// aircraft it counts as flown by when the choice in memory says another
+// (the first aircraft here).
+struct MissionClock {
+    const char* room;
+    double fuel_per_frame;
+    double flown_as;
+};
+const MissionClock kMissionClocks[] = {
+    {kBaghdadRoom, 0.009, 0},
+    {kArvandRoom, 0.01, 1},
+    {kOserakRoom, 0.03, 0},
+};
+
 TEST_F(StoryMission, EveryMissionBurnsItsFuelAsItsClockAndTakesFiveWeaponButtons) {
-    for (const auto& r : kStoryMissions) {
+    for (const auto& r : kMissionClocks) {
         SCOPED_TRACE(std::string(r.room));
         new_game(5);
         f4_with_stars(500);
@@ -74,6 +140,10 @@ TEST_F(StoryMission, EveryMissionBurnsItsFuelAsItsClockAndTakesFiveWeaponButtons
         run(30);
         EXPECT_DOUBLE_EQ(sokht, held);
         inactive = 0;
+
+        air_select = 0;
+        run(5);
+        EXPECT_EQ(air_select, Value(r.flown_as));
     }
 }
 

@@ -91,6 +91,11 @@ TEST(Rooms, EveryRoomTheCodeNamesIsARoomOfTheGame) {
         EXPECT_TRUE(seen.insert(r.name).second) << r.name << " has two rows";
         EXPECT_NE(r.kind, RoomKind::Screen) << r.name << ": a screen needs no row";
         EXPECT_EQ(r.reward > 0, r.kind == RoomKind::FixedReward) << r.name;
+        // Every story mission has its clock and its record; no other room has either.
+        EXPECT_EQ(r.fuel_per_frame > 0, r.kind == RoomKind::Story) << r.name;
+        EXPECT_EQ(r.record != nullptr, r.kind == RoomKind::Story) << r.name;
+        EXPECT_EQ(r.spawn_x > 0, r.spawn_y > 0) << r.name << ": a spawn point has both its edge and its ground";
+        EXPECT_TRUE(r.flown_as < 0 || r.kind == RoomKind::Story) << r.name;
         // A row for a room the game does not ship is a typo.
         check(r.name);
     }

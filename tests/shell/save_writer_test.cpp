@@ -187,6 +187,37 @@ const FileCase kFileCases[] = {
     {"stars", "pos23.dat", [](FileStore& s) { return write_total_stars(s, 31.0); }, {{"pos23", 31}}},
     {"the rating paid", "rank.dat", [](FileStore& s) { return write_rating_rewarded(s); }, {{"pos", 1}}},
     {"a difficulty", "hardd.dat", [](FileStore& s) { return write_difficulty(s, 3); }, {{"hard", 3}}},
+    {"a tutorial stage", "tut.dat", [](FileStore& s) { return write_tutorial_stage(s, 5); }, {{"tutt", 5}}},
+    {"the tutorial left", "tut.dat", [](FileStore& s) { return write_tutorial_stage(s, Value()); }, {{"tutt", Value()}}},
+    // The save-backs: a file just read goes back as it came, through the same
+    // writer, with no decoy added or taken and an old file's own keys kept.
+    {"the loader's save-back of an old file", "rank.dat",
+     [](FileStore& s) { return save_back(s, "rank.dat", {{"pos", 3}, {"an_old_key", "kept"}}); },
+     {{"pos", 3}, {"an_old_key", "kept"}}},
+    {"the menu's save-back of the rating", "rank.dat",
+     [](FileStore& s) { return save_back(s, "rank.dat", {{"pos", 1}}); }, {{"pos", 1}}},
+    {"the save-back of a file that came back empty", "rank.dat",
+     [](FileStore& s) { return save_back(s, "rank.dat", {}); }, {}},
+    {"the jet's save-back of the aircraft chosen", kSelectedAircraft,
+     [](FileStore& s) {
+         return save_back(s, kSelectedAircraft, {{"Damage_su_f5", 7}, {"Damage1_star", 3}, {"Targets", "Buildings"}});
+     },
+     {{"Damage_su_f5", 7}, {"Damage1_star", 3}, {"Targets", "Buildings"}}},
+    {"the loader's save-back of a new install's aircraft", kSelectedAircraft,
+     [](FileStore& s) { return save_back(s, kSelectedAircraft, {{"Damage_su_f5", 0}}); }, {{"Damage_su_f5", 0}}},
+    {"the tutorial's save-back", "tut.dat", [](FileStore& s) { return save_back(s, "tut.dat", {{"tutt", 6}}); },
+     {{"tutt", 6}}},
+    {"the save-back of a best score with decoys of its own", kBestScore,
+     [](FileStore& s) {
+         return save_back(s, kBestScore, {{"Damage_su_24", 9}, {"Damage_su_25", 1}, {"Targets", "Tanks"}});
+     },
+     {{"Damage_su_24", 9}, {"Damage_su_25", 1}, {"Targets", "Tanks"}}},
+    {"the loader's save-back of the settings", kSettings,
+     [](FileStore& s) {
+         return save_back(s, kSettings, {{"sound_v", 0.5}, {"music_v", 0}, {"sound_v_x", 410}, {"music_v_x", 540},
+                                         {"target", 1}, {"zoom", 0}});
+     },
+     {{"sound_v", 0.5}, {"music_v", 0}, {"sound_v_x", 410}, {"music_v_x", 540}, {"target", 1}, {"zoom", 0}}},
 };
 
 TEST_F(SaveWriterTest, EachFilesWriterSavesWhatItsCallersHaveAlwaysSaved) {
