@@ -17,10 +17,7 @@ namespace sortie {
 
 // ---- kinds by name -----------------------------------------------------------
 
-Instance* spawn(Game& g, double x, double y, std::string_view kind) {
-    const int k = g.types().find(kind);
-    return k < 0 ? nullptr : g.create(x, y, Kind(k));
-}
+Instance* spawn(Game& g, double x, double y, std::string_view kind) { return g.create(x, y, Kind(kind)); }
 
 namespace {
 FiredBy g_fire_now = FiredBy::Player;
