@@ -11,7 +11,7 @@
 namespace sortie {
 
 namespace {
-Instance* target_point(Game& g) { return g.first(Kind::find(kinds::kBaseViewTarget)); }
+Instance* target_point(Game& g) { return g.first(kinds::kBaseViewTarget); }
 }  // namespace
 
 void BaseViewTarget::on_create() {
@@ -83,8 +83,7 @@ void BaseRadar::on_draw_gui() {
     // Four kinds: main items, defences, the symbol, and everything else the
     // catalogue sells (flags, scenery, other items).
     for (const net::PieceKind& k : net::kCatalogue) {
-        const Kind kind = Kind::find(k.type);
-        if (!kind.valid()) continue;
+        const Kind kind(k.type);
         const int frame = k.family == net::PieceFamily::main_item ? 0
                           : k.family == net::PieceFamily::defence ? 1
                           : k.family == net::PieceFamily::symbol  ? 2

@@ -32,8 +32,7 @@ RebuildResult rebuild_base(Game& g, std::string_view text, bool register_pieces)
         return result;
     }
     for (const net::LayoutPiece& p : read.pieces) {
-        const Kind kind = Kind::find(p.kind->type);
-        if (!kind.valid()) continue;  // a catalogue piece this build does not have
+        const Kind kind(p.kind->type);
         // The base's drawing order first; a piece's creation may set its own.
         Instance* piece = g.create_at_depth(p.x, p.y, kRebuiltDepth, kind);
         if (!piece || !piece->exists()) continue;

@@ -29,12 +29,11 @@ void BaseSaveButton::on_step() {
 void BaseSaveButton::save() {
     Game& g = game();
     if (save_item > coin1.number()) return base_message(g, kMsgTooDear);
-    const Kind main_item = Kind::find(kinds::kGasTank);
-    if (!main_item.valid() || !g.exists(main_item)) return base_message(g, kMsgNoMain);
+    if (!g.exists(kinds::kGasTank)) return base_message(g, kMsgNoMain);
     if (no_anim <= 4) return base_message(g, kMsgTooFew);
     // A save still unanswered may yet be stored and paid for; a second one
     // beside it could be paid twice, or paid at the first one's price.
-    if (g.exists(Kind::find(kinds::kBaseSaveLate))) return base_message(g, kMsgNoAnswer);
+    if (g.exists(kinds::kBaseSaveLate)) return base_message(g, kMsgNoAnswer);
     const std::string layout = write_base_layout(g);
     request = send_request(g, "UpdateCityInfo",
                            {{"UserId", user_idd}, {"CityInfo", layout}, {"LevelCity", levelup}, {"Coins", coin1}});
@@ -246,8 +245,7 @@ void BasePracticeLoader::start_attack() {
     // The clock grades the targets left against those counted: with none
     // counted it would give three stars at once.
     if (no_anim <= 0) return abandon(kMsgNothingToAttack);
-    const Kind jet = Kind::find(kinds::kPlayerJet);
-    if (jet.valid() && !g.exists(jet)) {
+    if (!g.exists(kinds::kPlayerJet)) {
         if (auto* clock = g.first_as<FlightHud>(kinds::kFlightHud)) {
             clock->timer_set(FlightHud::kClock, kRoomSpeed);
             clock->animq = no_anim;
@@ -260,7 +258,7 @@ void BasePracticeLoader::start_attack() {
         }
         const double x = 500 + g.random().real(std::max(0.0, g.room_width() - 1000));
         const double y = 100 + g.random().real(250);
-        g.create(x, y, jet);
+        g.create(x, y, kinds::kPlayerJet);
     }
     inactive = 0;
     destroy();

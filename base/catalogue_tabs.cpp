@@ -33,7 +33,7 @@ void CatalogueTabButton::on_gesture(const GestureEvent& e) {
         return;
     Game& g = game();
     for (const TabRow& o : kTabs)
-        if (auto* b = g.first_as<CatalogueTabButton>(Kind::find(o.object))) b->boundSprite = o.tab == r.tab ? 1 : 0;
+        if (auto* b = g.first_as<CatalogueTabButton>(Kind(o.object))) b->boundSprite = o.tab == r.tab ? 1 : 0;
     boundSprite = 1;
     select_tab(r.tab);
 }

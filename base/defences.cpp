@@ -25,8 +25,6 @@ namespace {
 
 using E = ParticleWorld::Effect;
 using K = DefenceKind;
-
-bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
 Instance* jet(Game& g) { return first_of(g, kinds::kPlayerJet); }
 double gap(Game& g, const Instance& a, const Instance& b) { return g.box_distance(a, b); }
 
@@ -328,7 +326,7 @@ void Defence::soldier_tick() {
         timer_set(kBurstTimer, 1);
     }
     if (to_jet < missile_range && q < 10) {
-        if (g.count(Kind::find(kinds::kEnemyMissiles)) < 2) spawn(g, x, y - 10, kinds::kEnemyMissiles);
+        if (g.count(kinds::kEnemyMissiles) < 2) spawn(g, x, y - 10, kinds::kEnemyMissiles);
         // The cooldown before the next missile.
         timer_set(kShoutTimer, g.random().integer(50, 500));
         d.rr = 1;
@@ -356,7 +354,7 @@ void Defence::on_step() {
             return;
         }
         if (!editor_frame(0, r.kind == K::GunNest, kEditorFootDx)) return;
-        if (r.kind == K::GunNest && place == 0 && g.collision_point(x, y, Kind::find(kinds::kLedge), this)) gravity = 0;
+        if (r.kind == K::GunNest && place == 0 && g.collision_point(x, y, kinds::kLedge, this)) gravity = 0;
         if (r.kind == K::Jammer) {
             if (place == 0 && !halo_.get()) {
                 if (Instance* h = spawn(g, x, y, kinds::kJammerHalo)) halo_ = InstanceRef(h);
@@ -380,11 +378,11 @@ void Defence::defence_step() {
         if (!ground_at(x - 5, y)) y += 10;
         for (int i = 0; i < 2; ++i)
             if (Instance* m = buried_[i].get()) {
-                if (m->is(Kind::find(kinds::kBuriedMissile)) && dynamic_cast<BaseMissile*>(m)->activ == 0)
+                if (m->is(kinds::kBuriedMissile) && dynamic_cast<BaseMissile*>(m)->activ == 0)
                     m->x = x + (i == 0 ? 10 : -10), m->y = y;
             }
     }
-    if (r.kind == K::GunNest && g.collision_point(x, y, Kind::find(kinds::kLedge), this)) gravity = 0;
+    if (r.kind == K::GunNest && g.collision_point(x, y, kinds::kLedge, this)) gravity = 0;
     if (!paused() || r.kind != K::Ballistic) {
         if (r.kind == K::Soldier) {
             // Walks along the ground; blown-up soldiers fly.
@@ -480,7 +478,7 @@ void Defence::on_end_step() {
     if (editor_) {
         settle(kEditorFootDx);
         if (row().kind == K::GunNest && place == 0)
-            for (int i = 0; i < 64 && game().collision_point(x, y - 1, Kind::find(kinds::kLedge), this); ++i) y -= 1;
+            for (int i = 0; i < 64 && game().collision_point(x, y - 1, kinds::kLedge, this); ++i) y -= 1;
         return;
     }
     if (row().kind == K::Vehicle) {
@@ -493,7 +491,7 @@ void Defence::on_end_step() {
         if (Instance* t = guns_[0].get()) t->x = x, t->y = y;
     if (row().kind == K::GunNest) {
         if (Instance* t = guns_[0].get()) t->x = x, t->y = y - 5;
-        for (int i = 0; i < 64 && game().collision_point(x, y - 1, Kind::find(kinds::kLedge), this); ++i) y -= 1;
+        for (int i = 0; i < 64 && game().collision_point(x, y - 1, kinds::kLedge, this); ++i) y -= 1;
     }
     if (row().kind != K::Balloon && row().kind != K::Soldier && row().kind != K::Hidden) settle(0);
     if (row().kind == K::Soldier && thrown_ == 0 && image_angle > 40) image_angle = 0;
@@ -768,8 +766,8 @@ void BaseMissile::on_step() {
                 g.particles().effect(E::Firework, x, y, 0, colors::white, false);
                 return;
             }
-            if (g.collision_point(x - 5, y, Kind::find(kinds::kGround), this) ||
-                g.instance_place(*this, x, y, Kind::find(kinds::kObstacle))) {
+            if (g.collision_point(x - 5, y, kinds::kGround, this) ||
+                g.instance_place(*this, x, y, kinds::kObstacle)) {
                 destroy();
                 return;
             }
@@ -865,7 +863,7 @@ void FlakFragment::on_create() {
 }
 
 void FlakFragment::on_collision(Instance& other, int) {
-    if (is_kind(other, kinds::kPlayerJet)) lose_joon(other, game().random().real(2, 5));
+    if (other.is(kinds::kPlayerJet)) lose_joon(other, game().random().real(2, 5));
     destroy();
 }
 

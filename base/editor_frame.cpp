@@ -20,8 +20,7 @@ double g_kept_credit = -1;  // the credit kept through a restart, -1: none
 }
 
 bool editor_mode(Game& g) {
-    const Kind panel = Kind::find(kinds::kEditorPanel);
-    return panel.valid() && g.exists(panel);
+    return g.exists(kinds::kEditorPanel);
 }
 
 void return_edit_credit() {

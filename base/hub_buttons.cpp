@@ -23,8 +23,7 @@ void breathe(Instance& i, double& pulse) {
 }  // namespace
 
 void show_loading_overlay(Game& g) {
-    const Kind overlay = Kind::find(kLoadingOverlay);
-    if (overlay.valid() && !g.exists(overlay)) g.create(0, 0, overlay);
+    if (!g.exists(kinds::kLoadingOverlay)) g.create(0, 0, kinds::kLoadingOverlay);
 }
 
 void CreateBaseButton::on_step() { breathe(*this, pulse); }
@@ -71,8 +70,7 @@ void HubBaseButton::on_touch(const TouchEvent& e) {
     if (coin1.number() >= kBaseVisitFee) {
         coin1 = coin1.number() - kBaseVisitFee;
         write_coin_wallet(g);
-        const Kind loader = Kind::find(row.loader);
-        if (loader.valid() && !g.exists(loader)) {
+        if (const Kind loader(row.loader); !g.exists(loader)) {
             // The loader gives the fee back when it has no base to show.
             if (auto* l = dynamic_cast<BaseLoader*>(g.create(0, 0, loader))) l->fee = kBaseVisitFee;
         }
@@ -84,7 +82,7 @@ void HubBaseButton::on_touch(const TouchEvent& e) {
 
 bool HubVideoButton::main_active() const {
     const auto& row = type().data<HubVideoRow>();
-    auto* main = dynamic_cast<HubBaseButton*>(game().first(Kind::find(row.main_button)));
+    auto* main = dynamic_cast<HubBaseButton*>(game().first(Kind(row.main_button)));
     return main && main->active;
 }
 

@@ -85,7 +85,7 @@ void PassivePiece::on_create() {
     idd = static_cast<double>(id());
     editor_ = editor_mode(g);
     for (int i = 0; i < r.ledges; ++i)
-        if (Instance* l = g.create(x + 102, y - 91, Kind::find(kinds::kLedge))) ledges_[i] = InstanceRef(l);
+        if (Instance* l = g.create(x + 102, y - 91, kinds::kLedge)) ledges_[i] = InstanceRef(l);
     if (editor_) {
         enter_books();
         return;
@@ -112,9 +112,9 @@ bool PassivePiece::on_ground(bool editor) const {
     const PassiveRow& r = row();
     Game& g = game();
     const double fx = editor && r.ground != G::Container ? x - 5 : x;
-    if (g.collision_point(fx, y, Kind::find(kinds::kGround), this)) return true;
-    if (!editor && g.instance_place(*this, x, y, Kind::find(kinds::kGround))) return true;
-    return r.obstacle_ground && g.instance_place(*this, x, y, Kind::find(kinds::kObstacle));
+    if (g.collision_point(fx, y, kinds::kGround, this)) return true;
+    if (!editor && g.instance_place(*this, x, y, kinds::kGround)) return true;
+    return r.obstacle_ground && g.instance_place(*this, x, y, kinds::kObstacle);
 }
 
 void PassivePiece::on_step() {

@@ -50,7 +50,7 @@ private:
 };
 
 void show_trash(Game& g) {
-    if (Instance* t = g.first(Kind::find(kinds::kTrashIcon))) {
+    if (Instance* t = g.first(kinds::kTrashIcon)) {
         NumberField f("visib", 1);
         t->fields(f);
     }
@@ -75,7 +75,7 @@ const net::PieceKind& BasePiece::kind() const {
 }
 
 CatalogueSlot* BasePiece::slot() const {
-    return dynamic_cast<CatalogueSlot*>(game().first(Kind::find(kind().slot_name)));
+    return dynamic_cast<CatalogueSlot*>(game().first(Kind(kind().slot_name)));
 }
 
 void BasePiece::enter_books() {
@@ -96,7 +96,7 @@ void BasePiece::leave_books() {
 }
 
 bool BasePiece::ground_at(double px, double py) const {
-    return game().collision_point(px, py, Kind::find(kinds::kGround), this) != nullptr;
+    return game().collision_point(px, py, kinds::kGround, this) != nullptr;
 }
 
 bool BasePiece::editor_frame(double face, bool trash_on_press, double foot_dx, double depth_rest,

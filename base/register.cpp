@@ -49,8 +49,8 @@ void register_base_editor_types() {
     r.add<BaseEditLoader>(kinds::kBaseEditLoader).visible(false).persistent(true);
     r.add<BasePracticeLoader>(kinds::kBasePracticeLoader).visible(false).persistent(true);
     // A watched video opens them through the ads controller.
-    set_grant_object(GrantObject::EditLoader, Kind::find(kinds::kBaseEditLoader));
-    set_grant_object(GrantObject::PracticeLoader, Kind::find(kinds::kBasePracticeLoader));
+    set_grant_object(GrantObject::EditLoader, kinds::kBaseEditLoader);
+    set_grant_object(GrantObject::PracticeLoader, kinds::kBasePracticeLoader);
     // The hub's base buttons.
     r.add<CreateBaseButton>(kinds::kCreateBaseButton).sprite("creat_city_sp").depth(-50);
     r.add<HubBaseButton>(kinds::kEditBaseButton).sprite("manov_sp").depth(-50).row(&kEditRow);

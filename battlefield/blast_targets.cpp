@@ -198,7 +198,7 @@ void BridgeSection::on_timer(int n) {
         destroy();
         return;
     }
-    if (g.exists(Kind::find(kinds::kBridgePier))) {
+    if (g.exists(kinds::kBridgePier)) {
         timer_set(0, 5);
         return;
     }

@@ -66,7 +66,7 @@ void Drone::on_create() {
     animation = g.random().real(0, 70);
     timer_set(animation < 60 ? kFlareA : kFlareB, 100);
     image_speed = 0;
-    if (g.count(Kind::find(kinds::kFighters)) > 3) destroy();
+    if (g.count(kinds::kFighters) > 3) destroy();
     if (Instance* jet = first_of(g, kinds::kPlayerJetFamily)) tx = jet->x;
     ty = 0;
     timer_set(kFlightTimer, 1);

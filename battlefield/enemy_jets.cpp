@@ -21,11 +21,6 @@ using E = ParticleWorld::Effect;
 
 namespace {
 
-bool is_named(const Instance& i, std::string_view name) {
-    const Kind k = Kind::find(name);
-    return k.valid() && i.is(k);
-}
-
 // What a fighter does on touching a kind; another fighter sends it off on a
 // new course.
 enum class FighterMeets { Round, Rocket, Guided, Tower, Ground, Fighter };
@@ -77,7 +72,7 @@ void Fighter::on_create() {
     timer_set(animation < 60 ? kFlareA : kFlareB, 100);
     image_speed = 0;
     // The sixth fighter in the air goes down at once, reward and all.
-    if (g.count(Kind::find(kinds::kFighters)) > kCap) destroy();
+    if (g.count(kinds::kFighters) > kCap) destroy();
     if (Instance* jet = first_of(g, kinds::kPlayerJetFamily)) tx = jet->x, ty = jet->y;
     forght = 0;
     timer_set(kFlightTimer, 1);
@@ -147,7 +142,8 @@ void Fighter::flight_tick() {
         set_vspeed(0);
         return;
     }
-    if (gap_to(*this, "object61611") < 1200 && g.random().real(0, 150) <= r.bomb_chance) spawn(g, x, y, kinds::kEnemyBomb);
+    if (gap_to(*this, kinds::kBombingMarker) < 1200 && g.random().real(0, 150) <= r.bomb_chance)
+        spawn(g, x, y, kinds::kEnemyBomb);
     Instance* jet = first_of(g, kinds::kPlayerJetFamily);
     if (!jet) return;
     if (r.kind == FighterRow::Kind::Fast &&
@@ -181,7 +177,7 @@ bool Fighter::story_target() {
     Game& g = game();
     const double dw = gap_to(*this, kinds::kWingman), dj = gap_to(*this, kinds::kPlayerJetFamily);
     if (approx_eq(dw, dj)) return false;
-    Instance* a = g.nearest(*this, Kind::find(dw < dj ? kinds::kWingman : kinds::kPlayerJetFamily));
+    Instance* a = g.nearest(*this, Kind(dw < dj ? kinds::kWingman : kinds::kPlayerJetFamily));
     tx = a->x, ty = a->y;
     return true;
 }
@@ -198,7 +194,7 @@ void Fighter::story_flight_tick() {
         set_vspeed(0);
         return;
     }
-    if (gap_to(*this, "object61611") < 1200 && g.random().real(0, 150) <= 1) spawn(g, x, y, kinds::kEnemyBomb);
+    if (gap_to(*this, kinds::kBombingMarker) < 1200 && g.random().real(0, 150) <= 1) spawn(g, x, y, kinds::kEnemyBomb);
     if (!first_of(g, kinds::kPlayerJetFamily)) return;
     g.particles().effect(E::Smoke, x, y, 0, Color{235, 235, 235}, false);
     image_angle = direction();
@@ -246,7 +242,7 @@ void Fighter::attack_check() {
             const double to = geom::point_direction(x, y, target->x, target->y);
             const double aim = angle_rotate(direction(), to, story ? 8 : 5);
             const double ex = x + geom::lengthdir_x(600, aim), ey = y + geom::lengthdir_y(600, aim);
-            const Kind k = Kind::find(wingman ? kinds::kWingman : kinds::kPlayerJetFamily);
+            const Kind k = Kind(wingman ? kinds::kWingman : kinds::kPlayerJetFamily);
             if (g.collision_line(x, y, ex, ey, k, this)) {
                 if (missle > 0) {
                     if (roll <= r.missile_at_most + kEpsilon && t == 0) {
@@ -264,7 +260,7 @@ void Fighter::attack_check() {
             }
         }
     }
-    const Kind mates = Kind::find(story ? kinds::kMig21 : kinds::kFighters);
+    const Kind mates = Kind(story ? kinds::kMig21 : kinds::kFighters);
     if (Instance* o = g.nearest(*this, mates); o && g.box_distance(*this, *o) < 30) {
         tx = random_x();
         ty = g.random().real(0, 350);
@@ -372,7 +368,7 @@ void Fighter::fields(FieldVisitor& v) {
 
 void EnemyBomb::on_create() {
     Game& g = game();
-    if (Instance* dropper = g.nearest(x, y, Kind::find(kinds::kFighters))) {
+    if (Instance* dropper = g.nearest(x, y, kinds::kFighters)) {
         set_vspeed(dropper->vspeed());
         const double d = dropper->direction();
         const bool left = d > 90 + kEpsilon && d < 270 - kEpsilon;
@@ -391,7 +387,7 @@ void EnemyBomb::on_timer(int n) {
 }
 
 void EnemyBomb::on_collision(Instance& other, int) {
-    if (is_named(other, kinds::kGround)) destroy();
+    if (other.is(kinds::kGround)) destroy();
 }
 
 void EnemyBomb::on_destroy() {
@@ -421,6 +417,7 @@ void register_enemy_jet_types() {
     // allied weapons meet it as they meet the other fighters.
     r.add<Fighter>(kinds::kMig21).parent(kinds::kFighters).sprite("mig21_sp").row(&kMig21);
     r.add<EnemyBomb>(kinds::kEnemyBomb).sprite("enemy_bomb_sp").collides({kinds::kGround});
+    r.add_plain(kinds::kBombingMarker).visible(false);
 }
 
 }  // namespace sortie

@@ -20,8 +20,6 @@ namespace sortie {
 
 namespace {
 
-bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
-
 // What a soldier does on touching a kind. The allies meet the enemy's rounds
 // and take less from a blast; the enemy meets the jet's and the allies' rounds.
 enum class SoldierMeets { Crushed, Marker, Bridge, Sam, Shock, Blast, EnemyRound, JetRound, AllyRound, Ground };
@@ -239,7 +237,7 @@ void Soldier::start_cry(double frames) {
 
 void Soldier::jet_scan() {
     Game& g = game();
-    Instance* jet = g.first(Kind::find(kinds::kPlayerJetFamily));
+    Instance* jet = g.first(kinds::kPlayerJetFamily);
     if (f == 0 && jet) {
         const double q = g.random().real(0, 15);
         const double d = g.box_distance(*this, *jet);
@@ -312,7 +310,7 @@ void Soldier::on_timer(int n) {
                 if (g.random().real(0, 100) <= 10) spawn(g, x, y - 10, kinds::kEnemyShoulderRocket);
                 break;
             }
-            if (g.count(Kind::find(kinds::kEnemyMissiles)) < rac) spawn(g, x, y - 10, kinds::kEnemyMissiles);
+            if (g.count(kinds::kEnemyMissiles) < rac) spawn(g, x, y - 10, kinds::kEnemyMissiles);
             firing = false;
             f = 1;
             rr = temp;
@@ -322,7 +320,7 @@ void Soldier::on_timer(int n) {
         case kCooldownTimer: f = 0; break;
         case kCryTimer: g.stop_sound(kCry); break;
         case kBurstTimer:
-            if (Instance* jet = g.first(Kind::find(kinds::kPlayerJetFamily)); jet && ter > 0) {
+            if (Instance* jet = g.first(kinds::kPlayerJetFamily); jet && ter > 0) {
                 const double ax = g.random().real(jet->x - 200, jet->x + 200);
                 if (Instance* b = spawn(g, x, y, kinds::kEnemyGunRound))
                     b->motion_set(geom::point_direction(x, y, ax, jet->y), 35);
@@ -454,7 +452,7 @@ void SceneSoldier::on_timer(int) {
         static constexpr std::string_view kVoices[] = {"soljer_voice_sound1", "soljer_voice_sound2",
                                                        "soljer_voice_sound3"};
         const auto voice = kVoices[g.random().integer(0, 2)];
-        Instance* jet = g.first(Kind::find(kinds::kPlayerJetFamily));
+        Instance* jet = g.first(kinds::kPlayerJetFamily);
         if (jet && g.box_distance(*this, *jet) < 800) g.play_sound(voice, false, 1, sound_vulom.number());
         else g.stop_sound(voice);
         timer_set(0, g.random().real(10, 50));
@@ -467,7 +465,7 @@ void SceneSoldier::on_timer(int) {
 }
 
 void SceneSoldier::on_collision(Instance& other, int) {
-    if (!is_named(other, kinds::kGroundBlast)) return;
+    if (!other.is(kinds::kGroundBlast)) return;
     small_red(game(), ParticleWorld::Effect::Firework, x, y - 5);
     small_red(game(), ParticleWorld::Effect::Firework, x + 10, y);
     destroy();
@@ -497,9 +495,9 @@ void InfantryRound::on_create() {
         case RAim::HeliOrAlly: {
             const double range = g.random().real(800, 1005);
             Instance* aim = nullptr;
-            if (heli_gap(*this) < range) aim = g.nearest(*this, Kind::find(kinds::kPlayerHelicopterFamily));
+            if (heli_gap(*this) < range) aim = g.nearest(*this, kinds::kPlayerHelicopterFamily);
             else if (gap_to(*this, kinds::kAlliedSoldier) < range)
-                aim = g.nearest(*this, Kind::find(kinds::kAlliedSoldier));
+                aim = g.nearest(*this, kinds::kAlliedSoldier);
             tx = (aim ? aim->x : 0) + heli_offset(), ty = aim ? aim->y : 0;
             break;
         }

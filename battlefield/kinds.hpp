@@ -78,6 +78,7 @@ inline constexpr std::string_view kMig21            = "mig21_obj2";  // the MiG-
 inline constexpr std::string_view kMig23b           = "mig23_obj1";  // the second MiG-23
 inline constexpr std::string_view kEnemyHelicopter  = "hilicopter_obj";  // the enemy helicopter
 inline constexpr std::string_view kEnemyBomb        = "bomb1";  // the enemy jet's bomb
+inline constexpr std::string_view kBombingMarker    = "object61611";  // a room's mark where fighters bomb the ground
 
 // The turrets and their shells.
 inline constexpr std::string_view kTankMg           = "ter_bar_tank1_1_obj";  // the tank's machine-gun turret

@@ -21,11 +21,6 @@ using E = ParticleWorld::Effect;
 
 namespace {
 
-bool is_named(const Instance& i, std::string_view name) {
-    const Kind k = Kind::find(name);
-    return k.valid() && i.is(k);
-}
-
 // What the enemy's and the allies' missiles do on touching a kind.
 enum class MissileMeets { Aircraft, Tower, Flare, Ground, Obstacle, AllyRound, Missile };
 using MissileContact = ContactRow<MissileMeets>;
@@ -259,7 +254,7 @@ void ScriptedMissile::retarget() {
         return;
     }
     Instance* a =
-        dw < dj ? g.nearest(*this, Kind::find(kinds::kWingman)) : g.nearest(*this, Kind::find(kinds::kPlayerJetFamily));
+        dw < dj ? g.nearest(*this, kinds::kWingman) : g.nearest(*this, kinds::kPlayerJetFamily);
     tx = a->x, ty = a->y;
 }
 
@@ -370,7 +365,7 @@ void EjectedPilot::on_timer(int n) {
 }
 
 void EjectedPilot::on_collision(Instance& other, int) {
-    if (is_named(other, kinds::kGround)) destroy();
+    if (other.is(kinds::kGround)) destroy();
 }
 
 void EjectedPilot::fields(FieldVisitor& v) { v("fate", fate); }
@@ -415,10 +410,10 @@ void AlliedMissile::on_timer(int n) {
         const double d23 = gap_to(*this, kinds::kFighters), d1 = gap_to(*this, kinds::kMig23b);
         if (!approx_eq(d23, d1)) {
             Instance* f =
-                d23 < d1 ? g.nearest(*this, Kind::find(kinds::kFighters)) : g.nearest(*this, Kind::find(kinds::kMig23b));
+                d23 < d1 ? g.nearest(*this, kinds::kFighters) : g.nearest(*this, kinds::kMig23b);
             tx = f->x, ty = f->y;
         } else if (gap_to(*this, kinds::kEnemyMissiles) < 500) {
-            Instance* m = g.nearest(*this, Kind::find(kinds::kEnemyMissiles));
+            Instance* m = g.nearest(*this, kinds::kEnemyMissiles);
             tx = m->x, ty = m->y;
         }
         timer_set(kTickTimer, 3);

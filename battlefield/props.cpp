@@ -25,8 +25,6 @@ namespace sortie {
 namespace {
 
 using E = ParticleWorld::Effect;
-
-bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
 double rad(double deg) { return deg * 3.14159265358979323846 / 180.0; }
 
 constexpr Color kLightOrange{255, 200, 120};
@@ -57,7 +55,7 @@ constexpr BarrelContact kBarrelContacts[] = {
 
 bool is_ordnance(const Instance& i) {
     for (auto k : kOrdnance)
-        if (is_named(i, k)) return true;
+        if (i.is(k)) return true;
     return false;
 }
 
@@ -140,7 +138,7 @@ void spawn_pieces(Game& g, double x, double y, std::span<const Piece> pieces) {
 }
 
 bool jet_within(const Instance& self, double px) {
-    return self.distance_to_object(Kind::find(kinds::kPlayerJetFamily)) < px;
+    return self.distance_to_object(kinds::kPlayerJetFamily) < px;
 }
 
 }  // namespace
@@ -157,10 +155,10 @@ void Prop::on_create() {
 
 void Prop::on_collision(Instance& other, int) {
     const unsigned takes = row().takes;
-    if (((takes & kBlast) && is_named(other, kinds::kGroundBlast)) ||
-        ((takes & kGun) && is_named(other, kinds::kJetRound)) ||
-        ((takes & kRing) && is_named(other, kinds::kShockRing)) || ((takes & kAimed) && is_ordnance(other))) {
-        by_round_ = is_named(other, kinds::kJetRound);
+    if (((takes & kBlast) && other.is(kinds::kGroundBlast)) ||
+        ((takes & kGun) && other.is(kinds::kJetRound)) ||
+        ((takes & kRing) && other.is(kinds::kShockRing)) || ((takes & kAimed) && is_ordnance(other))) {
+        by_round_ = other.is(kinds::kJetRound);
         destroy();
     }
 }
@@ -239,7 +237,7 @@ void CivilianCar::on_collision(Instance& other, int kind) {
     }
     // It drives level on the road: at the gap of a broken bridge (no longer
     // solid) it turns back as at a marker, rather than drive on over the air.
-    if (is_named(other, kinds::kBridge)) {
+    if (other.is(kinds::kBridge)) {
         const int away = x < other.x ? -1 : 1;
         if (!other.solid && hspeed() * away < 0) {
             image_xscale = away;
@@ -382,7 +380,7 @@ void Tree::on_create() {
 }
 
 void Tree::on_collision(Instance& other, int) {
-    if (is_named(other, kinds::kGroundBlast)) timer_set(1, game().random().integer(10, 55));
+    if (other.is(kinds::kGroundBlast)) timer_set(1, game().random().integer(10, 55));
 }
 
 void Tree::on_timer(int n) {

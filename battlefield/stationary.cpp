@@ -14,8 +14,6 @@ namespace sortie {
 
 namespace {
 
-bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
-
 // What the guns in the field and the parked helicopter do on touching a kind.
 enum class GunMeets { Bomb, Round, Rammed, Sam, Blast, Rocket };
 using GunContact = ContactRow<GunMeets>;
@@ -43,7 +41,7 @@ KillSettlement stationary_settlement(double coins, bool guarded_effects) {
 
 }  // namespace
 
-bool StationaryGun::is_tank() const { return is_named(*this, kinds::kStationaryTank); }
+bool StationaryGun::is_tank() const { return is(kinds::kStationaryTank); }
 
 void StationaryGun::on_create() {
     Game& g = game();

@@ -76,8 +76,6 @@ constexpr R kDerrickRow      {100, R::Count::No,           R::Bomb::Delayed,  30
 // Timers: 0 for the structures' own ticks, 1 for counting and the container.
 constexpr int kCountTimer = 1;
 
-bool is_kind(const Instance& i, std::string_view kind) { return i.is(Kind::find(kind)); }
-
 // What a structure does on touching the jet and its weapons; the blasts are
 // a column of the row's blast table.
 enum class StructureMeets { Bomb, Round, Rammed, Sam, Rocket };
@@ -104,7 +102,7 @@ constexpr Color kSootBlack{12, 12, 12};
 
 int blast_column(int kind) {
     for (int i = 0; i < 8; ++i)
-        if (Kind::find(kStructureBlasts[i]).index == kind) return i;
+        if (Kind(kStructureBlasts[i]).index == kind) return i;
     return -1;
 }
 
@@ -375,13 +373,13 @@ void HardenedBuilding::on_timer(int n) {
 }
 
 void HardenedBuilding::on_collision(Instance& other, int kind) {
-    if (is_kind(other, kinds::kJetRocket)) {
+    if (other.is(kinds::kJetRocket)) {
         // Rockets barely scratch it, and one in five is stopped on each frame.
         joon -= 0.1;
         if (game().random().real(0, 100) < 20) other.destroy();
         return;
     }
-    if (is_kind(other, kinds::kFighters)) {
+    if (other.is(kinds::kFighters)) {
         joon -= 100;
         other.destroy();
         return;
@@ -397,7 +395,7 @@ void StoryGoal::fields(FieldVisitor& v) {
 }
 
 void StoryGoal::on_collision(Instance& other, int kind) {
-    if (!is_kind(other, kinds::kPlayerJetFamily)) {
+    if (!other.is(kinds::kPlayerJetFamily)) {
         HardenedBuilding::on_collision(other, kind);
         return;
     }
@@ -431,12 +429,11 @@ void Container::on_timer(int n) {
         gravity = 0;
         return;
     }
-    static constexpr std::string_view kSupports[] = {kinds::kContainer3,     "kantenr1",     kinds::kContainer2,
-                                                     kinds::kHardenedBuilding,   "wall_sp1_obj", "wall_sp_obj2",
-                                                     kinds::kGround, "t5_obj",       "t4_obj"};
+    static constexpr std::string_view kSupports[] = {kinds::kContainer3, kinds::kContainer2, kinds::kHardenedBuilding,
+                                                     kinds::kGround};
     bool rests = false;
     for (auto s : kSupports)
-        if (game().collision_point(x, y, Kind::find(s), this)) rests = true;
+        if (game().collision_point(x, y, s, this)) rests = true;
     if (rests) {
         set_vspeed(0);
         gravity = 0;
@@ -447,7 +444,7 @@ void Container::on_timer(int n) {
 }
 
 void Container::on_collision(Instance& other, int kind) {
-    if (is_kind(other, kinds::kGround)) {
+    if (other.is(kinds::kGround)) {
         set_vspeed(0);
         gravity = 0;
         return;
@@ -458,7 +455,7 @@ void Container::on_collision(Instance& other, int kind) {
 // ---- the oil derrick -----------------------------------------------------------------------
 
 void OilDerrick::on_collision(Instance& other, int kind) {
-    if (is_kind(other, kinds::kBomb)) {
+    if (other.is(kinds::kBomb)) {
         // A second bomb before the blast only sets the delay again.
         other.destroy();
         timer_set(0, game().random().real(1, 4));
@@ -513,7 +510,7 @@ void ThrownPiece::on_timer(int n) {
 }
 
 void ThrownPiece::on_collision(Instance& other, int /*kind*/) {
-    if (is_kind(other, kinds::kGround)) {
+    if (other.is(kinds::kGround)) {
         if (fire != 1) return;
         effect(game(), E::Explosion, x, y, 0, Color{250, 160, 122}, true);
         destroy();

@@ -69,7 +69,7 @@ double range_draw(Game& g, const Range& r) { return g.random().real(r.lo, r.hi);
 
 // The nearest instance of a kind within `range` of `self` by the gap between boxes.
 Instance* within(Game& g, const Instance& self, std::string_view kind, double range) {
-    Instance* near = g.nearest(self, Kind::find(kind));
+    Instance* near = g.nearest(self, kind);
     return near && g.box_distance(self, *near) < range ? near : nullptr;
 }
 
@@ -121,13 +121,13 @@ void Turret::on_step() {
         case Aim::Jet:
         case Aim::Helicopter: {
             const std::string_view kind = r.aim == Aim::Jet ? kinds::kPlayerJetFamily : kinds::kPlayerHelicopterFamily;
-            if (Instance* t = g.first(Kind::find(kind))) aim_at(t->x, t->y);
+            if (Instance* t = g.first(kind)) aim_at(t->x, t->y);
             return;
         }
         case Aim::HeliOrSoldier: {
             if (Instance* h = within(g, *this, kinds::kPlayerHelicopterFamily, v)) tx = h->x, ty = h->y;
             else if (Instance* s = within(g, *this, kinds::kAlliedSoldier, v)) tx = s->x, ty = s->y;
-            if (g.exists(Kind::find(kinds::kPlayerHelicopterFamily))) aim_at(tx, ty);
+            if (g.exists(kinds::kPlayerHelicopterFamily)) aim_at(tx, ty);
             return;
         }
         case Aim::Allied:
@@ -185,9 +185,9 @@ void Turret::fire_at(Instance& target) {
 void Turret::allied_tick() {
     Game& g = game();
     Instance* chosen = nullptr;
-    if (within(g, *this, kinds::kMig23b, g.random().real(500, 900))) chosen = g.first(Kind::find(kinds::kMig23b));
-    else if (within(g, *this, kinds::kFighters, 500)) chosen = g.first(Kind::find(kinds::kFighters));
-    else if (within(g, *this, kinds::kEnemyMissiles, 500)) chosen = g.first(Kind::find(kinds::kEnemyMissiles));
+    if (within(g, *this, kinds::kMig23b, g.random().real(500, 900))) chosen = g.first(kinds::kMig23b);
+    else if (within(g, *this, kinds::kFighters, 500)) chosen = g.first(kinds::kFighters);
+    else if (within(g, *this, kinds::kEnemyMissiles, 500)) chosen = g.first(kinds::kEnemyMissiles);
     if (!chosen) return;
     aim_at(chosen->x, chosen->y);
     const double mx = muzzle_x(), my = muzzle_y();
@@ -220,7 +220,7 @@ void FlakShell::on_create() {
     s = in_mode(g, ModeController::Story) ? g.random().real(35, 70) : g.random().real(35, 60);
     timer_set(0, g.random().real(10, s / 2));
     gun_sound(g);
-    if (Instance* jet = g.first(Kind::find(kinds::kPlayerJetFamily))) {
+    if (Instance* jet = g.first(kinds::kPlayerJetFamily)) {
         const double ax = jet->x + g.random().real(0, 200) * g.random().choice(-1.0, 1.0);
         const double ay = jet->y + g.random().real(0, 100) * g.random().choice(-1.0, 1.0);
         motion_set(geom::point_direction(x, y, ax, ay), s);

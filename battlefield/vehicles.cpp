@@ -205,7 +205,7 @@ void turn_left(Instance& v, DriveState& d) {
 double gap_x(const Game& g, const Instance& touched) {
     const Instance* best = nullptr;
     double best_d = 0;
-    for (Instance* i : g.all(Kind::find(kinds::kBridge))) {
+    for (Instance* i : g.all(kinds::kBridge)) {
         auto* b = dynamic_cast<Bridge*>(i);
         if (!b || b->a == 0) continue;
         const double dist = std::fabs(b->x - touched.x);
@@ -227,8 +227,8 @@ struct NearGround {
     InstanceList hills, greens;
 };
 NearGround ground_near(const Game& g, double left, double top, double right, double bottom) {
-    return {g.all_near(Kind::find(kinds::kGround), left, top, right, bottom),
-            g.all_near(Kind::find(kinds::kGrassGround), left, top, right, bottom)};
+    return {g.all_near(kinds::kGround, left, top, right, bottom),
+            g.all_near(kinds::kGrassGround, left, top, right, bottom)};
 }
 
 // The top of the ground at a room x between two heights, or nothing when
@@ -294,7 +294,7 @@ void land_on_ground(Instance& v) {
     // 25-50 px high off flat ground.
     static constexpr int kLift = 4;
     if (v.vspeed() > 0) v.set_vspeed(0);
-    const Kind ground = Kind::find(kinds::kGround);
+    const Kind ground = kinds::kGround;
     for (int k = 0; k < kLift && v.place_meeting(v.x, v.y, ground); ++k) v.y -= 1;
 }
 
@@ -309,7 +309,7 @@ bool close_behind(const Instance& v, const DriveState& d) {
     static constexpr double kSpacing = 24, kSameRoad = 40;
     const Game& g = v.game();
     const auto me = v.bbox();
-    for (Instance* i : g.all(Kind::find(kinds::kVehicles))) {
+    for (Instance* i : g.all(kinds::kVehicles)) {
         const auto* o = dynamic_cast<const VehicleBase*>(i);
         if (!o || o == &v || o->d.rr != d.rr || o->d.fals != 0) continue;
         const auto b = o->bbox();

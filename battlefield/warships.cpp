@@ -33,8 +33,6 @@ struct WarshipRow {
 
 namespace {
 
-bool is_named(const Instance& i, std::string_view name) { return i.is(Kind::find(name)); }
-
 // What a warship does on touching a kind.
 enum class ShipMeets { Bomb, Guided, Rocket, HeliRocket, Round, Rammed, Sam, BigBomb, Blast };
 using ShipContact = ContactRow<ShipMeets>;
@@ -63,7 +61,7 @@ constexpr Color kOrangeFlash{213, 105, 40};
 constexpr Color kDullRed{128, 64, 64};
 
 const WarshipRow* row_of(const Instance& i) {
-    if (is_named(i, kinds::kLargeWarship)) return &kLargeShip;
+    if (i.is(kinds::kLargeWarship)) return &kLargeShip;
     return &kSmallShip;
 }
 
@@ -183,7 +181,7 @@ void Warship::on_timer(int n) {
         }
     } else if (n == kLaunchTimer) {
         // With no jet about the launcher stands down for the rest of the room.
-        Instance* jet = g.first(Kind::find(kinds::kPlayerJetFamily));
+        Instance* jet = g.first(kinds::kPlayerJetFamily);
         if (!jet) return;
         if (ter_no > 0 && g.box_distance(*this, *jet) < 350) {
             spawn(g, x - 150, y - 56, kinds::kEnemyMissiles);

@@ -55,7 +55,7 @@ void BM_FullestBaseAttackFrame(benchmark::State& state) {
         return;
     }
     auto hold = [&] {
-        if (auto* j = dynamic_cast<PlayerJet*>(g.first(Kind::find(kinds::kPlayerJet)))) {
+        if (auto* j = dynamic_cast<PlayerJet*>(g.first(kinds::kPlayerJet))) {
             j->joon = 1e9;
             j->y = 700;
         }

@@ -29,24 +29,24 @@ struct BusiestWave {
 // `units` units of the busiest phase.
 inline std::optional<BusiestWave> fill_busiest_wave(Game& g, int units, std::string& err) {
     auto* sp = g.first_as<EndlessSpawner>(kinds::kEndlessSpawner);
-    Instance* jet = g.first(Kind::find(kinds::kPlayerJet));
+    Instance* jet = g.first(kinds::kPlayerJet);
     if (!sp || !jet) {
         err = "the room has no spawner or no jet";
         return std::nullopt;
     }
     BusiestWave w{sp->id(), jet->id()};
     sp->timer = kSpawnPhases[kBusiestPhase - 1].from;
-    g.destroy_all(Kind::find(kinds::kVehicles), false);
+    g.destroy_all(kinds::kVehicles, false);
     // The phase's list in turn, half from each edge, spread a little so
     // they drive as a column does.
     const SpawnPhase& p = phase_row(kBusiestPhase);
     for (int n = 0; n < units; ++n) {
         const double x = n % 2 ? sp->locx1 + 40 * n : sp->locx2 - 40 * n;
-        g.create(x, sp->locy, Kind::find(roster_type(p.list[size_t(n % p.size)])));
+        g.create(x, sp->locy, roster_type(p.list[size_t(n % p.size)]));
     }
-    g.create(sp->x, sp->y, Kind::find(kinds::kAirSpawner));
-    g.create(2000, 200, Kind::find(kinds::kFighters));
-    g.create(9000, 250, Kind::find(kinds::kMig23b));
+    g.create(sp->x, sp->y, kinds::kAirSpawner);
+    g.create(2000, 200, kinds::kFighters);
+    g.create(9000, 250, kinds::kMig23b);
     return w;
 }
 

@@ -160,7 +160,7 @@ void BM_BusiestEndlessFrame(benchmark::State& state) {
     Game& g = *w.game;
     const int live = g.count(Kind::all());
     state.counters["instances"] = live;
-    state.counters["units"] = g.count(Kind::find(kinds::kVehicles));
+    state.counters["units"] = g.count(kinds::kVehicles);
     state.counters["empty_us"] = units > 0 ? empty_us : frame_us;
     state.counters["us_per_unit"] = units > 0 ? (frame_us - empty_us) / units : 0;
     state.counters["us_per_unit_whole"] = units > 0 ? frame_us / units : 0;

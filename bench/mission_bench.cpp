@@ -38,7 +38,7 @@ public:
         if (sortie({kinds::kGroundTarget.data(), kinds::kRefineryTank.data()}).empty())
             sortie({kinds::kGroundTarget2.data()});
         run(40);  // the won screen's stars
-        Flight f{script_text(), g().frame(), g().exists(Kind::find(kinds::kWonPanel))};
+        Flight f{script_text(), g().frame(), g().exists(kinds::kWonPanel)};
         TearDown();
         return f;
     }
@@ -101,7 +101,7 @@ void BM_Level1WonMissionHeadless(benchmark::State& state) {
         state.ResumeTiming();
         while (game->frame() < f.frames) game->step();
         state.PauseTiming();
-        won = won && game->exists(Kind::find(kinds::kWonPanel));
+        won = won && game->exists(kinds::kWonPanel);
         frames += game->frame();
         game.reset();
         state.ResumeTiming();

@@ -93,11 +93,11 @@ void EndlessSpawner::spawn_tick() {
     }
     const int phase = spawn_phase(timer);
     const SpawnPhase& p = phase_row(phase);
-    if (phase == kAirPhase && !g.exists(Kind::find(kinds::kAirSpawner))) g.create(x, y, Kind::find(kinds::kAirSpawner));
+    if (phase == kAirPhase && !g.exists(kinds::kAirSpawner)) g.create(x, y, kinds::kAirSpawner);
     if (p.difficulty > 0) hard_level = p.difficulty;
     timer_set(kSpawnTimer, rnd.real(p.every_min, p.every_max));
     const int pick = int(rnd.integer(0, p.size - 1));
-    g.create(sx, locy, Kind::find(roster_type(p.list[size_t(pick)])));
+    g.create(sx, locy, roster_type(p.list[size_t(pick)]));
     if (no_anim >= p.threshold) {
         anim_draw = 1;
         level_a = p.level;
@@ -106,7 +106,7 @@ void EndlessSpawner::spawn_tick() {
 
 void EndlessSpawner::progress_tick() {
     Game& g = game();
-    Instance* jet = inactive == 0 ? g.first(Kind::find(kinds::kPlayerJet)) : nullptr;
+    Instance* jet = inactive == 0 ? g.first(kinds::kPlayerJet) : nullptr;
     if (!jet) {
         timer_set(kProgressTimer, 5);
         return;
@@ -129,8 +129,7 @@ void EndlessSpawner::overrun_tick() {
                 g.play_sound(kAlarmSound, false, kAlarmPriority, sound_vulom.number());
         }
         if (time_over <= 0) {
-            const Kind jet = Kind::find(kinds::kPlayerJet);
-            if (jet.valid()) g.destroy_all(jet);
+            g.destroy_all(kinds::kPlayerJet);
         }
     }
     // Counted down first, reset after: a last tick still ends the jet even
@@ -173,10 +172,9 @@ void AirSpawner::on_timer(int n) {
     if (n != kTick) return;
     Game& g = game();
     Random& rnd = g.random();
-    const Kind fighters = Kind::find(kinds::kFighters);
-    if (fighters.valid() && g.count(fighters) < kMostJets) {
+    if (g.count(kinds::kFighters) < kMostJets) {
         const double sx = rnd.choice(0.0, g.room_width());
-        g.create(sx, rnd.real(0, 375), Kind::find(roster_type(rnd.choice(213, 521))));
+        g.create(sx, rnd.real(0, 375), roster_type(rnd.choice(213, 521)));
     }
     timer_set(kTick, rnd.real(300, 1000));
 }
@@ -187,7 +185,7 @@ void SiteSpawner::on_timer(int n) {
     if (n != kTick) return;
     Game& g = game();
     Random& rnd = g.random();
-    if (!g.exists(Kind::find(kinds::kSamSite))) g.create(rnd.choice(150.0, 216.0), 821, Kind::find(kinds::kSamSite));
+    if (!g.exists(kinds::kSamSite)) g.create(rnd.choice(150.0, 216.0), 821, kinds::kSamSite);
     timer_set(kTick, rnd.real(500, 2000));
 }
 
@@ -196,7 +194,7 @@ void register_endless_types() {
     r.add<EndlessSpawner>(kinds::kEndlessSpawner).visible(false);
     // The fight, the flying and the results ask the shell whether the
     // endless battle is on.
-    set_mode_controller(ModeController::Endless, Kind::find(kinds::kEndlessSpawner));
+    set_mode_controller(ModeController::Endless, kinds::kEndlessSpawner);
     r.add<AirSpawner>(kinds::kAirSpawner).visible(false);
     r.add<SiteSpawner>(kinds::kSiteSpawner).visible(false);
 }

@@ -35,21 +35,21 @@ void MapCamera::on_timer(int) {
     const double p = pos_m.is_none() ? -1 : pos_m.number();
     Instance* to = nullptr;
     if (approx_eq(p, 0)) {
-        if (Instance* one = g.first(Kind::find(kinds::kMapPoints[1]))) {
+        if (Instance* one = g.first(kinds::kMapPoints[1])) {
             xx = one->x - 85, yy = one->y - 132;
         }
         return;
     }
     // The last chosen level stands for the next one up to 18; 19 keeps 19.
-    if (p >= 1 && p <= 18 && approx_eq(p, std::round(p))) to = g.first(Kind::find(kinds::kMapPoints[int(p) + 1]));
-    else if (approx_eq(p, 19)) to = g.first(Kind::find(kinds::kMapPoints[19]));
-    else if (p >= 20 && p <= 77 && approx_eq(p, std::round(p))) to = g.first(Kind::find(kinds::kMapPoints[int(p)]));
+    if (p >= 1 && p <= 18 && approx_eq(p, std::round(p))) to = g.first(kinds::kMapPoints[int(p) + 1]);
+    else if (approx_eq(p, 19)) to = g.first(kinds::kMapPoints[19]);
+    else if (p >= 20 && p <= 77 && approx_eq(p, std::round(p))) to = g.first(kinds::kMapPoints[int(p)]);
     if (to) xx = to->x, yy = to->y;
 }
 
 void MapCamera::on_step() {
     Game& g = game();
-    if (g.count(Kind::find(kinds::kMapCloud)) < kMapClouds)
+    if (g.count(kinds::kMapCloud) < kMapClouds)
         g.create(g.random().real(0, g.room_width()), g.random().real(0, g.room_height()), kinds::kMapCloud);
     x = xx, y = yy;
     Random& rnd = g.random();
@@ -109,7 +109,7 @@ void MapPoint::on_timer(int) {
 
 void MapPoint::on_step() {
     Game& g = game();
-    Instance* cam = g.first(Kind::find(kinds::kMapCamera));
+    Instance* cam = g.first(kinds::kMapCamera);
     const bool near = cam && g.box_distance(*this, *cam) < kCardReach;
     if (near) {
         if (!card) card = InstanceRef(g.create(x + kCardDx, y + kCardDy, row().card));
@@ -127,7 +127,7 @@ void MapPoint::on_draw() {
         g.alpha = 0.2;
         g.draw_circle(x, y, r.radius);
         g.alpha = 1;
-        if (Instance* next = g.first(Kind::find(r.next)))
+        if (Instance* next = g.first(r.next))
             g.draw_line_colour(x, y, next->x, next->y, g.random().real(3, 4), Color{0, 255, 0}, Color{0, 128, 0});
     } else {
         g.colour = Color{255, 0, 0};

@@ -73,8 +73,7 @@ void PreBattlePlay::on_step() {
 void PreBattlePlay::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Press) return;
     Game& g = game();
-    const Kind overlay = Kind::find(kinds::kLoadingOverlay);
-    if (overlay.valid() && !g.exists(overlay)) g.create(0, 0, overlay);
+    if (!g.exists(kinds::kLoadingOverlay)) g.create(0, 0, kinds::kLoadingOverlay);
     const auto sel = g.store().inspect(kSelectedAircraft);
     if (sel.status == FileStore::LoadStatus::Ok) {
         auto it = sel.map.find("Damage_su_f5");
@@ -151,9 +150,7 @@ void GiftBattleButton::go() {
 }
 
 void show_gift_battle(Game& g, bool available) {
-    const Kind k = Kind::find(kinds::kGiftBattleButton);
-    if (!k.valid()) return;
-    for (Instance* i : g.all(k)) i->visible = available;
+    for (Instance* i : g.all(kinds::kGiftBattleButton)) i->visible = available;
 }
 
 void register_pre_battle_types() {

@@ -30,8 +30,8 @@ void ListBuilder::on_create() {
         const std::string_view card = r.card(n);
         if (card.empty()) break;
         // Each card takes its unlock test as it is made.
-        Instance* i = g.layer(r.layer) ? g.create_on_layer(cx, r.first_y, r.layer, Kind::find(card))
-                                       : g.create(cx, r.first_y, Kind::find(card));
+        Instance* i = g.layer(r.layer) ? g.create_on_layer(cx, r.first_y, r.layer, card)
+                                       : g.create(cx, r.first_y, card);
         if (i) obj_list.push_back(i->id());
     }
     scroolable_horizontal_list_create(g, obj_list, g.room_width() - r.width, r.width, kListFriction,

@@ -131,8 +131,7 @@ void BlinkMarker::on_timer(int) {
 // ---- the briefing -------------------------------------------------------------------------
 
 void BriefingStarter::on_create() {
-    const Kind play = Kind::find(kinds::kPreBattlePlay);
-    if (play.valid()) game().deactivate(play);
+    game().deactivate(kinds::kPreBattlePlay);
 }
 
 void BriefingStarter::on_step() {
@@ -314,7 +313,7 @@ void BriefingPlay::on_step() {
 void BriefingPlay::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || image_index != 1) return;
     Game& g = game();
-    if (!g.exists(Kind::find(kinds::kLoadingOverlay))) g.create(0, 0, kinds::kLoadingOverlay);
+    if (!g.exists(kinds::kLoadingOverlay)) g.create(0, 0, kinds::kLoadingOverlay);
     write_loadout(g, kinds::kBriefingPlay);
     int number = -1;
     for (const auto& r : kBriefingRoutes)
@@ -333,7 +332,7 @@ void register_story_types() {
     reg.add<StoryController>(kinds::kStoryController).visible(false);
     // The fight, the flying and the results ask the shell whether a story
     // operation is flown.
-    set_mode_controller(ModeController::Story, Kind::find(kinds::kStoryController));
+    set_mode_controller(ModeController::Story, kinds::kStoryController);
     reg.add<MersadController>(kinds::kMersadController).visible(false);
     for (const auto& r : kOperations) reg.add<OperationCard>(r.card).sprite("op_card_sp").row(&r).depth(-400);
     reg.add<BlinkMarker>(kinds::kOperationMarker).sprite("play_missile_sp").depth(-410);

@@ -49,14 +49,11 @@ void StoryController::on_timer(int n) {
             script();
             break;
         case kButtons:
-            for (auto name : kStoryRemovedButtons) {
-                const Kind k = Kind::find(name);
-                if (k.valid()) g.deactivate(k);
-            }
+            for (auto name : kStoryRemovedButtons) g.deactivate(name);
             break;
         case kAlarmTimer: alarm(); break;
         case kTopUp:
-            if (g.count(Kind::find(kinds::kMig21)) < 2)
+            if (g.count(kinds::kMig21) < 2)
                 spawn(g, g.random().real(oserak::kTopUpX[0], oserak::kTopUpX[1]),
                       g.random().real(oserak::kTopUpY[0], oserak::kTopUpY[1]), kinds::kMig21);
             break;
@@ -104,7 +101,7 @@ void StoryController::oserak_script(Instance& jet) {
         cr1 = 1;
     }
     if (Wingman* wc = as_wingman(c)) {
-        if (wc->distance_to_object(Kind::find(kinds::kPlayerJet)) > kPace)
+        if (wc->distance_to_object(kinds::kPlayerJet) > kPace)
             wc->set_speed(wc->x < jet.x ? 3 : speed_p.number() + 1);
         if (wc->x < kDive) {
             if (Wingman* wa = as_wingman(a)) wa->xx = g.room_width(), wa->yy = 10;

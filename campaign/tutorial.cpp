@@ -25,15 +25,11 @@ int stage() {
 
 void save_stage(Game& g, int n) { write_tutorial_stage(g.store(), n); }
 
-void remove_all(Game& g, std::string_view kind) {
-    const Kind k = Kind::find(kind);
-    if (k.valid()) g.destroy_all(k);
-}
+void remove_all(Game& g, std::string_view kind) { g.destroy_all(kind); }
 
 // Enemy missiles sleep while the tutorial talks.
 void switch_missiles(Game& g, bool on) {
-    const Kind k = Kind::find(kinds::kEnemyMissiles);
-    if (!k.valid()) return;
+    const Kind k = kinds::kEnemyMissiles;
     if (on) g.activate(k);
     else g.deactivate(k);
 }
@@ -63,9 +59,9 @@ void TutorialStarter::on_step() {
         return;
     }
     if (g.room_name() != kModeRoom) return;
-    if (stage() == 4 && !g.exists(Kind::find(kinds::kTutorialCharacter))) g.create(x, y, kinds::kTutorialCharacter);
+    if (stage() == 4 && !g.exists(kinds::kTutorialCharacter)) g.create(x, y, kinds::kTutorialCharacter);
     if (stage() == 6) {
-        if (g.exists(Kind::find(kinds::kTutorialCharacter))) {
+        if (g.exists(kinds::kTutorialCharacter)) {
             remove_all(g, kinds::kTutorialText);
             remove_all(g, kinds::kTutorialSpeech);
         }
@@ -96,8 +92,7 @@ void TutorialCharacter::on_timer(int n) {
             const int st = stage();
             if (st > 3) break;
             for (auto name : kMenuButtons) {
-                const Kind k = Kind::find(name);
-                if (!k.valid()) continue;
+                const Kind k(name);
                 if (name == kMenuButtonLeftOn[st]) g.activate(k);
                 else g.deactivate(k);
             }
@@ -111,7 +106,7 @@ void TutorialCharacter::on_step() {
     Game& g = game();
     if (image_alpha < 1) image_alpha = std::min(1.0, image_alpha + 0.1);
     const int st = stage();
-    if (image_alpha > 0.9 && f == 1 && !g.exists(Kind::find(kinds::kTutorialSpeech)))
+    if (image_alpha > 0.9 && f == 1 && !g.exists(kinds::kTutorialSpeech))
         g.create(x, y + (st == 0 ? 50 : 0), kinds::kTutorialSpeech);
     const TutorialStage& row = kTutorialStages[st];
     if (row.place == TutorialPlace::View) {
@@ -129,7 +124,7 @@ void TutorialCharacter::on_draw() {
     if (!row.line) return;
     double tx = row.to_x, ty = row.to_y;
     if (!row.to_type.empty()) {
-        Instance* to = g.first(Kind::find(row.to_type));
+        Instance* to = g.first(row.to_type);
         if (!to) return;
         tx = to->x, ty = to->y;
     } else if (row.place == TutorialPlace::View) {
@@ -175,11 +170,11 @@ void SpeechFrame::on_step() {
     Game& g = game();
     if (image_xscale < 1) image_xscale = std::min(1.0, image_xscale + 0.1);
     const int st = stage();
-    if (Instance* c = g.first(Kind::find(kinds::kTutorialCharacter))) {
+    if (Instance* c = g.first(kinds::kTutorialCharacter)) {
         x = c->x;
         y = c->y + (st == 0 ? 50 : 4);
     }
-    if (image_xscale > 0.9 && !g.exists(Kind::find(kinds::kTutorialText))) g.create(x, y, kinds::kTutorialText);
+    if (image_xscale > 0.9 && !g.exists(kinds::kTutorialText)) g.create(x, y, kinds::kTutorialText);
     if ((g.room_name() == kModeRoom && st == 6) || d == 1) {
         remove_all(g, kinds::kTutorialCharacter);
         remove_all(g, kinds::kTutorialText);
@@ -212,7 +207,7 @@ void SpeechFrame::on_touch(const TouchEvent& e) {
             default: break;
         }
     }
-    if (Instance* c = g.first(Kind::find(kinds::kTutorialCharacter))) {
+    if (Instance* c = g.first(kinds::kTutorialCharacter)) {
         c->image_speed = 1;
         c->timer_set(TutorialCharacter::kStill, 50);
     }
@@ -241,7 +236,7 @@ void TextCard::on_step() {
     Game& g = game();
     if (image_xscale < 1) image_xscale = std::min(1.0, image_xscale + 0.1);
     const int st = stage();
-    if (Instance* fr = g.first(Kind::find(kinds::kTutorialSpeech))) {
+    if (Instance* fr = g.first(kinds::kTutorialSpeech)) {
         x = fr->x + (st == 0 ? 63 : 30);
         y = fr->y - 130;
     }
@@ -254,7 +249,7 @@ void register_tutorial_types() {
     reg.add<TutorialCharacter>(kinds::kTutorialCharacter).sprite("tut_character_sp").depth(kCharacterDepth);
     reg.add<SpeechFrame>(kinds::kTutorialSpeech).sprite("tut_frame_sp").depth(kCharacterDepth + 1);
     reg.add<TextCard>(kinds::kTutorialText).sprite("tut_text_sp").depth(kCharacterDepth - 1);
-    set_mode_controller(ModeController::Tutorial, Kind::find(kinds::kTutorialCharacter));
+    set_mode_controller(ModeController::Tutorial, kinds::kTutorialCharacter);
 }
 
 }  // namespace sortie

@@ -231,10 +231,8 @@ void ClusterBomb::on_step() {
     set_direction(angle_rotate(direction(), 270, 0.05));
     image_angle = direction();
     // While it falls it keeps the jet's bombs in step with the pause flag.
-    if (Kind bombs = Kind::find(kinds::kBomb); bombs.valid()) {
-        if (approx_eq(inactive, 0)) g.activate(bombs);
-        else g.deactivate(bombs);
-    }
+    if (approx_eq(inactive, 0)) g.activate(kinds::kBomb);
+    else g.deactivate(kinds::kBomb);
 }
 
 void ClusterBomb::on_collision(Instance& /*other*/, int kind) {

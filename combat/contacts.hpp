@@ -43,10 +43,8 @@ const Row* contact_row(const Row (&table)[N], int kind) {
 // row for its whole family), which the family's kind alone cannot.
 template <class Row, std::size_t N>
 const Row* contact_row_of(const Row (&table)[N], const Instance& partner) {
-    for (const Row& r : table) {
-        const Kind k = Kind::find(r.kind);
-        if (k.valid() && partner.is(k)) return &r;
-    }
+    for (const Row& r : table)
+        if (partner.is(Kind(r.kind))) return &r;
     return nullptr;
 }
 

@@ -17,10 +17,7 @@ namespace sortie {
 
 // ---- kinds by name -----------------------------------------------------------
 
-Instance* spawn(Game& g, double x, double y, std::string_view kind) {
-    const int k = g.types().find(kind);
-    return k < 0 ? nullptr : g.create(x, y, Kind(k));
-}
+Instance* spawn(Game& g, double x, double y, std::string_view kind) { return g.create(x, y, Kind(kind)); }
 
 namespace {
 FiredBy g_fire_now = FiredBy::Player;
@@ -54,7 +51,7 @@ void Target::lose() {
 }
 
 double ground_depth(Game& g) {
-    const Instance* ground = g.first(Kind::find(kinds::kGround));
+    const Instance* ground = g.first(kinds::kGround);
     return ground ? ground->depth : kGroundDepth;
 }
 
@@ -229,7 +226,7 @@ void splash_sound(Game& g) {
 
 void revive_teardown(Game& g) {
     hack_danger = 1;
-    g.destroy_all(Kind::find(kinds::kVehicleFamily));
+    g.destroy_all(kinds::kVehicleFamily);
 }
 
 namespace {
@@ -356,8 +353,8 @@ std::string_view pick_blast_kind(Game& g, BlastBands bands) {
 }
 
 Instance* create_capped(Game& g, double x, double y, std::string_view kind) {
-    const Kind k = Kind::find(kind);
-    if (!k.valid() || g.count(k) >= kBlastCap) return nullptr;
+    const Kind k(kind);
+    if (g.count(k) >= kBlastCap) return nullptr;
     return g.create(x, y, k);
 }
 
@@ -368,8 +365,8 @@ Instance* blast_pick(Game& g, double x, double y, BlastBands bands) {
 // ---- movers meeting the terrain -----------------------------------------------------
 
 int marker_side(const Instance& marker) {
-    if (marker.is(Kind::find(kinds::kTurnRight))) return 1;
-    if (marker.is(Kind::find(kinds::kTurnLeft))) return -1;
+    if (marker.is(kinds::kTurnRight)) return 1;
+    if (marker.is(kinds::kTurnLeft)) return -1;
     return 0;
 }
 
@@ -405,7 +402,7 @@ OpenTable<std::string_view>& obstacle_ended() {
 
 bool obstacle_ends(const Instance& mover) {
     for (auto name : obstacle_ended().rows())
-        if (mover.is(Kind::find(name))) return true;
+        if (mover.is(Kind(name))) return true;
     return false;
 }
 

@@ -20,7 +20,7 @@ class Game;
 
 // ---- kinds by name -----------------------------------------------------------
 
-// Creates an instance of a kind by name; nullptr when no such kind is registered.
+// Creates an instance of a kind by name; an unknown name throws.
 Instance* spawn(Game& g, double x, double y, std::string_view kind);
 
 // The ground's draw depth: every battlefield object, blast and effect places

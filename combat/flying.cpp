@@ -32,16 +32,9 @@ void turn_toward(Instance& a, double px, double py, double step) {
     mirror_rule(a);
 }
 
-double gap_to(const Instance& from, std::string_view kind) {
-    const Kind k = Kind::find(kind);
-    if (!k.valid()) return Game::kFar;
-    return from.distance_to_object(k);
-}
+double gap_to(const Instance& from, std::string_view kind) { return from.distance_to_object(Kind(kind)); }
 
-Instance* first_of(Game& g, std::string_view kind) {
-    const Kind k = Kind::find(kind);
-    return k.valid() ? g.first(k) : nullptr;
-}
+Instance* first_of(Game& g, std::string_view kind) { return g.first(Kind(kind)); }
 
 bool any_of(Game& g, std::string_view kind) { return first_of(g, kind) != nullptr; }
 

@@ -55,7 +55,7 @@ Instance* the_helicopter(Game& g) { return first_of_kind(g, told.helicopter); }
 Instance* the_aim_point(Game& g) { return first_of_kind(g, told.aim); }
 
 Instance* nearest_by_gap(Game& g, const Instance& self, Kind kind, double* gap) {
-    Instance* best = kind.valid() ? g.nearest(self, kind) : nullptr;
+    Instance* best = g.nearest(self, kind);
     if (gap) *gap = best ? g.box_distance(self, *best) : Game::kFar;
     return best;
 }
@@ -63,7 +63,7 @@ Instance* nearest_by_gap(Game& g, const Instance& self, Kind kind, double* gap) 
 Instance* first_in_range(Game& g, const Instance& self, std::span<const std::string_view> kinds, double range) {
     for (std::string_view name : kinds) {
         double gap = Game::kFar;
-        Instance* near = nearest_by_gap(g, self, Kind::find(name), &gap);
+        Instance* near = nearest_by_gap(g, self, Kind(name), &gap);
         if (near && gap < range) return near;
     }
     return nullptr;
@@ -96,7 +96,7 @@ std::span<const std::string_view> targets(TargetList list) { return target_list(
 
 const Contact* contact_for(std::span<const Contact> table, int kind) {
     for (const Contact& c : table)
-        if (Kind::find(c.kind).index == kind) return &c;
+        if (Kind(c.kind).index == kind) return &c;
     return nullptr;
 }
 
@@ -107,13 +107,11 @@ SoundHandle drop_sound(Game& g, double pitch) {
 }
 
 void suspend_kinds(Game& g, std::span<const std::string_view> kinds) {
-    for (auto name : kinds)
-        if (Kind k = Kind::find(name); k.valid()) g.deactivate(k);
+    for (auto name : kinds) g.deactivate(Kind(name));
 }
 
 void resume_kinds(Game& g, std::span<const std::string_view> kinds) {
-    for (auto name : kinds)
-        if (Kind k = Kind::find(name); k.valid()) g.activate(k);
+    for (auto name : kinds) g.activate(Kind(name));
 }
 
 }  // namespace sortie

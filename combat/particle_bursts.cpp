@@ -67,7 +67,7 @@ void ParticleBurst::end_emission() {
         world().destroy_system(system_);
         for (int k : kinds_) world().destroy_kind(k);
     } else {
-        auto* keeper = dynamic_cast<ParticleKeeper*>(game().first(Kind::find(kKeeper)));
+        auto* keeper = dynamic_cast<ParticleKeeper*>(game().first(Kind(kKeeper)));
         if (!keeper) keeper = dynamic_cast<ParticleKeeper*>(spawn(game(), 0, 0, kKeeper));
         if (keeper) keeper->keep(system_, kinds_);
     }
@@ -389,7 +389,7 @@ void Fog::fields(FieldVisitor& v) {
 }
 
 void fog_teardown(Game& g) {
-    g.with(Kind::find(kinds::kFog), [](Instance& i) {
+    g.with(kinds::kFog, [](Instance& i) {
         if (auto* fog = dynamic_cast<Fog*>(&i)) fog->teardown();
     });
 }

@@ -233,9 +233,9 @@ void GuidedMissile::update() {
     }
     int next = 3;
     double gap_ground = Game::kFar, gap_rock = Game::kFar;
-    nearest_by_gap(g, *this, Kind::find(kinds::kGround), &gap_ground);
-    nearest_by_gap(g, *this, Kind::find(kinds::kObstacle), &gap_rock);
-    if (Instance* flare = g.first(Kind::find(kinds::kDecoyFamily))) {
+    nearest_by_gap(g, *this, kinds::kGround, &gap_ground);
+    nearest_by_gap(g, *this, kinds::kObstacle, &gap_rock);
+    if (Instance* flare = g.first(kinds::kDecoyFamily)) {
         // Any enemy flare at all draws it, however far.
         tx = flare->x, ty = flare->y;
         q = 10;
@@ -252,7 +252,7 @@ void GuidedMissile::update() {
         if (Instance* t = first_in_range(g, *this, targets(row().targets), kRange)) {
             tx = t->x, ty = t->y;
             aim = Aim::Target;
-        } else if (Instance* ground = g.first(Kind::find(kinds::kGround))) {
+        } else if (Instance* ground = g.first(kinds::kGround)) {
             tx = ground->x, ty = ground->y;
             aim = Aim::Fallback;
         } else {

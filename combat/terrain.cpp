@@ -8,7 +8,7 @@ namespace sortie {
 void Obstacle::on_collision(Instance& other, int /*kind*/) {
     // The player's jet: its own end handler records where it was lost and
     // opens what follows.
-    if (other.is(Kind::find(kinds::kPlayerJetFamily))) other.destroy();
+    if (other.is(kinds::kPlayerJetFamily)) other.destroy();
 }
 
 }  // namespace sortie

@@ -31,7 +31,7 @@ void Tanker::on_step() {
 
 void RefuelHose::on_create() {
     Game& g = game();
-    Instance* t = g.nearest(*this, Kind::find(kinds::kRefuelTanker));
+    Instance* t = g.nearest(*this, kinds::kRefuelTanker);
     tanker = t;
     const double facing = t && t->image_xscale < 0 ? -1 : 1;
     image_angle = facing > 0 ? 340 : 220;
@@ -109,7 +109,7 @@ void RefuelHose::update() {
         }
         if (approx_eq(tekup, 6)) {
             if (sokht < 100 - kEpsilon) {
-                if (Instance* cam = g.first(Kind::find(kinds::kFlightCamera))) set_field_of(*cam, "zoomLevel", 1);
+                if (Instance* cam = g.first(kinds::kFlightCamera)) set_field_of(*cam, "zoomLevel", 1);
                 sokht += kRate;
                 // Nose toward the tanker.
                 jet->image_angle = image_xscale > 0 ? 180 : 0;

@@ -79,7 +79,7 @@ void HeliPad::on_collision(Instance& other, int /*kind*/) {
     }
     if (spent) {
         frod = 1;
-        if (Instance* store = g.first(Kind::find(kinds::kAmmoStore)))
+        if (Instance* store = g.first(kinds::kAmmoStore))
             spawn(g, store->x + AmmoCarrier::kFromStoreX, store->y + AmmoCarrier::kFromStoreY,
                   kinds::kAmmoCarrier);
     } else {
@@ -94,7 +94,7 @@ void HeliPad::fields(FieldVisitor& v) {
 }
 
 void make_pads_ready(Game& g) {
-    for (Instance* p : g.all(Kind::find(kinds::kHeliPad))) static_cast<HeliPad*>(p)->ready = 1;
+    for (Instance* p : g.all(kinds::kHeliPad)) static_cast<HeliPad*>(p)->ready = 1;
 }
 
 // ---- the carrier -------------------------------------------------------------------

@@ -292,7 +292,7 @@ void PlayerHelicopter::sounds() {
 void PlayerHelicopter::dust_and_smoke() {
     Game& g = game();
     auto& p = g.particles();
-    const double gap = distance_to_object(Kind::find(kinds::kGround));
+    const double gap = distance_to_object(kinds::kGround);
     const bool damaged = joon < kDamagedBelow - kEpsilon;
     if (damaged) {
         rotor_pitch = 0.6;
@@ -367,7 +367,7 @@ void PlayerHelicopter::ambient_cycle() {
 void PlayerHelicopter::ground_contact(Instance& /*ground*/) {
     // The ground is solid: the helicopter rests on it, back where this
     // frame's motion found it clear and then down onto the surface.
-    const Kind kind = Kind::find(kinds::kGround);
+    const Kind kind = kinds::kGround;
     x = xprevious;
     y = yprevious;
     for (int i = 0; i < 60 && place_meeting(x, y, kind); ++i) y -= 1;

@@ -272,7 +272,7 @@ void PlayerJet::flight_tick() {
         }
         double nearest_missile = Game::kFar;
         for (std::string_view m : {kinds::kEnemyMissiles, kinds::kSamMissile}) {
-            const Kind k = Kind::find(m);
+            const Kind k(m);
             if (g.exists(k)) nearest_missile = std::min(nearest_missile, distance_to_object(k));
         }
         if (nearest_missile < kMissileWarning) {

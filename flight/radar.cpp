@@ -41,9 +41,7 @@ void JetRadar::on_draw_gui() {
         sweep += 5;
         const int icons = g.sprite_index("radar_icons_sp");
         for (std::size_t i = 0; i < kRadarKinds.size(); ++i) {
-            Kind k = Kind::find(kRadarKinds[i]);
-            if (!k.valid()) continue;
-            for (Instance* o : g.all(k)) {
+            for (Instance* o : g.all(kRadarKinds[i])) {
                 if (!o->exists() || !o->active() || g.box_distance(*o, *jet) >= range) continue;
                 const double dx = o->x - jet->x, dy = o->y - jet->y;
                 // Its outline may reach into range while its centre lies beyond.

@@ -58,7 +58,7 @@ void register_flight_types() {
     register_radar_types();
     register_helicopter_types();
     // The fight below finds the player's aircraft and the aim point by these.
-    set_player_craft({Kind::find(kinds::kPlayerJet), Kind::find(kinds::kPlayerHelicopter), Kind::find(kinds::kAimPoint)});
+    set_player_craft({kinds::kPlayerJet, kinds::kPlayerHelicopter, kinds::kAimPoint});
 }
 
 void register_flight_globals() {

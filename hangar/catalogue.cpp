@@ -86,7 +86,7 @@ void save_selected_aircraft(FileStore& store, int index) {
 
 std::optional<int> shown_aircraft(Game& g) {
     for (int i = 0; i < kAircraftCount; ++i)
-        if (g.exists(Kind::find(kCatalogue[i].panel))) return i;
+        if (g.exists(kCatalogue[i].panel)) return i;
     return std::nullopt;
 }
 

@@ -45,7 +45,7 @@ Instance* create_panel(Game& g, int index) {
 }
 
 void destroy_panels(Game& g) {
-    for (const auto& r : kCatalogue) g.destroy_all(Kind::find(r.panel));
+    for (const auto& r : kCatalogue) g.destroy_all(r.panel);
 }
 
 void AircraftPanel::on_create() {

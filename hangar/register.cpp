@@ -83,7 +83,7 @@ void register_hangar_types() {
         r.add<SpeedButton>(s.first).row(&s.second).sprite(s.second.step > 0 ? "speed_up_sp" : "speed_down_sp");
 
     r.add<CoinNotice>(kinds::kCoinNotice).sprite("coin_notice_sp").depth(CoinNotice::kDepth);
-    set_coin_notice(Kind::find(kinds::kCoinNotice));  // the base and online play show it too
+    set_coin_notice(kinds::kCoinNotice);  // the base and online play show it too
     r.add<NoticeUnderline>(kinds::kNoticeUnderline).sprite("line_mass_sp").depth(NoticeUnderline::kDepth);
 
     for (int k = 0; k < 4; ++k) r.add<AmmoBuyButton>(kAmmo[k].button).row(&kAmmo[k]).sprite(kAmmoSprites[k]);

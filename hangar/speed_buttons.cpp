@@ -108,7 +108,7 @@ void SpeedButton::action() {
     timer_set(kReloadTimer, kDelay);
     state_reload_later(g, kDelay);
     if (step_by() < 0 || i == kF5 || i == kF4) {
-        for (const auto& r : kCatalogue) g.destroy_all(Kind::find(r.panel));
+        for (const auto& r : kCatalogue) g.destroy_all(r.panel);
         if (!g.exists(kinds::kPanelRebuilder)) g.create(x, y, kinds::kPanelRebuilder);
     }
 }

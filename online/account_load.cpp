@@ -205,7 +205,7 @@ void AccountLoad::on_timer(int n) {
 }
 
 void AccountLoad::on_step() {
-    if (!game().exists(Kind::find(kinds::kProfileHeader))) destroy();
+    if (!game().exists(kinds::kProfileHeader)) destroy();
 }
 
 void AccountLoad::on_async(const AsyncEvent& e) {

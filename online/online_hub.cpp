@@ -8,8 +8,7 @@ void HubPieces::on_create() {
     visible = false;
     Game& g = game();
     for (const auto& r : kHubPieces) {
-        const Kind k = Kind::find(r.type);
-        if (k.valid() && !g.exists(k)) g.create(r.x, r.y, k);
+        if (const Kind k(r.type); !g.exists(k)) g.create(r.x, r.y, k);
     }
 }
 

@@ -70,16 +70,16 @@ void register_online_types() {
     r.add<AvatarLockOverlay>(kinds::kAvatarLockOverlay).sprite("lock_overlay_sp").depth(-1000);
     r.add<AvatarButton>(kinds::kAvatarButton).sprite("avatar_button_sp").depth(kPanelButtonDepth);
     // The menus show these through the shell.
-    set_online_piece(OnlinePiece::ProfileHeader, Kind::find(kinds::kProfileHeader));
-    set_online_piece(OnlinePiece::AccountLoad, Kind::find(kinds::kAccountLoad));
-    set_online_piece(OnlinePiece::AccountCheck, Kind::find(kinds::kAccountCheck));
-    set_online_piece(OnlinePiece::RenameButton, Kind::find(kinds::kRenameButton));
-    set_online_piece(OnlinePiece::AvatarButton, Kind::find(kinds::kAvatarButton));
+    set_online_piece(OnlinePiece::ProfileHeader, kinds::kProfileHeader);
+    set_online_piece(OnlinePiece::AccountLoad, kinds::kAccountLoad);
+    set_online_piece(OnlinePiece::AccountCheck, kinds::kAccountCheck);
+    set_online_piece(OnlinePiece::RenameButton, kinds::kRenameButton);
+    set_online_piece(OnlinePiece::AvatarButton, kinds::kAvatarButton);
     // Rivals and wars.
     r.add<HubRivalSearchButton>(kinds::kRivalSearchButton).sprite("serch_sp_cite").depth(kHubButtonDepth);
     r.add<FindRivalButton>(kinds::kFindRivalButton).sprite("find_rival_sp").depth(kHubButtonDepth);
     r.add<FriendWarButton>(kinds::kFriendWarButton).sprite("friend_war_sp").depth(kHubButtonDepth);
-    set_grant_object(GrantObject::FriendWarButton, Kind::find(kinds::kFriendWarButton));
+    set_grant_object(GrantObject::FriendWarButton, kinds::kFriendWarButton);
     r.add<FriendVideoMark>(kinds::kFriendVideoMark).sprite("video_mark_sp").depth(kHubButtonDepth - 1);
     r.add<AttackButton>(kinds::kRivalAttackButton).sprite("attack_button_sp").depth(kHubButtonDepth);
     r.add<VersusScreen>(kinds::kVersusScreen).depth(kVersusDepth);

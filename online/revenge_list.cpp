@@ -124,7 +124,7 @@ void RevengeListPanel::revenge(int k) {
     getname = send_request(g, "FindFriend", {{"RivalCode", codes_[k]}});
     // Every look-up reports to the friend-war button's one slot, so only
     // the answer to the last one sent is taken.
-    if (Instance* friend_war = g.first(Kind::find(kinds::kFriendWarButton))) {
+    if (Instance* friend_war = g.first(kinds::kFriendWarButton)) {
         SetNumber set("getname", getname);
         friend_war->fields(set);
     }
@@ -143,7 +143,7 @@ void register_online_revenge_types() {
     std::vector<Kind> stickers;
     for (const auto& row : kStickerRows) {
         r.add<WarSticker>(row.type).sprite("sticker_sp").row(&row).depth(kStickerDepth);
-        stickers.push_back(Kind::find(row.type));
+        stickers.push_back(Kind(row.type));
     }
     set_war_stickers(stickers);  // the won panel's victory banner lays them out
     r.add<RevengeListPanel>(kinds::kRevengeList).depth(kRevengeDepth);

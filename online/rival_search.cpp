@@ -238,8 +238,7 @@ void FindRivalButton::draw_card() {
 // ---- the friend war -----------------------------------------------------------
 
 void FriendWarButton::on_begin_step() {
-    const Kind mark = Kind::find(kinds::kFriendVideoMark);
-    Instance* m = mark.valid() ? game().first(mark) : nullptr;
+    Instance* m = game().first(kinds::kFriendVideoMark);
     visible = m && m->visible;
 }
 
@@ -306,10 +305,8 @@ void AttackButton::on_touch(const TouchEvent& e) {
     if (e.type != TouchEvent::Type::Release || e.finger != 0) return;
     if (image_alpha != 1 || !rival_loaded()) return;
     Game& g = game();
-    const Kind versus = Kind::find(kinds::kVersusScreen);
-    if (!versus.valid()) return;
     play_click(g);
-    g.create(x, y, versus);
+    g.create(x, y, kinds::kVersusScreen);
     // One visit to the room starts at most one war.
     destroy();
 }

@@ -149,8 +149,7 @@ void VersusScreen::start_attack() {
     // counts nothing would be three stars at once.
     if (!base_ok || no_anim <= 0) return call_off();
     play = 1;
-    const Kind jet = Kind::find(kinds::kPlayerJet);
-    if (!jet.valid() || g.exists(jet)) return;
+    if (g.exists(kinds::kPlayerJet)) return;
     if (auto* clock = g.first_as<FlightHud>(kinds::kFlightHud)) {
         clock->timer_set(FlightHud::kClock, kRoomSpeed);
         clock->animq = no_anim;
@@ -164,7 +163,7 @@ void VersusScreen::start_attack() {
     g.random().seed(g.random().draw_seed());
     const double x = 500 + g.random().real(std::max(0.0, g.room_width() - 1000));
     const double y = 100 + g.random().real(250);
-    g.create(x, y, jet);
+    g.create(x, y, kinds::kPlayerJet);
 }
 
 void VersusScreen::give_up() {
@@ -172,8 +171,7 @@ void VersusScreen::give_up() {
     // search room again, with the rival still loaded and a new attack button.
     Game& g = game();
     inactive = 0;
-    const Kind button = Kind::find(kinds::kRivalAttackButton);
-    if (button.valid() && !g.exists(button)) g.create(xstart, ystart, button);
+    if (!g.exists(kinds::kRivalAttackButton)) g.create(xstart, ystart, kinds::kRivalAttackButton);
     destroy();
 }
 
@@ -255,8 +253,7 @@ void SceneryGroundStrip::on_create() {
     Game& g = game();
     auto place = [&] {
         const auto pick = static_cast<std::size_t>(g.random().real(static_cast<double>(kGroundDecorations.size())));
-        const Kind k = Kind::find(kGroundDecorations[std::min(pick, kGroundDecorations.size() - 1)]);
-        if (!k.valid()) return;
+        const Kind k(kGroundDecorations[std::min(pick, kGroundDecorations.size() - 1)]);
         const double dx = x + g.random().real(kWidth), dy = y + g.random().real(kHeight);
         // The last strip runs past the room's right edge: nothing is strewn
         // where no player can see it.

@@ -67,9 +67,9 @@ void ContinueCountdown::on_create() {
     Game& g = game();
     image_index = 0;
     image_speed = 0;
-    g.destroy_all(Kind::find(kinds::kFog));
+    g.destroy_all(kinds::kFog);
     inactive = 1;
-    g.destroy_all(Kind::find(kinds::kGameOverPanel));
+    g.destroy_all(kinds::kGameOverPanel);
     // The jet may still stand (a loss that did not end it): its end runs
     // now, and finds this countdown up, so it opens no other panel.
     if (approx_eq(hilecopter_truee, 0)) g.destroy_all(kinds::kPlayerJet);

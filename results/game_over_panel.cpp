@@ -113,9 +113,8 @@ void GameOverPanel::on_step() {
     for (int v : {4, 5}) g.view(v).visible = false;
     // A won mission is never taken back: the won screen removes this panel,
     // never the other way round.
-    for (auto k : {kinds::kContinueCountdown, kinds::kEndMissionButton}) g.destroy_all(Kind::find(k));
-    if (Kind flare = Kind::find(kinds::kFlareButton); flare.valid())
-        g.with(flare, [](Instance& i) { i.visible = false; });
+    for (auto k : {kinds::kContinueCountdown, kinds::kEndMissionButton}) g.destroy_all(k);
+    g.with(kinds::kFlareButton, [](Instance& i) { i.visible = false; });
 }
 
 void GameOverPanel::on_room_end() {

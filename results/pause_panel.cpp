@@ -86,7 +86,7 @@ void ResumeButton::resume() {
     inactive = 0;
     // A won screen is never dismissed here: it closes this panel when it comes up.
     for (auto k : {kinds::kPanelRetryButton, kinds::kPausePanel, kinds::kPanelHomeButton, kinds::kPanelNextButton})
-        g.destroy_all(Kind::find(k));
+        g.destroy_all(k);
     if (exists()) destroy();
     g.particles().clear_effects();
 }

@@ -32,10 +32,10 @@ void register_results_types() {
     r.add<ContinueCountdown>(kinds::kContinueCountdown).sprite("continue_video_sp").depth(kContinueDepth);
     r.add<CoinRevive>(kinds::kCoinRevive).sprite("continue_coins_sp").depth(kContinueDepth);
     // The fight and the flying open these panels through the shell.
-    set_result_panel(ResultPanel::Won, Kind::find(kinds::kWonPanel));
-    set_result_panel(ResultPanel::GameOver, Kind::find(kinds::kGameOverPanel));
-    set_result_panel(ResultPanel::Continue, Kind::find(kinds::kContinueCountdown));
-    set_result_panel(ResultPanel::Pause, Kind::find(kinds::kPausePanel));
+    set_result_panel(ResultPanel::Won, kinds::kWonPanel);
+    set_result_panel(ResultPanel::GameOver, kinds::kGameOverPanel);
+    set_result_panel(ResultPanel::Continue, kinds::kContinueCountdown);
+    set_result_panel(ResultPanel::Pause, kinds::kPausePanel);
     // The ads controller grants the video revive and the video repair.
     set_grant_action(VideoGrant::Revive, [](Game& g) { revive_aircraft(g, ReviveBy::Video); });
     set_grant_action(VideoGrant::Refill, &refill_aircraft);

@@ -42,12 +42,12 @@ bool in_attack_room(Game& g) { return is_base_attack_room(g.room_name()); }
 
 void ResultScreen::come_up() {
     Game& g = game();
-    if (Kind pause = Kind::find(kinds::kPausePanel); g.exists(pause)) {
+    if (Kind pause = kinds::kPausePanel; g.exists(pause)) {
         // The pause panel's removal hands its projectiles back and takes its
         // resume, shop and home buttons; its retry button goes too, since
         // this screen brings its own.
         g.destroy_all(pause);
-        g.destroy_all(Kind::find(kinds::kPanelRetryButton));
+        g.destroy_all(kinds::kPanelRetryButton);
     }
     suspend_kinds(g, kResultFreezeKinds);
     inactive = 1;

@@ -37,9 +37,9 @@ void bring_back_aircraft(Game& g) {
         jet->sped = speed_p.number();
         return;
     }
-    const Kind heli = Kind::find(kinds::kPlayerHelicopter);
+    const Kind heli = kinds::kPlayerHelicopter;
     // Like the jet: one helicopter at a time, whatever ended the last one.
-    if (!heli.valid() || g.exists(heli)) return;
+    if (g.exists(heli)) return;
     Instance* h = g.create(x_air, kReviveY, heli);
     if (!h) return;
     // A helicopter made in the hand-over room starts waiting for the jet; the
@@ -91,9 +91,9 @@ void revive_aircraft(Game& g, ReviveBy by) {
         set_field_of(*endless, "time_over", kOverrunTicks);
         revive_teardown(g);
     }
-    g.destroy_all(Kind::find(kinds::kEjection));
-    g.destroy_all(Kind::find(kinds::kContinueCountdown));
-    if (coins) g.destroy_all(Kind::find(kinds::kCoinRevive));
+    g.destroy_all(kinds::kEjection);
+    g.destroy_all(kinds::kContinueCountdown);
+    if (coins) g.destroy_all(kinds::kCoinRevive);
 }
 
 void refill_aircraft(Game& g) {

@@ -208,9 +208,8 @@ void MissionWonScreen::on_step() {
         destroy();
         return;
     }
-    for (auto k : {kinds::kContinueCountdown, kinds::kEndMissionButton, kinds::kGameOverPanel}) g.destroy_all(Kind::find(k));
-    if (Kind flare = Kind::find(kinds::kFlareButton); flare.valid())
-        g.with(flare, [](Instance& i) { i.visible = false; });
+    for (auto k : {kinds::kContinueCountdown, kinds::kEndMissionButton, kinds::kGameOverPanel}) g.destroy_all(k);
+    g.with(kinds::kFlareButton, [](Instance& i) { i.visible = false; });
 }
 
 void MissionWonScreen::settle_now() {

@@ -90,8 +90,7 @@ void AdsController::grant() {
             const Kind loader = grant_object(row->object);
             if (!loader.valid()) return;
             if (!g.exists(loader)) g.create(0, 0, loader);
-            const Kind overlay = Kind::find(kLoadingOverlay);
-            if (overlay.valid() && !g.exists(overlay)) g.create(0, 0, overlay);
+            if (!g.exists(kinds::kLoadingOverlay)) g.create(0, 0, kinds::kLoadingOverlay);
             break;
         }
         case VideoGrant::FriendName: {
@@ -116,8 +115,7 @@ void AdsController::grant() {
 }
 
 AdsController* AdsController::find(Game& g) {
-    const Kind k = Kind::find(kinds::kAdsController);
-    return k.valid() ? g.first_as<AdsController>(k) : nullptr;
+    return g.first_as<AdsController>(kinds::kAdsController);
 }
 
 bool AdsController::show_rewarded(Game& g) {

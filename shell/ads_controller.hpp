@@ -71,7 +71,6 @@ void set_grant_object(GrantObject object, Kind kind);
 Kind grant_object(GrantObject object);
 inline constexpr double kVideoCoins = 250;
 inline constexpr std::string_view kFriendPrompt = "Enter name of your friend";
-inline constexpr std::string_view kLoadingOverlay = kinds::kLoadingOverlay;
 
 // nullptr for a code that grants nothing.
 const VideoGrantRow* video_grant(double code);

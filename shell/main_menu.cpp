@@ -18,7 +18,7 @@ namespace {
 bool settings_open() { return approx_eq(stting_open, 1); }
 
 void close_or_open_settings(Game& g) {
-    Kind panel = Kind::find(kinds::kSettingsPanel);
+    Kind panel = kinds::kSettingsPanel;
     if (g.exists(panel)) g.destroy_all(panel);
     else g.create(400, 240, panel);
 }
@@ -70,9 +70,7 @@ void PlayButton::on_timer(int n) {
             g.create(x, y, check);
         // Half the visits offer the free-coins video.
         if (g.random().real(100) > 50) {
-            Kind k = Kind::find(kinds::kFreeCoinsButton);
-            if (k.valid())
-                if (Instance* b = g.create(159, -77, k)) b->depth = -500;
+            if (Instance* b = g.create(159, -77, kinds::kFreeCoinsButton)) b->depth = -500;
         }
     }
 }

@@ -63,14 +63,11 @@ bool save_settings(Game& g) {
 }
 
 void close_settings_panel(Game& g) {
-    Kind k = Kind::find(kinds::kSettingsPanel);
-    if (k.valid()) g.destroy_all(k);
+    g.destroy_all(kinds::kSettingsPanel);
 }
 
 void remove_menu_fog(Game& g) {
-    Kind k = Kind::find(kinds::kDriftingFog);
-    if (!k.valid()) return;
-    for (Instance* i : g.all(k))
+    for (Instance* i : g.all(kinds::kDriftingFog))
         if (auto* fog = dynamic_cast<MenuFog*>(i)) fog->remove_fog_emitter();
 }
 

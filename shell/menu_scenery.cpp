@@ -69,9 +69,7 @@ void ShowcaseAircraft::on_create() {
     a = g.random().choice({90.0, 180.0, 260.0, 360.0});
     image_xscale = image_yscale = size;
     if (g.random().integer(0, 99) > 70) {
-        Kind coins = Kind::find(kinds::kFreeCoinsButton);
-        if (coins.valid())
-            if (Instance* b = g.create(159, -77, coins)) b->depth = -500;
+        if (Instance* b = g.create(159, -77, kinds::kFreeCoinsButton)) b->depth = -500;
     }
     timer_set(kTakePicture, 2);
     timer_set(kBreath, 10);
@@ -691,7 +689,7 @@ void register_menu_scenery_types() {
     static const ScanLineRow kLineLeft{25, 231, 1}, kLineRight{656, 782, -1};
     // The lower fade stands in front of online play's profile header.
     static const StillRow kConsole{5, nullptr}, kSight{1, nullptr},
-        kFadeIn{1, [] { return Kind::find(kinds::kShowcaseAircraft); }},
+        kFadeIn{1, [] { return Kind(kinds::kShowcaseAircraft); }},
         kFadeDown{1, [] { return online_piece(OnlinePiece::ProfileHeader); }};
     r.add<ShowcaseAircraft>(kinds::kShowcaseAircraft).sprite("air_m_sp0");
     r.add<SkyLayer>(kinds::kMenuSky).sprite("ui_sky_sp").depth(SkyLayer::kDepth);

@@ -1,8 +1,8 @@
 // The missiles, their launchers and the aircraft of the air war, headless:
 // the homing step's turn and speed cap, a flare drawing a missile, the
 // surface-to-air site's cycle with the jet in and out of reach, a fighter's
-// chase, aim line and ground escape, the cap of five fighters, the wingman's
-// missile, and what a missile's hit costs the jet.
+// chase, aim line and ground escape, its bombs near a marker, the cap of five
+// fighters, the wingman's missile, and what a missile's hit costs the jet.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -198,6 +198,30 @@ TEST_F(AirTest, ASixthFighterGoesDownAtOnceWithItsReward) {
     EXPECT_DOUBLE_EQ(coin1.number(), coins + 20);
     EXPECT_DOUBLE_EQ(coin_give, 20);
     EXPECT_DOUBLE_EQ(score_anime, 10);
+}
+
+// A room marks where fighters bomb the ground: within 1200 px of a marker
+// they drop bombs now and then, farther off never.
+TEST_F(AirTest, AFighterBombsOnlyNearABombingMarker) {
+    struct Case {
+        double marker_gap;
+        bool bombs;
+    } cases[] = {{600, true}, {1100, true}, {1400, false}};
+    room({});
+    for (const Case& c : cases) {
+        for (const char* k : {"object61611", "mig23_obj", "bomb1"}) g().destroy_all(Kind::find(k), false);
+        ASSERT_NE(make("object61611", 2000, 800 + c.marker_gap), nullptr) << "a room can place the marker";
+        Instance* fighter = make("mig23_obj", 2000, 800);
+        ASSERT_NE(fighter, nullptr);
+        const auto id = fighter->id();
+        bool dropped = false;
+        for (int i = 0; i < 3000 && !dropped; ++i) {
+            if (Instance* f = g().find_id(id)) pin(*f, 2000, 800);
+            run(1);
+            dropped = count("bomb1") > 0;
+        }
+        EXPECT_EQ(dropped, c.bombs) << "marker " << c.marker_gap << " px below";
+    }
 }
 
 TEST_F(AirTest, TheWingmansGuidedMissileLeavesThePlayersCountAsItWas) {

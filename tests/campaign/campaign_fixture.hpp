@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "campaign/level_cards.hpp"
+#include "battlefield/kinds.hpp"
 #include "campaign/register.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
@@ -44,6 +45,11 @@ protected:
         // place, in each game the test makes.
         add_stand_ins([](Game& game) {
             if (game.types().find("next_online_step_ui") < 0) game.types().add_plain("next_online_step_ui");
+        });
+        // The tutorial holds the enemy's missiles while it talks; the
+        // battlefield is not in these rooms, a plain stand-in is.
+        add_stand_ins([](Game& game) {
+            if (game.types().find(kinds::kEnemyMissiles) < 0) game.types().add_plain(kinds::kEnemyMissiles);
         });
         load_game();
     }
