@@ -50,12 +50,26 @@ INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)([>"])(.*)$')
 DIRECTIVE_RE = re.compile(r"^\s*#\s*(\w*)")
 
 
-def classify(delim, path, own_stem):
+def classify(delim, path):
     if delim == "<":
         return STANDARD if path in STD_HEADERS else LIBRARY
-    if own_stem is not None and os.path.splitext(os.path.basename(path))[0] == own_stem:
-        return OWN
     return PROJECT
+
+
+def own_score(source, path):
+    """How surely the quoted include `path` is the own header of the .cpp file
+    `source`: 0 not at all, 2 for the header beside it ("flight/radar.hpp"
+    from flight/radar.cpp, "radar.hpp" from any folder), 1 for one a folder
+    up ("engine/game.hpp" from engine/core/game.cpp)."""
+    if os.path.splitext(os.path.basename(path))[0] != os.path.splitext(os.path.basename(source))[0]:
+        return 0
+    inc_dir = [p for p in os.path.dirname(path).split("/") if p]
+    src_dir = [p for p in os.path.dirname(os.path.abspath(source)).split(os.sep) if p]
+    if not inc_dir or src_dir[-len(inc_dir):] == inc_dir:
+        return 2
+    if len(src_dir) > len(inc_dir) and src_dir[-len(inc_dir) - 1:-1] == inc_dir:
+        return 1
+    return 0
 
 
 class Item:
@@ -138,7 +152,7 @@ def segments(lines, start, end):
     yield seg_start, end, depth
 
 
-def plan_segment(lines, seg_start, seg_end, own_stem, seen, problems):
+def plan_segment(lines, seg_start, seg_end, own_source, seen, problems):
     """The sorted form of one run of includes, or None when it has none.
     Returns (first, end, new_lines): lines[first:end] become new_lines."""
     items = []
@@ -172,13 +186,13 @@ def plan_segment(lines, seg_start, seg_end, own_stem, seen, problems):
             continue
         seen[it.key()] = it.lineno
         kept.append(it)
-    own_given = False
     for it in kept:
-        it.group = classify(it.delim, it.path, own_stem)
-        if it.group == OWN:
-            if own_given:
-                it.group = PROJECT
-            own_given = True
+        it.group = classify(it.delim, it.path)
+    if own_source is not None:
+        scored = [(own_score(own_source, it.path), -k, it) for k, it in enumerate(kept) if it.delim == '"']
+        best = max(scored, key=lambda t: t[:2], default=None)
+        if best is not None and best[0] > 0:
+            best[2].group = OWN
     out = []
     for group in (OWN, LIBRARY, STANDARD, PROJECT):
         members = sorted((it for it in kept if it.group == group), key=lambda it: it.path)
@@ -199,8 +213,7 @@ def fix_text(name, text):
     if region is None:
         return text, []
     start, end = region
-    stem = os.path.splitext(os.path.basename(name))[0]
-    own_stem = stem if name.endswith((".cpp", ".cc")) else None
+    own_source = name if name.endswith((".cpp", ".cc")) else None
     seen = {}
     problems = []
     edits = []
@@ -208,7 +221,7 @@ def fix_text(name, text):
     for seg_start, seg_end, depth in list(segments(lines, start, end)):
         if depth > 0:
             continue
-        planned = plan_segment(lines, seg_start, seg_end, own_stem if first_segment else None,
+        planned = plan_segment(lines, seg_start, seg_end, own_source if first_segment else None,
                                seen, problems)
         if planned is None:
             continue
