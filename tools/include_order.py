@@ -100,10 +100,7 @@ def find_region(lines):
     for i, raw in enumerate(lines):
         s = raw.strip()
         if in_block_comment:
-            if "*/" in s:
-                in_block_comment = False
-            if start is not None:
-                break
+            in_block_comment = "*/" not in s
             continue
         if s.startswith("/*"):
             if start is not None:
@@ -115,25 +112,40 @@ def find_region(lines):
                 start = i
             last = i
             continue
-        if s == "" or s.startswith("//"):
-            continue
-        if s.startswith("#"):
-            if start is None:
-                continue  # #pragma once, a guard, a define before the includes
-            continue
-        if start is not None:
-            break
-        # code before any include: nothing to sort at the top of this file
-        return None
+        if s == "" or s.startswith("//") or s.startswith("#"):
+            continue  # before the includes: #pragma once, a guard, a define
+        if start is None:
+            return None  # code before any include: nothing to sort up here
+        break
     if start is None:
         return None
     return start, last + 1
 
 
+def depth_before(lines, start):
+    """How deep in #if the line `start` sits, an include guard not counted."""
+    depth = 0
+    for i in range(start):
+        m = DIRECTIVE_RE.match(lines[i])
+        if not m:
+            continue
+        word = m.group(1)
+        if word == "ifndef" and i + 1 < len(lines):
+            guard = lines[i].split()[-1]
+            nxt = DIRECTIVE_RE.match(lines[i + 1])
+            if nxt and nxt.group(1) == "define" and lines[i + 1].split()[1:2] == [guard]:
+                continue
+        if word in ("if", "ifdef", "ifndef"):
+            depth += 1
+        elif word == "endif":
+            depth = max(0, depth - 1)
+    return depth
+
+
 def segments(lines, start, end):
     """Runs of lines between preprocessor lines, each with the depth of #if
     nesting it sits at. Yields (seg_start, seg_end, depth)."""
-    depth = 0
+    depth = depth_before(lines, start)
     seg_start = start
     for i in range(start, end):
         raw = lines[i]

@@ -50,6 +50,12 @@ CASES = [
      '#include <vector>\n#include <SDL.h>\n\nint f();\n',
      '#include "p/r.hpp"\n\n#include <a.h>\n#include <b.h>\n#ifdef __GLIBC__\n#include <z.h>\n#include <malloc.h>\n#endif\n'
      '#include <SDL.h>\n\n#include <vector>\n\nint f();\n'),
+    ("a conditional first include is left alone and keeps its later namesake", "p/s.cpp",
+     '#ifdef X\n#include <z.h>\n#include <a.h>\n#endif\n#include <z.h>\n#include "p/s.hpp"\n',
+     '#ifdef X\n#include <z.h>\n#include <a.h>\n#endif\n#include "p/s.hpp"\n\n#include <z.h>\n'),
+    ("includes under an include guard are sorted", "p/t.hpp",
+     '#ifndef P_T_HPP\n#define P_T_HPP\n#include <string>\n#include <array>\nint t;\n#endif\n',
+     '#ifndef P_T_HPP\n#define P_T_HPP\n#include <array>\n#include <string>\nint t;\n#endif\n'),
     ("includes after code stay where they are", "t/u_test.cpp",
      '#include <string>\n\nint table[] = {\n#include "t/rows.inc"\n};\n#include "t/b.hpp"\n#include "t/a.hpp"\n',
      None),
