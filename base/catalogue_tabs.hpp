@@ -5,9 +5,9 @@
 
 #include <string_view>
 
+#include "base/base_globals.hpp"
 #include "base/kinds.hpp"
 #include "engine/object_type.hpp"
-#include "base/base_globals.hpp"
 #include "net/base_catalogue.hpp"
 
 namespace sortie {

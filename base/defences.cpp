@@ -5,17 +5,17 @@
 #include <string>
 
 #include "base/kinds.hpp"
-#include "base/passive_pieces.hpp"
 #include "base/main_buildings.hpp"
 #include "base/moving_pieces.hpp"
+#include "base/passive_pieces.hpp"
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
+#include "combat/effects.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/particles.hpp"
-#include "combat/effects.hpp"
 #include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 

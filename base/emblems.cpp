@@ -1,12 +1,11 @@
 #include "base/emblems.hpp"
 
-#include "base/kinds.hpp"
-#include "base/main_buildings.hpp"
-#include "base/register.hpp"
-
 #include <stdexcept>
 #include <string>
 
+#include "base/kinds.hpp"
+#include "base/main_buildings.hpp"
+#include "base/register.hpp"
 #include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
 #include "combat/kinds.hpp"

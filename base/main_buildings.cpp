@@ -6,12 +6,12 @@
 #include "base/kinds.hpp"
 #include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
+#include "combat/effects.hpp"
 #include "combat/kinds.hpp"
 #include "combat/ordnance.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "combat/effects.hpp"
 #include "flight/kinds.hpp"
 #include "shell/saved_state.hpp"
 

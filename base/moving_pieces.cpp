@@ -7,10 +7,10 @@
 #include "base/main_buildings.hpp"
 #include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
+#include "combat/effects.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
-#include "combat/effects.hpp"
 #include "shell/saved_state.hpp"
 
 namespace sortie {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battlefield/battlefield_globals.hpp"
+#include "battlefield/kinds.hpp"
 #include "battlefield/missiles.hpp"
+#include "combat/contacts.hpp"
+#include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "battlefield/battlefield_globals.hpp"
-#include "battlefield/kinds.hpp"
-#include "combat/contacts.hpp"
-#include "combat/kinds.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/shared_helpers.hpp"
 

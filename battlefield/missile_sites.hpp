@@ -5,8 +5,8 @@
 // enemy fighters.
 #pragma once
 
-#include "combat/damage.hpp"
 #include "battlefield/vehicles.hpp"
+#include "combat/damage.hpp"
 
 namespace sortie {
 

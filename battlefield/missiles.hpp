@@ -10,9 +10,9 @@
 
 #include "combat/damage.hpp"
 #include "combat/flying.hpp"  // the homing step and the helpers every flier shares
-#include "engine/particles.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
+#include "engine/particles.hpp"
 
 namespace sortie {
 

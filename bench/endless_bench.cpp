@@ -13,12 +13,12 @@
 // same load as the row. "us_per_unit_whole" is the whole frame over the
 // units, the empty field's share included.
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <execinfo.h>
 #include <new>
 
 #include "app/register.hpp"

@@ -11,8 +11,8 @@
 #include "app/register.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
-#include "shell/state_loader.hpp"
 #include "shell/startup.hpp"
+#include "shell/state_loader.hpp"
 
 using namespace sortie;
 

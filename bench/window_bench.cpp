@@ -9,9 +9,8 @@
 // Needs a display; without one it says so and exits 0, so CI can build and
 // run it anywhere. Under Xvfb:
 //     Xvfb :99 -screen 0 1600x900x24 & DISPLAY=:99 build/bench/window_bench
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>

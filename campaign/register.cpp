@@ -1,14 +1,14 @@
 #include "campaign/register.hpp"
 
+#include "campaign/endless_modes.hpp"
 #include "campaign/level_cards.hpp"
 #include "campaign/loadout.hpp"
 #include "campaign/map_select.hpp"
 #include "campaign/mode_buttons.hpp"
 #include "campaign/select_lists.hpp"
 #include "campaign/story_cards.hpp"
-#include "campaign/tutorial.hpp"
 #include "campaign/total_stars.hpp"
-#include "campaign/endless_modes.hpp"
+#include "campaign/tutorial.hpp"
 
 namespace sortie {
 

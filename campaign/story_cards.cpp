@@ -1,14 +1,15 @@
+#include "campaign/story_cards.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "campaign/level_cards.hpp"
 #include "campaign/kinds.hpp"
-#include "combat/damage.hpp"
+#include "campaign/level_cards.hpp"
 #include "campaign/loadout.hpp"
 #include "campaign/select_lists.hpp"
-#include "campaign/story_cards.hpp"
 #include "campaign/story_missions.hpp"
+#include "combat/damage.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
 #include "shell/kinds.hpp"

@@ -1,15 +1,16 @@
+#include "campaign/story_missions.hpp"
+
 #include <algorithm>
 
 #include "battlefield/kinds.hpp"
 #include "battlefield/missile_sites.hpp"
 #include "battlefield/missiles.hpp"
 #include "battlefield/wingman.hpp"
-#include "campaign/story_missions.hpp"
 #include "combat/kinds.hpp"
 #include "engine/game.hpp"
 #include "flight/aircraft_table.hpp"
-#include "flight/flight_hud.hpp"
 #include "flight/flight_globals.hpp"
+#include "flight/flight_hud.hpp"
 #include "flight/kinds.hpp"
 #include "flight/weapon_buttons.hpp"
 #include "shell/menu_common.hpp"

@@ -5,8 +5,8 @@
 #include <array>
 #include <string_view>
 
-#include "campaign/endless.hpp"
 #include "battlefield/kinds.hpp"
+#include "campaign/endless.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
 #include "flight/kinds.hpp"

@@ -14,8 +14,8 @@
 
 #include "combat/damage.hpp"
 #include "combat/kinds.hpp"
-#include "engine/object_type.hpp"
 #include "engine/instance.hpp"
+#include "engine/object_type.hpp"
 
 namespace sortie {
 

@@ -2,14 +2,14 @@
 
 #include <array>
 
+#include "combat/blasts.hpp"
 #include "combat/damage.hpp"
 #include "combat/kinds.hpp"
+#include "combat/ordnance.hpp"
+#include "combat/sounds.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "combat/blasts.hpp"
-#include "combat/sounds.hpp"
-#include "combat/ordnance.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/shared_helpers.hpp"
 

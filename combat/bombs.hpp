@@ -7,9 +7,9 @@
 
 #include <span>
 
+#include "combat/ordnance.hpp"
 #include "engine/backend.hpp"
 #include "engine/instance.hpp"
-#include "combat/ordnance.hpp"
 
 namespace sortie {
 

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "combat/damage.hpp"
+#include "combat/effects.hpp"
 #include "combat/kinds.hpp"
+#include "combat/sounds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "combat/effects.hpp"
-#include "combat/sounds.hpp"
 
 namespace sortie {
 

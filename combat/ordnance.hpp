@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "engine/backend.hpp"
 #include "combat/kinds.hpp"
+#include "engine/backend.hpp"
 #include "engine/instance.hpp"
 #include "engine/object_type.hpp"
 

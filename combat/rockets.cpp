@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "combat/blasts.hpp"
 #include "combat/damage.hpp"
 #include "combat/flying.hpp"
 #include "combat/kinds.hpp"
+#include "combat/sounds.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "combat/blasts.hpp"
-#include "combat/sounds.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/shared_helpers.hpp"
 

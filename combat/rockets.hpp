@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "engine/instance.hpp"
 #include "combat/ordnance.hpp"
+#include "engine/instance.hpp"
 
 namespace sortie {
 

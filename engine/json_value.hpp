@@ -2,11 +2,11 @@
 // replies turn into values and back.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/value.hpp"
 

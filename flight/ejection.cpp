@@ -1,7 +1,7 @@
 #include "flight/ejection.hpp"
-#include "flight/flight_support.hpp"
 
 #include "engine/game.hpp"
+#include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
 #include "flight/player_jet.hpp"
 

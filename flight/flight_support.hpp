@@ -2,8 +2,6 @@
 // loadout.
 #pragma once
 
-#include "shell/mission_loadout.hpp"  // read_mission_loadout
-
 #include <optional>
 #include <string_view>
 
@@ -11,6 +9,7 @@
 #include "combat/sounds.hpp"
 #include "engine/backend.hpp"
 #include "engine/instance.hpp"
+#include "shell/mission_loadout.hpp"  // read_mission_loadout
 
 namespace sortie {
 

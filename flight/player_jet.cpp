@@ -1,22 +1,21 @@
 #include "flight/player_jet.hpp"
-#include "flight/damage_warning.hpp"
-
-#include "battlefield/kinds.hpp"
-#include "combat/kinds.hpp"
-#include "combat/damage.hpp"
 
 #include <cmath>
 
+#include "battlefield/kinds.hpp"
 #include "combat/contacts.hpp"
+#include "combat/damage.hpp"
+#include "combat/kinds.hpp"
 #include "engine/file_store.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "flight/aircraft_table.hpp"
-#include "flight/takeoff_button.hpp"
+#include "flight/damage_warning.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/heli_pad.hpp"
 #include "flight/kinds.hpp"
+#include "flight/takeoff_button.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/rooms.hpp"
 #include "shell/save_files.hpp"

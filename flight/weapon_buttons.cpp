@@ -4,16 +4,16 @@
 
 #include "combat/bombs.hpp"  // speed_p_h_speed
 #include "combat/damage.hpp"
+#include "combat/guns.hpp"
 #include "combat/kinds.hpp"
 #include "combat/register.hpp"
+#include "combat/rockets.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "flight/aircraft_table.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/flight_support.hpp"
-#include "combat/guns.hpp"
-#include "combat/rockets.hpp"
 #include "flight/kinds.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/saved_state.hpp"

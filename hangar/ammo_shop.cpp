@@ -1,8 +1,8 @@
 #include "hangar/ammo_shop.hpp"
 
 #include "engine/game.hpp"
-#include "shell/save_files.hpp"
 #include "hangar/catalogue.hpp"
+#include "shell/save_files.hpp"
 
 namespace sortie {
 

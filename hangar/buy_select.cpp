@@ -1,10 +1,10 @@
 #include "hangar/buy_select.hpp"
 
 #include "engine/game.hpp"
-#include "shell/kinds.hpp"
-#include "shell/save_files.hpp"
 #include "hangar/catalogue.hpp"
 #include "hangar/kinds.hpp"
+#include "shell/kinds.hpp"
+#include "shell/save_files.hpp"
 
 namespace sortie {
 

@@ -1,10 +1,10 @@
 #include "hangar/speed_buttons.hpp"
 
 #include "engine/game.hpp"
-#include "shell/kinds.hpp"
-#include "shell/save_files.hpp"
 #include "hangar/hangar_globals.hpp"
 #include "hangar/kinds.hpp"
+#include "shell/kinds.hpp"
+#include "shell/save_files.hpp"
 
 namespace sortie {
 

@@ -1,9 +1,9 @@
 #include "hangar/upgrade_buttons.hpp"
 
 #include "engine/game.hpp"
+#include "hangar/panels.hpp"
 #include "shell/kinds.hpp"
 #include "shell/save_files.hpp"
-#include "hangar/panels.hpp"
 
 namespace sortie {
 

@@ -1,10 +1,10 @@
 #include "net/net_settings.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace sortie::net {
 

@@ -2,11 +2,10 @@
 
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
-#include "shell/ads_controller.hpp"
 #include "online/account.hpp"
+#include "online/account_load.hpp"
 #include "online/avatar_room.hpp"
 #include "online/kinds.hpp"
-#include "online/account_load.hpp"
 #include "online/name_keyboard.hpp"
 #include "online/online_globals.hpp"
 #include "online/online_hub.hpp"
@@ -14,6 +13,7 @@
 #include "online/revenge_list.hpp"
 #include "online/rival_search.hpp"
 #include "online/war_launch.hpp"
+#include "shell/ads_controller.hpp"
 #include "shell/online_pieces.hpp"
 #include "shell/war_state.hpp"
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "base/base_layout.hpp"
-#include "net/base_layout_text.hpp"
 #include "engine/game.hpp"
-#include "flight/flight_hud.hpp"
 #include "flight/flight_globals.hpp"
+#include "flight/flight_hud.hpp"
 #include "flight/kinds.hpp"
 #include "flight/player_jet.hpp"
+#include "net/base_layout_text.hpp"
 #include "online/kinds.hpp"
 #include "online/online_globals.hpp"
 #include "online/reply_fields.hpp"

@@ -1,8 +1,8 @@
 #include "online/war_stickers.hpp"
 
 #include "engine/game.hpp"
-#include "engine/object_type.hpp"
 #include "engine/geometry.hpp"
+#include "engine/object_type.hpp"
 #include "shell/menu_common.hpp"
 #include "shell/scroll_list.hpp"
 

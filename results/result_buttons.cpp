@@ -1,5 +1,6 @@
 #include "results/result_buttons.hpp"
 
+#include "combat/particle_bursts.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/particles.hpp"
@@ -8,7 +9,6 @@
 #include "flight/flight_support.hpp"
 #include "flight/kinds.hpp"
 #include "flight/player_jet.hpp"
-#include "combat/particle_bursts.hpp"
 #include "results/kinds.hpp"
 #include "results/results_common.hpp"
 #include "shell/kinds.hpp"

@@ -3,17 +3,16 @@
 // per-mission resets and the way out of a mission room.
 #pragma once
 
-#include "battlefield/kinds.hpp"
-
 #include <array>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "battlefield/kinds.hpp"
 #include "combat/kinds.hpp"
-#include "flight/weapon_buttons.hpp"
 #include "engine/instance.hpp"
 #include "engine/value.hpp"
+#include "flight/weapon_buttons.hpp"
 #include "shell/rooms.hpp"
 #include "shell/saved_state.hpp"
 

@@ -1,7 +1,6 @@
 #include "server/game_server.hpp"
 
 #include <restinio/all.hpp>
-
 #include <sys/resource.h>
 #include <sys/socket.h>
 
@@ -9,9 +8,9 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
-#include <thread>
 
 #include "server/gzip_answer.hpp"
 #include "server/log.hpp"

@@ -1,5 +1,7 @@
 // sortie-server: the game server and its operator commands.
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -7,8 +9,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "net/net_settings.hpp"
 #include "net/request_token.hpp"

@@ -1,5 +1,7 @@
 #include "server/operations.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -8,8 +10,6 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_set>
-
-#include <nlohmann/json.hpp>
 
 #include "net/request_token.hpp"
 #include "server/base_layout.hpp"

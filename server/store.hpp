@@ -9,9 +9,9 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/db.hpp"

@@ -1,9 +1,9 @@
 #include "shell/links.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/game.hpp"
 

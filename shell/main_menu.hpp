@@ -3,10 +3,10 @@
 // except for the tutorial advances of Shop and Leaderboard.
 #pragma once
 
-#include "shell/menu_requests.hpp"
 #include <string>
 
 #include "engine/instance.hpp"
+#include "shell/menu_requests.hpp"
 
 namespace sortie {
 

@@ -1,13 +1,13 @@
 #include "shell/save_files.hpp"
 
-#include "engine/game.hpp"
-#include "engine/file_store.hpp"
-
 #include <array>
 #include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "engine/file_store.hpp"
+#include "engine/game.hpp"
 
 namespace sortie {
 namespace {

@@ -12,9 +12,9 @@
 // bottom of each, measured in turns (--rounds slices of each, medians).
 // Prints one Markdown table.
 
-#include <restinio/all.hpp>
-
+#include <nlohmann/json.hpp>
 #include <pthread.h>
+#include <restinio/all.hpp>
 #include <sched.h>
 
 #include <algorithm>
@@ -26,7 +26,6 @@
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>

@@ -1,8 +1,9 @@
 #include "engine/overlays.hpp"
 
-#include <cctype>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <cctype>
 
 #include "engine/game.hpp"
 

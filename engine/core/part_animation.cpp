@@ -1,11 +1,12 @@
 #include "engine/part_animation.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <numbers>
+#include <sstream>
 
 namespace sortie {
 

@@ -1,9 +1,9 @@
 #include "engine/device_id.hpp"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>

@@ -1,11 +1,11 @@
 #include "platform/sdl/sdl_audio.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-
-#include <SDL.h>
 
 #include "engine/synth.hpp"
 

@@ -4,13 +4,12 @@
 // 3 frames after creation) so the editor, the save and the loaders can be
 // tested on their own.
 #pragma once
+#include "base/base_globals.hpp"
+#include "base/base_rooms.hpp"
 #include "base/catalogue_slots.hpp"
 #include "base/catalogue_tabs.hpp"
-
-#include "base/base_globals.hpp"
-#include "base/register.hpp"
-#include "base/base_rooms.hpp"
 #include "base/editor_frame.hpp"
+#include "base/register.hpp"
 #include "engine/game.hpp"
 #include "engine/room.hpp"
 #include "net/base_catalogue.hpp"

@@ -3,10 +3,10 @@
 // the editor.
 #include <gtest/gtest.h>
 
-#include "base/main_buildings.hpp"
 #include "base/emblems.hpp"
-#include "piece_fixture.hpp"
+#include "base/main_buildings.hpp"
 #include "engine/particles.hpp"
+#include "piece_fixture.hpp"
 
 namespace sortie::test {
 namespace {

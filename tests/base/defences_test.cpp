@@ -4,12 +4,12 @@
 // brought down so that a base is beaten for three stars.
 #include <gtest/gtest.h>
 
-#include "combat/kinds.hpp"
 #include "base/base_layout.hpp"
 #include "base/defences.hpp"
 #include "base/kinds.hpp"
-#include "base/passive_pieces.hpp"
 #include "base/moving_pieces.hpp"
+#include "base/passive_pieces.hpp"
+#include "combat/kinds.hpp"
 #include "engine/particles.hpp"
 #include "piece_fixture.hpp"
 

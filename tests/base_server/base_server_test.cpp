@@ -5,8 +5,8 @@
 #include <functional>
 #include <thread>
 
-#include "base/base_save.hpp"
 #include "base/base_layout.hpp"
+#include "base/base_save.hpp"
 #include "base_fixture.hpp"
 #include "flight/flight_hud.hpp"
 #include "server/game_server.hpp"

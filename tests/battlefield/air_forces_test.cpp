@@ -7,12 +7,13 @@
 
 #include <cmath>
 
+#include "battle_fixture.hpp"
 #include "battlefield/battlefield_globals.hpp"
-#include "combat/damage.hpp"
 #include "battlefield/enemy_jets.hpp"
 #include "battlefield/missiles.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/wingman.hpp"
+#include "combat/damage.hpp"
 #include "combat/register.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
@@ -21,7 +22,6 @@
 #include "flight/register.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/shared_helpers.hpp"
-#include "battle_fixture.hpp"
 
 namespace sortie {
 namespace {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "battlefield/battlefield_globals.hpp"
-#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
+#include "combat/damage.hpp"
 #include "combat/register.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"

@@ -11,11 +11,12 @@
 #include <numbers>
 #include <set>
 
+#include "battle_fixture.hpp"
 #include "battlefield/battlefield_globals.hpp"
-#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/turrets.hpp"
 #include "battlefield/vehicles.hpp"
+#include "combat/damage.hpp"
 #include "combat/register.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
@@ -23,7 +24,6 @@
 #include "flight/player_jet.hpp"
 #include "flight/register.hpp"
 #include "shell/saved_state.hpp"
-#include "battle_fixture.hpp"
 
 namespace sortie {
 namespace {

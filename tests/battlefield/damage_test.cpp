@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "battlefield/battlefield_globals.hpp"
-#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
+#include "combat/damage.hpp"
 #include "combat/register.hpp"
 #include "flight/register.hpp"
 #include "shell/save_files.hpp"

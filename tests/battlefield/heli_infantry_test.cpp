@@ -7,14 +7,14 @@
 
 #include <set>
 
+#include "battle_fixture.hpp"
 #include "battlefield/infantry.hpp"
+#include "combat/bombs.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "engine/particles.hpp"
-#include "combat/bombs.hpp"
 #include "flight/player_helicopter.hpp"
-#include "battle_fixture.hpp"
 
 namespace sortie {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <variant>
 
+#include "battle_fixture.hpp"
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/props.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "shell/saved_state.hpp"
-#include "battle_fixture.hpp"
 
 namespace sortie {
 namespace {

@@ -10,18 +10,18 @@
 #include <cmath>
 #include <set>
 
+#include "battle_fixture.hpp"
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/blast_targets.hpp"
-#include "battlefield/vehicles.hpp"
 #include "battlefield/infantry.hpp"
 #include "battlefield/register.hpp"
+#include "battlefield/vehicles.hpp"
 #include "battlefield/warships.hpp"
 #include "combat/register.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "flight/register.hpp"
 #include "shell/saved_state.hpp"
-#include "battle_fixture.hpp"
 
 namespace sortie {
 namespace {

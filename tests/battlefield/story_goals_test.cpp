@@ -3,9 +3,9 @@
 // which the blasts of its fuel depot bring down.
 #include <gtest/gtest.h>
 
+#include "battle_fixture.hpp"
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/structures.hpp"
-#include "battle_fixture.hpp"
 #include "engine/game.hpp"
 #include "engine/object_type.hpp"
 #include "shell/saved_state.hpp"

@@ -2,11 +2,11 @@
 // blasts, their damage stages, the counted ones, and that none pays a reward.
 #include <gtest/gtest.h>
 
-#include "combat/kinds.hpp"
 #include "battlefield/battlefield_globals.hpp"
-#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
 #include "battlefield/structures.hpp"
+#include "combat/damage.hpp"
+#include "combat/kinds.hpp"
 #include "combat/register.hpp"
 #include "engine/assets.hpp"
 #include "flight/register.hpp"

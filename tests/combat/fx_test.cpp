@@ -2,20 +2,20 @@
 // damage on every frame of overlap, the lives of blasts and rings, the cap of
 // five, effects that end by themselves and systems freed when done.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 
-#include "combat/kinds.hpp"
-#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
+#include "combat/blasts.hpp"
+#include "combat/damage.hpp"
+#include "combat/kinds.hpp"
 #include "combat/ordnance.hpp"
+#include "combat/particle_bursts.hpp"
 #include "combat/register.hpp"
 #include "engine/assets.hpp"
-#include "combat/blasts.hpp"
-#include "combat/particle_bursts.hpp"
 #include "shell/saved_state.hpp"
 #include "support/game_fixture.hpp"
 

@@ -1,13 +1,13 @@
 // The terrain: ground pieces meet movers along their relief, the obstacle
 // ends the player's jet.
 #include <gtest/gtest.h>
-
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "combat/kinds.hpp"
-#include "combat/damage.hpp"
+#include <fstream>
+
 #include "battlefield/register.hpp"
+#include "combat/damage.hpp"
+#include "combat/kinds.hpp"
 #include "combat/register.hpp"
 #include "support/game_fixture.hpp"
 

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/geometry.hpp"
-
 #include "support/game_fixture.hpp"
 
 namespace sortie::test {

@@ -1,7 +1,6 @@
 // Touches, gestures, the input script, asynchronous events, the stand-in
 // services and the state dump.
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/input_script.hpp"

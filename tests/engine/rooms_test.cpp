@@ -1,12 +1,11 @@
 // Rooms: change at the end of the frame, restart, persistence, room-end
 // removal, placed instances with their fields, layers and views.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "support/game_fixture.hpp"
 

@@ -1,7 +1,7 @@
 // The flight camera, the HUD's figures, the attack clock and the ejection.
-#include "flight_fixture.hpp"
 #include "flight/ejection.hpp"
 #include "flight/flight_camera.hpp"
+#include "flight_fixture.hpp"
 
 namespace sortie::test {
 namespace {

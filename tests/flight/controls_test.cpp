@@ -1,6 +1,6 @@
 // The stick, the throttle and the boost, driven by scripted touches.
-#include "flight_fixture.hpp"
 #include "engine/geometry.hpp"
+#include "flight_fixture.hpp"
 
 namespace sortie::test {
 namespace {

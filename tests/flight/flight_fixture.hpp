@@ -5,19 +5,19 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/register.hpp"
 #include "engine/file_store.hpp"
-#include "flight/takeoff_button.hpp"
-#include "flight/flight_hud.hpp"
 #include "flight/flight_globals.hpp"
+#include "flight/flight_hud.hpp"
 #include "flight/player_jet.hpp"
-#include "flight/steering_stick.hpp"
 #include "flight/register.hpp"
+#include "flight/steering_stick.hpp"
+#include "flight/takeoff_button.hpp"
 #include "flight/throttle_boost.hpp"
 #include "shell/register.hpp"
 #include "shell/save_files.hpp"

@@ -2,8 +2,8 @@
 // whose surface lies at y 1100, the pad with the helicopter standing on it,
 // the store to its right, the turn-back marker to its left and the parked
 // jet beyond, which carries the controls.
-#include "combat/damage.hpp"
 #include "combat/bombs.hpp"
+#include "combat/damage.hpp"
 #include "flight/flight_support.hpp"
 #include "flight/heli_pad.hpp"
 #include "flight/player_helicopter.hpp"

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
+#include "combat/damage.hpp"
 #include "engine/assets.hpp"
 #include "engine/object_type.hpp"
 #include "flight/flight_globals.hpp"

@@ -2,8 +2,8 @@
 // its hose trailing east, and the jet coming up behind it heading west at
 // the drogue's height.
 #include "flight/air_refuel.hpp"
-#include "flight/flight_support.hpp"
 #include "flight/flight_camera.hpp"
+#include "flight/flight_support.hpp"
 #include "flight_fixture.hpp"
 
 namespace sortie::test {

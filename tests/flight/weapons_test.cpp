@@ -7,19 +7,19 @@
 #include <cmath>
 #include <string>
 
-#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
+#include "combat/blasts.hpp"
+#include "combat/bombs.hpp"
+#include "combat/damage.hpp"
 #include "combat/register.hpp"
+#include "combat/rockets.hpp"
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/object_type.hpp"
 #include "flight/aircraft_table.hpp"
-#include "combat/blasts.hpp"
-#include "combat/bombs.hpp"
 #include "flight/flight_globals.hpp"
 #include "flight/player_jet.hpp"
 #include "flight/register.hpp"
-#include "combat/rockets.hpp"
 #include "flight/weapon_buttons.hpp"
 #include "shell/mode_controllers.hpp"
 #include "shell/save_files.hpp"

@@ -2,9 +2,10 @@
 // generator writes with one: the column drives across the whole bridges; a bomb
 // that breaks one turns the column back at its gap, and a soldier who walks
 // up to the gap stops on its edge, while one on a whole bridge walks over.
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "battlefield/blast_targets.hpp"
 #include "battlefield/vehicles.hpp"

@@ -4,8 +4,8 @@
 // the ads stand-in, and flies on each time.
 #include "flight/aircraft_table.hpp"
 #include "mission_fixture.hpp"
-#include "results/revive.hpp"
 #include "results/continue_countdown.hpp"
+#include "results/revive.hpp"
 #include "shell/ads_controller.hpp"
 
 namespace sortie::test {

@@ -4,8 +4,8 @@
 #include "flight/aircraft_table.hpp"
 #include "hangar/catalogue.hpp"
 #include "hangar/hangar_globals.hpp"
-#include "hangar/upgrade_schedules.hpp"
 #include "hangar/upgrade_buttons.hpp"
+#include "hangar/upgrade_schedules.hpp"
 #include "mission_fixture.hpp"
 #include "results/level_reward_gift.hpp"
 

@@ -4,12 +4,12 @@
 // depot across the hills, comes back to the pad to be rearmed when its
 // rockets are out, and sets down on the pad once both tanks burn: the won
 // screen.
+#include "engine/geometry.hpp"
 #include "flight/heli_pad.hpp"
 #include "flight/player_helicopter.hpp"
 #include "heli_pilot.hpp"
 #include "results/revive.hpp"
 #include "results/won_screen.hpp"
-#include "engine/geometry.hpp"
 
 namespace sortie::test {
 namespace {

@@ -7,14 +7,14 @@
 // replays to the same state.
 #include <nlohmann/json.hpp>
 
-#include "flight/aircraft_table.hpp"
-#include "flight/throttle_boost.hpp"
 #include "campaign/level_cards.hpp"
 #include "campaign/mode_buttons.hpp"
+#include "flight/aircraft_table.hpp"
+#include "flight/throttle_boost.hpp"
 #include "mission_fixture.hpp"
 #include "results/game_over_panel.hpp"
-#include "results/level_reward_gift.hpp"
 #include "results/level_records.hpp"
+#include "results/level_reward_gift.hpp"
 #include "results/pause_panel.hpp"
 #include "results/won_screen.hpp"
 

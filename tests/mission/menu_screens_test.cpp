@@ -4,8 +4,8 @@
 #include "online/account.hpp"
 #include "online/online_globals.hpp"
 #include "shell/ads_controller.hpp"
-#include "shell/scroll_list.hpp"
 #include "shell/saved_state.hpp"
+#include "shell/scroll_list.hpp"
 
 namespace sortie::test {
 namespace {

@@ -5,8 +5,9 @@
 // buttons. Nothing in it knows a particular room.
 #pragma once
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include "battlefield/structures.hpp"
 #include "battlefield/turrets.hpp"

@@ -2,17 +2,18 @@
 // play somewhere: placed in a room of the game, sent in by a spawn list, or
 // brought in by the object whose part it is. A type that stands nowhere is
 // built for nobody.
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "base/moving_pieces.hpp"
 #include "base/piece_common.hpp"
-#include "combat/damage.hpp"
 #include "battlefield/props.hpp"
 #include "campaign/endless.hpp"
 #include "campaign/story_missions.hpp"
+#include "combat/damage.hpp"
 #include "mission_fixture.hpp"
 
 namespace sortie::test {

@@ -2,23 +2,24 @@
 // kind of battle needs: the aim point, the mission starter, the ground, the
 // HUD, a runway whose landing zone leads a jet down onto it (or a pad), and
 // something to win or a spawner that brings it.
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "battlefield/infantry.hpp"
 #include "battlefield/structures.hpp"
 #include "battlefield/vehicles.hpp"
 #include "combat/blasts.hpp"
 #include "engine/geometry.hpp"
-#include "flight/takeoff_button.hpp"
 #include "flight/player_helicopter.hpp"
 #include "flight/steering_stick.hpp"
+#include "flight/takeoff_button.hpp"
 #include "flight/throttle_boost.hpp"
 #include "mission_fixture.hpp"
 #include "platform/sdl/platform.hpp"

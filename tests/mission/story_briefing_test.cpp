@@ -3,8 +3,8 @@
 // drag, and Play's wait.
 #include "campaign/loadout.hpp"
 #include "campaign/story_cards.hpp"
-#include "shell/scroll_list.hpp"
 #include "mission_fixture.hpp"
+#include "shell/scroll_list.hpp"
 
 namespace sortie::test {
 namespace {

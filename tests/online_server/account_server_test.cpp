@@ -18,12 +18,12 @@
 #include "online/online_globals.hpp"
 #include "online/register.hpp"
 #include "server/game_server.hpp"
+#include "server/store.hpp"
 #include "services/temp_dir.hpp"
-#include "support/local_server.hpp"
 #include "shell/register.hpp"
 #include "shell/save_files.hpp"
 #include "shell/saved_state.hpp"
-#include "server/store.hpp"
+#include "support/local_server.hpp"
 
 namespace sortie::test {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/object_type.hpp"
 #include "engine/overlays.hpp"
 #include "flight/player_jet.hpp"
-#include "results/revive.hpp"
 #include "results/continue_countdown.hpp"
+#include "results/revive.hpp"
 #include "results_fixture.hpp"
 #include "shell/ads_controller.hpp"
 

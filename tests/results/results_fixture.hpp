@@ -10,12 +10,12 @@
 #include <variant>
 
 #include "battlefield/battlefield_globals.hpp"
-#include "combat/damage.hpp"
 #include "battlefield/register.hpp"
+#include "combat/damage.hpp"
+#include "combat/register.hpp"
 #include "engine/assets.hpp"
 #include "engine/file_store.hpp"
 #include "flight/flight_globals.hpp"
-#include "combat/register.hpp"
 #include "flight/radar.hpp"
 #include "flight/register.hpp"
 #include "flight/weapon_buttons.hpp"

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/hub_buttons.hpp"
 #include "base/editor_frame.hpp"
+#include "base/hub_buttons.hpp"
 #include "engine/overlays.hpp"
-#include "shell/ads_controller.hpp"
 #include "rival_fixture.hpp"
+#include "shell/ads_controller.hpp"
 
 namespace sortie::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <thread>
 
-#include "server/game_server.hpp"
 #include "rival_fixture.hpp"
+#include "server/game_server.hpp"
 #include "support/local_server.hpp"
 
 namespace sortie::test {

@@ -1,11 +1,11 @@
 // The shared request token and the settings file the game and the server read.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "net/net_settings.hpp"

@@ -1,10 +1,9 @@
 #include "pg_cluster.hpp"
 
+#include <asio.hpp>
 #include <libpq-fe.h>
 #include <pwd.h>
 #include <unistd.h>
-
-#include <asio.hpp>
 
 #include <cstdlib>
 #include <filesystem>

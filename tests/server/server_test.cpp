@@ -1,9 +1,8 @@
 // The game server over real HTTP, on SQLite and on PostgreSQL: every
 // operation's main path, the refusals, and a database that survives a restart.
 
-#include <gtest/gtest.h>
-
 #include <curl/curl.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <set>

@@ -2,8 +2,8 @@
 // the way the menu's own buttons do.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+
 #include <optional>
 
 #include "engine/object_type.hpp"

@@ -2,9 +2,9 @@
 // and when a reply counts as answered.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/assets.hpp"

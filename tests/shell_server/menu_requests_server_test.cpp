@@ -14,11 +14,11 @@
 #include "engine/object_type.hpp"
 #include "server/game_server.hpp"
 #include "services/temp_dir.hpp"
-#include "support/local_server.hpp"
 #include "shell/menu_requests.hpp"
 #include "shell/register.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/shell_globals.hpp"
+#include "support/local_server.hpp"
 
 namespace sortie::test {
 namespace {

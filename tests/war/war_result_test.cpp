@@ -5,9 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "shell/scroll_list.hpp"
-
 #include "results/won_screen.hpp"
+#include "shell/scroll_list.hpp"
 #include "war_fixture.hpp"
 
 namespace sortie::test {

@@ -13,13 +13,13 @@
 
 #include "battlefield/battlefield_globals.hpp"
 #include "battlefield/register.hpp"
+#include "combat/register.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
 #include "engine/http.hpp"
 #include "engine/object_type.hpp"
-#include "flight/flight_hud.hpp"
 #include "flight/flight_globals.hpp"
-#include "combat/register.hpp"
+#include "flight/flight_hud.hpp"
 #include "flight/radar.hpp"
 #include "flight/register.hpp"
 #include "flight/weapon_buttons.hpp"
@@ -30,10 +30,10 @@
 #include "results/war_result.hpp"
 #include "server/game_server.hpp"
 #include "services/temp_dir.hpp"
-#include "support/local_server.hpp"
 #include "shell/register.hpp"
 #include "shell/saved_state.hpp"
 #include "shell/server_request.hpp"
+#include "support/local_server.hpp"
 
 namespace sortie::test {
 namespace {
