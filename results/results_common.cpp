@@ -1,15 +1,15 @@
 #include "results/results_common.hpp"
 
+#include <vector>
+
 #include "engine/game.hpp"
 #include "engine/geometry.hpp"
 #include "flight/flight_hud.hpp"
 #include "flight/flight_support.hpp"
 #include "results/kinds.hpp"
 #include "results/results_globals.hpp"
-#include "shell/save_files.hpp"
 #include "shell/room_routes.hpp"
-
-#include <vector>
+#include "shell/save_files.hpp"
 
 namespace sortie {
 

@@ -1,9 +1,9 @@
 #include "shell/save_files.hpp"
 
 #include <array>
-#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "engine/file_store.hpp"

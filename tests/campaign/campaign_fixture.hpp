@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "campaign/level_cards.hpp"
 #include "battlefield/kinds.hpp"
+#include "campaign/level_cards.hpp"
 #include "campaign/register.hpp"
 #include "engine/assets.hpp"
 #include "engine/game.hpp"
