@@ -23,14 +23,14 @@ struct ContactRow {
 // The first row of `table` (rows with a `kind` name) for the partner kind the
 // engine passed: the row of that kind or of one of its ancestors, so a row
 // for a family meets every member of it. nullptr when no row has it. Rows
-// are tried in order, so where two rows could meet a kind the first wins.
+// are tried in order, so where two rows could meet a kind the first wins. A
+// row naming no registered type throws, as any lookup of a name fixed in
+// code does.
 template <class Row>
 const Row* contact_row(std::span<const Row> table, int kind) {
     const TypeRegistry& types = game().types();
-    for (const Row& r : table) {
-        const int k = types.find(r.kind);
-        if (k >= 0 && types.is_a(kind, k)) return &r;
-    }
+    for (const Row& r : table)
+        if (types.is_a(kind, Kind(r.kind).index)) return &r;
     return nullptr;
 }
 template <class Row, std::size_t N>
