@@ -101,12 +101,6 @@ protected:
         up(0, x1, y1);
         run(1);
     }
-    void tap(double x, double y) {
-        down(0, x, y);
-        run(1);
-        up(0, x, y);
-        run(1);
-    }
 };
 
 }  // namespace sortie::test

@@ -77,12 +77,6 @@ protected:
         start("bare");
         g().create(0, 0, "room_look");
     }
-    void tap(double x, double y) {
-        down(0, x, y);
-        run(1);
-        up(0, x, y);
-        run(1);
-    }
     LevelCard* card(const char* type) { return g().first_as<LevelCard>(type); }
     const std::vector<std::string>& messages() const { return messages_->shown; }
 

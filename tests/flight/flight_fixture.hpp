@@ -120,12 +120,6 @@ protected:
 
     PlayerJet* jet() { return g().first_as<PlayerJet>("obj_airplane"); }
     SteeringStick* stick() { return g().first_as<SteeringStick>("obj_analog_stick"); }
-    void tap(double x, double y) {
-        down(0, x, y);
-        run(1);
-        up(0, x, y);
-        run(1);
-    }
     // Airborne in flight phase 1, as after a take-off.
     void airborne(PlayerJet& j, double x, double y, double dir) {
         j.x = x, j.y = y;

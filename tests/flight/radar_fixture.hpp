@@ -55,12 +55,6 @@ protected:
             if (auto* sc = std::get_if<SpriteCmd>(&c); sc && sc->sprite == s) out.push_back(*sc);
         return out;
     }
-    void tap(double gx, double gy) {
-        down(0, gx, gy);
-        run(1);
-        up(0, gx, gy);
-        run(1);
-    }
 };
 
 }  // namespace sortie::test

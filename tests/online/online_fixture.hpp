@@ -39,12 +39,6 @@ protected:
         add_room(room, placed);
         start(room);
     }
-    void tap(double x, double y) {
-        down(0, x, y);
-        run(1);
-        up(0, x, y);
-        run(1);
-    }
 };
 
 }  // namespace sortie::test

@@ -73,12 +73,6 @@ protected:
     T* one(const char* type) {
         return dynamic_cast<T*>(g().first(type));
     }
-    void tap(double x, double y) {
-        down(0, x, y);
-        run(1);
-        up(0, x, y);
-        run(1);
-    }
 
     // Closes the message on screen, as its OK button does.
     void dismiss() {

@@ -72,12 +72,6 @@ protected:
         take_rival(r);
     }
     // One tap of finger 0 at a GUI point.
-    void tap(double x, double y) {
-        down(0, x, y);
-        g().step();
-        up(0, x, y);
-        g().step();
-    }
     VersusScreen* versus() { return g().first_as<VersusScreen>("draw_ui_playe_net"); }
     FlightHud* clock() { return g().first_as<FlightHud>("contrul_puy"); }
     static std::string query_value(const std::string& url, const std::string& k) {

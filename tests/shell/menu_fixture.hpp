@@ -67,12 +67,6 @@ protected:
         load_assets();
     }
 
-    void tap(double x, double y) {
-        down(0, x, y);
-        run(1);
-        up(0, x, y);
-        run(1);
-    }
     void open_settings() {
         tap(kSettingsX, kTileY);
         run(3);  // the panel grows in two frames and then makes its controls

@@ -79,6 +79,13 @@ protected:
     void down(int f, double x, double y) { touch(RawInput::Type::Down, f, x, y); }
     void move(int f, double x, double y) { touch(RawInput::Type::Move, f, x, y); }
     void up(int f, double x, double y) { touch(RawInput::Type::Up, f, x, y); }
+    // A tap: one finger down for a frame, then lifted.
+    void tap(double x, double y) {
+        down(0, x, y);
+        run(1);
+        up(0, x, y);
+        run(1);
+    }
 
     // A save file as it stands on disk (a good file only), and one of its
     // numbers (-1 when the file or the key is missing).

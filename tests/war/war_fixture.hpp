@@ -82,12 +82,6 @@ protected:
         h->timer_set(FlightHud::kClock, 30);
         return h->id();
     }
-    void tap(double x, double y) {
-        down(0, x, y);
-        run(1);
-        up(0, x, y);
-        run(1);
-    }
     double wallet() { return key("172_uhh69.krj", "Damage_su_24"); }
 };
 
