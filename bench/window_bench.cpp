@@ -81,6 +81,7 @@ void measure(benchmark::State& state, WindowGame& w, const std::function<void()>
     std::int64_t frames = 0;
     const std::int64_t redraws = w.renderer->world_redraws();
     const std::int64_t layer_redraws = w.renderer->soft_layer_redraws();
+    const std::int64_t cpu_bottoms = w.renderer->cpu_bottoms();
     for (auto _ : state) {
         SDL_PumpEvents();  // the window manager's messages, as the game's own loop takes them
         before_step();
@@ -105,6 +106,8 @@ void measure(benchmark::State& state, WindowGame& w, const std::function<void()>
     state.counters["world_redraws"] = double(w.renderer->world_redraws() - redraws) / frames;
     // Soft layers (the haze over a room) drawn again, a frame.
     state.counters["soft_layer_redraws"] = double(w.renderer->soft_layer_redraws() - layer_redraws) / frames;
+    // Frames whose smaller picture had its bottom blended on the CPU.
+    state.counters["cpu_bottoms"] = double(w.renderer->cpu_bottoms() - cpu_bottoms) / frames;
     state.counters["picture_mb"] = double(w.renderer->picture_bytes()) / (1 << 20);
 }
 

@@ -11,11 +11,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <numbers>
 
 #include "platform/sdl/cover.hpp"
 #include "platform/sdl/picture_bands.hpp"
+#include "platform/sdl/scaled_blend.hpp"
 #include "platform/sdl/shapes.hpp"
 #include "platform/sdl/window_fit.hpp"
 
@@ -39,6 +41,11 @@ struct PictureShape {
     // many rows the picture has.
     std::vector<std::pair<int, SDL_Color>> knots;
     int rows = 0;
+    // A picture drawn into the room's smaller picture on a driver that
+    // rasterises on the CPU keeps its texels (0xAARRGGBB, w x h), so the
+    // bottom of that picture can be blended here (scaled_blend.hpp).
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
 };
 
 namespace {
@@ -105,14 +112,33 @@ bool opaque_texture(SDL_Texture* tex) {
 // Narrower pictures are not worth shading row by row.
 constexpr int kMinShadedWidth = 64;
 
-// Null when the picture is neither opaque nor worth drawing in bands or rows.
-PictureShape* shape_of(SDL_Surface* surf) {
+void keep_pixels(SDL_Surface* surf, PictureShape& shape) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    if (SDL_LockSurface(argb) == 0) {
+        shape.w = argb->w, shape.h = argb->h;
+        shape.pixels.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+        for (int y = 0; y < argb->h; ++y)
+            std::memcpy(shape.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w),
+                        static_cast<const Uint8*>(argb->pixels) + y * argb->pitch,
+                        static_cast<std::size_t>(argb->w) * 4);
+        SDL_UnlockSurface(argb);
+    }
+    SDL_FreeSurface(argb);
+}
+
+// Null when the picture is neither opaque nor worth drawing in bands or rows
+// nor keeps its texels (`keep`: a picture drawn into the room's smaller
+// picture, which the CPU may blend).
+PictureShape* shape_of(SDL_Surface* surf, bool keep) {
     auto shape = std::make_unique<PictureShape>();
+    if (keep) keep_pixels(surf, *shape);
     if (!surf->format->Amask) {
         shape->opaque = true;
         return shape.release();
     }
-    if (surf->format->BytesPerPixel != 4 || SDL_LockSurface(surf) != 0) return nullptr;
+    if (surf->format->BytesPerPixel != 4 || SDL_LockSurface(surf) != 0)
+        return shape->pixels.empty() ? nullptr : shape.release();
     const Uint32 mask = surf->format->Amask;
     bool all = true, uniform = surf->w >= kMinShadedWidth;
     std::vector<std::pair<int, int>> rows(static_cast<std::size_t>(surf->h), {0, 0});
@@ -146,7 +172,7 @@ PictureShape* shape_of(SDL_Surface* surf) {
     } else if (!all) {
         shape->bands = picture_bands(rows, surf->w);
     }
-    if (!shape->opaque && shape->bands.empty() && shape->knots.empty()) return nullptr;
+    if (!shape->opaque && shape->bands.empty() && shape->knots.empty() && shape->pixels.empty()) return nullptr;
     return shape.release();
 }
 
@@ -244,6 +270,7 @@ bool SdlRenderer::init_renderer(std::string* /*error*/) {
     // SDL's own software renderer takes no blending of its own making; it
     // draws the pieces of a soft layer straight into the smaller picture.
     soft_layers_work_ = !software_;
+    cpu_bottom_ = soft_raster_ && !surface_;
     for (int s = 0; s <= static_cast<int>(ParticleShape::Snow); ++s) {
         SDL_Surface* surf = make_particle_surface(static_cast<ParticleShape>(s));
         SDL_Texture* t = surf ? SDL_CreateTextureFromSurface(renderer_, surf) : nullptr;
@@ -768,7 +795,18 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
     while (first_view < views.size() && !shows(views[first_view])) ++first_view;
     const bool based = pick == 0 && base_end_ > 0 && base_.valid &&
                        (!cover.found || (cover.view == first_view && cover.index < base_end_));
-    if (based) {
+    std::size_t cpu_end = 0;
+    bool cpu = false;
+    if (pick == 0 && cpu_bottom_ && first_view < views.size() && (based || !cover.found || cover.view == first_view)) {
+        const Xf xf = view_xf(views[first_view], scale);
+        set_clip(xf.clip);
+        const std::size_t from = based ? base_end_ : cover.found ? cover.index : 0;
+        cpu_end = draw_cpu_bottom(frame, xf, first_view, from, based);
+        cpu = cpu_end != from;
+    }
+    if (cpu) {
+        // The bottom is in: drawn on the CPU over the kept bottom or the background.
+    } else if (based) {
         SDL_RenderCopy(renderer_, base_.tex, nullptr, &all);
         count_fill(static_cast<double>(w) * h);
     } else if (!cover.found) {
@@ -787,7 +825,8 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
         // is the first piece after the kept bottom.
         Blend blend = Blend::Normal;
         std::size_t from = 0;
-        if (based && i == first_view) from = base_end_;
+        if (cpu && i == first_view) from = cpu_end;
+        else if (based && i == first_view) from = base_end_;
         else if (cover.found && i == cover.view) from = cover.index;
         // Each soft run's layer goes in where its first piece would have
         // been drawn; its pieces are left out of the rest.
@@ -802,6 +841,110 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
         }
         play(frame.world, xf, p, static_cast<char>(pick), from, frame.world.size(), &blend);
     }
+}
+
+std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::size_t view, std::size_t from,
+                                         bool based) {
+    // Which pieces, and where: up to the first the CPU does not blend.
+    cpu_pieces_.clear();
+    const std::vector<char>& pick = sharp_[view];
+    std::size_t end = from;
+    double textured = 0;  // pixels the driver would have read from textures
+    for (std::size_t k = from; k < frame.world.size(); ++k) {
+        const DrawCmd& cmd = frame.world[k];
+        if (pick[k] == kLayered || std::holds_alternative<BlendCmd>(cmd)) break;
+        if (pick[k] != 0 || draws_nothing(cmd)) {  // drawn sharp later, or nowhere
+            end = k + 1;
+            continue;
+        }
+        const auto* c = std::get_if<SpriteCmd>(&cmd);
+        if (!c || c->xscale <= 0 || c->yscale <= 0) break;
+        double turn = 0;
+        const Texture* t = sprite_texture(c->sprite, c->frame, &turn);
+        const PictureShape* shape = t ? picture_shape(t->tex) : nullptr;
+        if (!shape || shape->pixels.empty()) break;
+        end = k + 1;
+        const SDL_Color col = sdl_color(c->color, c->alpha);
+        if (col.a == 0) continue;
+        const SpriteInfo* s = assets_->sprite(c->sprite);
+        const double w = s->width * c->xscale * xf.kx, h = s->height * c->yscale * xf.ky;
+        const double ox = s->xorigin * c->xscale * xf.kx, oy = s->yorigin * c->yscale * xf.ky;
+        CpuPiece p;
+        p.shape = shape;
+        p.mod[0] = col.r, p.mod[1] = col.g, p.mod[2] = col.b, p.mod[3] = col.a;
+        const SDL_Rect& clip = xf.clip;
+        double covers = 0;
+        // Turned clockwise on the target, as the driver would turn it.
+        const double degrees = -(c->angle + turn + xf.turn);
+        if (degrees != 0) {
+            const SDL_FPoint at = xf.map(c->x, c->y);
+            const double reach = std::hypot(std::max(ox, w - ox), std::max(oy, h - oy));
+            const double l = std::max<double>(at.x - reach, clip.x), r = std::min<double>(at.x + reach, clip.x + clip.w);
+            const double t0 = std::max<double>(at.y - reach, clip.y), b = std::min<double>(at.y + reach, clip.y + clip.h);
+            if (r <= l || b <= t0) {
+                ++stats_.culled;
+                continue;
+            }
+            p.turned = true;
+            p.quad = Turned{at.x - ox, at.y - oy, w, h, ox, oy, degrees};
+            covers = std::min(w * h, (r - l) * (b - t0));
+        } else {
+            SDL_Rect cut, part, full;
+            bool culled = false;
+            if (!place_unturned(t->tex, nullptr, c->x, c->y, w, h, ox, oy, 0, xf, cut, part, full, culled)) {
+                if (culled) ++stats_.culled;
+                continue;
+            }
+            p.cut = cut, p.part = part;
+            covers = std::max(0, std::min(part.x + part.w, clip.x + clip.w) - std::max(part.x, clip.x)) *
+                     static_cast<double>(
+                         std::max(0, std::min(part.y + part.h, clip.y + clip.h) - std::max(part.y, clip.y)));
+        }
+        cpu_pieces_.push_back(p);
+        if (shape->knots.empty()) textured += covers;  // a shaded one costs the driver little
+    }
+    // It pays where it saves more texture reads than the copy costs: over
+    // the kept bottom (copied in anyway), any; else a picture's worth.
+    const double all = static_cast<double>(world_w_) * world_h_;
+    if (cpu_pieces_.empty() || textured <= 0 || (!based && textured < all)) return from;
+    const std::size_t row = static_cast<std::size_t>(world_w_);
+    if (based && base_pixels_made_ != base_.made) {
+        // Read back once a drawing of the kept bottom.
+        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, base_.tex);
+        base_pixels_.resize(row * static_cast<std::size_t>(world_h_));
+        const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, base_pixels_.data(),
+                                               world_w_ * 4) == 0;
+        SDL_SetRenderTarget(renderer_, was);
+        set_clip(xf.clip);
+        if (!read) return from;
+        base_pixels_made_ = base_.made;
+    }
+    // The target is the smaller picture itself: its pixels are sent in
+    // whole, so nothing is copied on the driver's side.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    int tw = 0, th = 0;
+    if (!target || SDL_QueryTexture(target, nullptr, nullptr, &tw, &th) != 0 || tw != world_w_ || th != world_h_)
+        return from;
+    cpu_pixels_.resize(row * static_cast<std::size_t>(world_h_));
+    const PixelView dst{cpu_pixels_.data(), world_w_, world_h_, world_w_};
+    const Color bg = frame.draw_background ? frame.background : colors::black;
+    const std::uint32_t fill = 0xFF000000u | static_cast<std::uint32_t>(bg.r) << 16 |
+                               static_cast<std::uint32_t>(bg.g) << 8 | static_cast<std::uint32_t>(bg.b);
+    for (int y = 0; y < world_h_; ++y) {
+        std::uint32_t* out = dst.px + static_cast<std::ptrdiff_t>(y) * dst.pitch;
+        if (based) std::memcpy(out, base_pixels_.data() + static_cast<std::size_t>(y) * row, row * 4);
+        else std::fill(out, out + row, fill);
+    }
+    const PixelRect clip{xf.clip.x, xf.clip.y, xf.clip.w, xf.clip.h};
+    for (const CpuPiece& p : cpu_pieces_) {
+        const ConstPixelView src{p.shape->pixels.data(), p.shape->w, p.shape->h, p.shape->w};
+        if (p.turned) blend_turned(src, p.quad, clip, p.mod, dst);
+        else blend_scaled(src, {p.cut.x, p.cut.y, p.cut.w, p.cut.h}, {p.part.x, p.part.y, p.part.w, p.part.h}, clip, p.mod, dst);
+    }
+    if (SDL_UpdateTexture(target, nullptr, cpu_pixels_.data(), world_w_ * 4) != 0) return from;
+    ++cpu_bottoms_;
+    return end;
 }
 
 // Whether a piece paints every pixel it covers with opaque colour at full
@@ -925,6 +1068,7 @@ bool SdlRenderer::update_base(const Frame& frame, const std::vector<ViewFrame>& 
     base_.view = views[i];
     base_.pieces.assign(bottom.begin(), bottom.begin() + static_cast<std::ptrdiff_t>(steady));
     base_.valid = true;
+    ++base_.made;
     return true;
 }
 
@@ -1263,7 +1407,7 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     if (surf) {
         t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
         t.w = surf->w, t.h = surf->h;
-        if (t.tex) SDL_SetTextureUserData(t.tex, shape_of(surf));
+        if (t.tex) SDL_SetTextureUserData(t.tex, shape_of(surf, cpu_bottom_ && drawing_quality_ > 0));
         SDL_FreeSurface(surf);
     }
     if (!t.tex) {
@@ -1274,7 +1418,9 @@ const SdlRenderer::Texture& SdlRenderer::file_texture(const std::string& file) c
     }
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    const Texture& held = pictures_.add(key, t, std::int64_t{4} * t.w * t.h).picture;
+    const PictureShape* shape = picture_shape(t.tex);
+    const std::int64_t kept = shape ? std::int64_t{4} * static_cast<std::int64_t>(shape->pixels.size()) : 0;
+    const Texture& held = pictures_.add(key, t, std::int64_t{4} * t.w * t.h + kept).picture;
     // Over the budget, the pictures no recent frame drew (rooms left behind)
     // go first; what the frame before this one drew stays.
     if (pictures_.bytes() > pictures_.budget()) pictures_.trim(destroy_picture, key);
@@ -1316,6 +1462,50 @@ bool SdlRenderer::preload(const std::string& group) {
     return ok;
 }
 
+// Where an unturned picture lands: its texels `cut` (counted from the
+// mirrored edge where `flip` mirrors it) onto the target's pixels `part`,
+// `full` being the texels it shows whole. False when none of it shows,
+// `culled` when it lies outside the clip altogether.
+bool SdlRenderer::place_unturned(SDL_Texture* tex, const SDL_Rect* src, double x, double y, double w, double h,
+                                 double ox, double oy, int flip, const Xf& xf, SDL_Rect& cut, SDL_Rect& part,
+                                 SDL_Rect& full, bool& culled) const {
+    const SDL_Rect& clip = xf.clip;
+    // An unturned picture is cut to the port before it is scaled: the
+    // software renderer scales into a scratch surface the size of the whole
+    // picture, and a room-wide sky would cost tens of megabytes a frame.
+    full = SDL_Rect{0, 0, 0, 0};
+    if (src) full = *src;
+    else SDL_QueryTexture(tex, nullptr, nullptr, &full.w, &full.h);
+    // Edges in double precision: a room thousands of pixels wide leaves a
+    // float too few digits to place two neighbours' shared edge alike.
+    const double left = xf.a * x + xf.b * y + xf.c - ox, top = xf.d * x + xf.e * y + xf.f - oy;
+    const double l = std::max<double>(left, clip.x), t = std::max<double>(top, clip.y);
+    const double r = std::min<double>(left + w, clip.x + clip.w), b = std::min<double>(top + h, clip.y + clip.h);
+    if (r <= l || b <= t || full.w <= 0 || full.h <= 0) {
+        culled = true;
+        return false;
+    }
+    const double sx = full.w / w, sy = full.h / h;
+    // Texels covering the visible part, counted from the picture's drawn left/top edge.
+    int u0 = static_cast<int>(std::floor((l - left) * sx)), u1 = static_cast<int>(std::ceil((r - left) * sx));
+    int v0 = static_cast<int>(std::floor((t - top) * sy)), v1 = static_cast<int>(std::ceil((b - top) * sy));
+    u0 = std::clamp(u0, 0, full.w), u1 = std::clamp(u1, 0, full.w);
+    v0 = std::clamp(v0, 0, full.h), v1 = std::clamp(v1, 0, full.h);
+    if (u1 <= u0 || v1 <= v0) return false;
+    // Each edge goes to its nearest pixel boundary, so pictures that meet in
+    // the room meet on screen too: the software renderer cuts a fractional
+    // rectangle's position and size down separately, which opens a
+    // one-pixel gap between neighbours at most scales.
+    const int px0 = static_cast<int>(std::lround(left + u0 / sx)), px1 = static_cast<int>(std::lround(left + u1 / sx));
+    const int py0 = static_cast<int>(std::lround(top + v0 / sy)), py1 = static_cast<int>(std::lround(top + v1 / sy));
+    if (px1 <= px0 || py1 <= py0) return false;
+    part = SDL_Rect{px0, py0, px1 - px0, py1 - py0};
+    // A mirrored picture shows its texels from the other edge.
+    cut = SDL_Rect{(flip & SDL_FLIP_HORIZONTAL) ? full.x + full.w - u1 : full.x + u0,
+                   (flip & SDL_FLIP_VERTICAL) ? full.y + full.h - v1 : full.y + v0, u1 - u0, v1 - v0};
+    return true;
+}
+
 void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic_w, double pic_h, double xo, double yo,
                                double x, double y, double xs, double ys, double angle, Color c, double alpha,
                                Blend blend, const Xf& xf) {
@@ -1353,39 +1543,12 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
             SDL_RenderCopyExF(renderer_, tex, src, &dst, turn, &centre, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // An unturned picture is cut to the port before it is scaled: the
-    // software renderer scales into a scratch surface the size of the whole
-    // picture, and a room-wide sky would cost tens of megabytes a frame.
-    SDL_Rect full{0, 0, 0, 0};
-    if (src) full = *src;
-    else SDL_QueryTexture(tex, nullptr, nullptr, &full.w, &full.h);
-    // Edges in double precision: a room thousands of pixels wide leaves a
-    // float too few digits to place two neighbours' shared edge alike.
-    const double left = xf.a * x + xf.b * y + xf.c - ox, top = xf.d * x + xf.e * y + xf.f - oy;
-    const double l = std::max<double>(left, clip.x), t = std::max<double>(top, clip.y);
-    const double r = std::min<double>(left + w, clip.x + clip.w), b = std::min<double>(top + h, clip.y + clip.h);
-    if (r <= l || b <= t || full.w <= 0 || full.h <= 0) {
-        ++stats_.culled;
+    SDL_Rect cut, part, full;
+    bool culled = false;
+    if (!place_unturned(tex, src, x, y, w, h, ox, oy, flip, xf, cut, part, full, culled)) {
+        if (culled) ++stats_.culled;
         return;
     }
-    const double sx = full.w / w, sy = full.h / h;
-    // Texels covering the visible part, counted from the picture's drawn left/top edge.
-    int u0 = static_cast<int>(std::floor((l - left) * sx)), u1 = static_cast<int>(std::ceil((r - left) * sx));
-    int v0 = static_cast<int>(std::floor((t - top) * sy)), v1 = static_cast<int>(std::ceil((b - top) * sy));
-    u0 = std::clamp(u0, 0, full.w), u1 = std::clamp(u1, 0, full.w);
-    v0 = std::clamp(v0, 0, full.h), v1 = std::clamp(v1, 0, full.h);
-    if (u1 <= u0 || v1 <= v0) return;
-    // Each edge goes to its nearest pixel boundary, so pictures that meet in
-    // the room meet on screen too: the software renderer cuts a fractional
-    // rectangle's position and size down separately, which opens a
-    // one-pixel gap between neighbours at most scales.
-    const int px0 = static_cast<int>(std::lround(left + u0 / sx)), px1 = static_cast<int>(std::lround(left + u1 / sx));
-    const int py0 = static_cast<int>(std::lround(top + v0 / sy)), py1 = static_cast<int>(std::lround(top + v1 / sy));
-    if (px1 <= px0 || py1 <= py0) return;
-    const SDL_Rect part{px0, py0, px1 - px0, py1 - py0};
-    // A mirrored picture shows its texels from the other edge.
-    SDL_Rect cut{(flip & SDL_FLIP_HORIZONTAL) ? full.x + full.w - u1 : full.x + u0,
-                 (flip & SDL_FLIP_VERTICAL) ? full.y + full.h - v1 : full.y + v0, u1 - u0, v1 - v0};
     count_fill((std::min(part.x + part.w, clip.x + clip.w) - std::max(part.x, clip.x)) *
                static_cast<double>(std::min(part.y + part.h, clip.y + clip.h) - std::max(part.y, clip.y)));
     const PictureShape* shape = picture_shape(tex);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -20,6 +21,7 @@
 #include "engine/picture_cache.hpp"
 #include "platform/sdl/cover.hpp"
 #include "platform/sdl/picture_bands.hpp"
+#include "platform/sdl/scaled_blend.hpp"
 #include "platform/sdl/session.hpp"
 #include "platform/sdl/soft_layer.hpp"
 
@@ -78,6 +80,12 @@ public:
     // How many bytes of pictures may stay loaded (96 MB unless set).
     void set_picture_budget(std::int64_t bytes) { pictures_.set_budget(bytes); }
     SDL_Window* window() const { return window_; }
+    // Whether the bottom of the room's smaller picture is blended on the CPU
+    // where it pays (on by default on a driver that rasterises on the CPU);
+    // the frames it drew so.
+    void set_cpu_bottom(bool on) { cpu_bottom_ = on && soft_raster_ && !surface_; }
+    bool cpu_bottom() const { return cpu_bottom_; }
+    std::int64_t cpu_bottoms() const { return cpu_bottoms_; }
 
 private:
     struct Xf;
@@ -138,6 +146,9 @@ private:
     // is left in.
     void play(const DrawList& list, const Xf& xf, const std::vector<char>* pick = nullptr, char value = 0,
               std::size_t from = 0, std::size_t to = static_cast<std::size_t>(-1), Blend* blend = nullptr);
+    bool place_unturned(SDL_Texture* tex, const SDL_Rect* src, double x, double y, double w, double h, double ox,
+                        double oy, int flip, const Xf& xf, SDL_Rect& cut, SDL_Rect& part, SDL_Rect& full,
+                        bool& culled) const;
     void draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic_w, double pic_h, double xo, double yo,
                       double x, double y, double xs, double ys, double angle, Color c, double alpha, Blend blend,
                       const Xf& xf);
@@ -274,8 +285,33 @@ private:
         ViewFrame view;
         DrawList pieces;
         bool valid = false;
+        std::int64_t made = 0;  // times drawn
     };
     Base base_;
+    // On a driver that rasterises on the CPU, a wide picture read from its
+    // texture costs 10 to 12 ns a pixel, and the menu's skies cross-fade
+    // over the whole smaller picture three at a time. The first view's
+    // pictures in normal blending, turned or not but unmirrored, from the
+    // kept bottom on (or the background, or the piece that covers it), are
+    // blended on the CPU instead (scaled_blend.hpp) and sent into the
+    // smaller picture in one piece: about 2 ns a pixel.
+    bool cpu_bottom_ = false;
+    std::int64_t cpu_bottoms_ = 0;
+    std::vector<std::uint32_t> cpu_pixels_;   // the bottom as blended, sent into the smaller picture
+    std::vector<std::uint32_t> base_pixels_;  // the kept bottom's, read back once a drawing of it
+    std::int64_t base_pixels_made_ = -1;
+    struct CpuPiece {
+        const PictureShape* shape = nullptr;
+        SDL_Rect cut{0, 0, 0, 0}, part{0, 0, 0, 0};  // unturned
+        bool turned = false;
+        Turned quad;
+        std::uint8_t mod[4] = {255, 255, 255, 255};
+    };
+    std::vector<CpuPiece> cpu_pieces_;  // kept between frames: no allocation a frame
+    // Draws the first view's pieces from `from` that the CPU blends, over
+    // the kept bottom (`based`) or the background; returns the first piece
+    // left for the driver, `from` when blending them here would not pay.
+    std::size_t draw_cpu_bottom(const Frame& frame, const Xf& xf, std::size_t view, std::size_t from, bool based);
     DrawList last_bottom_;     // the first view's bottom pieces the frame before
     ViewFrame last_bottom_view_;
     std::size_t base_end_ = 0;  // this frame: the smaller picture's pieces from here on; 0: no base

@@ -13,7 +13,21 @@ using sortie::testing::DataRoot;
 
 namespace {
 
-const char* kManifest = R"({"sprites": []})";
+// A sky: a gradient, faded out towards its corners. A vane: two colours
+// and a see-through notch, so a turn the wrong way shows.
+const char* kSky = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="170" viewBox="0 0 300 170">
+  <defs><radialGradient id="g"><stop offset="0" stop-color="#e0a040"/><stop offset="0.7" stop-color="#3060c0"/>
+  <stop offset="1" stop-color="#3060c0" stop-opacity="0"/></radialGradient></defs>
+  <rect x="0" y="0" width="300" height="170" fill="url(#g)"/>
+</svg>)svg";
+const char* kVane = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="20" viewBox="0 0 60 20">
+  <rect x="0" y="0" width="30" height="20" fill="#ff2020"/>
+  <rect x="30" y="0" width="30" height="12" fill="#20ff20"/>
+</svg>)";
+const char* kManifest = R"({"sprites": [
+  {"name": "spr_sky", "file": "sky.svg", "size": [300, 170], "origin": [150, 85]},
+  {"name": "spr_vane", "file": "vane.svg", "size": [60, 20], "origin": [10, 10]}
+]})";
 const char* kFonts = R"({"fonts": [{"name": "fnt_ui", "file": "DejaVuSans.ttf", "size": 32}]})";
 
 constexpr Color kSkyBlue{0, 0, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0};
@@ -30,6 +44,8 @@ class SoftwareWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        root.write("assets/sprites/sky.svg", kSky);
+        root.write("assets/sprites/vane.svg", kVane);
         root.write("assets/sprites/manifest.json", kManifest);
         root.write("assets/fonts/fonts.json", kFonts);
         std::string err;
@@ -202,6 +218,56 @@ TEST_F(SoftwareWindow, WhatAnOpaqueCoverHidesIsNotDrawn) {
     EXPECT_EQ(hidden.b, 0);
     EXPECT_EQ(after.r, 255);
     EXPECT_EQ(after.g, 0);
+}
+
+// The bottom of the smaller picture (skies cross-fading, a turned piece)
+// blended on the CPU shows what the driver's own drawing shows.
+TEST_F(SoftwareWindow, TheBottomBlendedOnTheCpuLooksAsTheDriverDrawsIt) {
+    SpriteCmd sky, vane;
+    sky.sprite = assets.sprite_index("spr_sky");
+    sky.x = 430, sky.y = 260, sky.xscale = 3.3, sky.yscale = 3.3, sky.alpha = 0.8;
+    SpriteCmd second = sky;
+    second.xscale = second.yscale = 4.1, second.alpha = 0.45, second.color = Color{255, 200, 160};
+    vane.sprite = assets.sprite_index("spr_vane");
+    vane.x = 300, vane.y = 200, vane.xscale = vane.yscale = 3, vane.angle = 35;
+    ParticleCmd haze;  // wide and soft, over them: they go into the smaller picture
+    haze.shape = ParticleShape::Square;
+    haze.x = 450, haze.y = 250, haze.xscale = haze.yscale = 12;
+    haze.color = kGreen;
+    haze.alpha = 0.05;
+    const Frame cpu = [&] {
+        Frame f = frame;
+        f.world = {rect(0, 0, 900, 505, kSkyBlue), sky, second, vane, haze};
+        return f;
+    }();
+    // A frame before it with the same background, the skies zooming over
+    // it: the background is kept, the skies are blended over it.
+    Frame other = cpu;
+    std::get<SpriteCmd>(other.world[1]).xscale = 3.2;
+    ASSERT_TRUE(r->cpu_bottom());
+    r->present(other);
+    r->present(cpu);
+    EXPECT_GT(r->cpu_bottoms(), 0);
+    std::vector<SDL_Color> blended;
+    for (int y = 4; y < 898; y += 6)
+        for (int x = 4; x < 1600; x += 6) blended.push_back(at(x, y));
+    r->set_cpu_bottom(false);
+    const auto before = r->cpu_bottoms();
+    r->present(other);
+    r->present(cpu);
+    EXPECT_EQ(r->cpu_bottoms(), before);
+    // Within a few steps of colour everywhere but along the turned piece's
+    // outline, which each rasteriser cuts a little differently.
+    int worst = 0, off = 0;
+    std::size_t i = 0;
+    for (int y = 4; y < 898; y += 6)
+        for (int x = 4; x < 1600; x += 6, ++i) {
+            const SDL_Color a = blended[i], b = at(x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            if (d > 8) ++off;
+        }
+    EXPECT_LE(off, static_cast<int>(blended.size() / 400)) << "worst " << worst;
 }
 
 }  // namespace
