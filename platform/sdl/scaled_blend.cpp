@@ -52,7 +52,18 @@ unsigned div255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
 // One texel's worth of colour (16-bit lanes), tinted and faded by `mod`,
 // blended over `out`.
-void blend_pixel(std::uint64_t c, const std::uint8_t (&mod)[4], bool tinted, std::uint32_t& out) {
+void blend_pixel(std::uint64_t c, const std::uint8_t (&mod)[4], bool tinted, PixelBlend how, std::uint32_t& out) {
+    if (how == PixelBlend::Premultiplied) {
+        const unsigned keep = 255 - static_cast<unsigned>(c >> 48);
+        std::uint32_t sum = 0;
+        for (int k = 0; k < 4; ++k) {
+            const unsigned v = static_cast<unsigned>((c >> (16 * k)) & 255) + div255(((out >> (8 * k)) & 255) * keep);
+            sum |= std::min(v, 255u) << (8 * k);
+        }
+        out = sum;
+        return;
+    }
+    const bool add = how == PixelBlend::Add;
     const unsigned sa = div255(static_cast<unsigned>(c >> 48) * mod[3]);
     if (sa == 0) return;
     if (tinted) {
@@ -62,6 +73,15 @@ void blend_pixel(std::uint64_t c, const std::uint8_t (&mod)[4], bool tinted, std
         c = b | (std::uint64_t{g} << 16) | (std::uint64_t{r} << 32);
     }
     const std::uint32_t was = out;
+    if (add) {
+        std::uint32_t sum = was & 0xFF000000u;
+        for (int k = 0; k < 3; ++k) {
+            const unsigned v = ((was >> (8 * k)) & 255) + div255(static_cast<unsigned>((c >> (16 * k)) & 255) * sa);
+            sum |= std::min(v, 255u) << (8 * k);
+        }
+        out = sum;
+        return;
+    }
     const std::uint64_t blended = lanes_div255((c & 0x000000FF00FF00FFull) * sa + spread(was) * (255 - sa));
     const unsigned alpha = sa + div255(static_cast<unsigned>(was >> 24) * (255 - sa));
     out = (gather(blended) & 0x00FFFFFFu) | (std::uint32_t{alpha} << 24);
@@ -119,7 +139,7 @@ void down(const std::uint32_t* top, const std::uint32_t* bottom, int lo, int hi,
 // The same, four at a time.
 __attribute__((target("avx2"))) int across_avx2(const std::uint64_t* column, const int* first, const int* second,
                                                 const unsigned* weight, int n, const std::uint8_t (&mod)[4],
-                                                bool tinted, std::uint32_t* out) {
+                                                bool tinted, bool add, bool ready, std::uint32_t* out) {
     int i = 0;
     const __m256i round = _mm256_set1_epi16(128), full = _mm256_set1_epi16(255), w256 = _mm256_set1_epi16(256);
     const __m256i fade = _mm256_set1_epi16(mod[3]);
@@ -149,11 +169,21 @@ __attribute__((target("avx2"))) int across_avx2(const std::uint64_t* column, con
         __m256i sa = lanes255(_mm256_mullo_epi16(c, fade));
         sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sa, 0xFF), 0xFF);
         if (tinted) c = lanes255(_mm256_mullo_epi16(c, tint));
-        c = _mm256_or_si256(_mm256_and_si256(c, colour), opaque);
         const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)));
-        const __m256i m =
-            _mm256_add_epi16(_mm256_mullo_epi16(c, sa), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, sa)));
-        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(lanes255(m), m), 0x08);
+        __m256i m;
+        if (ready) {
+            // Colour already times opacity: what is there keeps the rest.
+            const __m256i keep = _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF));
+            m = _mm256_adds_epu16(c, lanes255(_mm256_mullo_epi16(d, keep)));
+        } else if (add) {
+            // Light adds to what is there, its opacity left as it was.
+            m = _mm256_adds_epu16(d, lanes255(_mm256_mullo_epi16(_mm256_and_si256(c, colour), sa)));
+        } else {
+            c = _mm256_or_si256(_mm256_and_si256(c, colour), opaque);
+            m = lanes255(
+                _mm256_add_epi16(_mm256_mullo_epi16(c, sa), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, sa))));
+        }
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(m, m), 0x08);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(packed));
     }
     return i;
@@ -161,10 +191,11 @@ __attribute__((target("avx2"))) int across_avx2(const std::uint64_t* column, con
 #endif
 
 void across(const std::uint64_t* column, const int* first, const int* second, const unsigned* weight, int n,
-            const std::uint8_t (&mod)[4], bool tinted, std::uint32_t* out) {
+            const std::uint8_t (&mod)[4], bool tinted, PixelBlend how, std::uint32_t* out) {
     int i = 0;
+    const bool add = how == PixelBlend::Add, ready = how == PixelBlend::Premultiplied;
 #if defined(SORTIE_AVX2)
-    if (kAvx2) i = across_avx2(column, first, second, weight, n, mod, tinted, out);
+    if (kAvx2) i = across_avx2(column, first, second, weight, n, mod, tinted, add, ready, out);
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
@@ -194,19 +225,27 @@ void across(const std::uint64_t* column, const int* first, const int* second, co
         if (tinted) c = lanes255(_mm_mullo_epi16(c, tint));
         // Colour lanes: colour x opacity; the opacity lane: 255 x opacity,
         // so it comes out as opacity + what was there x (1 - opacity).
-        c = _mm_or_si128(_mm_and_si128(c, colour), opaque);
         const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i)), zero);
-        const __m128i m = _mm_add_epi16(_mm_mullo_epi16(c, sa), _mm_mullo_epi16(d, _mm_sub_epi16(full, sa)));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lanes255(m), zero));
+        __m128i m;
+        if (ready) {
+            const __m128i keep = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF));
+            m = _mm_adds_epu16(c, lanes255(_mm_mullo_epi16(d, keep)));
+        } else if (add) {
+            m = _mm_adds_epu16(d, lanes255(_mm_mullo_epi16(_mm_and_si128(c, colour), sa)));
+        } else {
+            c = _mm_or_si128(_mm_and_si128(c, colour), opaque);
+            m = lanes255(_mm_add_epi16(_mm_mullo_epi16(c, sa), _mm_mullo_epi16(d, _mm_sub_epi16(full, sa))));
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(m, zero));
     }
 #endif
-    for (; i < n; ++i) blend_pixel(mix(column[first[i]], column[second[i]], weight[i]), mod, tinted, out[i]);
+    for (; i < n; ++i) blend_pixel(mix(column[first[i]], column[second[i]], weight[i]), mod, tinted, how, out[i]);
 }
 
 }  // namespace
 
 void blend_scaled(ConstPixelView src, PixelRect cut, PixelRect part, PixelRect clip, const std::uint8_t (&mod)[4],
-                  PixelView dst) {
+                  PixelView dst, PixelBlend how) {
     if (!src.px || !dst.px || src.w <= 0 || src.h <= 0 || cut.w <= 0 || cut.h <= 0 || part.w <= 0 ||
         part.h <= 0 || mod[3] == 0)
         return;
@@ -251,12 +290,12 @@ void blend_scaled(ConstPixelView src, PixelRect cut, PixelRect part, PixelRect c
         const std::uint32_t* bottom = src.px + static_cast<std::ptrdiff_t>(r1) * src.pitch;
         // Down the rows first, once a texel column, then across.
         down(top, bottom, lo, hi, fy, column);
-        across(column, first, second, weight, n, mod, tinted, dst.px + static_cast<std::ptrdiff_t>(y) * dst.pitch + x0);
+        across(column, first, second, weight, n, mod, tinted, how, dst.px + static_cast<std::ptrdiff_t>(y) * dst.pitch + x0);
     }
 }
 
 void blend_turned(ConstPixelView src, const Turned& quad, PixelRect clip, const std::uint8_t (&mod)[4],
-                  PixelView dst) {
+                  PixelView dst, PixelBlend how) {
     if (!src.px || !dst.px || src.w <= 0 || src.h <= 0 || quad.w <= 0 || quad.h <= 0 || mod[3] == 0) return;
     const double a = quad.degrees * 3.14159265358979323846 / 180, cs = std::cos(a), sn = std::sin(a);
     const double tx = quad.x + quad.cx, ty = quad.y + quad.cy;
@@ -291,7 +330,7 @@ void blend_turned(ConstPixelView src, const Turned& quad, PixelRect clip, const 
             const unsigned fu = static_cast<unsigned>(u & 255), fv = static_cast<unsigned>(v & 255);
             const std::uint64_t c = mix(mix(spread(top[u0]), spread(top[u1]), fu),
                                         mix(spread(bottom[u0]), spread(bottom[u1]), fu), fv);
-            blend_pixel(c, mod, tinted, out[x]);
+            blend_pixel(c, mod, tinted, how, out[x]);
         }
     }
 }

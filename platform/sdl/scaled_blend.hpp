@@ -23,13 +23,18 @@ struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// How a texel's colour meets what it covers: over it by its opacity, added
+// to it (light, opacity as it was), or over it with the colour already
+// multiplied by its opacity (a layer drawn into a clear picture).
+enum class PixelBlend { Over, Add, Premultiplied };
+
 // The texels `cut` of `src` onto the pixels `part` of `dst`, only where they
 // fall inside `clip`: each pixel reads the texels around its centre's place
 // in the picture, weighted by distance (texels past the picture's edge
 // repeat its edge), multiplied by `mod` (red, green, blue and opacity, 0 to
-// 255), and blends over what it covers by its opacity.
+// 255), and blends over what it covers by its opacity (or adds to it).
 void blend_scaled(ConstPixelView src, PixelRect cut, PixelRect part, PixelRect clip, const std::uint8_t (&mod)[4],
-                  PixelView dst);
+                  PixelView dst, PixelBlend how = PixelBlend::Over);
 
 // The whole of `src` stretched over the rectangle at (x, y), w x h pixels,
 // turned by `degrees` clockwise about the point (cx, cy) from its corner,
@@ -41,6 +46,6 @@ struct Turned {
     double degrees = 0;
 };
 void blend_turned(ConstPixelView src, const Turned& quad, PixelRect clip, const std::uint8_t (&mod)[4],
-                  PixelView dst);
+                  PixelView dst, PixelBlend how = PixelBlend::Over);
 
 }  // namespace sortie::sdl

@@ -273,6 +273,10 @@ bool SdlRenderer::init_renderer(std::string* /*error*/) {
     cpu_bottom_ = soft_raster_ && !surface_;
     for (int s = 0; s <= static_cast<int>(ParticleShape::Snow); ++s) {
         SDL_Surface* surf = make_particle_surface(static_cast<ParticleShape>(s));
+        PictureShape kept;
+        if (surf && cpu_bottom_) keep_pixels(surf, kept);
+        particle_pixels_.push_back(kept.w == kParticleSize && kept.h == kParticleSize ? std::move(kept.pixels)
+                                                                                       : std::vector<std::uint32_t>{});
         SDL_Texture* t = surf ? SDL_CreateTextureFromSurface(renderer_, surf) : nullptr;
         if (surf) SDL_FreeSurface(surf);
         if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -843,57 +847,67 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
     }
 }
 
+bool SdlRenderer::read_layer(std::size_t n, const Xf& xf) {
+    if (layer_pixels_.size() < layers_.size()) {
+        layer_pixels_.resize(layers_.size());
+        layer_pixels_drawn_.resize(layers_.size(), -1);
+    }
+    const SoftLayer& l = layers_[n];
+    if (layer_pixels_drawn_[n] == l.drawn) return true;
+    // Read back once a drawing of the layer (every few frames, a quarter of
+    // the smaller picture's pixels).
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, l.tex);
+    layer_pixels_[n].resize(static_cast<std::size_t>(l.w) * static_cast<std::size_t>(l.h));
+    const bool read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, layer_pixels_[n].data(), l.w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, was);
+    set_clip(xf.clip);
+    if (!read) return false;
+    layer_pixels_drawn_[n] = l.drawn;
+    return true;
+}
+
 std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::size_t view, std::size_t from,
                                          bool based) {
     // Which pieces, and where: up to the first the CPU does not blend.
     cpu_pieces_.clear();
+    line_texels_.clear();
     const std::vector<char>& pick = sharp_[view];
+    const SDL_Rect& clip = xf.clip;
     std::size_t end = from;
     double textured = 0;  // pixels the driver would have read from textures
-    for (std::size_t k = from; k < frame.world.size(); ++k) {
-        const DrawCmd& cmd = frame.world[k];
-        if (pick[k] == kLayered || std::holds_alternative<BlendCmd>(cmd)) break;
-        if (pick[k] != 0 || draws_nothing(cmd)) {  // drawn sharp later, or nowhere
-            end = k + 1;
-            continue;
-        }
-        const auto* c = std::get_if<SpriteCmd>(&cmd);
-        if (!c || c->xscale <= 0 || c->yscale <= 0) break;
-        double turn = 0;
-        const Texture* t = sprite_texture(c->sprite, c->frame, &turn);
-        const PictureShape* shape = t ? picture_shape(t->tex) : nullptr;
-        if (!shape || shape->pixels.empty()) break;
-        end = k + 1;
-        const SDL_Color col = sdl_color(c->color, c->alpha);
-        if (col.a == 0) continue;
-        const SpriteInfo* s = assets_->sprite(c->sprite);
-        const double w = s->width * c->xscale * xf.kx, h = s->height * c->yscale * xf.ky;
-        const double ox = s->xorigin * c->xscale * xf.kx, oy = s->yorigin * c->yscale * xf.ky;
+    Blend blend = Blend::Normal;
+    // One picture, as draw_texture places it (never mirrored here): false
+    // when the CPU cannot draw it so.
+    auto add = [&](const std::uint32_t* px, int pw, int ph, const SDL_Rect* cut_of, SDL_Texture* tex, double w,
+                   double h, double ox, double oy, double x, double y, double angle, SDL_Color col, bool light,
+                   bool shaded) {
         CpuPiece p;
-        p.shape = shape;
+        p.px = px, p.w = pw, p.h = ph;
         p.mod[0] = col.r, p.mod[1] = col.g, p.mod[2] = col.b, p.mod[3] = col.a;
-        const SDL_Rect& clip = xf.clip;
+        p.how = light ? PixelBlend::Add : PixelBlend::Over;
         double covers = 0;
         // Turned clockwise on the target, as the driver would turn it.
-        const double degrees = -(c->angle + turn + xf.turn);
-        if (degrees != 0) {
-            const SDL_FPoint at = xf.map(c->x, c->y);
+        const double degrees = -(angle + xf.turn);
+        if (degrees != 0 || !tex) {
+            const SDL_FPoint at = xf.map(x, y);
             const double reach = std::hypot(std::max(ox, w - ox), std::max(oy, h - oy));
             const double l = std::max<double>(at.x - reach, clip.x), r = std::min<double>(at.x + reach, clip.x + clip.w);
-            const double t0 = std::max<double>(at.y - reach, clip.y), b = std::min<double>(at.y + reach, clip.y + clip.h);
-            if (r <= l || b <= t0) {
+            const double t = std::max<double>(at.y - reach, clip.y), b = std::min<double>(at.y + reach, clip.y + clip.h);
+            if (r <= l || b <= t) {
                 ++stats_.culled;
-                continue;
+                return;
             }
             p.turned = true;
             p.quad = Turned{at.x - ox, at.y - oy, w, h, ox, oy, degrees};
-            covers = std::min(w * h, (r - l) * (b - t0));
+            covers = std::min(w * h, (r - l) * (b - t));
         } else {
             SDL_Rect cut, part, full;
             bool culled = false;
-            if (!place_unturned(t->tex, nullptr, c->x, c->y, w, h, ox, oy, 0, xf, cut, part, full, culled)) {
+            if (!place_unturned(tex, cut_of, x, y, w, h, ox, oy, 0, xf, cut, part, full, culled)) {
                 if (culled) ++stats_.culled;
-                continue;
+                return;
             }
             p.cut = cut, p.part = part;
             covers = std::max(0, std::min(part.x + part.w, clip.x + clip.w) - std::max(part.x, clip.x)) *
@@ -901,7 +915,89 @@ std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::
                          std::max(0, std::min(part.y + part.h, clip.y + clip.h) - std::max(part.y, clip.y)));
         }
         cpu_pieces_.push_back(p);
-        if (shape->knots.empty()) textured += covers;  // a shaded one costs the driver little
+        if (!shaded) textured += covers;  // a shaded one costs the driver little
+    };
+    for (std::size_t k = from; k < frame.world.size(); ++k) {
+        const DrawCmd& cmd = frame.world[k];
+        if (pick[k] == kLayered) {
+            // A soft layer goes in where its run begins, its pieces left out.
+            std::size_t n = 0;
+            while (n < runs_.size() && !(runs_[n].view == view && runs_[n].begin == k)) ++n;
+            if (n == runs_.size() || !layers_[n].valid || !read_layer(n, xf)) break;
+            SoftLayer& l = layers_[n];
+            CpuPiece p;
+            p.layer = static_cast<int>(n), p.w = l.w, p.h = l.h;
+            p.cut = SDL_Rect{0, 0, l.w, l.h}, p.part = clip;
+            p.how = PixelBlend::Premultiplied;
+            cpu_pieces_.push_back(p);
+            textured += static_cast<double>(clip.w) * clip.h;
+            end = runs_[n].end;
+            k = end - 1;
+            continue;
+        }
+        if (const auto* b = std::get_if<BlendCmd>(&cmd)) {
+            blend = b->mode;
+            end = k + 1;
+            continue;
+        }
+        if (pick[k] != 0 || draws_nothing(cmd)) {  // drawn sharp later, or nowhere
+            end = k + 1;
+            continue;
+        }
+        if (const auto* c = std::get_if<SpriteCmd>(&cmd)) {
+            if (c->xscale <= 0 || c->yscale <= 0) break;
+            double turn = 0;
+            const Texture* t = sprite_texture(c->sprite, c->frame, &turn);
+            const PictureShape* shape = t ? picture_shape(t->tex) : nullptr;
+            if (!shape || shape->pixels.empty()) break;
+            end = k + 1;
+            const SDL_Color col = sdl_color(c->color, c->alpha);
+            if (col.a == 0) continue;
+            const SpriteInfo* s = assets_->sprite(c->sprite);
+            add(shape->pixels.data(), shape->w, shape->h, nullptr, t->tex, s->width * c->xscale * xf.kx,
+                s->height * c->yscale * xf.ky, s->xorigin * c->xscale * xf.kx, s->yorigin * c->yscale * xf.ky, c->x,
+                c->y, c->angle + turn, col, blend == Blend::Additive, !shape->knots.empty());
+        } else if (const auto* c = std::get_if<ParticleCmd>(&cmd)) {
+            const auto i = static_cast<std::size_t>(c->shape);
+            if (c->xscale <= 0 || c->yscale <= 0 || i >= particle_pixels_.size() || particle_pixels_[i].empty()) break;
+            end = k + 1;
+            const SDL_Color col = sdl_color(c->color, c->alpha);
+            if (col.a == 0) continue;
+            const double w = kParticleSize * c->xscale * xf.kx, h = kParticleSize * c->yscale * xf.ky;
+            add(particle_pixels_[i].data(), kParticleSize, kParticleSize, nullptr, particles_[i], w, h, w / 2, h / 2,
+                c->x, c->y, c->angle, col, c->additive || blend == Blend::Additive, false);
+        } else if (const auto* c = std::get_if<LineCmd>(&cmd)) {
+            // A quad along the line, its colour shaded from end to end: a
+            // picture of that shading, stretched along it.
+            const double len = std::hypot(c->x2 - c->x1, c->y2 - c->y1);
+            if (std::abs(xf.kx - xf.ky) > 1e-9 * xf.kx) break;  // a line the view stretches is no rectangle
+            end = k + 1;
+            if (len <= 0 || c->alpha <= 0) continue;
+            const double width = std::max(c->width, 1.0 / xf.kx) * xf.kx;
+            const SDL_FPoint a = xf.map(c->x1, c->y1), b = xf.map(c->x2, c->y2);
+            const double along = std::hypot(b.x - a.x, b.y - a.y);
+            if (along <= 0) continue;
+            const std::size_t at = line_texels_.size();
+            for (int i = 0; i < kLineTexels; ++i) {
+                const double f = (i + 0.5) / kLineTexels;
+                auto ch = [f](std::uint8_t u, std::uint8_t v) {
+                    return static_cast<std::uint32_t>(std::lround(u + (v - u) * f));
+                };
+                line_texels_.push_back(0xFF000000u | ch(c->c1.r, c->c2.r) << 16 | ch(c->c1.g, c->c2.g) << 8 |
+                                       ch(c->c1.b, c->c2.b));
+            }
+            const double degrees = std::atan2(b.y - a.y, b.x - a.x) * 180 / std::numbers::pi;
+            CpuPiece p;
+            p.line = static_cast<int>(at), p.w = kLineTexels, p.h = 1;
+            const SDL_Color col = sdl_color(colors::white, c->alpha);
+            p.mod[3] = col.a;
+            p.how = blend == Blend::Additive ? PixelBlend::Add : PixelBlend::Over;
+            p.turned = true;
+            p.quad = Turned{a.x, a.y - width / 2, along, width, 0, width / 2, degrees};
+            cpu_pieces_.push_back(p);
+        } else {
+            break;
+        }
     }
     // It pays where it saves more texture reads than the copy costs: over
     // the kept bottom (copied in anyway), any; else a picture's worth.
@@ -936,11 +1032,15 @@ std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::
         if (based) std::memcpy(out, base_pixels_.data() + static_cast<std::size_t>(y) * row, row * 4);
         else std::fill(out, out + row, fill);
     }
-    const PixelRect clip{xf.clip.x, xf.clip.y, xf.clip.w, xf.clip.h};
+    const PixelRect into{xf.clip.x, xf.clip.y, xf.clip.w, xf.clip.h};
     for (const CpuPiece& p : cpu_pieces_) {
-        const ConstPixelView src{p.shape->pixels.data(), p.shape->w, p.shape->h, p.shape->w};
-        if (p.turned) blend_turned(src, p.quad, clip, p.mod, dst);
-        else blend_scaled(src, {p.cut.x, p.cut.y, p.cut.w, p.cut.h}, {p.part.x, p.part.y, p.part.w, p.part.h}, clip, p.mod, dst);
+        const std::uint32_t* px = p.line >= 0    ? line_texels_.data() + p.line
+                                  : p.layer >= 0 ? layer_pixels_[static_cast<std::size_t>(p.layer)].data()
+                                                 : p.px;
+        const ConstPixelView src{px, p.w, p.h, p.w};
+        if (p.turned) blend_turned(src, p.quad, into, p.mod, dst, p.how);
+        else blend_scaled(src, {p.cut.x, p.cut.y, p.cut.w, p.cut.h}, {p.part.x, p.part.y, p.part.w, p.part.h}, into,
+                          p.mod, dst, p.how);
     }
     if (SDL_UpdateTexture(target, nullptr, cpu_pixels_.data(), world_w_ * 4) != 0) return from;
     ++cpu_bottoms_;
@@ -1139,7 +1239,7 @@ bool SdlRenderer::update_soft_layers(const Frame& frame, const std::vector<ViewF
         SDL_SetTextureScaleMode(layer.tex, soft_layer_faint(layer.pieces) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         layer.scale = ws;
         layer.valid = true;
-        ++layer.drawn;
+        layer.drawn = soft_layer_redraws_ + 1;  // never the same twice, whichever layer it is
         ++soft_layer_redraws_;
     }
     return target_changed;
@@ -1214,6 +1314,7 @@ bool SdlRenderer::room_box(const DrawCmd& cmd, Box& b) const {
 // cost a third; so do the pieces those rules then hold back.
 void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>& views) {
     constexpr double kWide = kGuiWidth * kGuiHeight / 3;  // GUI units a piece covers to count as a layer
+    constexpr double kSoftSide = 128;  // GUI units across a soft piece may go into a soft layer from
     constexpr double kMargin = 2;  // the smaller picture's smoothing reaches about a GUI unit
     sharp_.resize(views.size());
     whole_.resize(views.size());
@@ -1269,7 +1370,13 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
             const bool wide = (sb.x1 - sb.x0) * (sb.y1 - sb.y0) >= kWide;
             wide_[i][k] = wide;
             const bool lift = small && !soft && !wide;
-            pieces_.push_back({sb, i, k, lift, small && wide && blend == Blend::Normal && soft_wide_piece(cmd)});
+            // Grown at least twice its picture's size, a soft particle loses
+            // nothing at the layer's half resolution.
+            const ScreenBox& whole = whole_[i][k];
+            const bool grown = whole.x1 - whole.x0 >= kSoftSide && whole.y1 - whole.y0 >= kSoftSide;
+            const double area = (sb.x1 - sb.x0) * (sb.y1 - sb.y0);
+            pieces_.push_back(
+                {sb, i, k, lift, small && grown && blend == Blend::Normal && soft_wide_piece(cmd), area});
         }
     }
     auto meets = [](const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
@@ -1292,26 +1399,31 @@ void SdlRenderer::split_world(const DrawList& list, const std::vector<ViewFrame>
     // Runs of soft wide pieces among those left to the smaller picture.
     runs_.clear();
     if (!soft_layers_work_) return;
-    auto close = [this](std::size_t view, std::size_t first, std::size_t last, int count) {
-        if (count < 2) return;
+    // A layer is composited over the whole view, so a run must cover at
+    // least two thirds of it, summed over its pieces, to pay for that.
+    constexpr double kRunCover = 2 * kWide;
+    auto close = [this](std::size_t view, std::size_t first, std::size_t last, int count, double covers) {
+        if (count < 2 || covers < kRunCover) return;
         runs_.push_back({view, first, last + 1});
         for (std::size_t k = first; k <= last; ++k)
             if (sharp_[view][k] == 0) sharp_[view][k] = kLayered;
     };
     std::size_t first = 0, last = 0;
     int count = 0;
+    double covers = 0;
     std::size_t view = 0;
     for (const Piece& p : pieces_) {
-        if (p.view != view) close(view, first, last, count), count = 0, view = p.view;
+        if (p.view != view) close(view, first, last, count, covers), count = 0, covers = 0, view = p.view;
         if (p.sharp) continue;  // drawn later, over the whole picture: it splits nothing
         if (!p.soft) {
-            close(view, first, last, count), count = 0;
+            close(view, first, last, count, covers), count = 0, covers = 0;
             continue;
         }
         if (count++ == 0) first = p.index;
         last = p.index;
+        covers += p.area;
     }
-    close(view, first, last, count);
+    close(view, first, last, count, covers);
 }
 
 double SdlRenderer::world_scale() const {

@@ -247,16 +247,19 @@ private:
         Box box;  // on screen, in GUI units, cut to its view's port
         std::size_t view = 0, index = 0;
         bool sharp = false;
-        bool soft = false;  // wide and soft: may go into a soft layer
+        bool soft = false;  // soft and grown: may go into a soft layer
+        double area = 0;    // of its box
     };
     std::vector<Piece> pieces_;
     // By view, by piece: where it lands on screen, not cut to the view.
     std::vector<std::vector<ScreenBox>> whole_;
-    // A run of two or more soft wide pieces of one view, one after another
-    // in the smaller picture (pieces drawn sharp or nowhere between them do
-    // not break it): five faint clouds of haze each the size of the screen
-    // cost five blends of every pixel, their layer one, and it is drawn
-    // again only when they have moved by a pixel of it.
+    // A run of two or more soft pieces of one view, grown to at least twice
+    // their pictures' size and covering two thirds of the view or more
+    // between them, one after another in the smaller picture (pieces drawn
+    // sharp or nowhere between them do not break it): ten faint clouds of
+    // haze, most of them the size of the screen, cost ten blends of every
+    // pixel they cover, their layer one, and it is drawn again only when
+    // they have moved by a pixel of it.
     struct SoftRun {
         std::size_t view = 0, begin = 0, end = 0;  // its first piece and one past its last
     };
@@ -267,7 +270,7 @@ private:
         double scale = 0;
         DrawList pieces;  // what it was drawn from
         std::vector<ScreenBox> boxes;
-        std::int64_t drawn = 0;  // how many times, so a picture composited from it knows it changed
+        std::int64_t drawn = 0;  // which drawing of all the layers, so a picture composited from it knows it changed
         bool valid = false;
     };
     std::vector<SoftLayer> layers_;  // by run
@@ -291,23 +294,38 @@ private:
     // On a driver that rasterises on the CPU, a wide picture read from its
     // texture costs 10 to 12 ns a pixel, and the menu's skies cross-fade
     // over the whole smaller picture three at a time. The first view's
-    // pictures in normal blending, turned or not but unmirrored, from the
-    // kept bottom on (or the background, or the piece that covers it), are
-    // blended on the CPU instead (scaled_blend.hpp) and sent into the
-    // smaller picture in one piece: about 2 ns a pixel.
+    // pictures, particles, lines and soft layers, turned or not but
+    // unmirrored, from the kept bottom on (or the background, or the piece
+    // that covers it) up to the first piece of another kind, are blended on
+    // the CPU instead (scaled_blend.hpp) and sent into the smaller picture
+    // in one piece: about 2 ns a pixel.
     bool cpu_bottom_ = false;
     std::int64_t cpu_bottoms_ = 0;
     std::vector<std::uint32_t> cpu_pixels_;   // the bottom as blended, sent into the smaller picture
     std::vector<std::uint32_t> base_pixels_;  // the kept bottom's, read back once a drawing of it
     std::int64_t base_pixels_made_ = -1;
     struct CpuPiece {
-        const PictureShape* shape = nullptr;
+        const std::uint32_t* px = nullptr;  // its texels, w x h
+        int line = -1;                      // or where in line_texels_
+        int layer = -1;                     // or the soft layer of this run
+        int w = 0, h = 0;
         SDL_Rect cut{0, 0, 0, 0}, part{0, 0, 0, 0};  // unturned
         bool turned = false;
         Turned quad;
         std::uint8_t mod[4] = {255, 255, 255, 255};
+        PixelBlend how = PixelBlend::Over;
     };
     std::vector<CpuPiece> cpu_pieces_;  // kept between frames: no allocation a frame
+    // A line's shading from end to end, as a picture this many texels long:
+    // within half a texel's step of the driver's own shading.
+    static constexpr int kLineTexels = 64;
+    std::vector<std::uint32_t> line_texels_;
+    std::vector<std::vector<std::uint32_t>> particle_pixels_;  // by shape, kParticleSize square
+    // The soft layers' pixels, by run, read back once each time the layer
+    // is drawn, so the CPU composites it in its run's place.
+    std::vector<std::vector<std::uint32_t>> layer_pixels_;
+    std::vector<std::int64_t> layer_pixels_drawn_;
+    bool read_layer(std::size_t n, const Xf& xf);
     // Draws the first view's pieces from `from` that the CPU blends, over
     // the kept bottom (`based`) or the background; returns the first piece
     // left for the driver, `from` when blending them here would not pay.

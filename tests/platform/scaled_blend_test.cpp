@@ -21,7 +21,7 @@ int channel(std::uint32_t p, int k) { return static_cast<int>((p >> (8 * k)) & 2
 // weighted by distance, the edge repeated, times the colour, blended over
 // by its opacity.
 void blend_at(const std::vector<std::uint32_t>& src, int sw, int sh, double u, double v, const std::uint8_t (&mod)[4],
-              std::uint32_t& d) {
+              std::uint32_t& d, PixelBlend how = PixelBlend::Over) {
     u -= 0.5, v -= 0.5;
     const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
     const double fu = u - u0, fv = v - v0;
@@ -36,19 +36,26 @@ void blend_at(const std::vector<std::uint32_t>& src, int sw, int sh, double u, d
     const double sa = c[3] / 255 * mod[3] / 255;
     const double m[3] = {mod[2] / 255.0, mod[1] / 255.0, mod[0] / 255.0};  // blue, green, red
     int out[4];
-    for (int k = 0; k < 3; ++k) out[k] = static_cast<int>(std::lround(c[k] * m[k] * sa + channel(d, k) * (1 - sa)));
-    out[3] = static_cast<int>(std::lround(sa * 255 + channel(d, 3) * (1 - sa)));
+    if (how == PixelBlend::Premultiplied) {  // colour already times opacity
+        for (int k = 0; k < 4; ++k) out[k] = std::min(255, static_cast<int>(std::lround(c[k] + channel(d, k) * (1 - c[3] / 255))));
+    } else if (how == PixelBlend::Add) {  // light: added, opacity as it was
+        for (int k = 0; k < 3; ++k) out[k] = std::min(255, static_cast<int>(std::lround(c[k] * m[k] * sa + channel(d, k))));
+        out[3] = channel(d, 3);
+    } else {
+        for (int k = 0; k < 3; ++k) out[k] = static_cast<int>(std::lround(c[k] * m[k] * sa + channel(d, k) * (1 - sa)));
+        out[3] = static_cast<int>(std::lround(sa * 255 + channel(d, 3) * (1 - sa)));
+    }
     d = argb(out[3], out[2], out[1], out[0]);
 }
 
 // The textured quad of `cut` over `part`, inside `clip`.
 void reference(const std::vector<std::uint32_t>& src, int sw, int sh, PixelRect cut, PixelRect part, PixelRect clip,
-               const std::uint8_t (&mod)[4], std::vector<std::uint32_t>& dst, int dw, int dh) {
+               const std::uint8_t (&mod)[4], std::vector<std::uint32_t>& dst, int dw, int dh, PixelBlend how) {
     for (int y = std::max(part.y, clip.y); y < std::min(part.y + part.h, clip.y + clip.h); ++y)
         for (int x = std::max(part.x, clip.x); x < std::min(part.x + part.w, clip.x + clip.w); ++x) {
             if (x < 0 || y < 0 || x >= dw || y >= dh) continue;
             blend_at(src, sw, sh, cut.x + (x + 0.5 - part.x) * cut.w / part.w,
-                     cut.y + (y + 0.5 - part.y) * cut.h / part.h, mod, dst[static_cast<std::size_t>(y * dw + x)]);
+                     cut.y + (y + 0.5 - part.y) * cut.h / part.h, mod, dst[static_cast<std::size_t>(y * dw + x)], how);
         }
 }
 
@@ -67,15 +74,16 @@ TEST(ScaledBlend, DrawsWhatTheTexturedQuadDrawsWithinAStep) {
     // A picture with every kind of texel: opaque, see-through and between,
     // colour changing along both axes.
     const int sw = 37, sh = 23;
-    std::vector<std::uint32_t> src(static_cast<std::size_t>(sw * sh));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(sw * sh));
     for (int y = 0; y < sh; ++y)
         for (int x = 0; x < sw; ++x)
-            src[static_cast<std::size_t>(y * sw + x)] =
+            pixels[static_cast<std::size_t>(y * sw + x)] =
                 argb((x * 29 + y * 13) % 256 * ((x + y) % 5 != 0), x * 7 % 256, y * 11 % 256, (x * y) % 256);
     struct Case {
         const char* what;
         PixelRect cut, part, clip;
         std::uint8_t mod[4];
+        PixelBlend how = PixelBlend::Over;
     };
     const Case cases[] = {
         {"texel for texel", {0, 0, sw, sh}, {3, 2, sw, sh}, {0, 0, 64, 48}, {255, 255, 255, 255}},
@@ -85,14 +93,27 @@ TEST(ScaledBlend, DrawsWhatTheTexturedQuadDrawsWithinAStep) {
         {"faded and tinted", {0, 0, sw, sh}, {0, 0, 61, 40}, {0, 0, 64, 48}, {200, 120, 30, 90}},
         {"clipped", {0, 0, sw, sh}, {-20, -7, 90, 60}, {8, 5, 30, 20}, {255, 255, 255, 200}},
         {"past the target's edges", {0, 0, sw, sh}, {40, 30, 50, 40}, {0, 0, 100, 100}, {255, 255, 255, 255}},
+        {"added as light", {0, 0, sw, sh}, {2, 1, 59, 43}, {0, 0, 64, 48}, {255, 255, 255, 255}, PixelBlend::Add},
+        {"added, tinted and faded", {3, 2, 30, 20}, {-3, 0, 70, 45}, {0, 0, 64, 48}, {90, 255, 160, 120},
+         PixelBlend::Add},
+        {"a layer of colour times opacity", {0, 0, sw, sh}, {0, 0, 2 * sw, 2 * sh}, {0, 0, 64, 48},
+         {255, 255, 255, 255}, PixelBlend::Premultiplied},
     };
+    // The same picture with its colour multiplied by its opacity, as a layer holds it.
+    std::vector<std::uint32_t> ready(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const int a = channel(pixels[i], 3);
+        ready[i] = argb(a, channel(pixels[i], 2) * a / 255, channel(pixels[i], 1) * a / 255,
+                        channel(pixels[i], 0) * a / 255);
+    }
     for (const Case& c : cases) {
+        const auto& src = c.how == PixelBlend::Premultiplied ? ready : pixels;
         const int dw = 64, dh = 48;
         std::vector<std::uint32_t> got(static_cast<std::size_t>(dw * dh)), want;
         for (int i = 0; i < dw * dh; ++i) got[static_cast<std::size_t>(i)] = argb(255, i % 251, i * 3 % 256, 90);
         want = got;
-        blend_scaled({src.data(), sw, sh, sw}, c.cut, c.part, c.clip, c.mod, {got.data(), dw, dh, dw});
-        reference(src, sw, sh, c.cut, c.part, c.clip, c.mod, want, dw, dh);
+        blend_scaled({src.data(), sw, sh, sw}, c.cut, c.part, c.clip, c.mod, {got.data(), dw, dh, dw}, c.how);
+        reference(src, sw, sh, c.cut, c.part, c.clip, c.mod, want, dw, dh, c.how);
         EXPECT_LE(worst_channel(got, want), 2) << c.what;
     }
 }
@@ -124,18 +145,20 @@ TEST(ScaledBlend, ATurnedQuadDrawsWhatTheTurnedTexturedQuadDraws) {
         for (int x = 0; x < sw; ++x)
             src[static_cast<std::size_t>(y * sw + x)] = argb(x == 0 ? 0 : 200 + y * 4, x * 13, y * 19, 128);
     const std::uint8_t mod[4] = {255, 200, 255, 230};
-    for (double degrees : {0.0, 30.0, 90.0, 180.0, 217.5}) {
+    for (double degrees : {0.0, 30.0, 90.0, 180.0, 217.5, -45.0}) {
+        const PixelBlend how = degrees < 0 ? PixelBlend::Add : PixelBlend::Over;
         const Turned quad{12.25, 9.5, 28.5, 19.5, 6.0, 4.5, degrees};
         const int dw = 60, dh = 50;
         std::vector<std::uint32_t> got(static_cast<std::size_t>(dw * dh), argb(255, 10, 20, 30)), want = got;
-        blend_turned({src.data(), sw, sh, sw}, quad, {0, 0, dw, dh}, mod, {got.data(), dw, dh, dw});
+        blend_turned({src.data(), sw, sh, sw}, quad, {0, 0, dw, dh}, mod, {got.data(), dw, dh, dw}, how);
         const double a = degrees * 3.14159265358979323846 / 180, cs = std::cos(a), sn = std::sin(a);
         for (int y = 0; y < dh; ++y)
             for (int x = 0; x < dw; ++x) {
                 const double dx = x + 0.5 - (quad.x + quad.cx), dy = y + 0.5 - (quad.y + quad.cy);
                 const double qx = cs * dx + sn * dy + quad.cx, qy = -sn * dx + cs * dy + quad.cy;
                 if (qx < 0 || qy < 0 || qx >= quad.w || qy >= quad.h) continue;
-                blend_at(src, sw, sh, qx * sw / quad.w, qy * sh / quad.h, mod, want[static_cast<std::size_t>(y * dw + x)]);
+                blend_at(src, sw, sh, qx * sw / quad.w, qy * sh / quad.h, mod, want[static_cast<std::size_t>(y * dw + x)],
+                         how);
             }
         EXPECT_LE(worst_channel(got, want), 2) << degrees << " degrees";
     }
