@@ -314,12 +314,31 @@ void blend_turned(ConstPixelView src, const Turned& quad, PixelRect clip, const 
     const bool tinted = mod[0] != 255 || mod[1] != 255 || mod[2] != 255;
     // Texels a pixel of the quad's own axes.
     const double ku = src.w / quad.w, kv = src.h / quad.h;
+    // Along a row, the pixel centre's place on the quad's own axes moves by
+    // (cs, -sn) a pixel: the pixels inside are one span, found from where
+    // each axis leaves [0, size).
+    // Each pixel of the span, a pixel wider at each end, is still tried
+    // against the quad itself, so an edge through pixel centres falls as
+    // it would pixel by pixel.
+    auto span = [](double at, double step, double size, double& lo, double& hi) {
+        if (std::abs(step) < 1e-9) return;  // along the edge: the pixels decide
+        double a = (0 - at) / step, b = (size - at) / step;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, a - 1), hi = std::min(hi, b + 1);
+    };
     for (int y = iy0; y < iy1; ++y) {
         std::uint32_t* out = dst.px + static_cast<std::ptrdiff_t>(y) * dst.pitch;
-        for (int x = ix0; x < ix1; ++x) {
-            // The pixel centre turned back onto the quad's own axes.
-            const double dx = x + 0.5 - tx, dy = y + 0.5 - ty;
-            const double qx = cs * dx + sn * dy - lx[0], qy = -sn * dx + cs * dy - ly[0];
+        // The place of the row's first pixel centre, and the span of x past it.
+        const double dx = ix0 + 0.5 - tx, dy = y + 0.5 - ty;
+        const double qx0 = cs * dx + sn * dy - lx[0], qy0 = -sn * dx + cs * dy - ly[0];
+        double lo = 0, hi = ix1 - ix0;
+        span(qx0, cs, quad.w, lo, hi);
+        span(qy0, -sn, quad.h, lo, hi);
+        const int first = std::max(0, static_cast<int>(std::floor(lo)));
+        const int last = std::min(ix1 - ix0, static_cast<int>(std::ceil(hi)));
+        for (int i = first; i < last; ++i) {
+            const double ex = ix0 + i + 0.5 - tx;
+            const double qx = cs * ex + sn * dy - lx[0], qy = -sn * ex + cs * dy - ly[0];
             if (qx < 0 || qy < 0 || qx >= quad.w || qy >= quad.h) continue;
             const int u = static_cast<int>(std::floor((qx * ku - 0.5) * 256.0));
             const int v = static_cast<int>(std::floor((qy * kv - 0.5) * 256.0));
@@ -327,10 +346,12 @@ void blend_turned(ConstPixelView src, const Turned& quad, PixelRect clip, const 
             const int v0 = std::clamp(v >> 8, 0, src.h - 1), v1 = std::clamp((v >> 8) + 1, 0, src.h - 1);
             const std::uint32_t* top = src.px + static_cast<std::ptrdiff_t>(v0) * src.pitch;
             const std::uint32_t* bottom = src.px + static_cast<std::ptrdiff_t>(v1) * src.pitch;
+            // All four see-through: nothing to blend.
+            if (((top[u0] | top[u1] | bottom[u0] | bottom[u1]) >> 24) == 0) continue;
             const unsigned fu = static_cast<unsigned>(u & 255), fv = static_cast<unsigned>(v & 255);
             const std::uint64_t c = mix(mix(spread(top[u0]), spread(top[u1]), fu),
                                         mix(spread(bottom[u0]), spread(bottom[u1]), fu), fv);
-            blend_pixel(c, mod, tinted, how, out[x]);
+            blend_pixel(c, mod, tinted, how, out[ix0 + i]);
         }
     }
 }
