@@ -829,7 +829,7 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
         // is the first piece after the kept bottom.
         Blend blend = Blend::Normal;
         std::size_t from = 0;
-        if (cpu && i == first_view) from = cpu_end;
+        if (cpu && i == first_view) from = cpu_end, blend = cpu_blend_;  // the driver goes on blending as the CPU was
         else if (based && i == first_view) from = base_end_;
         else if (cover.found && i == cover.view) from = cover.index;
         // Each soft run's layer goes in where its first piece would have
@@ -872,14 +872,14 @@ std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::
                                          bool based) {
     // Which pieces, and where: up to the first the CPU does not blend.
     cpu_pieces_.clear();
+    cpu_blend_ = Blend::Normal;
     line_texels_.clear();
     const std::vector<char>& pick = sharp_[view];
     const SDL_Rect& clip = xf.clip;
     std::size_t end = from;
     double textured = 0;  // pixels the driver would have read from textures
     Blend blend = Blend::Normal;
-    // One picture, as draw_texture places it (never mirrored here): false
-    // when the CPU cannot draw it so.
+    // One picture, as draw_texture places it (never mirrored here).
     auto add = [&](const std::uint32_t* px, int pw, int ph, const SDL_Rect* cut_of, SDL_Texture* tex, double w,
                    double h, double ox, double oy, double x, double y, double angle, SDL_Color col, bool light,
                    bool shaded) {
@@ -931,17 +931,17 @@ std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::
             p.how = PixelBlend::Premultiplied;
             cpu_pieces_.push_back(p);
             textured += static_cast<double>(clip.w) * clip.h;
-            end = runs_[n].end;
+            end = runs_[n].end, cpu_blend_ = blend;
             k = end - 1;
             continue;
         }
         if (const auto* b = std::get_if<BlendCmd>(&cmd)) {
             blend = b->mode;
-            end = k + 1;
+            end = k + 1, cpu_blend_ = blend;
             continue;
         }
         if (pick[k] != 0 || draws_nothing(cmd)) {  // drawn sharp later, or nowhere
-            end = k + 1;
+            end = k + 1, cpu_blend_ = blend;
             continue;
         }
         if (const auto* c = std::get_if<SpriteCmd>(&cmd)) {
@@ -950,7 +950,7 @@ std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::
             const Texture* t = sprite_texture(c->sprite, c->frame, &turn);
             const PictureShape* shape = t ? picture_shape(t->tex) : nullptr;
             if (!shape || shape->pixels.empty()) break;
-            end = k + 1;
+            end = k + 1, cpu_blend_ = blend;
             const SDL_Color col = sdl_color(c->color, c->alpha);
             if (col.a == 0) continue;
             const SpriteInfo* s = assets_->sprite(c->sprite);
@@ -960,7 +960,7 @@ std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::
         } else if (const auto* c = std::get_if<ParticleCmd>(&cmd)) {
             const auto i = static_cast<std::size_t>(c->shape);
             if (c->xscale <= 0 || c->yscale <= 0 || i >= particle_pixels_.size() || particle_pixels_[i].empty()) break;
-            end = k + 1;
+            end = k + 1, cpu_blend_ = blend;
             const SDL_Color col = sdl_color(c->color, c->alpha);
             if (col.a == 0) continue;
             const double w = kParticleSize * c->xscale * xf.kx, h = kParticleSize * c->yscale * xf.ky;
@@ -971,7 +971,7 @@ std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::
             // picture of that shading, stretched along it.
             const double len = std::hypot(c->x2 - c->x1, c->y2 - c->y1);
             if (std::abs(xf.kx - xf.ky) > 1e-9 * xf.kx) break;  // a line the view stretches is no rectangle
-            end = k + 1;
+            end = k + 1, cpu_blend_ = blend;
             if (len <= 0 || c->alpha <= 0) continue;
             const double width = std::max(c->width, 1.0 / xf.kx) * xf.kx;
             const SDL_FPoint a = xf.map(c->x1, c->y1), b = xf.map(c->x2, c->y2);

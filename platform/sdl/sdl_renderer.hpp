@@ -330,6 +330,7 @@ private:
     // the kept bottom (`based`) or the background; returns the first piece
     // left for the driver, `from` when blending them here would not pay.
     std::size_t draw_cpu_bottom(const Frame& frame, const Xf& xf, std::size_t view, std::size_t from, bool based);
+    Blend cpu_blend_ = Blend::Normal;  // the blending its last piece left on
     DrawList last_bottom_;     // the first view's bottom pieces the frame before
     ViewFrame last_bottom_view_;
     std::size_t base_end_ = 0;  // this frame: the smaller picture's pieces from here on; 0: no base

@@ -270,4 +270,29 @@ TEST_F(SoftwareWindow, TheBottomBlendedOnTheCpuLooksAsTheDriverDrawsIt) {
     EXPECT_LE(off, static_cast<int>(blended.size() / 400)) << "worst " << worst;
 }
 
+// Where the CPU's part ends in added blending, the driver goes on adding.
+TEST_F(SoftwareWindow, TheDriverBlendsOnAsTheCpusPartLeftIt) {
+    SpriteCmd sky;
+    sky.sprite = assets.sprite_index("spr_sky");
+    sky.x = 430, sky.y = 260, sky.xscale = sky.yscale = 3.3, sky.alpha = 0.5;
+    ParticleCmd glow, haze;  // a glow the CPU adds; haze over all, so all goes into the smaller picture
+    glow.shape = ParticleShape::Disk;
+    glow.x = 100, glow.y = 100;
+    glow.color = kGreen;
+    haze.shape = ParticleShape::Square;
+    haze.x = 450, haze.y = 250, haze.xscale = haze.yscale = 12, haze.alpha = 0.02;
+    Frame f = frame;
+    f.world = {rect(0, 0, 900, 505, kSkyBlue), sky, BlendCmd{Blend::Additive}, glow,
+               rect(400, 200, 500, 300, Color{100, 0, 0}), haze};
+    Frame before = f;
+    std::get<SpriteCmd>(before.world[1]).xscale = 3.2;  // the sky zooms: the background is kept under it
+    r->present(before);
+    const auto drawn = r->cpu_bottoms();
+    r->present(f);
+    ASSERT_GT(r->cpu_bottoms(), drawn);
+    const SDL_Color p = at(800, 444);  // GUI (450, 250): the red square added to the sky
+    EXPECT_GT(p.r, 90);
+    EXPECT_GT(p.b, 100);
+}
+
 }  // namespace
