@@ -17,7 +17,6 @@
 
 #include "platform/sdl/cover.hpp"
 #include "platform/sdl/picture_bands.hpp"
-#include "platform/sdl/scaled_blend.hpp"
 #include "platform/sdl/shapes.hpp"
 #include "platform/sdl/window_fit.hpp"
 
@@ -107,6 +106,23 @@ const PictureShape* picture_shape(SDL_Texture* tex) {
 bool opaque_texture(SDL_Texture* tex) {
     const PictureShape* s = picture_shape(tex);
     return s && s->opaque;
+}
+
+// Pixels of `part` inside `clip`.
+double clipped_area(const SDL_Rect& part, const SDL_Rect& clip) {
+    return std::max(0, std::min(part.x + part.w, clip.x + clip.w) - std::max(part.x, clip.x)) *
+           static_cast<double>(std::max(0, std::min(part.y + part.h, clip.y + clip.h) - std::max(part.y, clip.y)));
+}
+
+// About how many pixels of `clip` a picture of `area` pixels turned about
+// (cx, cy) covers, none of its corners further than `reach` from there;
+// below zero when it lies outside the clip altogether.
+double turned_cover(double cx, double cy, double reach, double area, const SDL_Rect& clip) {
+    if (cx + reach < clip.x || cx - reach > clip.x + clip.w || cy + reach < clip.y || cy - reach > clip.y + clip.h)
+        return -1;
+    const double cw = std::min<double>(cx + reach, clip.x + clip.w) - std::max<double>(cx - reach, clip.x);
+    const double ch = std::min<double>(cy + reach, clip.y + clip.h) - std::max<double>(cy - reach, clip.y);
+    return std::min(area, cw * ch);
 }
 
 // Narrower pictures are not worth shading row by row.
@@ -809,7 +825,7 @@ void SdlRenderer::draw_world(const Frame& frame, const std::vector<ViewFrame>& v
         cpu = cpu_end != from;
     }
     if (cpu) {
-        // The bottom is in: drawn on the CPU over the kept bottom or the background.
+        // The bottom is in, blended on the CPU over the kept bottom or the background.
     } else if (based) {
         SDL_RenderCopy(renderer_, base_.tex, nullptr, &all);
         count_fill(static_cast<double>(w) * h);
@@ -856,16 +872,19 @@ bool SdlRenderer::read_layer(std::size_t n, const Xf& xf) {
     if (layer_pixels_drawn_[n] == l.drawn) return true;
     // Read back once a drawing of the layer (every few frames, a quarter of
     // the smaller picture's pixels).
-    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, l.tex);
-    layer_pixels_[n].resize(static_cast<std::size_t>(l.w) * static_cast<std::size_t>(l.h));
-    const bool read =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, layer_pixels_[n].data(), l.w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, was);
-    set_clip(xf.clip);
-    if (!read) return false;
+    if (!read_back(l.tex, l.w, l.h, layer_pixels_[n], xf.clip)) return false;
     layer_pixels_drawn_[n] = l.drawn;
     return true;
+}
+
+bool SdlRenderer::read_back(SDL_Texture* tex, int w, int h, std::vector<std::uint32_t>& out, const SDL_Rect& clip) {
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, tex);
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, was);
+    set_clip(clip);
+    return read;
 }
 
 std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::size_t view, std::size_t from,
@@ -892,16 +911,13 @@ std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::
         const double degrees = -(angle + xf.turn);
         if (degrees != 0 || !tex) {
             const SDL_FPoint at = xf.map(x, y);
-            const double reach = std::hypot(std::max(ox, w - ox), std::max(oy, h - oy));
-            const double l = std::max<double>(at.x - reach, clip.x), r = std::min<double>(at.x + reach, clip.x + clip.w);
-            const double t = std::max<double>(at.y - reach, clip.y), b = std::min<double>(at.y + reach, clip.y + clip.h);
-            if (r <= l || b <= t) {
+            covers = turned_cover(at.x, at.y, std::hypot(std::max(ox, w - ox), std::max(oy, h - oy)), w * h, clip);
+            if (covers < 0) {
                 ++stats_.culled;
                 return;
             }
             p.turned = true;
             p.quad = Turned{at.x - ox, at.y - oy, w, h, ox, oy, degrees};
-            covers = std::min(w * h, (r - l) * (b - t));
         } else {
             SDL_Rect cut, part, full;
             bool culled = false;
@@ -910,9 +926,7 @@ std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::
                 return;
             }
             p.cut = cut, p.part = part;
-            covers = std::max(0, std::min(part.x + part.w, clip.x + clip.w) - std::max(part.x, clip.x)) *
-                     static_cast<double>(
-                         std::max(0, std::min(part.y + part.h, clip.y + clip.h) - std::max(part.y, clip.y)));
+            covers = clipped_area(part, clip);
         }
         cpu_pieces_.push_back(p);
         if (!shaded) textured += covers;  // a shaded one costs the driver little
@@ -1006,14 +1020,7 @@ std::size_t SdlRenderer::draw_cpu_bottom(const Frame& frame, const Xf& xf, std::
     const std::size_t row = static_cast<std::size_t>(world_w_);
     if (based && base_pixels_made_ != base_.made) {
         // Read back once a drawing of the kept bottom.
-        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, base_.tex);
-        base_pixels_.resize(row * static_cast<std::size_t>(world_h_));
-        const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, base_pixels_.data(),
-                                               world_w_ * 4) == 0;
-        SDL_SetRenderTarget(renderer_, was);
-        set_clip(xf.clip);
-        if (!read) return from;
+        if (!read_back(base_.tex, world_w_, world_h_, base_pixels_, xf.clip)) return from;
         base_pixels_made_ = base_.made;
     }
     // The target is the smaller picture itself: its pixels are sent in
@@ -1639,15 +1646,13 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
     const SDL_Rect& clip = xf.clip;
     if (turn != 0) {
         // Off the port altogether: not worth a turned copy.
-        const double reach = std::hypot(std::max(ox, w - ox), std::max(oy, h - oy));
-        const double px = dst.x + ox, py = dst.y + oy;
-        if (px + reach < clip.x || px - reach > clip.x + clip.w || py + reach < clip.y || py - reach > clip.y + clip.h) {
+        const double covers = turned_cover(dst.x + ox, dst.y + oy, std::hypot(std::max(ox, w - ox), std::max(oy, h - oy)),
+                                           static_cast<double>(dst.w) * dst.h, clip);
+        if (covers < 0) {
             ++stats_.culled;
             return;
         }
-        const double cw = std::min<double>(px + reach, clip.x + clip.w) - std::max<double>(px - reach, clip.x);
-        const double ch = std::min<double>(py + reach, clip.y + clip.h) - std::max<double>(py - reach, clip.y);
-        count_fill(std::min(static_cast<double>(dst.w) * dst.h, cw * ch));
+        count_fill(covers);
         const PictureShape* shape = picture_shape(tex);
         if (!src && shape && !shape->bands.empty() && soft_raster_ && !software_)
             draw_turned_bands(tex, shape->bands, dst, centre, turn, flip, sdl_color(c, alpha));
@@ -1661,8 +1666,7 @@ void SdlRenderer::draw_texture(SDL_Texture* tex, const SDL_Rect* src, double pic
         if (culled) ++stats_.culled;
         return;
     }
-    count_fill((std::min(part.x + part.w, clip.x + clip.w) - std::max(part.x, clip.x)) *
-               static_cast<double>(std::min(part.y + part.h, clip.y + clip.h) - std::max(part.y, clip.y)));
+    count_fill(clipped_area(part, clip));
     const PictureShape* shape = picture_shape(tex);
     if (!src && shape && !shape->knots.empty() && !(flip & SDL_FLIP_VERTICAL) && soft_raster_ && !software_) {
         const bool whole = blend == Blend::Normal && shape->opaque && sdl_color(c, alpha).a == 255;

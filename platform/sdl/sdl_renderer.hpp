@@ -326,6 +326,8 @@ private:
     std::vector<std::vector<std::uint32_t>> layer_pixels_;
     std::vector<std::int64_t> layer_pixels_drawn_;
     bool read_layer(std::size_t n, const Xf& xf);
+    // A target texture's pixels, w x h, into `out`; the target and `clip` put back after.
+    bool read_back(SDL_Texture* tex, int w, int h, std::vector<std::uint32_t>& out, const SDL_Rect& clip);
     // Draws the first view's pieces from `from` that the CPU blends, over
     // the kept bottom (`based`) or the background; returns the first piece
     // left for the driver, `from` when blending them here would not pay.
